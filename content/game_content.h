@@ -1,0 +1,25 @@
+// The game's content: every template and the main scene, built in code.
+//
+// Start-up of any mode (window, headless, automation, tests) goes:
+//   game::ResetSharedState();
+//   content::RegisterTemplates(resources);
+//   content::BuildMainScene(scene);
+//   scene.Load();   // may throw game::DataError for broken data tables
+#pragma once
+#include <string>
+
+namespace engine {
+class Resources;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+// The shipped resources folder: "resources" next to the running binary when present,
+// else the source tree's content/resources.
+std::string ShippedResourcesFolder(const std::string& executablePath);
+
+void RegisterTemplates(engine::Resources& resources);
+void BuildMainScene(engine::Scene& scene);
+
+}  // namespace content

@@ -1,0 +1,39 @@
+// Application services the game may ask of the platform.
+#pragma once
+#include <string>
+
+namespace engine {
+
+enum class Platform { Desktop, Android };
+
+class App {
+ public:
+  virtual ~App() = default;
+  virtual Platform platform() const = 0;
+  // Asks the application to end after the current frame.
+  virtual void Quit() = 0;
+  virtual bool quitRequested() const = 0;
+  virtual void SetNeverSleep(bool on) = 0;
+  // The per-user folder for saves, settings and logs (no trailing slash).
+  virtual std::string dataDir() const = 0;
+};
+
+// The plain implementation used by every backend: it only records what was asked.
+class BasicApp : public App {
+ public:
+  BasicApp(Platform platform, std::string dataDir) : platform_(platform), dataDir_(std::move(dataDir)) {}
+  Platform platform() const override { return platform_; }
+  void Quit() override { quit_ = true; }
+  bool quitRequested() const override { return quit_; }
+  void SetNeverSleep(bool on) override { neverSleep_ = on; }
+  bool neverSleep() const { return neverSleep_; }
+  std::string dataDir() const override { return dataDir_; }
+
+ private:
+  Platform platform_;
+  std::string dataDir_;
+  bool quit_ = false;
+  bool neverSleep_ = false;
+};
+
+}  // namespace engine

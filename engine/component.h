@@ -1,0 +1,126 @@
+// Component: behaviour attached to an object.
+//
+// Lifecycle, as the scene calls it:
+//   Awake()      once, when the object is first in an active hierarchy (creation)
+//   OnEnable()   each time it becomes active and enabled
+//   Start()      once, before its first frame, when it is both active and enabled;
+//                a component switched off at creation starts only when switched on
+//   Update()     every frame while active and enabled, in scene order
+//   OnDisable()  each time it stops being active and enabled
+//   OnApplicationFocus(bool)  when the application gains or loses focus
+//   OnDestroy()  when destroyed (end of frame)
+//
+// A component that does not override Update() costs nothing per frame: the default
+// Update() reports "no per-frame work" and the scene drops it from the frame list.
+//
+// Every component type names itself with ENGINE_COMPONENT(Type), which also gives it
+// a copy for Scene::Instantiate(original) when the type is copyable.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Object;
+class Scene;
+struct Time;
+
+// Public fields a component shows to the automation driver: "Component.field" -> value.
+using FieldValue = std::variant<bool, long long, double, std::string>;
+struct FieldList {
+  std::vector<std::pair<std::string, FieldValue>> items;
+  void Add(std::string name, bool v) { items.emplace_back(std::move(name), v); }
+  void Add(std::string name, int v) { items.emplace_back(std::move(name), static_cast<long long>(v)); }
+  void Add(std::string name, long long v) { items.emplace_back(std::move(name), v); }
+  void Add(std::string name, float v) { items.emplace_back(std::move(name), static_cast<double>(v)); }
+  void Add(std::string name, double v) { items.emplace_back(std::move(name), v); }
+  void Add(std::string name, std::string v) { items.emplace_back(std::move(name), std::move(v)); }
+  void Add(std::string name, const char* v) { items.emplace_back(std::move(name), std::string(v)); }
+};
+
+using RoutineId = long long;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component& other);  // copies settings, never the owner or lifecycle state
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  virtual const char* typeName() const = 0;
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+  // ---- Owner -----------------------------------------------------------------------
+  Object& object() const { return *object_; }
+  Scene& scene() const;
+  const Time& time() const;
+  std::shared_ptr<LifeToken> lifeToken() const { return life_; }
+
+  // ---- Enabling --------------------------------------------------------------------
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // ---- Lifecycle (override what you need) ------------------------------------------
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() { noFrameWork_ = true; }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+
+  // ---- Inspection ------------------------------------------------------------------
+  virtual void DescribeFields(FieldList& /*out*/) const {}
+
+  // ---- Routines and delayed calls ----------------------------------------------------
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  // Calls `fn` after `delaySeconds` of scaled time, under `name` (for CancelInvoke).
+  // Delayed calls go on while the object is inactive; they end with the component.
+  void Invoke(std::string name, float delaySeconds, std::function<void()> fn);
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking(std::string_view name) const;
+
+ private:
+  friend class Object;
+  friend class Scene;
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
+  bool noFrameWork_ = false;
+  bool inFrameList_ = false;
+  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+};
+
+namespace detail {
+template <class T>
+std::unique_ptr<Component> CloneIfCopyable(const T& self) {
+  if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(self);
+  else return nullptr;
+}
+}  // namespace detail
+
+}  // namespace engine
+
+#define ENGINE_COMPONENT(Type)                                              \
+ public:                                                                    \
+  static constexpr const char* kTypeName = #Type;                           \
+  const char* typeName() const override { return kTypeName; }               \
+  std::unique_ptr<::engine::Component> Clone() const override {             \
+    return ::engine::detail::CloneIfCopyable(*this);                        \
+  }                                                                         \
+                                                                            \
+ private:

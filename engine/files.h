@@ -1,0 +1,18 @@
+// Whole-file text read and crash-safe write.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine {
+
+bool FileExists(const std::string& path);
+std::optional<std::string> ReadTextFile(const std::string& path);
+// Writes to "<path>.tmp", flushes it to disk, then renames it over `path`, so a crash
+// leaves either the old or the new complete file. Returns false on any failure.
+bool WriteTextFileAtomic(const std::string& path, const std::string& text);
+// Creates the folder and its parents; true if it exists afterwards.
+bool MakeFolders(const std::string& path);
+// A name next to `path` that no file has yet: "<path>.<suffix>-1", "-2", ...
+std::string UnusedSiblingName(const std::string& path, const std::string& suffix);
+
+}  // namespace engine

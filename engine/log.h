@@ -1,0 +1,44 @@
+// The platform log: information and error lines to standard error, to a rotating file
+// in the data folder, and to a short in-memory history the automation driver reads.
+#pragma once
+#include <deque>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  Log() = default;
+  // Starts writing to `<folder>/game.log` (moved to game.log.1 once it passes maxBytes).
+  void OpenFile(const std::string& folder, size_t maxBytes = 1 << 20);
+  void SetEcho(bool toStandardError) { echo_ = toStandardError; }
+
+  void Info(std::string_view text) { Write(LogLevel::Info, text); }
+  void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  void Write(LogLevel level, std::string_view text);
+
+  // The most recent lines, oldest first (at most kHistory).
+  std::vector<LogLine> Recent() const { return {history_.begin(), history_.end()}; }
+  static constexpr size_t kHistory = 500;
+
+ private:
+  void Rotate();
+  bool echo_ = true;
+  std::string path_;
+  std::ofstream file_;
+  size_t maxBytes_ = 1 << 20;
+  size_t written_ = 0;
+  std::deque<LogLine> history_;
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/component.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+Vec2 Rotate(Vec2 p, float degrees) {
+  if (degrees == 0) return p;
+  float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+  return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
+}  // namespace
+
+Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+Object::~Object() = default;
+
+std::string Object::path() const {
+  if (!parent_) return "";
+  std::string up = parent_->path();
+  return up.empty() ? name_ : up + "/" + name_;
+}
+
+Object* Object::child(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[index].get();
+}
+
+Object* Object::Find(std::string_view path) const {
+  const Object* at = this;
+  while (!path.empty() && at) {
+    size_t slash = path.find('/');
+    std::string_view segment = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (segment.empty()) continue;
+    const Object* next = nullptr;
+    for (auto& c : at->children_)
+      if (c->name_ == segment) { next = c.get(); break; }
+    at = next;
+  }
+  return const_cast<Object*>(at);
+}
+
+Object* Object::FindDescendant(std::string_view name) const {
+  for (auto& c : children_) {
+    if (c->name_ == name) return c.get();
+    if (Object* deeper = c->FindDescendant(name)) return deeper;
+  }
+  return nullptr;
+}
+
+Object* Object::CreateChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
+
+void Object::Visit(const std::function<void(Object&)>& fn) {
+  fn(*this);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(fn);
+}
+
+void Object::VisitWhile(const std::function<bool(Object&)>& fn) {
+  // Returns through the lambda's result: false stops the walk.
+  std::function<bool(Object&)> walk = [&](Object& o) {
+    if (!fn(o)) return false;
+    for (auto& c : o.children_)
+      if (!walk(*c)) return false;
+    return true;
+  };
+  walk(*this);
+}
+
+bool Object::IsDescendantOf(const Object* ancestor) const {
+  for (const Object* o = parent_; o; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+std::unique_ptr<Object> Object::DetachFromParent() {
+  if (!parent_) return nullptr;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
+  std::unique_ptr<Object> owned = std::move(*it);
+  siblings.erase(it);
+  parent_ = nullptr;
+  return owned;
+}
+
+void Object::SetParent(Object* newParent, bool keepWorld) {
+  if (!parent_) return;  // the root stays where it is
+  if (!newParent) newParent = &scene_->root();
+  if (newParent == this || newParent->IsDescendantOf(this)) return;
+  Vec2 worldPos = position();
+  Vec2 worldScale = lossyScale();
+  float worldRot = worldRotation();
+  std::unique_ptr<Object> owned = DetachFromParent();
+  parent_ = newParent;
+  newParent->children_.push_back(std::move(owned));
+  if (keepWorld) {
+    Vec2 ps = newParent->lossyScale();
+    localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+    rotation_ = worldRot - newParent->worldRotation();
+    SetPosition(worldPos);
+  }
+  scene_->MarkOrderDirty();
+  RefreshActiveInHierarchy(newParent->activeInHierarchy_);
+}
+
+int Object::siblingIndex() const {
+  if (!parent_) return 0;
+  auto& s = parent_->children_;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (s[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void Object::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  int from = siblingIndex();
+  index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
+  if (index == from) return;
+  std::unique_ptr<Object> owned = std::move(s[from]);
+  s.erase(s.begin() + from);
+  s.insert(s.begin() + index, std::move(owned));
+  scene_->MarkOrderDirty();
+}
+
+void Object::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+  RefreshActiveInHierarchy(parentActive);
+}
+
+void Object::RefreshActiveInHierarchy(bool parentActive) {
+  // First settle every flag, then run the lifecycle calls: they may change the tree.
+  std::vector<Ref<Object>> turnedOn, turnedOff;
+  std::function<void(Object&, bool)> settle = [&](Object& o, bool up) {
+    bool now = up && o.activeSelf_;
+    if (now == o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = now;
+    (now ? turnedOn : turnedOff).emplace_back(&o);
+    for (auto& c : o.children_) settle(*c, now);
+  };
+  settle(*this, parentActive);
+  for (auto& r : turnedOff)
+    if (Object* o = r.get()) scene_->OnBecameInactive(*o);
+  for (auto& r : turnedOn)
+    if (Object* o = r.get(); o && o->activeInHierarchy_) scene_->OnBecameActive(*o);
+}
+
+Vec2 Object::position() const { return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_; }
+
+void Object::SetPosition(Vec2 world) { localPosition_ = parent_ ? parent_->WorldToLocal(world) : world; }
+
+float Object::worldRotation() const { return parent_ ? parent_->worldRotation() + rotation_ : rotation_; }
+
+Vec2 Object::lossyScale() const {
+  Vec2 s = localScale_;
+  for (const Object* o = parent_; o; o = o->parent_) s = s * o->localScale_;
+  return s;
+}
+
+Vec2 Object::LocalToWorld(Vec2 local) const {
+  if (!parent_) return local;  // the root sits at the origin, unrotated, unscaled
+  return position() + Rotate(local * lossyScale(), worldRotation());
+}
+
+Vec2 Object::WorldToLocal(Vec2 world) const {
+  if (!parent_) return world;
+  Vec2 d = Rotate(world - position(), -worldRotation());
+  Vec2 s = lossyScale();
+  return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y};
+}
+
+Rect Object::worldRect() const {
+  Vec2 s = lossyScale();
+  float w = size_.x * std::fabs(s.x), h = size_.y * std::fabs(s.y);
+  Vec2 p = position();
+  return {p.x - w * pivot_.x, p.y - h * pivot_.y, w, h};
+}
+
+void Object::AttachComponent(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.object_ = this;
+  components_.push_back(std::move(component));
+  scene_->OnComponentAttached(c);
+}
+
+void Object::DestroyComponent(Component& component) {
+  if (&component.object() == this) scene_->QueueDestroy(component);
+}
+
+void Object::Destroy() {
+  if (destroyPending_ || !parent_) return;
+  destroyPending_ = true;
+  scene_->QueueDestroy(*this);
+}
+
+}  // namespace engine

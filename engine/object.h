@@ -1,0 +1,172 @@
+// Object: a named node of the scene tree.
+//
+// An object has a name, a tag, an own active flag, ordered children, a transform
+// (local position, z rotation in degrees, scale) and a rectangle size with a pivot.
+// Components give it behaviour. Objects are owned by their parent; other holders keep
+// a Ref<Object>, which reads as empty once the object is destroyed.
+//
+// Positions are canvas units (720 x 1280, y up). An object's position is its pivot
+// point; its rectangle extends size * pivot to the lower-left of that point.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+class Object {
+ public:
+  Object(Scene& scene, std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // ---- Identity --------------------------------------------------------------------
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  Scene& scene() const { return *scene_; }
+  std::shared_ptr<LifeToken> lifeToken() const { return life_; }
+  // Full path from the root, "Canvas/Panel/Button".
+  std::string path() const;
+
+  // ---- Tree ------------------------------------------------------------------------
+  Object* parent() const { return parent_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Object* child(int index) const;
+  // Child path relative to this object: "Talent/damageBtn/gold". Inactive children count.
+  Object* Find(std::string_view path) const;
+  // First descendant (depth first, inactive included) with this name.
+  Object* FindDescendant(std::string_view name) const;
+  // Creates an empty child, appended last.
+  Object* CreateChild(std::string name);
+  // Moves this object under `parent` (appended last). With keepWorld the world position
+  // stays where it is; otherwise the local position is kept.
+  void SetParent(Object* parent, bool keepWorld = true);
+  int siblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  bool IsDescendantOf(const Object* ancestor) const;
+  // Visits this object and every descendant in scene (depth-first, pre-order) order.
+  void Visit(const std::function<void(Object&)>& fn);
+
+  // ---- Activation ------------------------------------------------------------------
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Switching on runs creation / enable / first-active for what becomes active;
+  // switching off disables and stops the routines of what becomes inactive.
+  void SetActive(bool active);
+
+  // ---- Transform -------------------------------------------------------------------
+  Vec2 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+  Vec2 position() const;  // world
+  void SetPosition(Vec2 world);
+  float rotation() const { return rotation_; }  // local z rotation, degrees
+  void SetRotation(float degrees) { rotation_ = degrees; }
+  float worldRotation() const;
+  Vec2 localScale() const { return localScale_; }
+  void SetLocalScale(Vec2 s) { localScale_ = s; }
+  Vec2 lossyScale() const;  // product of the scales up to the root
+  Vec2 size() const { return size_; }
+  void SetSize(Vec2 s) { size_ = s; }
+  Vec2 pivot() const { return pivot_; }
+  void SetPivot(Vec2 p) { pivot_ = p; }
+  // The rectangle in world units (scale applied, rotation ignored).
+  Rect worldRect() const;
+  Vec2 LocalToWorld(Vec2 local) const;
+  Vec2 WorldToLocal(Vec2 world) const;
+
+  // ---- Components ------------------------------------------------------------------
+  template <class T, class... Args>
+  T* Add(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    AttachComponent(std::move(owned));
+    return raw;
+  }
+  // Takes an already built component (copies, tests).
+  Component* AddComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    AttachComponent(std::move(component));
+    return raw;
+  }
+  // Deferred like Destroy(): the component goes at the end of the frame.
+  void DestroyComponent(Component& component);
+  template <class T>
+  T* Get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // This object or the nearest ancestor carrying T.
+  template <class T>
+  T* GetInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (auto* t = o->Get<T>()) return t;
+    return nullptr;
+  }
+  // This object and its descendants in scene order.
+  template <class T>
+  T* GetInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    const_cast<Object*>(this)->VisitWhile([&](Object& o) {
+      if (!includeInactive && !o.activeInHierarchy()) return true;
+      found = o.Get<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    const_cast<Object*>(this)->Visit([&](Object& o) {
+      if (!includeInactive && !o.activeInHierarchy()) return;
+      for (auto& c : o.components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    });
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // ---- Lifetime --------------------------------------------------------------------
+  // Deferred: the object, its children, components, routines and tweens go at the end
+  // of the frame. Refs to them read as empty from then on.
+  void Destroy();
+  bool destroyPending() const { return destroyPending_; }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  void AttachComponent(std::unique_ptr<Component> component);
+  void VisitWhile(const std::function<bool(Object&)>& fn);
+  void RefreshActiveInHierarchy(bool parentActive);
+  std::unique_ptr<Object> DetachFromParent();
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+  Vec2 localPosition_{};
+  float rotation_ = 0;
+  Vec2 localScale_{1, 1};
+  Vec2 size_{100, 100};
+  Vec2 pivot_{0.5f, 0.5f};
+  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Stored settings: int, float and string values by key that survive restarts.
+//
+// Values live in memory. Persist() writes them to one file crash-safely (temporary file,
+// flush, rename); the scene calls Tick() every frame, which persists a dirty store at most
+// every kFlushInterval seconds, and the app persists at save points, on focus loss and quit.
+// Reading an absent key gives the default (0, 0.0, ""). A key holds one type at a time.
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Log;
+
+class Prefs {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  // Loads `filePath` if present. A file that cannot be read is kept aside as
+  // "<file>.corrupt-<n>" and reported through `log`; the store then starts empty.
+  void Open(std::string filePath, Log* log);
+
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  const std::map<std::string, Value, std::less<>>& all() const { return values_; }
+  bool dirty() const { return dirty_; }
+
+  // Writes now if anything changed; returns false (and logs) when the write failed.
+  bool Persist();
+  // Per frame: persists when dirty and kFlushInterval real seconds have passed.
+  void Tick(double unscaledNow);
+  static constexpr double kFlushInterval = 3.0;
+
+ private:
+  void Set(std::string_view key, Value v);
+  std::map<std::string, Value, std::less<>> values_;
+  std::string path_;
+  Log* log_ = nullptr;
+  bool dirty_ = false;
+  double lastFlush_ = 0;
+};
+
+}  // namespace engine

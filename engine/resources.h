@@ -1,0 +1,42 @@
+// Resources by path: text (data tables), sprites (image files) and templates.
+//
+// Files are looked up first in the overlay folder (if one is set), then in the shipped
+// resources folder: the text resource "Json/gold" is the file "Json/gold.json"; the sprite
+// "Sprite/Gold" is "Sprite/Gold.svg" or "Sprite/Gold.png". Templates are functions that
+// build an object; scene content registers them by path ("Prefabs/monster/3").
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Object;
+
+using TemplateBuilder = std::function<void(Object& root)>;
+
+class Resources {
+ public:
+  void SetShippedFolder(std::string folder) { shipped_ = std::move(folder); }
+  void SetOverlayFolder(std::string folder) { overlay_ = std::move(folder); }
+  const std::string& shippedFolder() const { return shipped_; }
+
+  // The text of "<path>.json" (or "<path>.txt"); nullopt when no such file exists.
+  std::optional<std::string> LoadText(std::string_view path) const;
+  // The file that holds a sprite, or nullopt.
+  std::optional<std::string> SpriteFile(std::string_view spritePath) const;
+  // Any file under the resource folders by its relative name ("Sound/3.wav").
+  std::optional<std::string> FindFile(std::string_view relativeName) const;
+
+  void RegisterTemplate(std::string path, TemplateBuilder build) { templates_[std::move(path)] = std::move(build); }
+  const TemplateBuilder* FindTemplate(std::string_view path) const;
+
+ private:
+  std::string shipped_;
+  std::string overlay_;
+  std::map<std::string, TemplateBuilder, std::less<>> templates_;
+};
+
+}  // namespace engine

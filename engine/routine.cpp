@@ -1,0 +1,188 @@
+#include "engine/routine.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/routine_runner.h"
+#include "engine/time.h"
+
+namespace engine {
+
+// ---- Coroutine plumbing ------------------------------------------------------------------
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  auto& p = h.promise();
+  RoutineState* st = p.state;
+  if (p.error) {
+    // A failing step ends the whole routine; the runner reports it.
+    if (st) { st->error = p.error; st->done = true; }
+    return std::noop_coroutine();
+  }
+  if (p.parent) {
+    if (st) st->leaf = p.parent;
+    return p.parent;
+  }
+  if (st) st->done = true;
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+  auto& child = handle_.promise();
+  child.state = awaiting.promise().state;
+  child.parent = awaiting;
+  if (child.state) child.state->leaf = handle_;
+  return handle_;
+}
+
+namespace {
+void SetWait(Routine::Handle h, RoutineState::Kind kind, float seconds) {
+  RoutineState* st = h.promise().state;
+  if (!st) return;
+  st->kind = kind;
+  st->remaining = seconds;
+  st->setInFrame = st->currentFrame ? *st->currentFrame : 0;
+  st->leaf = h;
+}
+}  // namespace
+
+void Wait::await_suspend(Routine::Handle h) const noexcept { SetWait(h, RoutineState::Kind::Scaled, seconds); }
+void WaitUnscaled::await_suspend(Routine::Handle h) const noexcept { SetWait(h, RoutineState::Kind::Unscaled, seconds); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, RoutineState::Kind::Frame, 0); }
+void WaitUntil::await_suspend(Routine::Handle h) const {
+  SetWait(h, RoutineState::Kind::Until, 0);
+  if (auto* st = h.promise().state) st->until = condition;
+}
+
+// ---- Runner --------------------------------------------------------------------------------
+
+// Float sums of frame times fall a hair short of round waits (30 x 1/60 < 0.5).
+static constexpr float kTimeEpsilon = 1e-5f;
+
+RoutineRunner::~RoutineRunner() = default;
+
+RoutineId RoutineRunner::Start(Component& owner, Routine routine) {
+  if (!routine.valid()) return 0;
+  auto e = std::make_unique<Entry>();
+  e->id = nextId_++;
+  e->owner = &owner;
+  e->ownerRef.Reset(&owner);
+  e->state = std::make_unique<RoutineState>();
+  e->state->currentFrame = &frame_;
+  e->state->leaf = routine.handle();
+  routine.handle().promise().state = e->state.get();
+  e->routine = std::move(routine);
+  RoutineId id = e->id;
+  Entry& ref = *e;
+  entries_.push_back(std::move(e));
+  if (Resume(ref)) {
+    Report(ref);
+    ref.stopped = true;
+    if (resuming_ == 0) Purge();
+  }
+  return id;
+}
+
+bool RoutineRunner::Resume(Entry& e) {
+  RoutineState& st = *e.state;
+  st.kind = RoutineState::Kind::None;
+  ++resuming_;
+  st.leaf.resume();
+  --resuming_;
+  return st.done;
+}
+
+void RoutineRunner::Report(const Entry& e) {
+  if (!e.state->error || !log_) return;
+  try {
+    std::rethrow_exception(e.state->error);
+  } catch (const std::exception& ex) {
+    log_->Error(std::string("routine failed: ") + ex.what());
+  } catch (...) {
+    log_->Error("routine failed with an unknown error");
+  }
+}
+
+void RoutineRunner::Stop(RoutineId id) {
+  for (auto& e : entries_)
+    if (e->id == id) e->stopped = true;
+  if (resuming_ == 0) Purge();
+}
+
+void RoutineRunner::StopAll(const Component& owner) {
+  for (auto& e : entries_)
+    if (e->owner == &owner) e->stopped = true;
+  if (resuming_ == 0) Purge();
+}
+
+void RoutineRunner::Invoke(Component& owner, std::string name, float delay, std::function<void()> fn) {
+  Delayed d{&owner, Ref<Component>(&owner), std::move(name), delay, frame_, std::move(fn)};
+  delayed_.push_back(std::move(d));
+}
+
+void RoutineRunner::CancelInvoke(const Component& owner, std::string_view name) {
+  for (auto& d : delayed_)
+    if (d.owner == &owner && (name.empty() || d.name == name)) d.cancelled = true;
+}
+
+bool RoutineRunner::IsInvoking(const Component& owner, std::string_view name) const {
+  return std::any_of(delayed_.begin(), delayed_.end(), [&](const Delayed& d) {
+    return d.owner == &owner && !d.cancelled && (name.empty() || d.name == name);
+  });
+}
+
+void RoutineRunner::RemoveOwner(const Component& owner) {
+  StopAll(owner);
+  CancelInvoke(owner, "");
+}
+
+void RoutineRunner::Tick(const Time& time) {
+  // Entries started during this tick are appended; they wait from this frame on anyway.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.stopped) continue;
+    if (!e.ownerRef) { e.stopped = true; continue; }
+    RoutineState& st = *e.state;
+    if (st.setInFrame == frame_) continue;
+    bool due = false;
+    switch (st.kind) {
+      case RoutineState::Kind::Scaled:
+        st.remaining -= time.deltaTime;
+        due = st.remaining <= kTimeEpsilon;
+        break;
+      case RoutineState::Kind::Unscaled:
+        st.remaining -= time.unscaledDeltaTime;
+        due = st.remaining <= kTimeEpsilon;
+        break;
+      case RoutineState::Kind::Frame: due = true; break;
+      case RoutineState::Kind::Until: due = !st.until || st.until(); break;
+      case RoutineState::Kind::None: due = false; break;
+    }
+    if (!due) continue;
+    if (Resume(*entries_[i])) {
+      Report(*entries_[i]);
+      entries_[i]->stopped = true;
+    }
+  }
+  // Delayed calls: fire in order; calls added while firing wait for a later frame.
+  size_t n = delayed_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Delayed& d = delayed_[i];
+    if (d.cancelled || !d.ownerRef) { d.cancelled = true; continue; }
+    if (d.setInFrame == frame_) continue;
+    d.remaining -= time.deltaTime;
+    if (d.remaining > kTimeEpsilon) continue;
+    d.cancelled = true;
+    auto fn = std::move(d.fn);
+    fn();  // may add to delayed_: `d` is not used after this
+  }
+  std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled; });
+  Purge();
+}
+
+void RoutineRunner::Purge() {
+  // Destroying a frame runs its locals' destructors; never while routine code is running.
+  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped; });
+}
+
+}  // namespace engine

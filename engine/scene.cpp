@@ -1,0 +1,294 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/clock.h"
+#include "engine/component.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "engine/routine_runner.h"
+#include "engine/tween.h"
+#include "engine/ui/events.h"
+
+namespace engine {
+
+Scene::Scene(Services services) : services_(services) {
+  root_ = std::make_unique<Object>(*this, "");
+  root_->activeInHierarchy_ = true;
+  tweens_ = std::make_unique<TweenManager>();
+  events_ = std::make_unique<EventSystem>(*this);
+  routines_ = std::make_unique<RoutineRunner>(services_.log);
+}
+
+Scene::~Scene() {
+  // Routine frames may hold Refs and raw pointers into the tree: end them first.
+  routines_.reset();
+  tweens_.reset();
+  root_.reset();
+}
+
+// ---- Tree ----------------------------------------------------------------------------------
+
+Object* Scene::CreateObject(std::string name, Object* parent) {
+  if (!parent) parent = root_.get();
+  auto owned = std::make_unique<Object>(*this, std::move(name));
+  Object* o = owned.get();
+  o->parent_ = parent;
+  o->activeInHierarchy_ = parent->activeInHierarchy_;
+  parent->children_.push_back(std::move(owned));
+  return o;
+}
+
+Object* Scene::Find(std::string_view path) {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  if (first.empty()) return nullptr;
+  Object* start = root_->FindDescendant(first);
+  if (!start || slash == std::string_view::npos) return start;
+  return start->Find(path.substr(slash + 1));
+}
+
+std::vector<Object*> Scene::FindAllByName(std::string_view name) {
+  std::vector<Object*> out;
+  for (auto& c : root_->children_)
+    c->Visit([&](Object& o) { if (o.name() == name) out.push_back(&o); });
+  return out;
+}
+
+std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) {
+  std::vector<Object*> out;
+  for (auto& c : root_->children_)
+    c->Visit([&](Object& o) { if (o.tag() == tag) out.push_back(&o); });
+  return out;
+}
+
+// ---- Templates and copies ------------------------------------------------------------------
+
+Object* Scene::Instantiate(std::string_view templatePath, Object* parent) {
+  const TemplateBuilder* build = services_.resources ? services_.resources->FindTemplate(templatePath) : nullptr;
+  if (!build) {
+    if (services_.log) services_.log->Error("no template at \"" + std::string(templatePath) + "\"");
+    return nullptr;
+  }
+  size_t slash = templatePath.rfind('/');
+  std::string name(slash == std::string_view::npos ? templatePath : templatePath.substr(slash + 1));
+  ++buildDepth_;
+  Object* o = CreateObject(name, parent);
+  (*build)(*o);
+  o->SetName(o->name() + "(Clone)");
+  --buildDepth_;
+  if (buildDepth_ == 0) WakeTree(*o);
+  return o;
+}
+
+namespace {
+void CopyInto(const Object& from, Object& to) {
+  to.SetTag(from.tag());
+  to.SetLocalPosition(from.localPosition());
+  to.SetRotation(from.rotation());
+  to.SetLocalScale(from.localScale());
+  to.SetSize(from.size());
+  to.SetPivot(from.pivot());
+  for (auto& c : from.components())
+    if (auto copy = c->Clone()) to.AddComponent(std::move(copy));
+  for (int i = 0; i < from.childCount(); ++i) {
+    const Object& fc = *from.child(i);
+    Object* tc = to.CreateChild(fc.name());
+    CopyInto(fc, *tc);
+    tc->SetActive(fc.activeSelf());
+  }
+}
+}  // namespace
+
+Object* Scene::Instantiate(const Object& original, Object* parent) {
+  ++buildDepth_;
+  Object* o = CreateObject(original.name() + "(Clone)", parent);
+  CopyInto(original, *o);
+  o->SetActive(original.activeSelf());
+  --buildDepth_;
+  if (buildDepth_ == 0) WakeTree(*o);
+  return o;
+}
+
+// ---- Lifecycle plumbing ----------------------------------------------------------------------
+
+void Scene::WakeComponent(Component& c) {
+  Ref<Component> alive(&c);
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+    if (!alive || !c.object().activeInHierarchy()) return;
+  }
+  if (c.enabled_ && !c.enabledCalled_) {
+    c.enabledCalled_ = true;
+    c.OnEnable();
+    if (!alive) return;
+  }
+  if (c.enabled_ && !c.started_) startQueue_.emplace_back(&c);
+  if (!c.inFrameList_ && !c.noFrameWork_) {
+    c.inFrameList_ = true;
+    frameList_.push_back(&c);
+    orderDirty_ = true;
+  }
+}
+
+void Scene::WakeTree(Object& top) {
+  if (!loaded_ || !top.activeInHierarchy()) return;
+  std::vector<Ref<Object>> order;
+  top.Visit([&](Object& o) { order.emplace_back(&o); });
+  for (auto& r : order)
+    if (Object* o = r.get(); o && o->activeInHierarchy()) OnBecameActive(*o);
+}
+
+void Scene::OnComponentAttached(Component& c) {
+  if (loaded_ && buildDepth_ == 0 && c.object().activeInHierarchy()) WakeComponent(c);
+}
+
+void Scene::OnBecameActive(Object& o) {
+  if (!loaded_ || buildDepth_ > 0) return;
+  std::vector<Ref<Component>> snapshot;
+  for (auto& c : o.components_) snapshot.emplace_back(c.get());
+  for (auto& r : snapshot)
+    if (Component* c = r.get(); c && o.activeInHierarchy()) WakeComponent(*c);
+}
+
+void Scene::OnBecameInactive(Object& o) {
+  if (!loaded_ || buildDepth_ > 0) return;
+  std::vector<Ref<Component>> snapshot;
+  for (auto& c : o.components_) snapshot.emplace_back(c.get());
+  for (auto& r : snapshot) {
+    Component* c = r.get();
+    if (!c) continue;
+    routines_->StopAll(*c);
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+}
+
+void Scene::OnEnabledChanged(Component& c) {
+  if (!loaded_ || buildDepth_ > 0) return;
+  if (c.enabled_) {
+    if (c.object().activeInHierarchy()) WakeComponent(c);
+  } else if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+  }
+}
+
+void Scene::QueueDestroy(Object& o) { destroyObjects_.emplace_back(&o); }
+void Scene::QueueDestroy(Component& c) { destroyComponents_.emplace_back(&c); }
+
+// ---- Running -----------------------------------------------------------------------------------
+
+void Scene::Load() {
+  loaded_ = true;
+  WakeTree(*root_);
+  RunStarts();
+}
+
+void Scene::RunStarts() {
+  std::vector<Ref<Component>> queue;
+  queue.swap(startQueue_);
+  for (auto& r : queue) {
+    Component* c = r.get();
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Scene::RebuildFrameList() {
+  frameList_.clear();
+  root_->Visit([&](Object& o) {
+    for (auto& c : o.components_)
+      if (c->inFrameList_) frameList_.push_back(c.get());
+  });
+  orderDirty_ = false;
+}
+
+void Scene::RunFrame(float unscaledDeltaSeconds) {
+  // 1. time
+  time_.unscaledDeltaTime = unscaledDeltaSeconds;
+  time_.deltaTime = unscaledDeltaSeconds * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += unscaledDeltaSeconds;
+  ++time_.frameCount;
+  routines_->SetFrame(time_.frameCount);
+  if (services_.clock) services_.clock->Advance(unscaledDeltaSeconds);
+
+  // 2. start
+  RunStarts();
+
+  // 3. input
+  events_->Process(input_.BeginFrame());
+
+  // 4. update (components joining during the loop start next frame)
+  if (orderDirty_) RebuildFrameList();
+  std::vector<Component*> frame = frameList_;
+  bool dropped = false;
+  for (Component* c : frame) {
+    if (!c->inFrameList_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+    c->Update();
+    if (c->noFrameWork_) { c->inFrameList_ = false; dropped = true; }
+  }
+  if (dropped) std::erase_if(frameList_, [](Component* c) { return !c->inFrameList_; });
+
+  // 5. routines, 6. tweens
+  routines_->Tick(time_);
+  tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime);
+
+  // 7. destroy
+  FlushDestroyed();
+
+  // 8. settings
+  if (services_.prefs) services_.prefs->Tick(time_.unscaledTime);
+}
+
+void Scene::FlushDestroyed() {
+  // OnDestroy may destroy more; keep going until nothing is queued.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<Ref<Object>> objects;
+    objects.swap(destroyObjects_);
+    std::vector<Ref<Component>> components;
+    components.swap(destroyComponents_);
+
+    auto retire = [&](Component& c) {
+      routines_->RemoveOwner(c);
+      if (c.enabledCalled_) { c.enabledCalled_ = false; c.OnDisable(); }
+      if (c.awoken_) c.OnDestroy();
+      c.inFrameList_ = false;
+    };
+    for (auto& r : objects)
+      if (Object* o = r.get())
+        o->Visit([&](Object& d) {
+          for (auto& c : d.components_) retire(*c);
+        });
+    for (auto& r : components)
+      if (Component* c = r.get()) retire(*c);
+    // Drop the raw pointers before anything is freed.
+    std::erase_if(frameList_, [](Component* c) { return !c->inFrameList_; });
+
+    for (auto& r : objects)
+      if (Object* o = r.get()) o->DetachFromParent();  // the returned owner frees it here
+    for (auto& r : components)
+      if (Component* c = r.get()) {
+        auto& list = c->object().components_;
+        std::erase_if(list, [&](auto& p) { return p.get() == c; });
+      }
+  }
+}
+
+void Scene::SetFocus(bool focused) {
+  std::vector<Ref<Component>> all;
+  root_->Visit([&](Object& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components_) all.emplace_back(c.get());
+  });
+  for (auto& r : all)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+}
+
+}  // namespace engine

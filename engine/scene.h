@@ -1,0 +1,139 @@
+// Scene: the one tree of objects, and the frame loop that drives it.
+//
+// A frame (RunFrame) goes:
+//   1. time      scaled and unscaled frame time, frame count, the device clock
+//   2. start     Start() of components that became active and enabled since last frame
+//   3. input     this frame's pointer and key state; pointer events to the UI
+//   4. update    Update() of every active and enabled component, in scene order
+//   5. routines  timed routines and delayed calls whose time has come
+//   6. tweens    every running tween
+//   7. destroy   objects and components destroyed during the frame go, with their
+//                routines and tweens; Refs to them read as empty
+//   8. settings  stored settings persist if dirty and due
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class App;
+class Audio;
+class Clock;
+class Component;
+class EventSystem;
+class Log;
+class Prefs;
+class Random;
+class Resources;
+class TweenManager;
+class RoutineRunner;
+
+// The platform the scene runs on. Every pointer must outlive the scene.
+struct Services {
+  App* app = nullptr;
+  Prefs* prefs = nullptr;
+  Clock* clock = nullptr;
+  Random* random = nullptr;
+  Log* log = nullptr;
+  Resources* resources = nullptr;
+  Audio* audio = nullptr;
+};
+
+class Scene {
+ public:
+  explicit Scene(Services services);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // ---- Tree ------------------------------------------------------------------------
+  // The invisible root; the scene's top-level objects are its children.
+  Object& root() { return *root_; }
+  // A new object, last child of `parent` (the root when null).
+  Object* CreateObject(std::string name, Object* parent = nullptr);
+  // "A/B/C": A is the first object named so anywhere (depth first, inactive included),
+  // each later segment a child of the previous one.
+  Object* Find(std::string_view path);
+  std::vector<Object*> FindAllByName(std::string_view name);
+  std::vector<Object*> FindAllWithTag(std::string_view tag);
+  // First active component of type T in scene order (inactive too when asked).
+  template <class T>
+  T* FindComponent(bool includeInactive = false) {
+    return root_->GetInChildren<T>(includeInactive);
+  }
+
+  // ---- Templates and copies ----------------------------------------------------------
+  // Builds the template registered at `path` as the last child of `parent` (the root when
+  // null), named after the template's last path segment plus "(Clone)". Returns null and
+  // logs an error for an unknown path.
+  Object* Instantiate(std::string_view templatePath, Object* parent);
+  // Copies a live object with its children and copyable components.
+  Object* Instantiate(const Object& original, Object* parent);
+
+  // ---- Running -----------------------------------------------------------------------
+  // Creation (Awake, OnEnable) of everything active, in scene order, then Start of
+  // everything active and enabled: what a normal start does before the first frame.
+  void Load();
+  bool loaded() const { return loaded_; }
+  void RunFrame(float unscaledDeltaSeconds);
+  // The application gained or lost focus: OnApplicationFocus on every active component.
+  void SetFocus(bool focused);
+
+  // ---- Services ----------------------------------------------------------------------
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  TweenManager& tweens() { return *tweens_; }
+  EventSystem& events() { return *events_; }
+  RoutineRunner& routines() { return *routines_; }
+  const Services& services() const { return services_; }
+  App& app() const { return *services_.app; }
+  Prefs& prefs() const { return *services_.prefs; }
+  Clock& clock() const { return *services_.clock; }
+  Random& random() const { return *services_.random; }
+  Log& log() const { return *services_.log; }
+  Resources& resources() const { return *services_.resources; }
+  Audio& audio() const { return *services_.audio; }
+
+  // ---- Counters (benchmarks, tests) --------------------------------------------------
+  size_t frameListSize() const { return frameList_.size(); }
+
+ private:
+  friend class Object;
+  friend class Component;
+  // Lifecycle plumbing called by Object and Component.
+  void OnComponentAttached(Component& c);
+  void OnBecameActive(Object& o);    // o just turned active in hierarchy
+  void OnBecameInactive(Object& o);  // o just turned inactive in hierarchy
+  void OnEnabledChanged(Component& c);
+  void QueueDestroy(Object& o);
+  void QueueDestroy(Component& c);
+  void MarkOrderDirty() { orderDirty_ = true; }
+  void WakeComponent(Component& c);
+  void WakeTree(Object& top);  // creation calls for everything active under `top`
+  void FlushDestroyed();
+  void RunStarts();
+  void RebuildFrameList();
+
+  Services services_;
+  std::unique_ptr<Object> root_;
+  Time time_;
+  Input input_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<RoutineRunner> routines_;
+  bool loaded_ = false;
+  int buildDepth_ = 0;  // >0 while a template is being built: no lifecycle calls yet
+  bool orderDirty_ = true;
+  std::vector<Component*> frameList_;      // components with per-frame work, scene order
+  std::vector<Ref<Component>> startQueue_;  // waiting for Start
+  std::vector<Ref<Object>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+};
+
+}  // namespace engine

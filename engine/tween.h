@@ -1,0 +1,98 @@
+// Tweens: values that move over time, owned by the scene's TweenManager.
+//
+//   Tween::Move(obj, {360, 640}, 0.5f).SetEase(Ease::InQuad).OnComplete([]{ ... });
+//   auto seq = Tween::Sequence(scene);
+//   seq.Append(Tween::Scale(obj, 1.2f, 0.1f)).Append(Tween::Scale(obj, 1.0f, 0.1f));
+//
+// A tween captures its start value when it starts (after its delay) and ends exactly on its
+// end value. A zero-duration tween without delay applies at once. Tweens run on scaled time
+// unless SetUnscaled(true). A tween dies with its target: when the target object or widget
+// is destroyed, the tween stops without calling OnComplete.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Object;
+class Graphic;
+class CanvasGroup;
+class Scene;
+
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InQuart, OutQuart, InOutQuart, OutBack };
+enum class LoopType { Restart, Yoyo };
+
+float ApplyEase(Ease ease, float t);
+
+// Internal state of one tween; handled through TweenHandle.
+struct TweenCore;
+
+class TweenHandle {
+ public:
+  TweenHandle() = default;
+  explicit TweenHandle(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
+  TweenHandle& SetEase(Ease ease);
+  TweenHandle& SetDelay(float seconds);
+  // loops -1: forever.
+  TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
+  TweenHandle& SetUnscaled(bool unscaled);
+  TweenHandle& OnComplete(std::function<void()> fn);
+  // Stops it; with complete=true it first jumps to its end value and calls OnComplete.
+  void Kill(bool complete = false);
+  bool active() const;
+  // Sequences only.
+  TweenHandle& Append(TweenHandle t);
+  TweenHandle& Join(TweenHandle t);
+  TweenHandle& AppendInterval(float seconds);
+  TweenHandle& AppendCallback(std::function<void()> fn);
+  std::shared_ptr<TweenCore> core() const { return core_; }
+
+ private:
+  std::shared_ptr<TweenCore> core_;
+};
+
+namespace Tween {
+TweenHandle Move(Object& o, Vec2 worldTo, float duration);
+TweenHandle MoveX(Object& o, float worldX, float duration);
+TweenHandle MoveY(Object& o, float worldY, float duration);
+TweenHandle LocalMove(Object& o, Vec2 localTo, float duration);
+TweenHandle LocalMoveX(Object& o, float localX, float duration);
+TweenHandle LocalMoveY(Object& o, float localY, float duration);
+TweenHandle Scale(Object& o, Vec2 to, float duration);
+TweenHandle Scale(Object& o, float uniform, float duration);
+TweenHandle Rotate(Object& o, float degreesTo, float duration);
+// Shakes the scale by `punch` and settles back: `vibrato` swings, `elasticity` 0..1.
+TweenHandle PunchScale(Object& o, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1);
+// Jumps to a world position in `jumps` arcs of height `power`.
+TweenHandle Jump(Object& o, Vec2 worldTo, float power, int jumps, float duration);
+TweenHandle LocalJump(Object& o, Vec2 localTo, float power, int jumps, float duration);
+TweenHandle Fade(Graphic& g, float alphaTo, float duration);
+TweenHandle Fade(CanvasGroup& g, float alphaTo, float duration);
+TweenHandle Color(Graphic& g, engine::Color to, float duration);
+// A float driven from `from` to `to`, delivered to `set` (for anything else).
+TweenHandle Value(Scene& scene, float from, float to, float duration, std::function<void(float)> set);
+TweenHandle Delay(Scene& scene, float seconds, std::function<void()> fn);
+TweenHandle Sequence(Scene& scene);
+// Kills every tween whose target is `o` (or a widget on it).
+void KillAll(Object& o, bool complete = false);
+}  // namespace Tween
+
+class TweenManager {
+ public:
+  void Add(std::shared_ptr<TweenCore> t);
+  // Runs every tween by one frame.
+  void Tick(float scaledDelta, float unscaledDelta);
+  size_t count() const { return tweens_.size(); }
+  void KillTarget(const Object& o, bool complete);
+
+ private:
+  std::vector<std::shared_ptr<TweenCore>> tweens_;
+  std::vector<std::shared_ptr<TweenCore>> adding_;
+  bool ticking_ = false;
+};
+
+}  // namespace engine

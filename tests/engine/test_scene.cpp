@@ -1,0 +1,295 @@
+// The scene semantics the game rules are written against: lifecycle order, deferred
+// destroy with weak references, lookups, templates and copies, routines and delayed calls.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/routine_runner.h"
+#include "engine/scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every lifecycle call as "<object>.<call>".
+class Probe : public Component {
+  ENGINE_COMPONENT(Probe)
+ public:
+  bool updates = true;
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    if (!updates) return Component::Update();
+    Note("Update");
+  }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "Blur"); }
+
+ private:
+  void Note(const char* what) { g_calls.push_back(object().name() + "." + what); }
+};
+
+class Plain : public Component {
+  ENGINE_COMPONENT(Plain)
+};
+
+struct SceneTest : ::testing::Test {
+  Log log;
+  Resources resources;
+  Scene scene{Services{.log = &log, .resources = &resources}};
+  SceneTest() {
+    log.SetEcho(false);
+    g_calls.clear();
+  }
+  void Frame(float dt = 1.0f / 60) { scene.RunFrame(dt); }
+  std::vector<std::string> Take() {
+    auto out = g_calls;
+    g_calls.clear();
+    return out;
+  }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(SceneTest, LoadRunsCreationThenFirstActiveInSceneOrder) {
+  Object* a = scene.CreateObject("A");
+  Object* b = a->CreateChild("B");
+  a->Add<Probe>();
+  b->Add<Probe>();
+  Object* off = scene.CreateObject("Off");
+  off->Add<Probe>();
+  off->SetActive(false);
+  EXPECT_TRUE(Take().empty()) << "nothing runs before the scene loads";
+  scene.Load();
+  EXPECT_EQ(Take(), (Calls{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start"}));
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"A.Update", "B.Update"}));
+  off->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"Off.Awake", "Off.OnEnable"}));
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"Off.Start", "A.Update", "B.Update", "Off.Update"}));
+}
+
+TEST_F(SceneTest, DisabledComponentStartsOnlyWhenSwitchedOn) {
+  Object* a = scene.CreateObject("A");
+  Probe* p = a->Add<Probe>();
+  p->SetEnabled(false);
+  scene.Load();
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"A.Awake"}));
+  p->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"A.OnEnable", "A.Start", "A.Update"}));
+  p->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"A.OnDisable"}));
+}
+
+TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndFocusReachesActiveOnly) {
+  Object* a = scene.CreateObject("A");
+  Object* b = a->CreateChild("B");
+  a->Add<Probe>();
+  b->Add<Probe>();
+  scene.Load();
+  Take();
+  a->SetActive(false);
+  EXPECT_EQ(Take(), (Calls{"A.OnDisable", "B.OnDisable"}));
+  EXPECT_TRUE(b->activeSelf());
+  EXPECT_FALSE(b->activeInHierarchy());
+  scene.CreateObject("C")->Add<Probe>();
+  Take();
+  scene.SetFocus(false);
+  EXPECT_EQ(Take(), (Calls{"C.Blur"}));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredAndRefsReadAsAbsent) {
+  Object* a = scene.CreateObject("A");
+  Object* b = a->CreateChild("B");
+  Probe* pb = b->Add<Probe>();
+  scene.Load();
+  Take();
+  Ref<Object> refA(a), refB(b);
+  Ref<Probe> refProbe(pb);
+  a->Destroy();
+  EXPECT_TRUE(refA) << "still there until the end of the frame";
+  EXPECT_EQ(scene.Find("A/B"), b);
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"B.Update", "B.OnDisable", "B.OnDestroy"}));
+  EXPECT_FALSE(refA);
+  EXPECT_FALSE(refB);
+  EXPECT_FALSE(refProbe);
+  EXPECT_EQ(refB.get(), nullptr);
+  EXPECT_EQ(scene.Find("A"), nullptr);
+}
+
+TEST_F(SceneTest, LookupsByPathNameAndTagIncludeInactiveObjects) {
+  Object* canvas = scene.CreateObject("Canvas");
+  Object* talent = canvas->CreateChild("Talent");
+  Object* btn = talent->CreateChild("damageBtn");
+  Object* gold = btn->CreateChild("gold");
+  gold->SetTag("Pos");
+  talent->SetActive(false);
+  Object* second = scene.CreateObject("gold");
+  second->SetTag("Pos");
+  EXPECT_EQ(scene.Find("Talent/damageBtn/gold"), gold);
+  EXPECT_EQ(scene.Find("gold"), gold) << "depth-first: the first one in scene order";
+  EXPECT_EQ(scene.Find("Talent/nothing"), nullptr);
+  EXPECT_EQ(canvas->Find("Talent/damageBtn"), btn);
+  EXPECT_EQ(scene.FindAllWithTag("Pos"), (std::vector<Object*>{gold, second}));
+  EXPECT_EQ(gold->path(), "Canvas/Talent/damageBtn/gold");
+}
+
+TEST_F(SceneTest, TemplatesAreNamedCloneAndWakeAfterTheyAreBuilt) {
+  resources.RegisterTemplate("Prefabs/monster/3", [](Object& root) {
+    root.Add<Probe>();
+    root.CreateChild("Body")->Add<Probe>();
+  });
+  Object* parent = scene.CreateObject("Boss");
+  scene.Load();
+  Object* m = scene.Instantiate("Prefabs/monster/3", parent);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->name(), "3(Clone)");
+  EXPECT_EQ(m->parent(), parent);
+  EXPECT_EQ(Take(), (Calls{"3(Clone).Awake", "3(Clone).OnEnable", "Body.Awake", "Body.OnEnable"}));
+  EXPECT_EQ(scene.Instantiate("Prefabs/none", parent), nullptr);
+  ASSERT_FALSE(log.Recent().empty());
+  EXPECT_NE(log.Recent().back().text.find("Prefabs/none"), std::string::npos);
+}
+
+TEST_F(SceneTest, CopiesOfLiveObjectsCarryChildrenAndComponents) {
+  Object* text = scene.CreateObject("Num");
+  text->SetLocalPosition({10, 20});
+  text->CreateChild("Shadow")->SetActive(false);
+  text->Add<Probe>();
+  scene.Load();
+  Take();
+  Object* copy = scene.Instantiate(*text, nullptr);
+  EXPECT_EQ(copy->name(), "Num(Clone)");
+  EXPECT_EQ(copy->localPosition(), (Vec2{10, 20}));
+  ASSERT_EQ(copy->childCount(), 1);
+  EXPECT_FALSE(copy->child(0)->activeSelf());
+  EXPECT_NE(copy->Get<Probe>(), nullptr);
+  EXPECT_EQ(Take(), (Calls{"Num(Clone).Awake", "Num(Clone).OnEnable"}));
+}
+
+TEST_F(SceneTest, WorldPositionFollowsParentsAndReparentingKeepsIt) {
+  Object* a = scene.CreateObject("A");
+  a->SetLocalPosition({100, 200});
+  a->SetLocalScale({2, 2});
+  Object* b = a->CreateChild("B");
+  b->SetLocalPosition({10, 5});
+  EXPECT_EQ(b->position(), (Vec2{120, 210}));
+  Object* c = scene.CreateObject("C");
+  c->SetLocalPosition({50, 50});
+  b->SetParent(c);
+  EXPECT_NEAR(b->position().x, 120, 1e-4);
+  EXPECT_NEAR(b->position().y, 210, 1e-4);
+  EXPECT_NEAR(b->localPosition().x, 70, 1e-4);
+  EXPECT_EQ(b->lossyScale(), (Vec2{2, 2}));
+}
+
+TEST_F(SceneTest, ComponentsWithoutFrameWorkLeaveTheFrameList) {
+  for (int i = 0; i < 50; ++i) scene.CreateObject("plain" + std::to_string(i))->Add<Plain>();
+  Probe* p = scene.CreateObject("P")->Add<Probe>();
+  scene.Load();
+  Frame();
+  EXPECT_EQ(scene.frameListSize(), 1u);
+  p->updates = false;
+  Frame();
+  EXPECT_EQ(scene.frameListSize(), 0u);
+}
+
+// ---- Routines ------------------------------------------------------------------------------
+
+class Timer : public Component {
+  ENGINE_COMPONENT(Timer)
+ public:
+  std::vector<long long> hits;
+  Routine Ticks(float every, int times, bool unscaled) {
+    for (int i = 0; i < times; ++i) {
+      if (unscaled) co_await WaitUnscaled{every};
+      else co_await Wait{every};
+      hits.push_back(time().frameCount);
+    }
+  }
+  Routine Inner() {
+    co_await Wait{0.5f};
+    hits.push_back(-1);
+  }
+  Routine Outer() {
+    co_await Inner();
+    hits.push_back(time().frameCount);
+  }
+};
+
+struct RoutineTest : SceneTest {
+  Timer* timer;
+  RoutineTest() {
+    timer = scene.CreateObject("T")->Add<Timer>();
+    scene.Load();
+  }
+};
+
+TEST_F(RoutineTest, WaitsCountScaledTimeFromTheNextFrame) {
+  timer->StartRoutine(timer->Ticks(0.5f, 2, false));
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(timer->hits, (std::vector<long long>{30, 60}));
+}
+
+TEST_F(RoutineTest, TimeScaleTwoHalvesScaledWaitsButNotUnscaledOnes) {
+  scene.time().timeScale = 2;
+  Timer* real = scene.CreateObject("R")->Add<Timer>();
+  timer->StartRoutine(timer->Ticks(1.0f, 1, false));
+  real->StartRoutine(real->Ticks(1.0f, 1, true));
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(timer->hits, (std::vector<long long>{30}));
+  EXPECT_EQ(real->hits, (std::vector<long long>{60}));
+  EXPECT_NEAR(scene.time().time, 2.0, 1e-4);
+  EXPECT_NEAR(scene.time().unscaledTime, 1.0, 1e-4);
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
+  timer->StartRoutine(timer->Outer());
+  for (int i = 0; i < 31; ++i) Frame();
+  EXPECT_EQ(timer->hits, (std::vector<long long>{-1, 30}));
+}
+
+TEST_F(RoutineTest, RoutinesEndWithTheirOwnerAndWithDeactivation) {
+  timer->StartRoutine(timer->Ticks(0.1f, 100, false));
+  for (int i = 0; i < 7; ++i) Frame();
+  EXPECT_EQ(timer->hits.size(), 1u);
+  timer->object().SetActive(false);
+  timer->object().SetActive(true);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(timer->hits.size(), 1u) << "deactivation stops routines";
+  timer->StartRoutine(timer->Ticks(0.1f, 100, false));
+  timer->object().Destroy();
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(scene.routines().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, DelayedCallsByNameFireOnceAndCanBeCancelled) {
+  int fired = 0, cancelled = 0;
+  timer->Invoke("SetBtn", 0.3f, [&] { ++fired; });
+  timer->Invoke("Other", 0.3f, [&] { ++cancelled; });
+  EXPECT_TRUE(timer->IsInvoking("Other"));
+  timer->CancelInvoke("Other");
+  EXPECT_FALSE(timer->IsInvoking("Other"));
+  for (int i = 0; i < 17; ++i) Frame();
+  EXPECT_EQ(fired, 0);
+  Frame();
+  EXPECT_EQ(fired, 1) << "0.3 s is 18 frames at 60 fps";
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(cancelled, 0);
+}
+
+}  // namespace
