@@ -1,0 +1,140 @@
+#include "engine/animator.h"
+
+#include <algorithm>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, AnimatorController, std::less<>>& Controllers() {
+  static std::map<std::string, AnimatorController, std::less<>> all;
+  return all;
+}
+
+AnimationKey Blend(const AnimationKey& a, const AnimationKey& b, float t) {
+  AnimationKey k;
+  k.offset = Lerp(a.offset, b.offset, t);
+  k.scale = Lerp(a.scale, b.scale, t);
+  k.rotation = a.rotation + (b.rotation - a.rotation) * t;
+  k.tint = {a.tint.r + (b.tint.r - a.tint.r) * t, a.tint.g + (b.tint.g - a.tint.g) * t,
+            a.tint.b + (b.tint.b - a.tint.b) * t, a.tint.a + (b.tint.a - a.tint.a) * t};
+  return k;
+}
+
+AnimationKey PoseAt(const AnimationClip& clip, float t) {
+  if (clip.keys.empty()) return {};
+  if (t <= clip.keys.front().t) return clip.keys.front();
+  for (size_t i = 1; i < clip.keys.size(); ++i) {
+    const auto& a = clip.keys[i - 1];
+    const auto& b = clip.keys[i];
+    if (t <= b.t) return Blend(a, b, b.t > a.t ? (t - a.t) / (b.t - a.t) : 1);
+  }
+  return clip.keys.back();
+}
+}  // namespace
+
+void Animator::RegisterController(std::string name, AnimatorController controller) {
+  Controllers()[std::move(name)] = std::move(controller);
+}
+
+const AnimatorController* Animator::FindController(std::string_view name) {
+  auto it = Controllers().find(name);
+  return it == Controllers().end() ? nullptr : &it->second;
+}
+
+void Animator::SetController(std::string name) {
+  if (name == controller_) return;
+  Rest();
+  controller_ = std::move(name);
+  frame_ = 0;
+  frameTime_ = 0;
+  if (auto* c = FindController(controller_); c && !c->idleFrames.empty())
+    if (auto* img = object().Get<Image>()) img->SetSprite(c->idleFrames.front());
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  history_.emplace_back(name);
+  if (history_.size() > kHistory) history_.erase(history_.begin());
+  const AnimatorController* c = FindController(controller_);
+  if (!c) return;
+  auto it = c->clips.find(name);
+  if (it == c->clips.end()) return;
+  if (!posed_) {
+    restPosition_ = object().localPosition();
+    restScale_ = object().localScale();
+    restRotation_ = object().rotation();
+    if (auto* img = object().Get<Image>()) restTint_ = img->color;
+  }
+  playing_ = std::string(name);
+  clipTime_ = 0;
+  posed_ = true;
+}
+
+void Animator::Awake() {
+  if (auto* c = FindController(controller_); c && !c->idleFrames.empty())
+    if (auto* img = object().Get<Image>()) img->SetSprite(c->idleFrames.front());
+}
+
+void Animator::Update() {
+  const AnimatorController* c = FindController(controller_);
+  if (!c) return;
+  float dt = time().deltaTime;
+  if (c->idleFrames.size() > 1 && c->idleFps > 0) {
+    frameTime_ += dt;
+    float step = 1.0f / c->idleFps;
+    if (frameTime_ >= step) {
+      frameTime_ -= step;
+      frame_ = (frame_ + 1) % c->idleFrames.size();
+      if (auto* img = object().Get<Image>()) img->SetSprite(c->idleFrames[frame_]);
+    }
+  }
+  if (playing_.empty()) return;
+  auto it = c->clips.find(playing_);
+  if (it == c->clips.end()) { Rest(); return; }
+  const AnimationClip& clip = it->second;
+  clipTime_ += dt;
+  float t = clip.duration > 0 ? std::min(1.0f, clipTime_ / clip.duration) : 1.0f;
+  ApplyPose(PoseAt(clip, t));
+  if (t < 1.0f) return;
+  if (clip.holdLastPose) playing_.clear();  // stays posed, and leaves later tweens alone
+  else Rest();
+}
+
+void Animator::OnDisable() { Rest(); }
+
+void Animator::ApplyPose(const AnimationKey& pose) {
+  object().SetLocalPosition(restPosition_ + pose.offset);
+  object().SetLocalScale(restScale_ * pose.scale);
+  object().SetRotation(restRotation_ + pose.rotation);
+  // Only clips that tint touch the colour, so fades of the same image keep working.
+  if (pose.tint == Color::White() && !tinted_) return;
+  tinted_ = true;
+  if (auto* img = object().Get<Image>())
+    img->color = {restTint_.r * pose.tint.r, restTint_.g * pose.tint.g, restTint_.b * pose.tint.b,
+                  restTint_.a * pose.tint.a};
+}
+
+void Animator::Rest() {
+  if (posed_) {
+    object().SetLocalPosition(restPosition_);
+    object().SetLocalScale(restScale_);
+    object().SetRotation(restRotation_);
+    if (tinted_)
+      if (auto* img = object().Get<Image>()) img->color = restTint_;
+  }
+  tinted_ = false;
+  posed_ = false;
+  playing_.clear();
+  clipTime_ = 0;
+}
+
+void Animator::DescribeFields(FieldList& out) const {
+  out.Add("Animator.controller", controller_);
+  out.Add("Animator.playing", playing_);
+  out.Add("Animator.lastTrigger", history_.empty() ? std::string() : history_.back());
+}
+
+}  // namespace engine
