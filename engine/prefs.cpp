@@ -1,0 +1,211 @@
+#include "engine/prefs.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+// A JSON flavour whose floating numbers are floats: written in the shortest text that
+// reads back to the same float, and read with float parsing, so values round-trip exactly.
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+// JSON has no NaN or infinity; they are stored as these strings so one odd value cannot
+// make the whole file unreadable.
+constexpr const char* kNaN = "NaN";
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kNegInfinity = "-Infinity";
+
+Json FloatToJson(float f) {
+  if (std::isnan(f)) return kNaN;
+  if (std::isinf(f)) return f > 0 ? kInfinity : kNegInfinity;
+  return f;
+}
+
+bool FloatFromJson(const Json& j, float& out) {
+  if (j.is_number()) {
+    out = j.get<float>();
+    return true;
+  }
+  if (!j.is_string()) return false;
+  const auto& s = j.get_ref<const std::string&>();
+  if (s == kNaN) out = std::numeric_limits<float>::quiet_NaN();
+  else if (s == kInfinity) out = std::numeric_limits<float>::infinity();
+  else if (s == kNegInfinity) out = -std::numeric_limits<float>::infinity();
+  else return false;
+  return true;
+}
+
+// Reads the file's entries into `out`; on a fault returns false with `why` set.
+bool ParseStore(const std::string& text, std::map<std::string, Prefs::Value, std::less<>>& out, std::string& why) {
+  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) {
+    why = "not valid JSON";
+    return false;
+  }
+  if (!root.is_object()) {
+    why = "not a JSON object";
+    return false;
+  }
+  for (const auto& [key, entry] : root.items()) {
+    const auto bad = [&](const char* what) {
+      why = "entry \"" + key + "\" " + what;
+      return false;
+    };
+    if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") || !entry["type"].is_string())
+      return bad("lacks a type and a value");
+    const auto& type = entry["type"].get_ref<const std::string&>();
+    const Json& value = entry["value"];
+    if (type == "int") {
+      if (!value.is_number_integer()) return bad("is not an integer");
+      // Positive numbers parse as unsigned and may not fit a signed 64-bit read.
+      const bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                            : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                  value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+      if (!fits) return bad("is out of int range");
+      out[key] = static_cast<int>(value.get<std::int64_t>());
+    } else if (type == "float") {
+      float f;
+      if (!FloatFromJson(value, f)) return bad("is not a number");
+      out[key] = f;
+    } else if (type == "string") {
+      if (!value.is_string()) return bad("is not a string");
+      out[key] = value.get<std::string>();
+    } else {
+      return bad("has an unknown type");
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void Prefs::Open(std::string filePath, Log* log) {
+  path_ = std::move(filePath);
+  log_ = log;
+  values_.clear();
+  dirty_ = false;
+
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) return;  // first run: nothing stored yet
+
+  std::string why;
+  const std::optional<std::string> text = ReadTextFile(path_);
+  if (!text) why = "cannot be read";
+  else if (ParseStore(*text, values_, why)) return;
+
+  // Unreadable: keep the file for whoever can repair it and start empty. Writing over it
+  // later would lose it for good, so when it cannot be moved aside nothing is written.
+  values_.clear();
+  const std::string aside = UnusedSiblingName(path_, "corrupt");
+  if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+    if (log_) log_->Error("settings: " + path_ + " " + why + "; kept as " + aside + ", starting with empty settings");
+  } else {
+    if (log_)
+      log_->Error("settings: " + path_ + " " + why + " and cannot be moved aside (" + std::strerror(errno) +
+                  "); starting with empty settings that will not be saved");
+    path_.clear();
+  }
+}
+
+int Prefs::GetInt(std::string_view key, int fallback) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : fallback;
+}
+
+float Prefs::GetFloat(std::string_view key, float fallback) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : fallback;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::string(fallback);
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(fallback);
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Prefs::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void Prefs::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+// Writing a key with another type replaces it: a key holds one type at a time.
+void Prefs::Set(std::string_view key, Value v) {
+  const auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (it->second == v) return;  // unchanged values cost no disk write
+    it->second = std::move(v);
+  } else {
+    values_.emplace(std::string(key), std::move(v));
+  }
+  dirty_ = true;
+}
+
+bool Prefs::Persist() {
+  if (!dirty_) return true;
+  if (path_.empty()) return false;  // no file (never opened, or the old one could not be kept aside)
+  Json root = Json::object();
+  for (const auto& [key, value] : values_) {
+    Json entry = Json::object();
+    if (const int* i = std::get_if<int>(&value)) {
+      entry["type"] = "int";
+      entry["value"] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      entry["type"] = "float";
+      entry["value"] = FloatToJson(*f);
+    } else {
+      entry["type"] = "string";
+      entry["value"] = std::get<std::string>(value);
+    }
+    root[key] = std::move(entry);
+  }
+  // Broken UTF-8 in a key or value (typed text cut mid-character) is written as U+FFFD
+  // rather than throwing away the whole store.
+  const std::string text = root.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+  if (!WriteTextFileAtomic(path_, text)) {
+    if (log_) log_->Error("settings: cannot write " + path_ + "; will retry");
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+void Prefs::Tick(double unscaledNow) {
+  if (unscaledNow < lastFlush_) lastFlush_ = unscaledNow;  // the frame clock was restarted
+  if (!dirty_ || unscaledNow - lastFlush_ < kFlushInterval) return;
+  // A failed write waits its turn like any other, so a full disk is not retried every frame.
+  lastFlush_ = unscaledNow;
+  Persist();
+}
+
+}  // namespace engine
