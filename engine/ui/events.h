@@ -3,7 +3,8 @@
 // A component receives an event by deriving from the handler interface. The event system
 // hit-tests the pointer against raycast-target graphics, top-most first (reverse scene
 // order), skipping any whose ancestors hold a CanvasGroup that does not block raycasts.
-// Each event goes to the first handler found on the hit object or its ancestors:
+// Each event goes to the handlers on the nearest of the hit object and its ancestors that
+// has one (every handler component on that object receives it):
 //   press:   OnPointerDown on the pressed handler
 //   release: OnPointerUp on the pressed handler; OnPointerClick when released over the
 //            same click handler
@@ -11,7 +12,13 @@
 //            then OnDrag on each move, then OnEndDrag at release, all to the drag handler
 //            found at the press; OnEndDrag's `pointerCurrentRaycast` is the object under
 //            the pointer at release (null when nothing is there). OnDrop goes to a drop
-//            handler on or above that object.
+//            handler on or above that object, before OnEndDrag, while the dragged
+//            handler still exists.
+// The drag handler is the nearest one implementing any of the three drag interfaces.
+// Only active and enabled components receive events; a handler destroyed or switched off
+// while the pointer is down simply gets nothing more. A press ends the editing of any
+// focused input field other than the one pressed. A down while already down (a lost up)
+// first releases the old press, without a click.
 #pragma once
 #include <memory>
 #include <deque>

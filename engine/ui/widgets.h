@@ -71,9 +71,10 @@ class Text : public Graphic {
 
   // The text without rich-text tags, split into coloured runs. Any well-formed tag
   // ("<b>", "</i>", "<size=30>") is left out; only colour tags change the colour, nest,
-  // and run to the end of the text when unclosed. A run's alpha is its tag's alpha times
-  // the widget's, so fading the widget fades every run. Empty runs are dropped and
-  // neighbours of one colour merged. With richText off the whole text is one run.
+  // and run to the end of the text when unclosed. Colours are as written (alpha from
+  // #RRGGBBAA, else 1); untagged text has the widget's colour. The widget's alpha is for
+  // the drawer to apply to the whole text. Empty runs are dropped and neighbours of one
+  // colour merged. With richText off the whole text is one run.
   struct Run { std::string text; Color color; };
   std::vector<Run> Runs() const;
 
@@ -175,6 +176,7 @@ class Slider : public Component, public PointerDownHandler, public DragHandler {
   float normalizedValue() const;
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
+  void Start() override;  // the fill shows the value from the first frame
 
  private:
   float value_ = 0;

@@ -1,0 +1,176 @@
+#include "engine/ui/events.h"
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+
+namespace {
+
+// Presses closer together than this on the same object count as one multi-click.
+constexpr double kMultiClickSeconds = 0.3;
+
+// The first active and enabled component implementing I on `o` or its nearest ancestor.
+template <class I>
+Component* FindHandler(Object* o) {
+  for (; o; o = o->parent())
+    for (auto& c : o->components())
+      if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+  return nullptr;
+}
+
+Component* FindDragHandler(Object* o) {
+  for (; o; o = o->parent())
+    for (auto& c : o->components()) {
+      Component* k = c.get();
+      bool drags = dynamic_cast<BeginDragHandler*>(k) || dynamic_cast<DragHandler*>(k) || dynamic_cast<EndDragHandler*>(k);
+      if (drags && k->isActiveAndEnabled()) return k;
+    }
+  return nullptr;
+}
+
+// Runs `call` on every active and enabled component implementing I on the object of the
+// handler `first` (a button and a hold-to-repeat helper on one object both hear a press).
+// Each gets its own copy of the data, so nothing one writes leaks into later events.
+template <class I, class F>
+void Deliver(const Ref<Component>& first, const PointerEventData& data, F call) {
+  Component* c = first.get();
+  if (!c) return;
+  std::vector<Ref<Component>> targets;  // a handler may add components
+  for (auto& k : c->object().components())
+    if (dynamic_cast<I*>(k.get())) targets.emplace_back(k.get());
+  for (auto& r : targets)
+    if (Component* t = r.get(); t && t->isActiveAndEnabled()) {
+      PointerEventData e = data;
+      call(*dynamic_cast<I*>(t), e);
+    }
+}
+
+Object* ObjectOf(Component* c) { return c ? &c->object() : nullptr; }
+
+bool BlocksRaycasts(const Object& o) {
+  for (auto& c : o.components())
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksRaycasts) return false;
+  return true;
+}
+
+bool CatchesPointer(const Object& o, Vec2 point) {
+  for (auto& c : o.components())
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
+      return o.worldRect().Contains(point);
+  return false;
+}
+
+// Scene order is draw order, so the last hit found is the top-most. A subtree that is
+// inactive, about to be destroyed or under a non-blocking group cannot be hit at all.
+void FindTop(Object& o, Vec2 point, Object*& top) {
+  if (!o.activeInHierarchy() || o.destroyPending() || !BlocksRaycasts(o)) return;
+  if (CatchesPointer(o, point)) top = &o;
+  for (int i = 0; i < o.childCount(); ++i) FindTop(*o.child(i), point, top);
+}
+
+}  // namespace
+
+Object* EventSystem::RaycastTop(Vec2 canvasPoint) const {
+  Object* top = nullptr;
+  Object& root = scene_.root();
+  for (int i = 0; i < root.childCount(); ++i) FindTop(*root.child(i), canvasPoint, top);
+  return top;
+}
+
+void EventSystem::Process(const std::deque<PointerEvent>& events) {
+  for (const PointerEvent& e : events) {
+    switch (e.action) {
+      case PointerAction::Down: Press(e.position); break;
+      case PointerAction::Move: Move(e.position); break;
+      case PointerAction::Up: Release(e.position, true); break;
+    }
+  }
+}
+
+void EventSystem::Press(Vec2 position) {
+  if (pressed_) Release(position, false);  // the up of the last press never came
+
+  Object* hit = RaycastTop(position);
+  Component* down = FindHandler<PointerDownHandler>(hit);
+  Component* up = FindHandler<PointerUpHandler>(hit);
+  Component* click = FindHandler<PointerClickHandler>(hit);
+  Component* drag = FindDragHandler(hit);
+  Object* pressObject = ObjectOf(down ? down : up ? up : click);
+
+  // Pressing anywhere but a focused field ends its editing.
+  for (InputField* f : scene_.root().GetAllInChildren<InputField>(true))
+    if (f->focused() && static_cast<Component*>(f) != click) f->SetFocused(false);
+
+  double now = scene_.time().unscaledTime;
+  if (lastPress_.get() == pressObject && now - lastPressTime_ < kMultiClickSeconds) ++data_.clickCount;
+  else data_.clickCount = 1;
+  lastPress_.Reset(pressObject);
+  lastPressTime_ = now;
+
+  pressed_ = true;
+  dragging_ = false;
+  pressObject_.Reset(pressObject);
+  pressHandler_.Reset(down);
+  upHandler_.Reset(up);
+  clickHandler_.Reset(click);
+  dragHandler_.Reset(drag);
+
+  data_.position = data_.pressPosition = position;
+  data_.delta = {};
+  data_.dragging = false;
+  data_.pointerPress = pressObject;
+  data_.pointerCurrentRaycast = hit;
+
+  Deliver<PointerDownHandler>(pressHandler_, data_, [](auto& h, auto& e) { h.OnPointerDown(e); });
+}
+
+void EventSystem::Move(Vec2 position) {
+  if (!pressed_) return;  // nothing listens to a pointer that is not down
+  data_.delta = position - data_.position;
+  data_.position = position;
+  if (data_.delta == Vec2{}) return;
+  data_.pointerPress = pressObject_.get();
+  data_.pointerCurrentRaycast = RaycastTop(position);
+
+  if (!dragging_ && dragHandler_ && (position - data_.pressPosition).length() > kDragThreshold) {
+    dragging_ = data_.dragging = true;
+    Deliver<BeginDragHandler>(dragHandler_, data_, [](auto& h, auto& e) { h.OnBeginDrag(e); });
+  }
+  if (dragging_) Deliver<DragHandler>(dragHandler_, data_, [](auto& h, auto& e) { h.OnDrag(e); });
+}
+
+void EventSystem::Release(Vec2 position, bool allowClick) {
+  if (!pressed_) return;
+  data_.delta = position - data_.position;
+  data_.position = position;
+  data_.pointerPress = pressObject_.get();
+  Object* over = RaycastTop(position);
+  data_.pointerCurrentRaycast = over;
+
+  // What lies under the pointer is settled before any handler can move things around.
+  bool clicks = allowClick && clickHandler_ && FindHandler<PointerClickHandler>(over) == clickHandler_.get();
+  // A drag whose handler has gone has nothing left to drop.
+  Ref<Component> drop(dragging_ && dragHandler_ ? FindHandler<DropHandler>(over) : nullptr);
+
+  Deliver<PointerUpHandler>(upHandler_, data_, [](auto& h, auto& e) { h.OnPointerUp(e); });
+  if (clicks) Deliver<PointerClickHandler>(clickHandler_, data_, [](auto& h, auto& e) { h.OnPointerClick(e); });
+  if (dragging_) {
+    Deliver<DropHandler>(drop, data_, [](auto& h, auto& e) { h.OnDrop(e); });
+    Deliver<EndDragHandler>(dragHandler_, data_, [](auto& h, auto& e) { h.OnEndDrag(e); });
+  }
+
+  pressed_ = dragging_ = data_.dragging = false;
+  pressObject_.Reset();
+  pressHandler_.Reset();
+  upHandler_.Reset();
+  clickHandler_.Reset();
+  dragHandler_.Reset();
+}
+
+}  // namespace engine
