@@ -8,6 +8,20 @@
 // end value. A zero-duration tween without delay applies at once. Tweens run on scaled time
 // unless SetUnscaled(true). A tween dies with its target: when the target object or widget
 // is destroyed, the tween stops without calling OnComplete.
+//
+// Timing: like a routine's wait, a tween made during a frame counts time from the next frame
+// on (one made between frames counts the next frame's time). Easing defaults to OutQuad, except
+// PunchScale and Jump (Linear: their shape is the motion). At the exact end of a loop a
+// Restart loop shows its start again. OnComplete runs once, after the end value is applied;
+// set on a tween that is already over (a zero-duration one), it runs at once.
+// A zero-duration tween that is delayed or put in a sequence right after it was made (before
+// the next frame) takes its value back and applies it when its time comes instead.
+//
+// Sequences: children start when their slot starts and capture their start values then; set
+// a child's options before appending it. A forever-looping child plays one loop. A sequence
+// dies with the target of any of its tweens, and KillAll on such a target kills the whole
+// sequence. Restart loops of a sequence replay it from the start values it captured; Yoyo
+// loops play its children backwards.
 #pragma once
 #include <functional>
 #include <memory>

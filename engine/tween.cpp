@@ -1,0 +1,807 @@
+// Tween playback.
+//
+// Every tween, simple or sequence, is played by seeking: RenderTo(t) puts it in the state it
+// has t seconds after its own start (delay included). A simple tween just applies its value
+// at that time; a sequence walks its timeline from where it was to where it is now, so
+// callbacks and child starts crossed on the way happen in timeline order even when one
+// frame spans several of them. Seeking backwards (a yoyo sequence on its way back) plays
+// the children backwards, which is why children keep the start values they captured.
+#include "engine/tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+
+float ApplyEase(Ease ease, float t) {
+  // Exact at both ends whatever the curve, so tweens land on their values.
+  if (!(t > 0)) return 0;
+  if (t >= 1) return 1;
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2 - t);
+    case Ease::InOutQuad: {
+      if (t < 0.5f) return 2 * t * t;
+      float u = -2 * t + 2;
+      return 1 - u * u / 2;
+    }
+    case Ease::InQuart: return t * t * t * t;
+    case Ease::OutQuart: {
+      float u = 1 - t;
+      return 1 - u * u * u * u;
+    }
+    case Ease::InOutQuart: {
+      if (t < 0.5f) return 8 * t * t * t * t;
+      float u = -2 * t + 2;
+      return 1 - u * u * u * u / 2;
+    }
+    case Ease::OutBack: {
+      constexpr float c1 = 1.70158f;
+      constexpr float c3 = c1 + 1;
+      float u = t - 1;
+      return 1 + c3 * u * u * u + c1 * u * u;
+    }
+  }
+  return t;
+}
+
+namespace {
+
+constexpr double kForever = std::numeric_limits<double>::infinity();
+constexpr long long kMaxLoopsPerStep = 1000;
+constexpr double kTimeSlack = 1e-5;
+
+// a + (b - a) * t is not exactly b at t = 1 in floating point; the ends must be exact.
+float LerpExact(float a, float b, float t) {
+  if (t <= 0) return a;
+  if (t >= 1) return b;
+  return a + (b - a) * t;
+}
+Vec2 LerpExact(Vec2 a, Vec2 b, float t) { return {LerpExact(a.x, b.x, t), LerpExact(a.y, b.y, t)}; }
+Color LerpExact(Color a, Color b, float t) {
+  return {LerpExact(a.r, b.r, t), LerpExact(a.g, b.g, t), LerpExact(a.b, b.b, t), LerpExact(a.a, b.a, t)};
+}
+
+}  // namespace
+
+struct TweenCore {
+  struct Item {
+    enum class Kind { Append, Join, Interval, Callback };
+    Kind kind = Kind::Append;
+    std::shared_ptr<TweenCore> child;
+    double seconds = 0;               // Interval
+    std::function<void()> callback;   // Callback
+    double at = 0;                    // slot start on the sequence's timeline
+    bool fired = false;               // Callback: crossed going forward
+  };
+
+  // ---- Setup ---------------------------------------------------------------------------
+  Scene* scene = nullptr;
+  double duration = 0;
+  double delay = 0;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  bool unscaled = false;
+  std::function<void()> endAction;  // Delay's own call, made before OnComplete
+  std::function<void()> onComplete;
+
+  // ---- Target --------------------------------------------------------------------------
+  const Object* owner = nullptr;  // the object the target is or sits on (KillAll)
+  std::weak_ptr<LifeToken> life;  // the target itself (object or widget)
+  bool hasTarget = false;
+  Vec2 fromV;
+  Color fromC;
+  float fromF = 0;
+  std::function<void(TweenCore&)> capture;
+  std::function<void(TweenCore&, float eased, float linear)> apply;
+
+  // ---- Sequence ------------------------------------------------------------------------
+  bool isSequence = false;
+  std::vector<Item> items;
+  double length = 0;
+  bool layoutDirty = false;
+  std::weak_ptr<TweenCore> parent;
+  bool inSequence = false;
+
+  // ---- Play state ----------------------------------------------------------------------
+  double elapsed = 0;   // top level: time fed by the manager
+  double tau = -1;      // last time rendered (-1: not yet)
+  bool started = false; // start values captured
+  long long loop = 0;
+  double pos = 0;       // position within the current loop, before the yoyo mirror
+  bool completeFired = false;
+  bool done = false;    // top level: finished, leaves the manager
+  bool killed = false;
+  long long bornFrame = 0;
+  bool firstTick = true;
+  bool instantPending = false;  // zero duration, applied at creation, no frame since
+  int busy = 0;
+  bool finishPending = false;   // Kill(true) asked while this tween was playing
+
+  // ---- Queries -------------------------------------------------------------------------
+  bool Halted() const {
+    if (killed || finishPending) return true;
+    auto p = parent.lock();
+    return p && p->Halted();
+  }
+
+  bool TargetsAlive() const {
+    if (hasTarget && life.expired()) return false;
+    for (const Item& it : items)
+      if (it.child && !it.child->killed && !it.child->TargetsAlive()) return false;
+    return true;
+  }
+
+  bool Targets(const Object& o) const {
+    // The address of a dead target may belong to a new object by now.
+    if (hasTarget && owner == &o && !life.expired()) return true;
+    for (const Item& it : items)
+      if (it.child && !it.child->killed && it.child->Targets(o)) return true;
+    return false;
+  }
+
+  double Length() {
+    if (!isSequence) return duration;
+    if (layoutDirty || !started) Layout();
+    return length;
+  }
+
+  // -1: forever. Inside a sequence a forever-looping child plays one loop (its slot must
+  // end somewhere); a zero-length tween has nothing to repeat.
+  long long LoopCount() {
+    if (Length() <= 0) return 1;
+    if (loops < 0) return inSequence ? 1 : -1;
+    return std::max(loops, 1);
+  }
+
+  double Total() {
+    long long n = LoopCount();
+    if (n < 0) return kForever;
+    return delay + Length() * static_cast<double>(n);
+  }
+
+  void Layout() {
+    double end = 0, slot = 0;
+    for (Item& it : items) {
+      switch (it.kind) {
+        case Item::Kind::Append:
+          it.at = slot = end;
+          end = std::max(end, it.at + it.child->Total());
+          break;
+        case Item::Kind::Join:
+          it.at = slot;
+          end = std::max(end, it.at + it.child->Total());
+          break;
+        case Item::Kind::Interval:
+          it.at = slot = end;
+          end += it.seconds;
+          break;
+        case Item::Kind::Callback:
+          it.at = slot = end;
+          break;
+      }
+    }
+    length = end;
+    layoutDirty = false;
+  }
+
+  // ---- Playing -------------------------------------------------------------------------
+  void RenderTo(double t) {
+    ++busy;
+    RenderImpl(t);
+    --busy;
+    if (busy == 0 && finishPending) {
+      finishPending = false;
+      Finish();
+      killed = true;
+    }
+  }
+
+  void RenderImpl(double t) {
+    if (t < delay) {
+      if (started && tau > t) Rewind();
+      tau = t;
+      return;
+    }
+    double len = Length();
+    long long n = LoopCount();
+    double u = t - delay;
+    long long k = 0;
+    double p = 0;
+    if (len > 0) {
+      double whole = std::floor(u / len);
+      if (n >= 0 && whole >= static_cast<double>(n)) {
+        k = n - 1;
+        p = len;
+      } else {
+        k = static_cast<long long>(whole);
+        p = std::clamp(u - whole * len, 0.0, len);
+      }
+    }
+    if (!started) {
+      started = true;
+      loop = 0;
+      pos = 0;
+      if (capture) capture(*this);
+    }
+    if (isSequence) {
+      if (k > loop) {
+        PlayWithin(loop, pos, len);
+        if (k - loop > kMaxLoopsPerStep) {
+          // A very short loop and a long frame: the loops in between would all look alike.
+          if (loopType == LoopType::Restart) RewindChildren();
+          long long skipTo = k - kMaxLoopsPerStep;
+          if ((skipTo - loop) & 1) --skipTo;  // a yoyo must keep its direction
+          loop = skipTo;
+        }
+        while (loop < k && !Halted()) {
+          if (loopType == LoopType::Restart) RewindChildren();
+          ++loop;
+          pos = 0;
+          if (loop < k) PlayWithin(loop, 0, len);
+        }
+      } else if (k < loop) {
+        // Only a yoyo parent seeks back across our loops; land at the end of loop k.
+        loop = k;
+        pos = len;
+      }
+      if (Halted()) return;
+      PlayWithin(k, pos, p);
+      if (Halted()) return;
+    } else {
+      PlayWithin(k, pos, p);
+    }
+    loop = k;
+    pos = p;
+    tau = t;
+    if (n >= 0 && t >= Total() && !completeFired) Complete();
+  }
+
+  bool Mirrored(long long k) const { return loopType == LoopType::Yoyo && (k & 1); }
+
+  void PlayWithin(long long k, double from, double to) {
+    double len = Length();
+    if (!isSequence) {
+      if (!apply) return;
+      float lin = len > 0 ? static_cast<float>(std::clamp(to / len, 0.0, 1.0)) : 1.0f;
+      if (Mirrored(k)) lin = 1 - lin;
+      apply(*this, ApplyEase(ease, lin), lin);
+      return;
+    }
+    if (Mirrored(k)) Timeline(len - from, len - to);
+    else Timeline(from, to);
+  }
+
+  // Moves the sequence's timeline from a to b, starting, driving and completing children
+  // and firing callbacks crossed on the way. Items are kept in slot order, so a child that
+  // ends where the next begins hands over its end value before the next one captures it.
+  void Timeline(double a, double b) {
+    if (b >= a) {
+      for (size_t i = 0; i < items.size(); ++i) {
+        if (Halted()) return;
+        if (items[i].at > b) break;
+        if (items[i].kind == Item::Kind::Callback) {
+          if (!items[i].fired) {
+            items[i].fired = true;
+            auto fn = items[i].callback;  // the callback may append to this sequence
+            if (fn) fn();
+          }
+          continue;
+        }
+        auto child = items[i].child;
+        if (!child || child->killed) continue;
+        double ct = std::min(b - items[i].at, child->Total());
+        if (ct > child->tau) child->RenderTo(ct);
+      }
+    } else {
+      for (size_t i = items.size(); i-- > 0;) {
+        if (Halted()) return;
+        if (items[i].kind == Item::Kind::Callback) {
+          if (items[i].fired && items[i].at >= b) {
+            items[i].fired = false;
+            auto fn = items[i].callback;
+            if (fn) fn();
+          }
+          continue;
+        }
+        auto child = items[i].child;
+        if (!child || child->killed || !child->started) continue;
+        double ct = std::min(b - items[i].at, child->Total());
+        if (ct < child->tau) child->RenderTo(ct);
+      }
+    }
+  }
+
+  // Back to the captured start values, ready to play again (start values are kept).
+  void Rewind() {
+    if (isSequence) RewindChildren();
+    else if (started && apply) apply(*this, 0, 0);
+    loop = 0;
+    pos = 0;
+    tau = -1;
+    completeFired = false;
+  }
+
+  void RewindChildren() {
+    // Reverse order: where children share a target, the earliest start value wins.
+    for (size_t i = items.size(); i-- > 0;) {
+      Item& it = items[i];
+      if (it.kind == Item::Kind::Callback) it.fired = false;
+      else if (it.child && !it.child->killed && it.child->started) it.child->Rewind();
+    }
+  }
+
+  void Complete() {
+    completeFired = true;
+    if (!inSequence) done = true;
+    auto end = endAction;  // copies: the callback may replace or drop them
+    auto fn = onComplete;
+    if (end) end();
+    if (fn) fn();
+  }
+
+  // Jumps to the end (for a forever loop: the end of a forward loop) and completes.
+  void Finish() {
+    if (completeFired || killed) return;
+    if (LoopCount() < 0) {
+      long long n = loop + 1;
+      if (Mirrored(loop)) ++n;
+      loops = static_cast<int>(std::min<long long>(n, std::numeric_limits<int>::max()));
+    }
+    RenderTo(Total());
+    if (!completeFired && !Halted()) Complete();
+  }
+
+  void Kill(bool complete) {
+    if (killed) return;
+    if (complete && !completeFired && TargetsAlive()) {
+      if (busy > 0) {
+        finishPending = true;  // finished once the running playback unwinds
+        return;
+      }
+      Finish();
+    }
+    killed = true;
+  }
+
+  // A zero-duration tween applied its end value at creation. When it is then delayed or put
+  // in a sequence in the same breath, it should not have shown yet: put the start back.
+  bool RollBackInstant() {
+    // Only values can be put back; a zero-length Delay has already made its call.
+    if (!instantPending || !apply) return false;
+    instantPending = false;
+    if (apply) apply(*this, 0, 0);
+    started = false;
+    done = false;
+    completeFired = false;
+    tau = -1;
+    elapsed = 0;
+    loop = 0;
+    pos = 0;
+    return true;
+  }
+};
+
+// ---- Handle -----------------------------------------------------------------------------
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+  if (core_) core_->ease = ease;
+  return *this;
+}
+
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+  if (!core_) return *this;
+  double d = seconds > 0 ? seconds : 0;
+  if (core_->started && !core_->instantPending) return *this;  // already under way
+  // A zero-duration tween applied itself at creation; delayed now, it waits instead (it is
+  // still in the manager's list, which drops it only at the next tick).
+  if (d > 0) core_->RollBackInstant();
+  core_->delay = d;
+  if (auto p = core_->parent.lock()) p->layoutDirty = true;
+  return *this;
+}
+
+TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
+  if (!core_) return *this;
+  core_->loops = loops < 0 ? -1 : loops;
+  core_->loopType = type;
+  if (auto p = core_->parent.lock()) p->layoutDirty = true;
+  return *this;
+}
+
+TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
+  if (core_) core_->unscaled = unscaled;
+  return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
+  if (!core_ || core_->killed) return *this;
+  if (core_->completeFired && !core_->inSequence) {
+    // Already over (a zero-duration tween completes at creation): call it now, once.
+    if (fn) fn();
+    return *this;
+  }
+  core_->onComplete = std::move(fn);
+  return *this;
+}
+
+void TweenHandle::Kill(bool complete) {
+  if (core_) core_->Kill(complete);
+}
+
+bool TweenHandle::active() const {
+  if (!core_ || core_->Halted() || !core_->TargetsAlive()) return false;
+  if (!core_->inSequence) return !core_->done;
+  // A child is active while its sequence is and its own part is not over.
+  auto p = core_->parent.lock();
+  return p && !core_->completeFired && TweenHandle(p).active();
+}
+
+namespace {
+
+bool CanAdopt(TweenCore& seq, const std::shared_ptr<TweenCore>& child) {
+  if (!seq.isSequence || seq.killed || !child || child->killed || child->inSequence) return false;
+  // A tween that already ran its course stays done; only a zero-duration value tween made
+  // in the same breath can still be taken back and replayed in its slot.
+  if (child->completeFired && !(child->instantPending && child->apply)) return false;
+  // No cycles: the child must not be this sequence or one of its ancestors.
+  if (child.get() == &seq) return false;
+  for (auto p = seq.parent.lock(); p; p = p->parent.lock())
+    if (p == child) return false;
+  return true;
+}
+
+void Adopt(const std::shared_ptr<TweenCore>& seq, const std::shared_ptr<TweenCore>& child) {
+  child->RollBackInstant();
+  // The sequence owns it from now on: the manager drops it, and it starts in its slot.
+  child->inSequence = true;
+  child->parent = seq;
+  child->started = false;
+  child->done = false;
+  child->completeFired = false;
+  child->tau = -1;
+  child->loop = 0;
+  child->pos = 0;
+  seq->layoutDirty = true;
+}
+
+}  // namespace
+
+TweenHandle& TweenHandle::Append(TweenHandle t) {
+  if (!core_ || !CanAdopt(*core_, t.core_)) return *this;
+  Adopt(core_, t.core_);
+  TweenCore::Item it;
+  it.kind = TweenCore::Item::Kind::Append;
+  it.child = t.core_;
+  core_->items.push_back(std::move(it));
+  return *this;
+}
+
+TweenHandle& TweenHandle::Join(TweenHandle t) {
+  if (!core_ || !CanAdopt(*core_, t.core_)) return *this;
+  Adopt(core_, t.core_);
+  TweenCore::Item it;
+  it.kind = TweenCore::Item::Kind::Join;
+  it.child = t.core_;
+  core_->items.push_back(std::move(it));
+  return *this;
+}
+
+TweenHandle& TweenHandle::AppendInterval(float seconds) {
+  if (!core_ || !core_->isSequence) return *this;
+  TweenCore::Item it;
+  it.kind = TweenCore::Item::Kind::Interval;
+  it.seconds = seconds > 0 ? seconds : 0;
+  core_->items.push_back(std::move(it));
+  core_->layoutDirty = true;
+  return *this;
+}
+
+TweenHandle& TweenHandle::AppendCallback(std::function<void()> fn) {
+  if (!core_ || !core_->isSequence) return *this;
+  TweenCore::Item it;
+  it.kind = TweenCore::Item::Kind::Callback;
+  it.callback = std::move(fn);
+  core_->items.push_back(std::move(it));
+  core_->layoutDirty = true;
+  return *this;
+}
+
+// ---- Manager ----------------------------------------------------------------------------
+
+void TweenManager::Add(std::shared_ptr<TweenCore> t) {
+  if (!t) return;
+  (ticking_ ? adding_ : tweens_).push_back(std::move(t));
+}
+
+void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
+  ticking_ = true;
+  // Index loop over a list that callbacks may grow (new tweens go to adding_, but a
+  // zero-duration tween delayed from a callback comes back through Add too).
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    std::shared_ptr<TweenCore> t = tweens_[i];
+    t->instantPending = false;
+    if (t->inSequence || t->killed || t->done) continue;
+    if (!t->TargetsAlive()) {
+      t->killed = true;  // silently: its target is gone
+      continue;
+    }
+    if (t->firstTick) {
+      t->firstTick = false;
+      // Time counts from the frame after the one that created it, as for routines.
+      if (t->scene && t->bornFrame == t->scene->time().frameCount) continue;
+    }
+    float dt = t->unscaled ? unscaledDelta : scaledDelta;
+    if (dt > 0) t->elapsed += dt;
+    // Frame times and durations are floats: three frames of 0.1 s fall a hair short of a
+    // 0.3 s tween. Within a few microseconds of the end counts as the end.
+    double total = t->Total();
+    if (t->elapsed < total && t->elapsed + kTimeSlack >= total) t->elapsed = total;
+    t->RenderTo(t->elapsed);
+  }
+  ticking_ = false;
+  std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) {
+    return t->inSequence || t->killed || t->done;
+  });
+  for (auto& t : adding_)
+    if (!t->inSequence && !t->killed) tweens_.push_back(std::move(t));
+  adding_.clear();
+}
+
+void TweenManager::KillTarget(const Object& o, bool complete) {
+  // Index loops: completing a tween runs callbacks that may add tweens to either list.
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    std::shared_ptr<TweenCore> t = tweens_[i];
+    if (!t->inSequence && !t->killed && !t->done && t->Targets(o)) t->Kill(complete);
+  }
+  for (size_t i = 0; i < adding_.size(); ++i) {
+    std::shared_ptr<TweenCore> t = adding_[i];
+    if (!t->inSequence && !t->killed && !t->done && t->Targets(o)) t->Kill(complete);
+  }
+}
+
+// ---- Factories --------------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<TweenCore> NewCore(Scene& scene, float duration) {
+  auto c = std::make_shared<TweenCore>();
+  c->scene = &scene;
+  c->duration = duration > 0 ? duration : 0;
+  c->bornFrame = scene.time().frameCount;
+  return c;
+}
+
+template <class T>
+void SetTarget(TweenCore& c, T& target, const Object& owner) {
+  c.hasTarget = true;
+  c.life = target.lifeToken();
+  c.owner = &owner;
+}
+
+// Hands the tween to its scene's manager. A zero-duration tween is applied and completed
+// here and now (it still sits in the manager's list until the next tick, so that a delay or
+// sequence added in the same breath can take it back).
+TweenHandle Launch(std::shared_ptr<TweenCore> c) {
+  if (!c->isSequence && c->duration <= 0 && c->delay <= 0) {
+    c->RenderTo(0);
+    c->instantPending = true;
+  }
+  c->scene->tweens().Add(c);
+  return TweenHandle(std::move(c));
+}
+
+TweenHandle ObjectTween(Object& o, float duration,
+                        std::function<void(TweenCore&, Object&)> capture,
+                        std::function<void(TweenCore&, Object&, float, float)> apply) {
+  auto c = NewCore(o.scene(), duration);
+  SetTarget(*c, o, o);
+  Ref<Object> ref(&o);
+  c->capture = [ref, capture](TweenCore& core) {
+    if (Object* obj = ref.get()) capture(core, *obj);
+  };
+  c->apply = [ref, apply](TweenCore& core, float eased, float linear) {
+    if (Object* obj = ref.get()) apply(core, *obj, eased, linear);
+  };
+  return Launch(std::move(c));
+}
+
+// The punch offset at time t (0..1): `vibrato` half swings that shrink to nothing; swings to
+// the opposite side are scaled by `elasticity`.
+float PunchShape(float t, int vibrato, float elasticity) {
+  if (t <= 0 || t >= 1) return 0;
+  constexpr float kPi = 3.14159265358979f;
+  float s = std::sin(kPi * static_cast<float>(vibrato) * t);
+  if (s < 0) s *= elasticity;
+  return s * (1 - t);
+}
+
+// Height above the straight path at time t (0..1) for `jumps` parabolic arcs of `power`.
+float JumpHeight(float t, float power, int jumps) {
+  if (t <= 0 || t >= 1) return 0;
+  float x = t * static_cast<float>(jumps);
+  float s = x - std::floor(x);
+  return power * 4 * s * (1 - s);
+}
+
+}  // namespace
+
+namespace Tween {
+
+TweenHandle Move(Object& o, Vec2 worldTo, float duration) {
+  return ObjectTween(
+      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.position(); },
+      [worldTo](TweenCore& c, Object& obj, float e, float) { obj.SetPosition(LerpExact(c.fromV, worldTo, e)); });
+}
+
+TweenHandle MoveX(Object& o, float worldX, float duration) {
+  return ObjectTween(
+      o, duration, [](TweenCore& c, Object& obj) { c.fromF = obj.position().x; },
+      [worldX](TweenCore& c, Object& obj, float e, float) {
+        Vec2 p = obj.position();
+        p.x = LerpExact(c.fromF, worldX, e);
+        obj.SetPosition(p);
+      });
+}
+
+TweenHandle MoveY(Object& o, float worldY, float duration) {
+  return ObjectTween(
+      o, duration, [](TweenCore& c, Object& obj) { c.fromF = obj.position().y; },
+      [worldY](TweenCore& c, Object& obj, float e, float) {
+        Vec2 p = obj.position();
+        p.y = LerpExact(c.fromF, worldY, e);
+        obj.SetPosition(p);
+      });
+}
+
+TweenHandle LocalMove(Object& o, Vec2 localTo, float duration) {
+  return ObjectTween(
+      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.localPosition(); },
+      [localTo](TweenCore& c, Object& obj, float e, float) { obj.SetLocalPosition(LerpExact(c.fromV, localTo, e)); });
+}
+
+TweenHandle LocalMoveX(Object& o, float localX, float duration) {
+  return ObjectTween(
+      o, duration, [](TweenCore& c, Object& obj) { c.fromF = obj.localPosition().x; },
+      [localX](TweenCore& c, Object& obj, float e, float) {
+        Vec2 p = obj.localPosition();
+        p.x = LerpExact(c.fromF, localX, e);
+        obj.SetLocalPosition(p);
+      });
+}
+
+TweenHandle LocalMoveY(Object& o, float localY, float duration) {
+  return ObjectTween(
+      o, duration, [](TweenCore& c, Object& obj) { c.fromF = obj.localPosition().y; },
+      [localY](TweenCore& c, Object& obj, float e, float) {
+        Vec2 p = obj.localPosition();
+        p.y = LerpExact(c.fromF, localY, e);
+        obj.SetLocalPosition(p);
+      });
+}
+
+TweenHandle Scale(Object& o, Vec2 to, float duration) {
+  return ObjectTween(
+      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.localScale(); },
+      [to](TweenCore& c, Object& obj, float e, float) { obj.SetLocalScale(LerpExact(c.fromV, to, e)); });
+}
+
+TweenHandle Scale(Object& o, float uniform, float duration) { return Scale(o, Vec2{uniform, uniform}, duration); }
+
+TweenHandle Rotate(Object& o, float degreesTo, float duration) {
+  return ObjectTween(
+      o, duration, [](TweenCore& c, Object& obj) { c.fromF = obj.rotation(); },
+      [degreesTo](TweenCore& c, Object& obj, float e, float) { obj.SetRotation(LerpExact(c.fromF, degreesTo, e)); });
+}
+
+TweenHandle PunchScale(Object& o, Vec2 punch, float duration, int vibrato, float elasticity) {
+  int swings = std::max(vibrato, 1);
+  float elastic = std::clamp(elasticity, 0.0f, 1.0f);
+  auto h = ObjectTween(
+      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.localScale(); },
+      [punch, swings, elastic](TweenCore& c, Object& obj, float e, float) {
+        obj.SetLocalScale(c.fromV + punch * PunchShape(e, swings, elastic));
+      });
+  // A shake is a shape in time, not a path between two values: no easing unless asked.
+  return h.SetEase(Ease::Linear);
+}
+
+namespace {
+TweenHandle JumpTween(Object& o, Vec2 to, float power, int jumps, float duration, bool local) {
+  int arcs = std::max(jumps, 1);
+  auto h = ObjectTween(
+      o, duration,
+      [local](TweenCore& c, Object& obj) { c.fromV = local ? obj.localPosition() : obj.position(); },
+      [to, power, arcs, local](TweenCore& c, Object& obj, float e, float linear) {
+        Vec2 p = LerpExact(c.fromV, to, e);
+        p.y += JumpHeight(linear, power, arcs);
+        if (local) obj.SetLocalPosition(p);
+        else obj.SetPosition(p);
+      });
+  // The base of the arcs moves evenly to the end; the arcs give the curve.
+  return h.SetEase(Ease::Linear);
+}
+}  // namespace
+
+TweenHandle Jump(Object& o, Vec2 worldTo, float power, int jumps, float duration) {
+  return JumpTween(o, worldTo, power, jumps, duration, false);
+}
+
+TweenHandle LocalJump(Object& o, Vec2 localTo, float power, int jumps, float duration) {
+  return JumpTween(o, localTo, power, jumps, duration, true);
+}
+
+TweenHandle Fade(Graphic& g, float alphaTo, float duration) {
+  auto c = NewCore(g.scene(), duration);
+  SetTarget(*c, g, g.object());
+  Ref<Graphic> ref(&g);
+  c->capture = [ref](TweenCore& core) {
+    if (Graphic* gr = ref.get()) core.fromF = gr->alpha();
+  };
+  c->apply = [ref, alphaTo](TweenCore& core, float e, float) {
+    if (Graphic* gr = ref.get()) gr->SetAlpha(LerpExact(core.fromF, alphaTo, e));
+  };
+  return Launch(std::move(c));
+}
+
+TweenHandle Fade(CanvasGroup& g, float alphaTo, float duration) {
+  auto c = NewCore(g.scene(), duration);
+  SetTarget(*c, g, g.object());
+  Ref<CanvasGroup> ref(&g);
+  c->capture = [ref](TweenCore& core) {
+    if (CanvasGroup* cg = ref.get()) core.fromF = cg->alpha;
+  };
+  c->apply = [ref, alphaTo](TweenCore& core, float e, float) {
+    if (CanvasGroup* cg = ref.get()) cg->alpha = LerpExact(core.fromF, alphaTo, e);
+  };
+  return Launch(std::move(c));
+}
+
+TweenHandle Color(Graphic& g, engine::Color to, float duration) {
+  auto c = NewCore(g.scene(), duration);
+  SetTarget(*c, g, g.object());
+  Ref<Graphic> ref(&g);
+  c->capture = [ref](TweenCore& core) {
+    if (Graphic* gr = ref.get()) core.fromC = gr->color;
+  };
+  c->apply = [ref, to](TweenCore& core, float e, float) {
+    if (Graphic* gr = ref.get()) gr->color = LerpExact(core.fromC, to, e);
+  };
+  return Launch(std::move(c));
+}
+
+TweenHandle Value(Scene& scene, float from, float to, float duration, std::function<void(float)> set) {
+  auto c = NewCore(scene, duration);
+  c->apply = [from, to, set = std::move(set)](TweenCore&, float e, float) {
+    if (set) set(LerpExact(from, to, e));
+  };
+  return Launch(std::move(c));
+}
+
+TweenHandle Delay(Scene& scene, float seconds, std::function<void()> fn) {
+  auto c = NewCore(scene, seconds);
+  c->ease = Ease::Linear;
+  c->endAction = std::move(fn);
+  return Launch(std::move(c));
+}
+
+TweenHandle Sequence(Scene& scene) {
+  auto c = NewCore(scene, 0);
+  c->isSequence = true;
+  c->ease = Ease::Linear;
+  return Launch(std::move(c));
+}
+
+void KillAll(Object& o, bool complete) { o.scene().tweens().KillTarget(o, complete); }
+
+}  // namespace Tween
+
+}  // namespace engine

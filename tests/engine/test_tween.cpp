@@ -1,0 +1,522 @@
+// Tweens as the game uses them: exact end states, easing, sequence timing, loops, time
+// scale, completion callbacks, kills and dying with the target. Time is stepped through
+// Scene::RunFrame, so tweens run in the frame order the game sees.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "engine/ui/widgets.h"
+
+using namespace engine;
+
+namespace {
+
+struct TweenTest : ::testing::Test {
+  Scene scene{Services{}};
+  Object* obj = nullptr;
+  std::vector<std::string> calls;
+
+  TweenTest() {
+    obj = scene.CreateObject("Obj");
+    scene.Load();
+  }
+  void Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) scene.RunFrame(dt);
+  }
+  std::function<void()> Note(std::string what) {
+    return [this, what] { calls.push_back(what); };
+  }
+};
+
+using Calls = std::vector<std::string>;
+
+// ---- End states -----------------------------------------------------------------------------
+
+struct EndCase {
+  const char* name;
+  std::function<TweenHandle(Object& o, Image& img, CanvasGroup& group)> start;
+  std::function<std::vector<float>(Object& o, Image& img, CanvasGroup& group)> read;
+  std::vector<float> end;
+};
+
+TEST_F(TweenTest, EveryKindEndsExactlyOnItsEndValue) {
+  // Start values and end values chosen so that plain a + (b - a) * t misses in float.
+  auto pos = [](Object& o, Image&, CanvasGroup&) { return std::vector<float>{o.position().x, o.position().y}; };
+  auto local = [](Object& o, Image&, CanvasGroup&) {
+    return std::vector<float>{o.localPosition().x, o.localPosition().y};
+  };
+  auto scale = [](Object& o, Image&, CanvasGroup&) { return std::vector<float>{o.localScale().x, o.localScale().y}; };
+  const std::vector<EndCase> cases = {
+      {"Move", [](Object& o, Image&, CanvasGroup&) { return Tween::Move(o, {0.3f, 700.7f}, 0.7f); }, pos,
+       {0.3f, 700.7f}},
+      {"MoveX keeps y", [](Object& o, Image&, CanvasGroup&) { return Tween::MoveX(o, 0.3f, 0.7f); }, pos,
+       {0.3f, 0.1f}},
+      {"MoveY keeps x", [](Object& o, Image&, CanvasGroup&) { return Tween::MoveY(o, 0.3f, 0.7f); }, pos,
+       {10.1f, 0.3f}},
+      {"LocalMove", [](Object& o, Image&, CanvasGroup&) { return Tween::LocalMove(o, {-0.3f, 0.7f}, 0.7f); },
+       local, {-0.3f, 0.7f}},
+      {"LocalMoveX", [](Object& o, Image&, CanvasGroup&) { return Tween::LocalMoveX(o, 0.7f, 0.7f); }, local,
+       {0.7f, 0.1f}},
+      {"LocalMoveY", [](Object& o, Image&, CanvasGroup&) { return Tween::LocalMoveY(o, 0.7f, 0.7f); }, local,
+       {10.1f, 0.7f}},
+      {"Scale", [](Object& o, Image&, CanvasGroup&) { return Tween::Scale(o, Vec2{0.3f, 1.7f}, 0.7f); }, scale,
+       {0.3f, 1.7f}},
+      {"Scale uniform", [](Object& o, Image&, CanvasGroup&) { return Tween::Scale(o, 0.85f, 0.7f); }, scale,
+       {0.85f, 0.85f}},
+      {"Rotate",
+       [](Object& o, Image&, CanvasGroup&) { return Tween::Rotate(o, 33.3f, 0.7f); },
+       [](Object& o, Image&, CanvasGroup&) { return std::vector<float>{o.rotation()}; },
+       {33.3f}},
+      {"PunchScale settles on the start scale",
+       [](Object& o, Image&, CanvasGroup&) { return Tween::PunchScale(o, {0.8f, 0.8f}, 0.7f, 10, 1); }, scale,
+       {0.7f, 0.9f}},
+      {"Jump lands on the end", [](Object& o, Image&, CanvasGroup&) { return Tween::Jump(o, {0.3f, 7.7f}, 200, 2, 0.7f); },
+       pos, {0.3f, 7.7f}},
+      {"LocalJump lands on the end",
+       [](Object& o, Image&, CanvasGroup&) { return Tween::LocalJump(o, {0.3f, 7.7f}, 150, 1, 0.7f); }, local,
+       {0.3f, 7.7f}},
+      {"Fade image",
+       [](Object&, Image& img, CanvasGroup&) { return Tween::Fade(img, 0.3f, 0.7f); },
+       [](Object&, Image& img, CanvasGroup&) { return std::vector<float>{img.color.a, img.color.r}; },
+       {0.3f, 0.1f}},
+      {"Fade canvas group",
+       [](Object&, Image&, CanvasGroup& g) { return Tween::Fade(g, 0.3f, 0.7f); },
+       [](Object&, Image&, CanvasGroup& g) { return std::vector<float>{g.alpha}; },
+       {0.3f}},
+      {"Color",
+       [](Object&, Image& img, CanvasGroup&) { return Tween::Color(img, {0.3f, 0.7f, 0.9f, 0.3f}, 0.7f); },
+       [](Object&, Image& img, CanvasGroup&) {
+         return std::vector<float>{img.color.r, img.color.g, img.color.b, img.color.a};
+       },
+       {0.3f, 0.7f, 0.9f, 0.3f}},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object* o = scene.CreateObject(c.name);
+    o->SetLocalPosition({10.1f, 0.1f});
+    o->SetLocalScale({0.7f, 0.9f});
+    o->SetRotation(-0.1f);
+    auto* img = o->Add<Image>();
+    img->color = {0.1f, 0.2f, 0.3f, 0.9f};
+    auto* group = o->Add<CanvasGroup>();
+    group->alpha = 0.9f;
+    bool completed = false;
+    TweenHandle h = c.start(*o, *img, *group).OnComplete([&] { completed = true; });
+
+    Frames(3, 0.1f);
+    EXPECT_TRUE(h.active());
+    EXPECT_NE(c.read(*o, *img, *group), c.end) << "still under way after 0.3 of 0.7 s";
+    Frames(4, 0.1f);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(h.active());
+    EXPECT_EQ(c.read(*o, *img, *group), c.end);
+  }
+}
+
+TEST_F(TweenTest, ValueTweenDeliversEveryStepAndEndsOnTo) {
+  std::vector<float> seen;
+  Tween::Value(scene, 0.1f, 0.7f, 0.3f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear);
+  Frames(4, 0.1f);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NEAR(seen[0], 0.3f, 1e-5f);
+  EXPECT_NEAR(seen[1], 0.5f, 1e-5f);
+  EXPECT_EQ(seen[2], 0.7f);
+}
+
+TEST_F(TweenTest, PunchSwingsBothWaysAndJumpArcsAboveTheLine) {
+  obj->SetLocalScale({1, 1});
+  Object* jumper = scene.CreateObject("Jumper");
+  Tween::PunchScale(*obj, {0.5f, 0.5f}, 1.0f, 4, 1.0f);
+  Tween::Jump(*jumper, {100, 0}, 200, 2, 1.0f);
+  float highest = 1, lowest = 1, peak = 0;
+  for (int i = 0; i < 100; ++i) {
+    scene.RunFrame(0.01f);
+    highest = std::max(highest, obj->localScale().x);
+    lowest = std::min(lowest, obj->localScale().x);
+    peak = std::max(peak, jumper->position().y);
+    // The base of the arcs moves evenly: x follows time exactly as a linear move would.
+    EXPECT_NEAR(jumper->position().x, (i + 1), 1e-3f);
+  }
+  EXPECT_GT(highest, 1.3f);
+  EXPECT_LT(lowest, 0.8f) << "elasticity 1 swings past the start the other way";
+  EXPECT_NEAR(peak, 200, 1.0f) << "each arc reaches the jump power";
+  EXPECT_EQ(obj->localScale(), Vec2(1, 1));
+  EXPECT_EQ(jumper->position(), Vec2(100, 0));
+}
+
+TEST_F(TweenTest, PunchWithoutElasticityNeverGoesBelowTheStart) {
+  obj->SetLocalScale({1, 1});
+  Tween::PunchScale(*obj, {0.5f, 0.5f}, 1.0f, 6, 0.0f);
+  for (int i = 0; i < 100; ++i) {
+    scene.RunFrame(0.01f);
+    EXPECT_GE(obj->localScale().x, 1.0f);
+  }
+}
+
+// ---- Easing -----------------------------------------------------------------------------------
+
+TEST(TweenEase, EveryCurveIsExactAtBothEnds) {
+  for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InQuart, Ease::OutQuart,
+                 Ease::InOutQuart, Ease::OutBack}) {
+    SCOPED_TRACE(static_cast<int>(e));
+    EXPECT_EQ(ApplyEase(e, 0), 0.0f);
+    EXPECT_EQ(ApplyEase(e, 1), 1.0f);
+    EXPECT_EQ(ApplyEase(e, -0.5f), 0.0f);
+    EXPECT_EQ(ApplyEase(e, 1.5f), 1.0f);
+  }
+}
+
+TEST(TweenEase, CurvesHaveTheirShapes) {
+  struct Case {
+    Ease ease;
+    float t, expected;
+  };
+  for (const Case& c : {Case{Ease::Linear, 0.25f, 0.25f}, Case{Ease::InQuad, 0.5f, 0.25f},
+                        Case{Ease::OutQuad, 0.5f, 0.75f}, Case{Ease::InOutQuad, 0.25f, 0.125f},
+                        Case{Ease::InOutQuad, 0.75f, 0.875f}, Case{Ease::InQuart, 0.5f, 0.0625f},
+                        Case{Ease::OutQuart, 0.5f, 0.9375f}, Case{Ease::InOutQuart, 0.25f, 0.03125f},
+                        Case{Ease::InOutQuart, 0.5f, 0.5f}, Case{Ease::InOutQuart, 0.75f, 0.96875f}}) {
+    SCOPED_TRACE(static_cast<int>(c.ease));
+    EXPECT_FLOAT_EQ(ApplyEase(c.ease, c.t), c.expected);
+  }
+  EXPECT_GT(ApplyEase(Ease::OutBack, 0.7f), 1.0f) << "overshoots before settling";
+}
+
+TEST_F(TweenTest, EaseShapesTheTweenAndDefaultsToOutQuad) {
+  Object* eased = scene.CreateObject("Eased");
+  Tween::LocalMoveY(*eased, 100, 1).SetEase(Ease::InQuart);
+  Tween::LocalMoveY(*obj, 100, 1);
+  Frames(2, 0.25f);
+  EXPECT_FLOAT_EQ(eased->localPosition().y, 6.25f);
+  EXPECT_FLOAT_EQ(obj->localPosition().y, 75.0f);
+}
+
+// ---- Timing -----------------------------------------------------------------------------------
+
+// Starts a one-second move in its Start, i.e. in the middle of a frame.
+class StartsTween : public Component {
+  ENGINE_COMPONENT(StartsTween)
+ public:
+  void Start() override { Tween::LocalMoveX(object(), 100, 1).SetEase(Ease::Linear); }
+};
+
+TEST_F(TweenTest, TimeCountsFromTheFrameAfterTheOneThatCreatedIt) {
+  // Made between frames: the next frame's time is time since creation.
+  Tween::LocalMoveX(*obj, 100, 1).SetEase(Ease::Linear);
+  Object* late = scene.CreateObject("Late");
+  late->Add<StartsTween>();  // starts during the next frame
+  scene.RunFrame(0.25f);
+  EXPECT_FLOAT_EQ(obj->localPosition().x, 25);
+  EXPECT_FLOAT_EQ(late->localPosition().x, 0);
+  scene.RunFrame(0.25f);
+  EXPECT_FLOAT_EQ(late->localPosition().x, 25);
+}
+
+TEST_F(TweenTest, DelayedTweenCapturesItsStartWhenTheDelayEnds) {
+  // The coin counter's punch: up to 1.2, and after 0.1 s back to 1 from wherever it is then.
+  obj->SetLocalScale({1, 1});
+  Tween::Scale(*obj, 1.2f, 0.1f);
+  Tween::Scale(*obj, 1.0f, 0.1f).SetDelay(0.1f).OnComplete(Note("back"));
+  Frames(4, 0.025f);
+  EXPECT_EQ(obj->localScale(), Vec2(1.2f, 1.2f));
+  EXPECT_TRUE(calls.empty());
+  Frames(4, 0.025f);
+  EXPECT_EQ(obj->localScale(), Vec2(1, 1));
+  EXPECT_EQ(calls, Calls{"back"});
+}
+
+TEST_F(TweenTest, DelayCallsBackAfterItsTime) {
+  TweenHandle d = Tween::Delay(scene, 0.5f, Note("delay")).OnComplete(Note("complete"));
+  Frames(1, 0.25f);
+  EXPECT_TRUE(calls.empty());
+  Frames(1, 0.25f);
+  EXPECT_EQ(calls, (Calls{"delay", "complete"}));
+  Frames(3, 0.25f);
+  EXPECT_EQ(calls.size(), 2u) << "once";
+}
+
+TEST_F(TweenTest, ScaledTweensFollowTheTimeScaleUnscaledOnesDoNot) {
+  scene.time().timeScale = 2;
+  Object* real = scene.CreateObject("Real");
+  Tween::LocalMoveX(*obj, 100, 1).SetEase(Ease::Linear);
+  Tween::LocalMoveX(*real, 100, 1).SetEase(Ease::Linear).SetUnscaled(true);
+  TweenHandle delayed = Tween::Delay(scene, 1, Note("scaled delay"));
+  scene.RunFrame(0.25f);
+  EXPECT_FLOAT_EQ(obj->localPosition().x, 50);
+  EXPECT_FLOAT_EQ(real->localPosition().x, 25);
+  scene.RunFrame(0.25f);
+  EXPECT_EQ(obj->localPosition().x, 100);
+  EXPECT_FLOAT_EQ(real->localPosition().x, 50);
+  EXPECT_EQ(calls, Calls{"scaled delay"});
+  scene.RunFrame(0.5f);
+  EXPECT_EQ(real->localPosition().x, 100);
+}
+
+// ---- Sequences --------------------------------------------------------------------------------
+
+TEST_F(TweenTest, SequenceRunsAppendJoinIntervalAndCallbacksOnItsTimeline) {
+  obj->SetLocalScale({1, 1});
+  auto seq = Tween::Sequence(scene);
+  seq.Append(Tween::LocalMoveX(*obj, 100, 1).SetEase(Ease::Linear).OnComplete(Note("first")))
+      .Join(Tween::Scale(*obj, 2.0f, 0.5f).SetEase(Ease::Linear))
+      .AppendInterval(0.5f)
+      .AppendCallback(Note("callback"))
+      .Append(Tween::LocalMoveX(*obj, 200, 1).SetEase(Ease::Linear))
+      .OnComplete(Note("sequence"));
+  // Something else moves the object before the second move's slot: that move must start
+  // from where the object is when its slot starts, not from where it was at creation.
+  struct Step {
+    float x, scale;
+  };
+  const std::vector<Step> expected = {
+      {25, 1.5f}, {50, 2},   {75, 2},    {100, 2},  // move + joined scale (0.5 s)
+      {100, 2},   {100, 2},                         // interval
+      {125, 2},   {150, 2},  {175, 2},   {200, 2},  // second move from 100
+  };
+  for (size_t i = 0; i < expected.size(); ++i) {
+    scene.RunFrame(0.25f);
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(obj->localPosition().x, expected[i].x);
+    EXPECT_FLOAT_EQ(obj->localScale().x, expected[i].scale);
+    if (i == 3) {
+      EXPECT_EQ(calls, Calls{"first"});
+    }
+    if (i == 5) {
+      EXPECT_EQ(calls, (Calls{"first", "callback"}));
+    }
+  }
+  EXPECT_EQ(calls, (Calls{"first", "callback", "sequence"}));
+  EXPECT_FALSE(seq.active());
+}
+
+TEST_F(TweenTest, OneLongFrameCrossesTheWholeSequenceInOrder) {
+  // The floating number's flight: rise and fade in, pause, rise and fade out.
+  auto* text = obj->Add<Text>();
+  text->color = {1, 0.5f, 0, 0};
+  obj->SetPosition({0, 300});
+  auto seq = Tween::Sequence(scene);
+  seq.Append(Tween::MoveY(*obj, 350, 0.2f).OnComplete(Note("rise")))
+      .Join(Tween::Color(*text, {1, 0.5f, 0, 1}, 0.2f))
+      .AppendInterval(0.2f)
+      .AppendCallback(Note("paused"))
+      .Append(Tween::MoveY(*obj, 400, 0.2f).OnComplete(Note("rise again")))
+      .Join(Tween::Color(*text, {1, 0.5f, 0, 0}, 0.2f))
+      .OnComplete(Note("done"));
+  scene.RunFrame(5);
+  EXPECT_EQ(obj->position().y, 400);
+  EXPECT_EQ(text->color, (engine::Color{1, 0.5f, 0, 0}));
+  EXPECT_EQ(calls, (Calls{"rise", "paused", "rise again", "done"}));
+}
+
+TEST_F(TweenTest, ZeroDurationTweenInASequenceWaitsForItsSlot) {
+  obj->SetLocalScale({1, 1});
+  auto seq = Tween::Sequence(scene);
+  seq.Append(Tween::LocalMoveX(*obj, 100, 0.5f)).Append(Tween::Scale(*obj, 0.0f, 0));
+  EXPECT_EQ(obj->localScale(), Vec2(1, 1)) << "not applied at creation once it is in a sequence";
+  scene.RunFrame(0.25f);
+  EXPECT_EQ(obj->localScale(), Vec2(1, 1));
+  scene.RunFrame(0.25f);
+  EXPECT_EQ(obj->localScale(), Vec2(0, 0));
+}
+
+// ---- Loops ------------------------------------------------------------------------------------
+
+TEST_F(TweenTest, YoyoGoesBackRestartJumpsBack) {
+  Object* restart = scene.CreateObject("Restart");
+  bool yoyoDone = false;
+  Tween::LocalMoveX(*obj, 100, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
+    yoyoDone = true;
+  });
+  Tween::LocalMoveX(*restart, 100, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
+  const std::vector<std::pair<float, float>> expected = {
+      {25, 25}, {50, 50}, {75, 75}, {100, 0}, {75, 25}, {50, 50}, {25, 75}, {0, 100}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    scene.RunFrame(0.25f);
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(obj->localPosition().x, expected[i].first);
+    EXPECT_FLOAT_EQ(restart->localPosition().x, expected[i].second);
+    EXPECT_EQ(yoyoDone, i + 1 == expected.size());
+  }
+}
+
+TEST_F(TweenTest, InfiniteYoyoNeverCompletesUntilKilled) {
+  // The glow of a fully upgraded hero: alpha to 1 and back, forever.
+  auto* img = obj->Add<Image>();
+  img->SetAlpha(0);
+  TweenHandle glow =
+      Tween::Fade(*img, 1, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete(Note("glow"));
+  Frames(41, 0.25f);  // 10.25 s: ten swings up and ten down, then half-way up again
+  EXPECT_TRUE(glow.active());
+  EXPECT_FLOAT_EQ(img->alpha(), 0.5f);
+  scene.RunFrame(0.25f);
+  EXPECT_EQ(img->alpha(), 1.0f);
+  scene.RunFrame(0.125f);
+  EXPECT_FLOAT_EQ(img->alpha(), 0.75f) << "on its way down";
+  glow.Kill();
+  Frames(2, 0.25f);
+  EXPECT_FLOAT_EQ(img->alpha(), 0.75f);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(scene.tweens().count(), 0u);
+}
+
+TEST_F(TweenTest, YoyoSequencePlaysItsChildrenBackwards) {
+  auto seq = Tween::Sequence(scene);
+  seq.Append(Tween::LocalMoveX(*obj, 100, 0.5f).SetEase(Ease::Linear))
+      .Append(Tween::LocalMoveY(*obj, 100, 0.5f).SetEase(Ease::Linear))
+      .SetLoops(2, LoopType::Yoyo);
+  Frames(4, 0.25f);
+  EXPECT_EQ(obj->localPosition(), Vec2(100, 100));
+  scene.RunFrame(0.25f);
+  EXPECT_FLOAT_EQ(obj->localPosition().y, 50) << "the last child comes back first";
+  EXPECT_EQ(obj->localPosition().x, 100);
+  Frames(3, 0.25f);
+  EXPECT_EQ(obj->localPosition(), Vec2(0, 0));
+  EXPECT_FALSE(seq.active());
+}
+
+TEST_F(TweenTest, RestartingSequenceReplaysFromTheStartValuesItCaptured) {
+  int loopsDone = 0;
+  auto seq = Tween::Sequence(scene);
+  seq.Append(Tween::LocalMoveX(*obj, 100, 0.5f).SetEase(Ease::Linear))
+      .Append(Tween::LocalMoveY(*obj, 100, 0.5f).SetEase(Ease::Linear))
+      .AppendCallback([&] { ++loopsDone; })
+      .SetLoops(3, LoopType::Restart);
+  Frames(5, 0.25f);
+  EXPECT_FLOAT_EQ(obj->localPosition().x, 50) << "x starts again from 0";
+  EXPECT_EQ(obj->localPosition().y, 0) << "and y is back at its start too";
+  EXPECT_EQ(loopsDone, 1);
+  Frames(7, 0.25f);
+  EXPECT_EQ(obj->localPosition(), Vec2(100, 100));
+  EXPECT_EQ(loopsDone, 3);
+  EXPECT_FALSE(seq.active());
+}
+
+// ---- Callbacks, kills, zero duration -------------------------------------------------------------
+
+TEST_F(TweenTest, OnCompleteSeesTheEndValueAndMayChainOrKillTweens) {
+  Object* other = scene.CreateObject("Other");
+  TweenHandle victim = Tween::LocalMoveX(*other, 100, 2).OnComplete(Note("victim"));
+  std::vector<float> seenAtCallback;
+  Tween::LocalMoveX(*obj, 100, 0.5f).OnComplete([&] {
+    seenAtCallback.push_back(obj->localPosition().x);
+    victim.Kill();
+    Tween::LocalMoveX(*obj, 0, 0.5f).SetEase(Ease::Linear).OnComplete(Note("chained"));
+  });
+  Frames(2, 0.25f);
+  EXPECT_EQ(seenAtCallback, std::vector<float>{100});
+  Frames(1, 0.25f);
+  EXPECT_FLOAT_EQ(obj->localPosition().x, 50) << "the chained tween starts with the next frame";
+  Frames(8, 0.25f);
+  EXPECT_EQ(obj->localPosition().x, 0);
+  EXPECT_EQ(seenAtCallback.size(), 1u) << "called once";
+  EXPECT_EQ(calls, Calls{"chained"}) << "a killed tween never calls back";
+}
+
+TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCallsBack) {
+  TweenHandle plain = Tween::LocalMoveX(*obj, 100, 1).OnComplete(Note("plain"));
+  Object* other = scene.CreateObject("Other");
+  TweenHandle finished = Tween::LocalMoveX(*other, 100, 1).SetDelay(1).OnComplete(Note("finished"));
+  scene.RunFrame(0.25f);
+  float where = obj->localPosition().x;
+  plain.Kill();
+  finished.Kill(true);
+  EXPECT_EQ(other->localPosition().x, 100) << "even before its delay ran out";
+  EXPECT_EQ(calls, Calls{"finished"});
+  Frames(8, 0.25f);
+  EXPECT_EQ(obj->localPosition().x, where);
+  EXPECT_EQ(calls, Calls{"finished"});
+}
+
+TEST_F(TweenTest, KillAllTakesTheObjectAndItsWidgetsOnly) {
+  auto* img = obj->Add<Image>();
+  Object* child = scene.CreateObject("Child", obj);
+  Object* other = scene.CreateObject("Other");
+  Tween::LocalMoveX(*obj, 100, 1).OnComplete(Note("move"));
+  Tween::Fade(*img, 0, 1).OnComplete(Note("fade"));
+  auto seq = Tween::Sequence(scene);
+  seq.Append(Tween::Scale(*obj, 2.0f, 1)).OnComplete(Note("sequence"));
+  Tween::LocalMoveX(*child, 100, 1).OnComplete(Note("child"));
+  Tween::LocalMoveX(*other, 100, 1).OnComplete(Note("other"));
+  scene.RunFrame(0.25f);
+  Tween::KillAll(*obj);
+  Frames(4, 0.25f);
+  EXPECT_EQ(calls, (Calls{"child", "other"}));
+
+  Tween::LocalMoveX(*obj, 300, 1).OnComplete(Note("completed"));
+  Tween::KillAll(*obj, true);
+  EXPECT_EQ(obj->localPosition().x, 300);
+  EXPECT_EQ(calls.back(), "completed");
+}
+
+TEST_F(TweenTest, ATweenDiesSilentlyWithItsTarget) {
+  Object* monster = scene.CreateObject("Monster");
+  Object* bar = scene.CreateObject("HPBg", monster);
+  auto* barImage = bar->Add<Image>();
+  Object* number = scene.CreateObject("Number");
+  auto* numberText = number->Add<Text>();
+  Tween::LocalMoveY(*monster, 1500, 1).OnComplete(Note("flee"));
+  Tween::Fade(*barImage, 0, 1).OnComplete(Note("fade"));
+  auto seq = Tween::Sequence(scene);
+  seq.Append(Tween::LocalMoveX(*obj, 50, 0.5f))
+      .Append(Tween::Fade(*numberText, 0, 0.5f))
+      .OnComplete(Note("sequence"));
+  TweenHandle delay = Tween::Delay(scene, 0.5f, Note("delay survives"));
+  scene.RunFrame(0.25f);
+  monster->Destroy();                         // the object, and the widget under it with it
+  number->DestroyComponent(*numberText);      // only the widget; the sequence needs it later
+  scene.RunFrame(0.25f);                      // still alive this frame, gone at its end
+  Frames(8, 0.25f);
+  EXPECT_EQ(calls, Calls{"delay survives"});
+  EXPECT_FALSE(seq.active());
+  EXPECT_EQ(scene.tweens().count(), 0u);
+  // Killing or completing a dead tween is harmless and still silent.
+  seq.Kill(true);
+  EXPECT_EQ(calls, Calls{"delay survives"});
+}
+
+TEST_F(TweenTest, ZeroDurationAppliesAtOnceAndCompletesAtOnce) {
+  // The popup: scale 0.8 at once, then the punch from there.
+  obj->SetLocalScale({1, 1});
+  TweenHandle snap = Tween::Scale(*obj, 0.8f, 0).OnComplete(Note("snap"));
+  EXPECT_EQ(obj->localScale(), Vec2(0.8f, 0.8f));
+  EXPECT_EQ(calls, Calls{"snap"});
+  EXPECT_FALSE(snap.active());
+  Tween::PunchScale(*obj, {0.7f, 0.7f}, 0.3f, 10, 1).OnComplete(Note("punch"));
+  scene.RunFrame(0.02f);
+  EXPECT_GT(obj->localScale().x, 0.8f);
+  Frames(20, 0.02f);
+  EXPECT_EQ(obj->localScale(), Vec2(0.8f, 0.8f));
+  EXPECT_EQ(calls, (Calls{"snap", "punch"}));
+}
+
+TEST_F(TweenTest, ZeroDurationWithADelayWaitsForIt) {
+  obj->SetLocalPosition({5, 5});
+  Tween::LocalMove(*obj, {1000, 5}, 0).SetDelay(0.5f).OnComplete(Note("moved"));
+  EXPECT_EQ(obj->localPosition(), Vec2(5, 5));
+  scene.RunFrame(0.25f);
+  EXPECT_EQ(obj->localPosition(), Vec2(5, 5));
+  EXPECT_TRUE(calls.empty());
+  scene.RunFrame(0.25f);
+  EXPECT_EQ(obj->localPosition(), Vec2(1000, 5));
+  EXPECT_EQ(calls, Calls{"moved"});
+}
+
+TEST_F(TweenTest, WorldMovesFollowTheParentLocalMovesDoNotCare) {
+  Object* parent = scene.CreateObject("Parent");
+  parent->SetLocalPosition({100, 200});
+  Object* child = scene.CreateObject("Child", parent);
+  Object* other = scene.CreateObject("Other", parent);
+  Tween::Move(*child, {360, 640}, 0.5f);
+  Tween::LocalMove(*other, {360, 640}, 0.5f);
+  Frames(2, 0.25f);
+  EXPECT_EQ(child->position(), Vec2(360, 640));
+  EXPECT_EQ(child->localPosition(), Vec2(260, 440));
+  EXPECT_EQ(other->localPosition(), Vec2(360, 640));
+}
+
+}  // namespace
