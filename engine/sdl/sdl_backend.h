@@ -44,9 +44,13 @@ class Window {
   static std::unique_ptr<Window> Open(const WindowOptions& options, Resources& resources, std::string& error);
   // Moves OS events into the scene: pointer (mouse and touch, in canvas units) to
   // scene.input(), text typed to the focused input field, escape as the back key.
+  // Backspace deletes in the focused field and enter ends its editing. Losing focus
+  // while pressed releases the pointer where it was.
   virtual void PumpEvents(Scene& scene, const WindowEvents& events) = 0;
-  // Draws the scene letterboxed into the window and presents it (vsync).
+  // Draws the scene letterboxed into the window and presents it (vsync; without vsync,
+  // or while minimised, it waits to keep to about 60 frames a second).
   virtual void Draw(Scene& scene) = 0;
+  // What the window's renderer has done so far (benchmarks).
   virtual RenderStats stats() const = 0;
 };
 

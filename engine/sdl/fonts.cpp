@@ -1,0 +1,76 @@
+#include "engine/sdl/fonts.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace engine::sdl {
+namespace {
+
+// The game's texts mix Latin, CJK and full-width forms: ask for a face that covers
+// Chinese, preferring the one the setup script installs.
+bool FindFontFile(std::string& file, int& index) {
+  if (!FcInit()) return false;
+  bool found = false;
+  for (const char* name : {"WenQuanYi Micro Hei:lang=zh-cn", "sans-serif:lang=zh-cn", "sans-serif"}) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+    if (!pattern) continue;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+      file = reinterpret_cast<const char*>(path);
+      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+      found = true;
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    if (found) break;
+  }
+  return found;
+}
+
+}  // namespace
+
+Fonts::Fonts() {
+  if (TTF_Init() != 0) {
+    error_ = std::string("font library failed to start: ") + TTF_GetError();
+    return;
+  }
+  ttfStarted_ = true;
+  if (!FindFontFile(file_, index_)) {
+    error_ = "no font found through fontconfig (install fonts-wqy-microhei)";
+    return;
+  }
+  std::ifstream in(file_, std::ios::binary);
+  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (data_.empty()) error_ = "cannot read font file " + file_;
+}
+
+Fonts::~Fonts() {
+  for (auto& [key, font] : open_)
+    if (font) TTF_CloseFont(font);
+  if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* Fonts::Get(int pixelSize, bool bold, int outlinePixels) {
+  if (!ok() || pixelSize <= 0) return nullptr;
+  const auto key = std::make_tuple(pixelSize, bold, outlinePixels);
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+  TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, index_) : nullptr;
+  if (font) {
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
+  }
+  open_[key] = font;  // a failure is remembered too, so it is not retried every frame
+  return font;
+}
+
+}  // namespace engine::sdl
