@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 

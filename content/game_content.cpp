@@ -1,0 +1,47 @@
+#include "content/game_content.h"
+
+#include <filesystem>
+
+#include "content/scene/battle_monsters.h"
+#include "content/scene/main_scene.h"
+#include "content/scene/scene_kit.h"
+#include "content/scene/setting_panel.h"
+#include "engine/scene.h"
+#include "game/core/shared_instance.h"
+#include "game/core/ui_manager.h"
+
+namespace content {
+
+std::string ShippedResourcesFolder(const std::string& executablePath) {
+  std::error_code ec;
+  std::filesystem::path nextToBinary = std::filesystem::path(executablePath).parent_path() / "resources";
+  if (!executablePath.empty() && std::filesystem::is_directory(nextToBinary, ec)) return nextToBinary.string();
+  return HEROLINE_SOURCE_RESOURCES;
+}
+
+void RegisterTemplates(engine::Resources& resources) {
+  RegisterInterfaceTemplates(resources);
+  RegisterSettingPanelTemplate(resources);
+  RegisterBattleMonsterTemplates(resources);
+}
+
+void BuildMainScene(engine::Scene& scene) {
+  game::SetLookupScene(scene);
+
+  // The canvas and the game manager's full-screen object, both centred on the screen.
+  engine::Object* canvas = scene.CreateObject("Canvas");
+  canvas->SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
+  canvas->SetPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2});
+  engine::Object* ui = kit::MakeObject(*canvas, "UIManager", {360, 640}, {720, 1280});
+  game::UIManager* manager = ui->Add<game::UIManager>();
+
+  // Back to front: field, top bar, hero panel, then everything drawn over them.
+  BuildBattleField(*ui);
+  BuildTopBar(*ui, *manager);
+  BuildHeroPanel(*ui, *manager);
+  BuildPopups(*ui, *manager);
+  BuildAdBridge(*canvas);
+  BuildAudioManger(scene);
+}
+
+}  // namespace content

@@ -1,0 +1,59 @@
+// The battle area: heroes stand on the left in a grid of 5 rows by 3 columns and face right;
+// monsters slide in from the right onto their anchors.
+#include "content/scene/battle_monsters.h"
+#include "content/scene/main_scene.h"
+#include "content/scene/scene_kit.h"
+
+namespace content {
+
+using namespace kit;
+
+namespace {
+
+constexpr int kRows = 5, kColumns = 3;
+constexpr float kTopRowY = 1010, kRowStep = 120;
+constexpr float kLeftColumnX = 70, kColumnStep = 115;
+constexpr Vec2 kPosSize{104, 104};
+
+Vec2 FieldPosition(int index) {
+  int row = index / kColumns, column = index % kColumns;
+  return {kLeftColumnX + kColumnStep * column, kTopRowY - kRowStep * row};
+}
+
+// Monster anchors 0..6 zig-zag down the right side; 7 is the boss, 8 the boss-entry effect
+// (also used by skills and the tutorial).
+constexpr Vec2 kBossAnchors[9] = {
+    {470, 1000}, {620, 940}, {470, 880}, {620, 810}, {470, 740}, {620, 670}, {470, 600},
+    {560, 800},  {540, 720},
+};
+
+}  // namespace
+
+void BuildBattleField(engine::Object& ui) {
+  // The stage background fills the screen; the game manager picks its sprite by stage.
+  MakeImage(ui, "ImgBg", {360, 640}, {720, 1280}, "Sprite/imgbg1")->raycastTarget = false;
+
+  // Faint ground marks so the player sees where a hero can stand; the positions' own
+  // highlights stay invisible until a drag or the tutorial lights them.
+  engine::Object* marks = MakeObject(ui, "PosMarks", {195, 770}, {360, 620});
+  for (int i = 0; i < kRows * kColumns; ++i) {
+    Vec2 p = FieldPosition(i);
+    MakeImage(*marks, "PosMark" + std::to_string(i), {p.x, p.y - 30}, {100, 50}, sprite::PosHighlight,
+              {0.15f, 0.1f, 0.05f, 0.35f})
+        ->raycastTarget = false;
+  }
+
+  engine::Object* field = MakeObject(ui, "Player", {195, 770}, {360, 620});
+  for (int i = 0; i < kRows * kColumns; ++i) {
+    engine::Image* highlight = MakeImage(*field, "Pos" + std::to_string(i), FieldPosition(i), kPosSize,
+                                         sprite::PosHighlight, {1, 1, 1, 0});
+    highlight->preserveAspect = true;
+    highlight->object().SetTag("Pos");
+  }
+
+  engine::Object* boss = MakeObject(ui, "Boss", {560, 770}, {320, 620});
+  for (int i = 0; i < 9; ++i) MakeObject(*boss, "bossPos" + std::to_string(i), kBossAnchors[i], {10, 10});
+  AttachBossController(*boss);
+}
+
+}  // namespace content

@@ -1,0 +1,39 @@
+// The main screen, built by area. Each builder adds its objects under the game manager's
+// object `ui` (the full-screen "UIManager" under "Canvas") in drawing order and hands the
+// game manager the references it keeps.
+//
+// Screen areas (canvas units, y up):
+//   1170..1280  top bar: gold, stage, wave progress, menu button
+//   1075..1145  boost buttons and boost timers
+//    430..1070  battle field: hero positions on the left, monster anchors on the right
+//      0..420   hero panel: the purchase and auto-skill toggles, the five hero portraits
+#pragma once
+
+namespace engine {
+class Object;
+class Resources;
+}  // namespace engine
+
+namespace game {
+class UIManager;
+}
+
+namespace content {
+
+// Background, the position marks, the field "Player" (15 positions tagged "Pos") and the
+// stage controller's object "Boss" with its nine anchors.
+void BuildBattleField(engine::Object& ui);
+// Gold, stage texts, wave slider and markers; the boost bar "bg", the boost timers and the
+// menu button "BtnFunction".
+void BuildTopBar(engine::Object& ui, game::UIManager& manager);
+// "getcard": the toggles, and under "CardSlot_Up" the five hero panel rows.
+void BuildHeroPanel(engine::Object& ui, game::UIManager& manager);
+// Everything drawn over the screen: skill popups, hero-upgrade banner, dialogs, the VIP
+// panel, the tutorial and the prompt banner (last, on top).
+void BuildPopups(engine::Object& ui, game::UIManager& manager);
+// "Guanggao", the advertisement bridge's object, with its status text.
+void BuildAdBridge(engine::Object& canvas);
+
+void RegisterInterfaceTemplates(engine::Resources& resources);
+
+}  // namespace content

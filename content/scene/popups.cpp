@@ -1,0 +1,152 @@
+// What is drawn over the screen: the skill popups, the hero-upgrade banner, the dialogs,
+// the VIP panel, the tutorial and, last and on top of everything, the prompt banner.
+#include "content/scene/main_scene.h"
+#include "content/scene/scene_kit.h"
+#include "engine/ui/widgets.h"
+#include "game/core/ui_manager.h"
+#include "game/platform/android_sdk_control.h"
+#include "game/progression/zhuan_sheng_layer.h"
+#include "game/rewards/vip_layer.h"
+
+namespace content {
+
+using namespace kit;
+
+namespace {
+
+constexpr Vec2 kScreenCentre{360, 640};
+constexpr Vec2 kScreen{720, 1280};
+
+// A dialog: a full-screen shade that swallows presses, a panel and its title, drawn in that
+// order under the dialog's own object; the dialog's content goes on as further children.
+engine::Object& MakeDialog(engine::Object& ui, const std::string& name, Vec2 centre, Vec2 size,
+                           const std::string& title) {
+  engine::Object& dialog = *MakeObject(ui, name, kScreenCentre, kScreen);
+  MakeImage(dialog, "Shade", kScreenCentre, kScreen, "", colour::Shade);
+  MakeFrame(dialog, "Panel", centre, size);
+  Vec2 top{centre.x, centre.y + size.y / 2};
+  MakeImage(dialog, "Ribbon", top, {320, 70}, sprite::Ribbon)->raycastTarget = false;
+  MakeText(dialog, "TxtTitle", {top.x, top.y + 4}, {280, 48}, title, 28, colour::Cream)->bold = true;
+  return dialog;
+}
+
+engine::Button* MakeDialogButton(engine::Object& parent, const std::string& name, Vec2 at, const std::string& label,
+                                 const std::string& sprite = sprite::ButtonBlue) {
+  return MakeButton(parent, name, at, {200, 68}, sprite, label, 26);
+}
+
+// A listener that reaches the game manager only while it exists.
+template <class Fn>
+void OnClick(engine::Button& button, game::UIManager& manager, Fn fn) {
+  engine::Ref<game::UIManager> ref(&manager);
+  button.onClick.AddListener([ref, fn] {
+    if (game::UIManager* m = ref.get()) fn(*m);
+  });
+}
+
+void BuildSkillPopups(engine::Object& ui, game::UIManager& manager) {
+  engine::Object& show = MakeFrame(ui, "SkillShow", {360, 560}, {600, 200})->object();
+  MakeText(show, "Text", {360, 560}, {550, 160}, "", 24, colour::DarkBrown);
+  show.SetActive(false);
+  manager.SkillShow = &show;
+
+  engine::Object& release = MakeFrame(ui, "Skillrelease", {360, 640}, {560, 90}, sprite::PanelDark)->object();
+  MakeText(release, "Text", {360, 640}, {540, 80}, "Drag the glowing hero to release the skill!", 24, colour::Gold);
+  release.SetActive(false);
+  manager.Skillrelease = &release;
+}
+
+void BuildHeroUpBanner(engine::Object& ui, game::UIManager& manager) {
+  // Parked off-screen to the right; it slides to the centre (local x 0) when shown.
+  engine::Image* banner = MakeImage(ui, "HeroUp", {1000, 860}, {480, 140}, "heroUp/00");
+  banner->raycastTarget = false;
+  banner->object().SetActive(false);
+  manager.HeroUp = &banner->object();
+}
+
+void BuildOfflineGold(engine::Object& ui, game::UIManager& manager) {
+  engine::Object& dialog = MakeDialog(ui, "offlineGold", {360, 700}, {560, 420}, "Welcome back!");
+  MakeText(dialog, "TxtInfo", {360, 780}, {480, 70}, "Your heroes kept fighting while you were away:", 24,
+           colour::DarkBrown);
+  MakeImage(dialog, "GoldIcon", {260, 700}, {64, 64}, sprite::GoldIcon)->raycastTarget = false;
+  MakeText(dialog, "TxtGoldNum", {412, 700}, {220, 64}, "0", 40, colour::Gold, engine::TextAnchor::MiddleLeft)->bold =
+      true;
+  // Either button settles the offer and closes the dialog, so one offer pays once.
+  engine::Ref<engine::Object> self(&dialog);
+  auto close = [self] { if (self) self->SetActive(false); };
+  engine::Button* collect = MakeDialogButton(dialog, "BtnGoldAdd", {240, 580}, "Collect");
+  OnClick(*collect, manager, [close](game::UIManager& m) { m.GoldAddOnClick(); close(); });
+  engine::Button* twice = MakeDialogButton(dialog, "BtnGaungGao", {480, 580}, "x2 (Ad)", sprite::ButtonGreen);
+  OnClick(*twice, manager, [close](game::UIManager& m) { m.GaungGaoGoldOnClick(); close(); });
+  dialog.SetActive(false);
+  manager.offlineGold = &dialog;
+}
+
+void BuildRebirthCount(engine::Object& ui, game::UIManager& manager) {
+  // Set up by its ZhuanShengLayer at the game manager's creation, which also hides it.
+  engine::Object& dialog = MakeDialog(ui, "ImgZhuanSheng", {360, 680}, {560, 440}, "Rebirth");
+  MakeButton(dialog, "BtnReduceNum", {230, 730}, {76, 76}, sprite::ButtonOrange, "-", 40);
+  MakeText(dialog, "TxtZhuanShengNum", {360, 730}, {150, 72}, "", 44, colour::DarkBrown)->bold = true;
+  MakeButton(dialog, "BtnAddNum", {490, 730}, {76, 76}, sprite::ButtonGreen, "+", 40);
+  MakeImage(dialog, "GoldIcon", {270, 640}, {44, 44}, sprite::GoldIcon)->raycastTarget = false;
+  MakeText(dialog, "TextGoldNum", {380, 640}, {200, 44}, "0", 28, colour::DarkBrown, engine::TextAnchor::MiddleLeft);
+  MakeDialogButton(dialog, "BtnZhuanShengExit", {240, 540}, "Close", sprite::ButtonGrey);
+  MakeDialogButton(dialog, "BtnConfirm", {480, 540}, "Rebirth", sprite::ButtonGreen);
+  dialog.Add<game::ZhuanShengLayer>();
+  manager.ZhuanSheng = &dialog;
+}
+
+void BuildGems(engine::Object& ui, game::UIManager& manager) {
+  engine::Object& dialog = MakeDialog(ui, "Gems", {360, 680}, {560, 400}, "Holy Stones");
+  engine::Object& amount = MakeFrame(dialog, "ObjGemsNum", {360, 700}, {420, 84}, sprite::PanelDark)->object();
+  MakeImage(amount, "StoneIcon", {200, 700}, {56, 56}, sprite::StoneIcon)->raycastTarget = false;
+  MakeText(amount, "TxtGemsNum", {390, 700}, {320, 60}, "", 28, colour::Cream);
+  MakeDialogButton(dialog, "BtnGetOne", {240, 570}, "Take");
+  MakeDialogButton(dialog, "BtnGetTwo", {480, 570}, "x2 (Ad)", sprite::ButtonGreen);
+  dialog.SetActive(false);
+  manager.Gems = &dialog;
+}
+
+void BuildVipPanel(engine::Object& ui) {
+  // Set up by its VIPLayer at the game manager's creation, which also hides it.
+  engine::Object& dialog = MakeDialog(ui, "ImgVIP", {360, 680}, {580, 480}, "VIP");
+  MakeImage(dialog, "VipIcon", {360, 800}, {96, 96}, sprite::Vip)->raycastTarget = false;
+  MakeText(dialog, "TxtInformation3", {360, 700}, {500, 90},
+           "Watch 5 videos today to become VIP until midnight: rebirths keep your stage.", 22, colour::DarkBrown);
+  MakeText(dialog, "TxtVideoNum", {360, 625}, {400, 40}, "Progress\xEF\xBC\x9A\xEF\xBC\x88" "0/5\xEF\xBC\x89", 24,
+           colour::DarkBrown);
+  MakeDialogButton(dialog, "BtnVideo", {360, 530}, "Watch", sprite::ButtonGreen);
+  MakeDialogButton(dialog, "BtnSure", {360, 530}, "OK")->object().SetActive(false);
+  dialog.Add<game::VIPLayer>();
+}
+
+void BuildPromptBanner(engine::Object& ui, game::UIManager& manager) {
+  engine::Object& banner = MakeImage(ui, "PromptImg", {360, 820}, {640, 96}, sprite::Banner)->object();
+  banner.Get<engine::Image>()->raycastTarget = false;
+  MakeText(banner, "Text", {360, 820}, {590, 88}, "", 28, colour::Cream);
+  banner.SetActive(false);
+  manager.PromptImg = &banner;
+}
+
+}  // namespace
+
+void BuildPopups(engine::Object& ui, game::UIManager& manager) {
+  BuildSkillPopups(ui, manager);
+  BuildHeroUpBanner(ui, manager);
+  BuildOfflineGold(ui, manager);
+  BuildRebirthCount(ui, manager);
+  BuildGems(ui, manager);
+  BuildVipPanel(ui);
+  // The first-hunt tutorial; the save loader switches it on for a new game.
+  MakeObject(ui, "NewbieGuide", kScreenCentre, kScreen)->SetActive(false);
+  BuildPromptBanner(ui, manager);
+}
+
+void BuildAdBridge(engine::Object& canvas) {
+  // The bridge writes short status lines on its first child; kept small in a corner.
+  engine::Object& bridge = *MakeObject(canvas, "Guanggao", {110, 12}, {220, 24});
+  MakeText(bridge, "Text", {110, 12}, {220, 24}, "", 14, {1, 1, 1, 0.35f}, engine::TextAnchor::MiddleLeft);
+  bridge.Add<game::AndroidSDKControl>();
+}
+
+}  // namespace content

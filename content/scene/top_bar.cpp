@@ -1,0 +1,110 @@
+// The top of the screen: the gold counter, the stage and its wave progress, the menu
+// button, then a row with the three boost buttons and their running timers.
+#include "content/scene/main_scene.h"
+#include "content/scene/scene_kit.h"
+#include "content/scene/setting_panel.h"
+#include "game/core/ui_manager.h"
+
+namespace content {
+
+using namespace kit;
+
+namespace {
+
+void BuildGoldAndStage(engine::Object& ui, game::UIManager& manager) {
+  engine::Object& bar = MakeFrame(ui, "TopBar", {360, 1225}, {720, 110}, sprite::PanelDark)->object();
+
+  MakeFrame(bar, "GoldPill", {128, 1240}, {210, 56}, sprite::Pill);
+  manager.GoldImg = &MakeImage(bar, "GoldImg", {44, 1240}, {56, 56}, sprite::GoldIcon)->object();
+  engine::Text* gold = MakeText(bar, "GoldText", {150, 1240}, {160, 48}, "500", 32, colour::Gold,
+                                engine::TextAnchor::MiddleLeft);
+  gold->bold = true;
+  manager.GoldText = gold;
+
+  // Stage: the current number large on its plaque, the next one small beside it.
+  engine::Object& badge = MakeImage(bar, "StageBadge", {360, 1242}, {150, 60}, sprite::StageBadge)->object();
+  MakeText(badge, "TxtStage", {318, 1242}, {60, 24}, "STAGE", 15, colour::Cream);
+  engine::Text* stage = MakeText(badge, "monsterlevel", {384, 1242}, {80, 52}, "1", 38, colour::Gold);
+  stage->bold = true;
+  manager.monsterlevel = stage;
+  engine::Object& next = MakeFrame(bar, "NextStage", {478, 1242}, {64, 40}, sprite::Pill)->object();
+  manager.nextmosterlevel = MakeText(next, "nextmosterlevel", {478, 1242}, {60, 40}, "2", 22, {0.9f, 0.82f, 0.65f, 1});
+
+  // Wave progress: the slider with its "n/10" text, and ten markers, one per wave cleared;
+  // the tenth is the boss wave.
+  engine::Slider* waves = MakeSlider(bar, "levelSlider", {360, 1196}, {300, 22}, "0/10");
+  manager.levelSlider = &waves->object();
+  engine::Object& marks = *MakeObject(bar, "WaveMarks", {360, 1176}, {300, 18});
+  manager.levelimg.clear();
+  for (int i = 0; i < 10; ++i) {
+    bool boss = i == 9;
+    Vec2 p{225.0f + 30.0f * i, 1176};
+    Vec2 size = boss ? Vec2{22, 22} : Vec2{16, 16};
+    engine::Image* slot = MakeImage(marks, "levelslot" + std::to_string(i), p, size, sprite::WaveSlot);
+    slot->raycastTarget = false;
+    engine::Image* mark =
+        MakeImage(slot->object(), "levelimg" + std::to_string(i), p, size, boss ? sprite::WaveBoss : sprite::WaveMark);
+    mark->raycastTarget = false;
+    mark->object().SetActive(false);
+    manager.levelimg.emplace_back(&mark->object());
+  }
+}
+
+void BuildMenuButton(engine::Object& ui, game::UIManager& manager) {
+  engine::Object& menu = MakeButton(ui, "BtnFunction", {670, 1240}, {64, 64}, sprite::Menu)->object();
+  menu.Get<engine::Image>()->type = engine::Image::Type::Simple;
+  engine::Image* dot = MakeImage(menu, "RedCode", {696, 1266}, {22, 22}, sprite::RedDot);
+  dot->raycastTarget = false;
+  dot->object().SetActive(false);
+  manager.RedCode = &dot->object();
+  // The drop-down of the menu; its "Image" is the red dot of the achievements entry.
+  engine::Object& dropdown = *MakeObject(menu, "Dropdown", {670, 1240}, {64, 64});
+  engine::Image* listDot = MakeImage(dropdown, "Image", {696, 1214}, {16, 16}, sprite::RedDot);
+  listDot->raycastTarget = false;
+  listDot->object().SetActive(false);
+}
+
+void BuildBoosts(engine::Object& ui, game::UIManager& manager) {
+  // Boost buttons; each one's first child is the lock cover until its stage unlocks it.
+  struct Boost { const char* name; const std::string* icon; float x; };
+  const Boost buttons[] = {
+      {"MoreGold", &sprite::MoreGold, 48}, {"AtteckSpeed", &sprite::AtteckSpeed, 122}, {"Atteck", &sprite::Atteck, 196}};
+  engine::Object& bar = *MakeObject(ui, "bg", {122, 1110}, {230, 70});
+  for (const Boost& b : buttons) {
+    engine::Object& button = MakeButton(bar, b.name, {b.x, 1110}, {64, 64}, *b.icon)->object();
+    button.Get<engine::Image>()->type = engine::Image::Type::Simple;
+    MakeImage(button, "Lock", {b.x, 1104}, {44, 44}, sprite::Padlock)->raycastTarget = false;
+  }
+
+  // Running timers: icon "Image" and the time text, shown only while the boost runs.
+  struct Timer { const char* group; const char* text; const std::string* icon; float x;
+                 engine::Ref<engine::Text> game::UIManager::*field; };
+  const Timer timers[] = {
+      {"MoreGoldTime", "MoreGoldTxt", &sprite::MoreGold, 320, &game::UIManager::MoreGoldTxt},
+      {"AtteckSpeedTime", "AtteckSpeedTxt", &sprite::AtteckSpeed, 455, &game::UIManager::AtteckSpeedTxt},
+      {"AtteckTime", "AtteckTxt", &sprite::Atteck, 590, &game::UIManager::AtteckTxt},
+  };
+  engine::Object& group = *MakeObject(ui, "BoostTimers", {455, 1110}, {400, 44});
+  for (const Timer& t : timers) {
+    engine::Object& slot = *MakeObject(group, t.group, {t.x, 1110}, {130, 40});
+    engine::Image* icon = MakeImage(slot, "Image", {t.x - 45, 1110}, {36, 36}, *t.icon);
+    icon->raycastTarget = false;
+    icon->object().SetActive(false);
+    engine::Text* text = MakeText(slot, t.text, {t.x + 18, 1110}, {96, 36}, "00:00:00", 22, colour::Cream,
+                                  engine::TextAnchor::MiddleLeft);
+    text->object().SetActive(false);
+    manager.*t.field = text;
+  }
+}
+
+}  // namespace
+
+void BuildTopBar(engine::Object& ui, game::UIManager& manager) {
+  BuildGoldAndStage(ui, manager);
+  BuildBoosts(ui, manager);
+  BuildMenuButton(ui, manager);
+  // The settings dialog opens from here until the function menu carries its own entry.
+  MakeSettingsButton(ui, {598, 1238}, {56, 56});
+}
+
+}  // namespace content

@@ -1,0 +1,90 @@
+// What the game manager shows besides gold: the prompt banner, the breathing pulse, the
+// wave progress and the stage background.
+#include <algorithm>
+
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "game/core/ui_manager.h"
+
+namespace game {
+
+// ---- Prompt banner ---------------------------------------------------------------------------
+
+void UIManager::PromptTxt(const std::string& str) {
+  PromptImgTime = 2;
+  IsPromptImg = true;
+  if (!PromptImg) return;
+  engine::Object& banner = *PromptImg;
+  banner.SetActive(true);
+  // A new prompt restarts the pop from the same size instead of joining a pop in progress.
+  engine::Tween::KillAll(banner);
+  engine::Tween::Scale(banner, 0.8f, 0);
+  engine::Tween::PunchScale(banner, {0.8f, 0.8f}, 0.3f, 10, 1);
+  if (engine::Object* child = banner.Find("Text"))
+    if (auto* text = child->Get<engine::Text>()) text->SetText(str);
+}
+
+void UIManager::PromptCountdown() {
+  if (!IsPromptImg) return;
+  PromptImgTime -= time().unscaledDeltaTime;
+  if (PromptImgTime > 0) return;
+  if (PromptImg) PromptImg->SetActive(false);
+  IsPromptImg = false;
+}
+
+// ---- Breathing pulse -------------------------------------------------------------------------
+
+void UIManager::Breathe(engine::Object& Obj) {
+  if (!Obj.activeSelf()) return;
+  float dt = time().deltaTime;
+  if (Breathe_In) beginTime += dt;
+  if (Method_In) {
+    engine::Tween::Scale(Obj, 0.85f, 1.1f);
+    Method_In = false;
+  }
+  if (beginTime >= 1.1f) {
+    Breathe_Out = true;
+    Method_Out = true;
+    Breathe_In = false;
+    beginTime -= dt;
+  } else if (Breathe_Out) {
+    beginTime -= dt;
+  }
+  if (Method_Out) {
+    engine::Tween::Scale(Obj, 0.7f, 1.1f);
+    Method_Out = false;
+  }
+  if (beginTime <= 0) {
+    Breathe_In = true;
+    Method_In = true;
+    Breathe_Out = false;
+  }
+}
+
+// ---- Wave progress ---------------------------------------------------------------------------
+
+void UIManager::ChangeLevelImg() {
+  for (auto& marker : levelimg)
+    if (marker) marker->SetActive(false);
+  int shown = std::clamp(WaveTime, 0, static_cast<int>(levelimg.size()));
+  for (int i = 0; i < shown; ++i)
+    if (levelimg[i]) levelimg[i]->SetActive(true);
+
+  if (!levelSlider) return;
+  if (auto* text = levelSlider->GetInChildren<engine::Text>(true)) text->SetText(std::to_string(WaveTime) + "/10");
+  if (auto* slider = levelSlider->Get<engine::Slider>()) slider->SetValue(static_cast<float>(WaveTime) / 10.0f);
+}
+
+// ---- Stage background ------------------------------------------------------------------------
+
+void UIManager::ImgBgController() {
+  // Twenty stages per background, five backgrounds in turn: 0..19 the first, 100..119 the
+  // first again.
+  int band = (CheckPoint / 20) % 5;
+  if (band < 0) band += 5;
+  engine::Object* bg = object().Find("ImgBg");
+  auto* image = bg ? bg->Get<engine::Image>() : nullptr;
+  if (image) image->SetSprite("Sprite/imgbg" + std::to_string(band + 1));
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// Loading the seven data tables into the maps of UIManager (game/core/shared_state.h).
+//
+// Each table is the text resource "Json/<name>", a JSON array of objects whose keys are
+// the field names of its record (game/core/tables.h). The loaders are strict: the game
+// reads the maps without fallbacks, so anything it could trip over later is refused here
+// with a DataError whose message names the resource and the fault, e.g.
+//   Json/BossHp: element 12: field "Hp" is 1.5, not an integer
+// Refused: a missing resource, text that is not JSON, a top level that is not an array,
+// an element that is not an object, an unknown key, an int field holding a fraction, an
+// exponent, another type or a value beyond signed 32 bits, a string field that is not a
+// string, a `moster` that is not a list of decimal-number strings, a repeated `bossLevel`,
+// an achievement ID in 0..9 (those stored keys hold rebirth counts and star ranks) or
+// repeated, and a table that lacks a key the game looks up:
+//   gold: hero levels 1..100   needGold: talent levels 1..50   BossHp: stages 1..110
+//   Skill: classes 0..4        StarUp: ranks 0..35             moster, achievement: a row
+// A key absent from an object leaves its field at the default (0 or empty).
+//
+// Keys: gold and needGold by position + 1; BossHp by `bossLevel` (value `Hp`); the
+// others by position from 0. A loader replaces its map only once the whole table passed.
+#pragma once
+#include <stdexcept>
+#include <vector>
+
+#include "game/core/tables.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace game {
+
+// Broken shipped data. The game cannot run on it: start-up ends with the message.
+struct DataError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The seven load operations, in the order the game manager runs them. Each fills its map
+// of UIManager and returns the parsed list (the record order of the resource).
+std::vector<HeroLevel> LoadGoldJson(const engine::Resources& resources);        // "Json/gold"
+std::vector<SkillLevel> LoadNeedGoldJson(const engine::Resources& resources);   // "Json/needGold"
+std::vector<BossHp> LoadBossHpJson(const engine::Resources& resources);         // "Json/BossHp"
+std::vector<Skill> LoadHeroSkillJson(const engine::Resources& resources);       // "Json/Skill"
+std::vector<mosterPos> LoadMosterJson(const engine::Resources& resources);      // "Json/moster"
+std::vector<HeroUpStar> LoadUpStarJson(const engine::Resources& resources);     // "Json/StarUp"
+std::vector<Achievement> LoadachievementJson(const engine::Resources& resources);  // "Json/achievement"
+
+// All seven, in that order. Every table is checked before any map changes, so a DataError
+// leaves all seven maps as they were.
+void LoadAllTables(const engine::Resources& resources);
+
+}  // namespace game

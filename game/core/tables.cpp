@@ -1,0 +1,407 @@
+#include "game/core/table_loader.h"
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/component.h"  // shared_state.h's object references need the complete type
+#include "engine/resources.h"
+#include "game/core/shared_state.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// ---- Fields of a record ---------------------------------------------------------------------
+
+// Where a value sits, for the messages.
+struct Place {
+  std::string_view resource;
+  size_t element;
+  const char* field;
+};
+
+int ReadInt(const Place& at, const Json& value);
+std::string ReadString(const Place& at, const Json& value);
+std::vector<std::string> ReadStringList(const Place& at, const Json& value);
+
+template <class T>
+struct MemberOf;
+template <class C, class T>
+struct MemberOf<T C::*> {
+  using Record = C;
+  using Type = T;
+};
+
+// Reads a value into the member M by the member's type (int, text or list of texts).
+template <auto M>
+void Assign(typename MemberOf<decltype(M)>::Record& record, const Place& at, const Json& value) {
+  using T = typename MemberOf<decltype(M)>::Type;
+  if constexpr (std::is_same_v<T, int>) record.*M = ReadInt(at, value);
+  if constexpr (std::is_same_v<T, std::string>) record.*M = ReadString(at, value);
+  if constexpr (std::is_same_v<T, std::vector<std::string>>) record.*M = ReadStringList(at, value);
+}
+
+template <class R>
+struct Field {
+  const char* name;
+  void (*assign)(R&, const Place&, const Json&);
+};
+
+// The key is the member's own name, so the two cannot drift apart.
+#define TABLE_FIELD(R, member) Field<R>{#member, &Assign<&R::member>}
+
+// The record types and their fields, in declaration order.
+template <class R>
+struct Fields;
+
+template <>
+struct Fields<HeroLevel> {
+  static constexpr const char* kResource = "Json/gold";
+  static std::vector<Field<HeroLevel>> List() {
+    return {TABLE_FIELD(HeroLevel, heroLevel),     TABLE_FIELD(HeroLevel, gold),
+            TABLE_FIELD(HeroLevel, swordsmen_v),   TABLE_FIELD(HeroLevel, swordmen_s),
+            TABLE_FIELD(HeroLevel, swordmen_atk),  TABLE_FIELD(HeroLevel, mage_v),
+            TABLE_FIELD(HeroLevel, mage_s),        TABLE_FIELD(HeroLevel, mage_atk),
+            TABLE_FIELD(HeroLevel, shoter_v),      TABLE_FIELD(HeroLevel, shoter_s),
+            TABLE_FIELD(HeroLevel, shoter_atk),    TABLE_FIELD(HeroLevel, thieves_v),
+            TABLE_FIELD(HeroLevel, thieves_s),     TABLE_FIELD(HeroLevel, thieves_atk),
+            TABLE_FIELD(HeroLevel, alchemist_v),   TABLE_FIELD(HeroLevel, alchemist_s),
+            TABLE_FIELD(HeroLevel, alchemist_atk)};
+  }
+};
+
+template <>
+struct Fields<SkillLevel> {
+  static constexpr const char* kResource = "Json/needGold";
+  static std::vector<Field<SkillLevel>> List() {
+    return {TABLE_FIELD(SkillLevel, damage),    TABLE_FIELD(SkillLevel, damageNum),
+            TABLE_FIELD(SkillLevel, PctDamage), TABLE_FIELD(SkillLevel, PctDamageNum),
+            TABLE_FIELD(SkillLevel, crit),      TABLE_FIELD(SkillLevel, critNum),
+            TABLE_FIELD(SkillLevel, PctCrit),   TABLE_FIELD(SkillLevel, PctCritNum),
+            TABLE_FIELD(SkillLevel, skill),     TABLE_FIELD(SkillLevel, skillNum)};
+  }
+};
+
+template <>
+struct Fields<BossHp> {
+  static constexpr const char* kResource = "Json/BossHp";
+  static std::vector<Field<BossHp>> List() { return {TABLE_FIELD(BossHp, bossLevel), TABLE_FIELD(BossHp, Hp)}; }
+};
+
+template <>
+struct Fields<Skill> {
+  static constexpr const char* kResource = "Json/Skill";
+  static std::vector<Field<Skill>> List() {
+    return {TABLE_FIELD(Skill, ID),         TABLE_FIELD(Skill, oneSkill),  TABLE_FIELD(Skill, twoSkill),
+            TABLE_FIELD(Skill, threeSkill), TABLE_FIELD(Skill, fourSkill), TABLE_FIELD(Skill, fiveSkill)};
+  }
+};
+
+template <>
+struct Fields<mosterPos> {
+  static constexpr const char* kResource = "Json/moster";
+  static std::vector<Field<mosterPos>> List() {
+    return {TABLE_FIELD(mosterPos, id), TABLE_FIELD(mosterPos, checkout), TABLE_FIELD(mosterPos, moster)};
+  }
+};
+
+template <>
+struct Fields<HeroUpStar> {
+  static constexpr const char* kResource = "Json/StarUp";
+  static std::vector<Field<HeroUpStar>> List() {
+    return {TABLE_FIELD(HeroUpStar, level),  TABLE_FIELD(HeroUpStar, stone),  TABLE_FIELD(HeroUpStar, rewardStone),
+            TABLE_FIELD(HeroUpStar, buff_0), TABLE_FIELD(HeroUpStar, buff_1), TABLE_FIELD(HeroUpStar, buff_2),
+            TABLE_FIELD(HeroUpStar, buff_3), TABLE_FIELD(HeroUpStar, buff_4), TABLE_FIELD(HeroUpStar, starColor)};
+  }
+};
+
+template <>
+struct Fields<Achievement> {
+  static constexpr const char* kResource = "Json/achievement";
+  static std::vector<Field<Achievement>> List() {
+    return {TABLE_FIELD(Achievement, ID),       TABLE_FIELD(Achievement, IsStone),
+            TABLE_FIELD(Achievement, IsType),   TABLE_FIELD(Achievement, describe),
+            TABLE_FIELD(Achievement, reward),   TABLE_FIELD(Achievement, condition)};
+  }
+};
+
+#undef TABLE_FIELD
+
+// ---- Reading -------------------------------------------------------------------------------
+
+[[noreturn]] void Fail(std::string_view resource, const std::string& fault) {
+  throw DataError(std::string(resource) + ": " + fault);
+}
+
+// A value as it reads in the table, cut short when long.
+std::string Shown(const Json& value) {
+  std::string text = value.dump();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+std::string Where(const Place& at) {
+  return "element " + std::to_string(at.element) + ": field \"" + at.field + "\"";
+}
+
+// The parser keeps the written form apart: 12 is an integer, 12.0 and 1.2e1 are floats.
+int ReadInt(const Place& at, const Json& value) {
+  if (value.is_number_integer()) {  // signed or unsigned 64-bit token
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                          : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) Fail(at.resource, Where(at) + " is " + Shown(value) + ", outside the 32-bit range");
+    return static_cast<int>(value.get<int64_t>());
+  }
+  // Floats (1.5, 1.0, 1e3, integers too long for 64 bits) and every other type.
+  Fail(at.resource, Where(at) + " is " + Shown(value) + ", not an integer");
+}
+
+std::string ReadString(const Place& at, const Json& value) {
+  if (!value.is_string()) Fail(at.resource, Where(at) + " is " + Shown(value) + ", not a string");
+  return value.get<std::string>();
+}
+
+// Monster numbers of a wave: "0" for an empty place, else the template number.
+bool IsDecimalNumber(const std::string& text) {
+  if (text.empty() || text.size() > 9) return false;  // nine digits always fit an int
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::vector<std::string> ReadStringList(const Place& at, const Json& value) {
+  if (!value.is_array())
+    Fail(at.resource, Where(at) + " is " + Shown(value) + ", not a list of strings");
+  std::vector<std::string> list;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const Json& item = value[i];
+    const std::string where = Where(at) + " item " + std::to_string(i);
+    if (!item.is_string()) Fail(at.resource, where + " is " + Shown(item) + ", not a string");
+    if (!IsDecimalNumber(item.get<std::string>()))
+      Fail(at.resource, where + " is " + Shown(item) + ", not a decimal monster number");
+    list.push_back(item.get<std::string>());
+  }
+  return list;
+}
+
+Json ReadArray(const engine::Resources& resources, std::string_view resource) {
+  const std::optional<std::string> text = resources.LoadText(resource);
+  if (!text) Fail(resource, "resource not found");
+  Json document;
+  try {
+    document = Json::parse(*text);
+  } catch (const Json::parse_error& e) {
+    // what() reads "[json.exception.parse_error.101] parse error at line 1, ..."; keep the tail.
+    std::string detail = e.what();
+    if (const size_t end = detail.find("] "); end != std::string::npos) detail = detail.substr(end + 2);
+    Fail(resource, "not valid JSON: " + detail);
+  }
+  if (!document.is_array())
+    Fail(resource, std::string("the top level is ") + (document.is_object() ? "an object" : "a single value") +
+                       ", not an array");
+  return document;
+}
+
+// Every element of the resource as a record, in array order.
+template <class R>
+std::vector<R> ReadRecords(const engine::Resources& resources) {
+  constexpr const char* resource = Fields<R>::kResource;
+  const std::vector<Field<R>> fields = Fields<R>::List();
+  const Json array = ReadArray(resources, resource);
+  std::vector<R> records;
+  records.reserve(array.size());
+  for (size_t element = 0; element < array.size(); ++element) {
+    const Json& object = array[element];
+    if (!object.is_object())
+      Fail(resource, "element " + std::to_string(element) + " is " + Shown(object) + ", not an object");
+    R record;
+    for (const auto& [key, value] : object.items()) {
+      const Field<R>* field = nullptr;
+      for (const Field<R>& f : fields)
+        if (key == f.name) field = &f;
+      if (!field) Fail(resource, "element " + std::to_string(element) + ": unknown field \"" + key + "\"");
+      field->assign(record, Place{resource, element, field->name}, value);
+    }
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+// The game looks rows up by key without a fallback; `what` names the key ("hero level").
+void RequireRows(std::string_view resource, size_t rows, int firstKey, int lastKey, const char* what) {
+  const size_t needed = static_cast<size_t>(lastKey - firstKey + 1);
+  if (rows >= needed) return;
+  Fail(resource, "no row for " + std::string(what) + " " + std::to_string(firstKey + static_cast<int>(rows)) +
+                     " (the game reads " + std::to_string(firstKey) + ".." + std::to_string(lastKey) +
+                     "; the table has " + std::to_string(rows) + " rows)");
+}
+
+template <class R>
+std::map<int, R> ByPosition(const std::vector<R>& records, int firstKey) {
+  std::map<int, R> map;
+  for (size_t i = 0; i < records.size(); ++i) map.emplace(firstKey + static_cast<int>(i), records[i]);
+  return map;
+}
+
+// ---- The seven tables: read and check, without touching the maps ------------------------------
+
+template <class R>
+struct Parsed {
+  std::vector<R> list;
+  std::map<int, R> map;
+};
+
+Parsed<HeroLevel> ParseGold(const engine::Resources& resources) {
+  std::vector<HeroLevel> list = ReadRecords<HeroLevel>(resources);
+  RequireRows("Json/gold", list.size(), 1, 100, "hero level");
+  auto map = ByPosition(list, 1);
+  return {std::move(list), std::move(map)};
+}
+
+Parsed<SkillLevel> ParseNeedGold(const engine::Resources& resources) {
+  std::vector<SkillLevel> list = ReadRecords<SkillLevel>(resources);
+  RequireRows("Json/needGold", list.size(), 1, 50, "talent level");
+  auto map = ByPosition(list, 1);
+  return {std::move(list), std::move(map)};
+}
+
+struct ParsedBossHp {
+  std::vector<BossHp> list;
+  std::map<int, int> map;
+};
+
+ParsedBossHp ParseBossHp(const engine::Resources& resources) {
+  constexpr const char* resource = "Json/BossHp";
+  std::vector<BossHp> list = ReadRecords<BossHp>(resources);
+  std::map<int, int> map;
+  std::map<int, size_t> elementOf;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto [at, added] = elementOf.emplace(list[i].bossLevel, i);
+    if (!added)
+      Fail(resource, "element " + std::to_string(i) + ": bossLevel " + std::to_string(list[i].bossLevel) +
+                         " repeats element " + std::to_string(at->second));
+    map[list[i].bossLevel] = list[i].Hp;
+  }
+  for (int stage = 1; stage <= 110; ++stage)
+    if (!map.count(stage))
+      Fail(resource, "no row for stage " + std::to_string(stage) + " (the game reads 1..110)");
+  return {std::move(list), std::move(map)};
+}
+
+Parsed<Skill> ParseSkill(const engine::Resources& resources) {
+  std::vector<Skill> list = ReadRecords<Skill>(resources);
+  RequireRows("Json/Skill", list.size(), 0, 4, "hero class");
+  auto map = ByPosition(list, 0);
+  return {std::move(list), std::move(map)};
+}
+
+Parsed<mosterPos> ParseMoster(const engine::Resources& resources) {
+  std::vector<mosterPos> list = ReadRecords<mosterPos>(resources);
+  if (list.empty()) Fail("Json/moster", "no rows (the stage controller needs at least one wave layout)");
+  auto map = ByPosition(list, 0);
+  return {std::move(list), std::move(map)};
+}
+
+Parsed<HeroUpStar> ParseUpStar(const engine::Resources& resources) {
+  std::vector<HeroUpStar> list = ReadRecords<HeroUpStar>(resources);
+  RequireRows("Json/StarUp", list.size(), 0, 35, "star rank");
+  auto map = ByPosition(list, 0);
+  return {std::move(list), std::move(map)};
+}
+
+Parsed<Achievement> ParseAchievement(const engine::Resources& resources) {
+  constexpr const char* resource = "Json/achievement";
+  std::vector<Achievement> list = ReadRecords<Achievement>(resources);
+  if (list.empty()) Fail(resource, "no rows (the achievement panel needs at least one)");
+  // The ID is the stored key of the claim flag: it must not land on another setting or on
+  // another achievement's flag.
+  std::map<int, size_t> elementOf;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const int id = list[i].ID;
+    if (id >= 0 && id <= 9)
+      Fail(resource, "element " + std::to_string(i) + ": ID " + std::to_string(id) +
+                         " is one of the stored keys 0..9 (rebirth counts and star ranks)");
+    const auto [at, added] = elementOf.emplace(id, i);
+    if (!added)
+      Fail(resource, "element " + std::to_string(i) + ": ID " + std::to_string(id) + " repeats element " +
+                         std::to_string(at->second));
+  }
+  auto map = ByPosition(list, 0);
+  return {std::move(list), std::move(map)};
+}
+
+}  // namespace
+
+// ---- Public loaders -------------------------------------------------------------------------
+
+std::vector<HeroLevel> LoadGoldJson(const engine::Resources& resources) {
+  auto parsed = ParseGold(resources);
+  UIManagerShared::HeroLvelUpGold = std::move(parsed.map);
+  return std::move(parsed.list);
+}
+
+std::vector<SkillLevel> LoadNeedGoldJson(const engine::Resources& resources) {
+  auto parsed = ParseNeedGold(resources);
+  UIManagerShared::SkilllevelUpGold = std::move(parsed.map);
+  return std::move(parsed.list);
+}
+
+std::vector<BossHp> LoadBossHpJson(const engine::Resources& resources) {
+  auto parsed = ParseBossHp(resources);
+  UIManagerShared::BossHpDic = std::move(parsed.map);
+  return std::move(parsed.list);
+}
+
+std::vector<Skill> LoadHeroSkillJson(const engine::Resources& resources) {
+  auto parsed = ParseSkill(resources);
+  UIManagerShared::HeroSkill = std::move(parsed.map);
+  return std::move(parsed.list);
+}
+
+std::vector<mosterPos> LoadMosterJson(const engine::Resources& resources) {
+  auto parsed = ParseMoster(resources);
+  UIManagerShared::mosterPosDic = std::move(parsed.map);
+  return std::move(parsed.list);
+}
+
+std::vector<HeroUpStar> LoadUpStarJson(const engine::Resources& resources) {
+  auto parsed = ParseUpStar(resources);
+  UIManagerShared::HeroUpStarDic = std::move(parsed.map);
+  return std::move(parsed.list);
+}
+
+std::vector<Achievement> LoadachievementJson(const engine::Resources& resources) {
+  auto parsed = ParseAchievement(resources);
+  UIManagerShared::achievementDic = std::move(parsed.map);
+  return std::move(parsed.list);
+}
+
+void LoadAllTables(const engine::Resources& resources) {
+  auto gold = ParseGold(resources);
+  auto needGold = ParseNeedGold(resources);
+  auto bossHp = ParseBossHp(resources);
+  auto skill = ParseSkill(resources);
+  auto moster = ParseMoster(resources);
+  auto starUp = ParseUpStar(resources);
+  auto achievement = ParseAchievement(resources);
+  UIManagerShared::HeroLvelUpGold = std::move(gold.map);
+  UIManagerShared::SkilllevelUpGold = std::move(needGold.map);
+  UIManagerShared::BossHpDic = std::move(bossHp.map);
+  UIManagerShared::HeroSkill = std::move(skill.map);
+  UIManagerShared::mosterPosDic = std::move(moster.map);
+  UIManagerShared::HeroUpStarDic = std::move(starUp.map);
+  UIManagerShared::achievementDic = std::move(achievement.map);
+}
+
+}  // namespace game

@@ -1,0 +1,228 @@
+#include "game/core/ui_manager.h"
+
+#include "engine/app.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "game/core/field_values.h"
+#include "game/core/settings_keys.h"
+#include "game/core/shared_instance.h"
+#include "game/core/table_loader.h"
+#include "game/platform/android_sdk_control.h"
+#include "game/progression/zhuan_sheng_layer.h"
+#include "game/rewards/vip_layer.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kTreasureBoxInterval = 180;  // scaled seconds between two boxes
+constexpr float kAutosaveInterval = 60;      // scaled seconds between two autosaves
+constexpr float kDayCheckWindow = 15;        // scaled seconds of one day-change window
+constexpr float kDayCheckFirstSample = 3;    // the window's first sample is taken this early
+
+// The component T on the child `childName` of `owner`, or null (and an error line).
+template <class T>
+T* ComponentOnChild(engine::Object& owner, const char* childName) {
+  engine::Object* child = owner.Find(childName);
+  T* found = child ? child->Get<T>() : nullptr;
+  if (!found)
+    owner.scene().log().Error(std::string("UIManager: no ") + T::kTypeName + " on \"" + owner.path() + "/" +
+                              childName + "\"");
+  return found;
+}
+
+void SetChildActive(engine::Object* parent, const char* childName, bool active) {
+  if (!parent) return;
+  if (engine::Object* child = parent->Find(childName)) child->SetActive(active);
+}
+
+}  // namespace
+
+engine::Ref<UIManager> UIManager::_instance;
+
+UIManager* UIManager::instance() { return FindSharedInstance(_instance); }
+
+// ---- Creation ------------------------------------------------------------------------------
+
+void UIManager::Awake() {
+  SetLookupScene(scene());
+  RegisterInstanceFields();
+
+  // 1. The screen stays on while the game runs.
+  scene().app().SetNeverSleep(true);
+  // 2. VIP panel (ends hidden).
+  if (auto* vip = ComponentOnChild<VIPLayer>(object(), "ImgVIP")) vip->ISVIP();
+  // 3. Rebirth count dialog (ends hidden).
+  if (auto* rebirth = ComponentOnChild<ZhuanShengLayer>(object(), "ImgZhuanSheng")) rebirth->SetText();
+  // 4. Save file, before the tables: loading reads none of them.
+  LoadByJson();
+  // 5. The seven data tables; broken data stops the start with a DataError.
+  LoadAllTables(scene().resources());
+  // 6. Boost timers from stored settings.
+  RestoreBoosts();
+}
+
+// ---- First active --------------------------------------------------------------------------
+
+void UIManager::Start() {
+  // 1.
+  IsOneLevel = 1;
+  upGradeLevel = 1;
+  // 2. The two toggles of the hero panel.
+  engine::Ref<UIManager> self(this);
+  if (upgradeBtn) upgradeBtn->onClick.AddListener([self] { if (self) self->upgradeBtnOnclick(); });
+  IsAutomatic = false;
+  if (SkillsReleaseBtn) SkillsReleaseBtn->onClick.AddListener([self] { if (self) self->SkillsReleaseOnClick(); });
+  // 3. The first run starts the offline clock; later runs keep the stored moment.
+  if (!keys::Exists(scene().prefs(), keys::OfflineTime)) StoreOfflineTimeNow();
+  // 4.
+  ChangeSprice();
+  ChangeLevelImg();
+  MyGold(0, 0);
+  HeroUpNumber();
+  OfflineGold();
+  ImgBgController();
+  AchievementsReached();
+  // 5.
+  if (AndroidSDKControl* sdk = AndroidSDKControl::instance()) {
+    sdk->testRewardLoad();
+    sdk->LogEvent("enter_main_scene");
+  } else {
+    scene().log().Error("UIManager: no advertisement bridge on an active \"Guanggao\"");
+  }
+  time_now1 = time_storage = scene().clock().Now();
+}
+
+// ---- Every frame ---------------------------------------------------------------------------
+
+void UIManager::Update() {
+  const engine::Time& t = time();
+
+  // 1. A treasure box every 180 seconds of game time, whether or not the last one is taken.
+  Time_control += t.deltaTime;
+  if (Time_control > kTreasureBoxInterval) {
+    if (engine::Object* canvas = scene().Find("Canvas")) scene().Instantiate("Prefabs/BtnTreasureBox", canvas);
+    else scene().log().Error("UIManager: no \"Canvas\" for the treasure box");
+    Time_control = 0;
+  }
+  // 2. Background for the current stage.
+  ImgBgController();
+  // 3. Any press closes the skill description.
+  if (scene().input().pointerDown() && SkillShow) SkillShow->SetActive(false);
+  // 4. The toggles unlock with the stage.
+  if (CheckPoint >= 20 && SkillsReleaseBtn) SetChildActive(&SkillsReleaseBtn->object(), "bg", false);
+  if (CheckPoint >= 10 && upgradeBtn) SetChildActive(&upgradeBtn->object(), "bg", false);
+  // 5. Boosts and their cooldowns.
+  CountDownBoosts();
+  // 6. Prompt banner.
+  PromptCountdown();
+  // 7. Hero-upgrade banner.
+  HeroUpCountdown();
+  // 8. The phone's back key saves and ends the game.
+  if (scene().app().platform() == engine::Platform::Android && scene().input().keyDown(engine::Key::Back)) {
+    SaveByJson();
+    StoreOfflineTimeNow();
+    scene().app().Quit();
+  }
+  // 9. Autosave.
+  refreshTime -= t.deltaTime;
+  if (refreshTime <= 0) {
+    refreshTime = kAutosaveInterval;
+    SaveByJson();
+    StoreOfflineTimeNow();
+  }
+  // 10. Calendar day change while the game runs.
+  CheckDayChange();
+}
+
+void UIManager::HeroUpCountdown() {
+  if (!IsheroUp) return;
+  heroUpNumberTimer -= time().unscaledDeltaTime;
+  if (heroUpNumberTimer > 0) return;
+  if (HeroUp) {
+    HeroUp->SetActive(false);
+    engine::Tween::MoveX(*HeroUp, 1000, 0);  // parked off-screen to the right at once
+  }
+  IsheroUp = false;
+}
+
+void UIManager::CheckDayChange() {
+  // Two samples per window: one from its first 3 seconds, one from its end. A date that
+  // moved forward between them expires VIP.
+  timecontrol += time().deltaTime;
+  time_storage = scene().clock().Now();
+  if (timecontrol < kDayCheckFirstSample) time_now1 = time_storage;
+  if (timecontrol > kDayCheckWindow) {
+    if (time_storage.dayNumber() >= time_now1.dayNumber() + 1)
+      if (auto* vip = ComponentOnChild<VIPLayer>(object(), "ImgVIP")) vip->VIPexpire();
+    timecontrol = 0;
+  }
+}
+
+// ---- Focus and quitting ----------------------------------------------------------------------
+
+void UIManager::OnApplicationFocus(bool focused) {
+  if (focused) {
+    OfflineGold();
+  } else {
+    SaveByJson();
+    StoreOfflineTimeNow();
+  }
+}
+
+void UIManager::SaveGame() {
+  scene().app().Quit();
+  SaveByJson();
+}
+
+void UIManager::StoreOfflineTimeNow() { keys::StoreOfflineTime(scene().prefs(), scene().clock().Now()); }
+
+// ---- Inspection ------------------------------------------------------------------------------
+
+void UIManager::RegisterInstanceFields() {
+  // The driver reads and sets these through the current instance; a destroyed manager
+  // reads as null and refuses sets.
+  auto field = [](std::string name, auto member) {
+    RegisterSharedField(SharedField{
+        name,
+        [member] {
+          UIManager* ui = UIManager::instance();
+          return ui ? nlohmann::json(ui->*member) : nlohmann::json(nullptr);
+        },
+        [member, name](const nlohmann::json& value) -> std::string {
+          UIManager* ui = UIManager::instance();
+          if (!ui) return name + ": no UIManager in the scene";
+          std::string error = AssignJson(value, ui->*member);
+          return error.empty() ? error : name + " " + error;
+        }});
+  };
+  field("UIManager.threeBuffChase", &UIManager::threeBuffChase);
+  field("UIManager.lx", &UIManager::lx);
+  field("UIManager.Box_index", &UIManager::Box_index);
+  field("UIManager.ZhanShengTimes", &UIManager::ZhanShengTimes);
+  field("UIManager.pinZhiTimes", &UIManager::pinZhiTimes);
+  field("UIManager.IsOneLevel", &UIManager::IsOneLevel);
+  field("UIManager.heroUpNumberTimer", &UIManager::heroUpNumberTimer);
+  field("UIManager.IsheroUp", &UIManager::IsheroUp);
+}
+
+void UIManager::DescribeFields(engine::FieldList& out) const {
+  out.Add("UIManager.threeBuffChase", threeBuffChase);
+  out.Add("UIManager.lx", lx);
+  out.Add("UIManager.Box_index", Box_index);
+  out.Add("UIManager.ZhanShengTimes", ZhanShengTimes);
+  out.Add("UIManager.pinZhiTimes", pinZhiTimes);
+  out.Add("UIManager.IsOneLevel", IsOneLevel);
+  out.Add("UIManager.heroUpNumberTimer", heroUpNumberTimer);
+  out.Add("UIManager.IsheroUp", IsheroUp);
+  out.Add("UIManager.Time_control", Time_control);
+  out.Add("UIManager.refreshTime", refreshTime);
+  out.Add("UIManager.timecontrol", timecontrol);
+  out.Add("UIManager.PromptImgTime", PromptImgTime);
+  out.Add("UIManager.IsPromptImg", IsPromptImg);
+}
+
+}  // namespace game

@@ -1,0 +1,316 @@
+// The game manager's start-up, frame loop and focus handling, and the shared state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/tween.h"
+#include "engine/ui/widgets.h"
+#include "game/core/settings_keys.h"
+#include "game/core/shared_state.h"
+#include "game/core/ui_manager.h"
+#include "tests/game/game_scene.h"
+
+namespace {
+
+using testing_support::GameScene;
+namespace keys = game::keys;
+
+int CountTreasureBoxes(GameScene& g) {
+  int n = 0;
+  engine::Object& canvas = g.Find("Canvas");
+  for (int i = 0; i < canvas.childCount(); ++i)
+    if (canvas.child(i)->name() == "BtnTreasureBox(Clone)") ++n;
+  return n;
+}
+
+TEST(GameManagerStart, AFreshInstallStartsANewGame) {
+  GameScene g;
+  g.Start();
+  using U = game::UIManagerShared;
+  EXPECT_EQ(U::Gold, 500.0);
+  EXPECT_EQ(U::CheckPoint, 1);
+  EXPECT_EQ(U::WaveTime, 0);
+  EXPECT_EQ(U::HeroUpnmber, 1);
+  EXPECT_EQ(U::upGradeLevel, 1);
+  EXPECT_FALSE(U::IsAutomatic);
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(game::PlayerControllerShared::Top(c), 1) << c;
+  EXPECT_EQ(g.ui().IsOneLevel, 1);
+
+  EXPECT_TRUE(g.Find("UIManager/NewbieGuide").activeSelf());  // the tutorial runs
+  EXPECT_FALSE(g.Find("UIManager/ImgVIP").activeSelf());
+  EXPECT_FALSE(g.Find("UIManager/ImgZhuanSheng").activeSelf());
+  EXPECT_EQ(g.TextOf("TxtZhuanShengNum"), "2");
+  EXPECT_TRUE(g.app->neverSleep());
+  EXPECT_EQ(g.TextOf("GoldText"), "500");
+  EXPECT_EQ(keys::Get(*g.prefs, keys::OfflineTime), "2026-12-22 10:00:00");
+  // Creation reads the file but writes nothing.
+  EXPECT_FALSE(std::filesystem::exists(g.savePath()));
+}
+
+TEST(GameManagerStart, AStoredOfflineTimeIsKept) {
+  GameScene g;
+  g.Start();
+  keys::Set(*g.prefs, keys::OfflineTime, std::string("2020-01-01 08:30:00"));
+  g.Restart();
+  EXPECT_EQ(keys::Get(*g.prefs, keys::OfflineTime), "2020-01-01 08:30:00");
+}
+
+TEST(SharedInstance, ADestroyedManagerIsNotFoundAgain) {
+  GameScene g;
+  g.Start();
+  game::UIManager* first = game::UIManager::instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, &g.ui());
+  g.Find("UIManager").Destroy();
+  g.Step(1);
+  EXPECT_EQ(game::UIManager::instance(), nullptr);
+  // Its registered fields read as absent and refuse to be set.
+  for (const auto& f : game::SharedFields())
+    if (f.name == "UIManager.threeBuffChase") {
+      EXPECT_TRUE(f.get().is_null());
+      EXPECT_FALSE(f.set(3).empty());
+    }
+}
+
+TEST(SharedFields, TypedSettersAndCounts) {
+  GameScene g;
+  g.Start();
+  auto field = [](const std::string& name) -> const game::SharedField& {
+    for (const auto& f : game::SharedFields())
+      if (f.name == name) return f;
+    throw std::runtime_error("no field " + name);
+  };
+  // An int field refuses fractions, texts and bools; the value stays.
+  EXPECT_NE(field("UIManager.CheckPoint").set(1.5), "");
+  EXPECT_NE(field("UIManager.CheckPoint").set("x"), "");
+  EXPECT_NE(field("UIManager.CheckPoint").set(true), "");
+  EXPECT_NE(field("UIManager.CheckPoint").set(4294967296LL), "");
+  EXPECT_EQ(game::UIManagerShared::CheckPoint, 1);
+  EXPECT_EQ(field("UIManager.CheckPoint").set(42), "");
+  EXPECT_EQ(game::UIManagerShared::CheckPoint, 42);
+  EXPECT_EQ(field("UIManager.CheckPoint").get(), 42);
+
+  EXPECT_EQ(field("UIManager.Gold").set(12), "");  // a double takes an integer too
+  EXPECT_EQ(game::UIManagerShared::Gold, 12.0);
+  EXPECT_NE(field("UIManager.IsMoreGold").set(1), "");
+  EXPECT_EQ(field("UIManager.IsMoreGold").set(true), "");
+  EXPECT_TRUE(game::UIManagerShared::IsMoreGold);
+  EXPECT_FALSE(game::BossControllerShared::IsAttack);  // the other IsAttack is its own value
+  EXPECT_EQ(field("UIManager.IsAttack").set(true), "");
+  EXPECT_FALSE(field("BossController.IsAttack").get().get<bool>());
+
+  // Maps and the monster list read as their sizes and cannot be set.
+  EXPECT_EQ(field("UIManager.BossHpDic").get(), game::UIManagerShared::BossHpDic.size());
+  EXPECT_GT(game::UIManagerShared::BossHpDic.size(), 0u);
+  EXPECT_FALSE(field("BossController.AllMonster").set);
+
+  // The manager's own fields come through its instance.
+  EXPECT_EQ(field("UIManager.threeBuffChase").set(4), "");
+  EXPECT_EQ(g.ui().threeBuffChase, 4);
+  EXPECT_NE(field("UIManager.lx").set("lots"), "");
+  EXPECT_EQ(field("UIManager.lx").set(2.5), "");
+  EXPECT_EQ(g.ui().lx, 2.5);
+}
+
+// ---- Frame loop ---------------------------------------------------------------------------
+
+TEST(GameManagerFrame, ATreasureBoxEvery180SecondsOfGameTime) {
+  GameScene g;
+  g.Start();
+  g.Advance(179.5, 0.1f);
+  EXPECT_EQ(CountTreasureBoxes(g), 0);
+  g.Advance(1, 0.1f);
+  EXPECT_EQ(CountTreasureBoxes(g), 1);
+  g.Advance(180, 0.1f);  // the first box is still there: a second one comes anyway
+  EXPECT_EQ(CountTreasureBoxes(g), 2);
+}
+
+TEST(GameManagerFrame, DoubleSpeedHalvesTheBoxAndAutosaveIntervals) {
+  GameScene g;
+  g.Start();
+  g.scene->time().timeScale = 2;
+  g.Advance(29.5, 0.1f);
+  EXPECT_FALSE(std::filesystem::exists(g.savePath()));
+  g.Advance(1, 0.1f);
+  EXPECT_TRUE(std::filesystem::exists(g.savePath()));
+  g.Advance(59, 0.1f);  // 89.5 real seconds in all
+  EXPECT_EQ(CountTreasureBoxes(g), 0);
+  g.Advance(1, 0.1f);
+  EXPECT_EQ(CountTreasureBoxes(g), 1);
+}
+
+TEST(GameManagerFrame, AutosaveEverySixtySecondsStoresTheOfflineTime) {
+  GameScene g;
+  g.Start();
+  g.Advance(59.5, 0.1f);
+  EXPECT_FALSE(std::filesystem::exists(g.savePath()));
+  EXPECT_EQ(keys::Get(*g.prefs, keys::OfflineTime), "2026-12-22 10:00:00");
+  g.Advance(1, 0.1f);
+  EXPECT_EQ(testing_support::GetFile(g.savePath()), "{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":[]}");
+  EXPECT_EQ(keys::Get(*g.prefs, keys::OfflineTime), "2026-12-22 10:01:00");
+  // The settings reached the disk with the save.
+  EXPECT_NE(testing_support::GetFile(g.folder / "settings.json").find("10:01:00"), std::string::npos);
+}
+
+TEST(GameManagerFrame, LockCoversGoWithTheStage) {
+  GameScene g;
+  g.Start();
+  engine::Object& upgradeCover = g.Find("upgradeBtn/bg");
+  engine::Object& skillCover = g.Find("SkillsReleaseBtn/bg");
+  const struct { int stage; bool upgradeLocked, skillLocked; } cases[] = {
+      {9, true, true}, {10, false, true}, {19, false, true}, {20, false, false},
+  };
+  for (const auto& c : cases) {
+    game::UIManagerShared::CheckPoint = c.stage;
+    g.Step(1);
+    EXPECT_EQ(upgradeCover.activeSelf(), c.upgradeLocked) << c.stage;
+    EXPECT_EQ(skillCover.activeSelf(), c.skillLocked) << c.stage;
+  }
+}
+
+TEST(GameManagerFrame, BackgroundFollowsTheStageBand) {
+  GameScene g;
+  g.Start();
+  const struct { int stage; const char* sprite; } cases[] = {
+      {1, "Sprite/imgbg1"},  {19, "Sprite/imgbg1"},  {20, "Sprite/imgbg2"}, {59, "Sprite/imgbg3"},
+      {60, "Sprite/imgbg4"}, {99, "Sprite/imgbg5"},  {100, "Sprite/imgbg1"}, {119, "Sprite/imgbg1"},
+      {120, "Sprite/imgbg2"},
+  };
+  engine::Image* bg = g.Find("UIManager/ImgBg").Get<engine::Image>();
+  for (const auto& c : cases) {
+    game::UIManagerShared::CheckPoint = c.stage;
+    g.Step(1);
+    EXPECT_EQ(bg->sprite(), c.sprite) << c.stage;
+  }
+}
+
+TEST(GameManagerFrame, APressClosesTheSkillDescription) {
+  GameScene g;
+  g.Start();
+  engine::Object& popup = g.Find("SkillShow");
+  popup.SetActive(true);
+  g.Step(1);
+  EXPECT_TRUE(popup.activeSelf());
+  g.scene->input().QueuePointer(engine::PointerAction::Down, {360, 800});
+  g.Step(1);
+  EXPECT_FALSE(popup.activeSelf());
+}
+
+TEST(GameManagerFrame, HeroUpgradeBannerHidesAfterTwoRealSeconds) {
+  GameScene g;
+  g.Start();
+  g.scene->time().timeScale = 2;  // the banner counts real time
+  engine::Object& banner = g.Find("HeroUp");
+  banner.SetActive(true);
+  banner.SetPosition({360, banner.position().y});
+  g.ui().heroUpNumberTimer = 2;
+  g.ui().IsheroUp = true;
+  g.Advance(1.9, 0.1f);
+  EXPECT_TRUE(banner.activeSelf());
+  g.Advance(0.2, 0.1f);
+  EXPECT_FALSE(banner.activeSelf());
+  EXPECT_FALSE(g.ui().IsheroUp);
+  EXPECT_FLOAT_EQ(banner.position().x, 1000);
+}
+
+TEST(GameManagerFrame, BackKeySavesAndQuitsOnAndroidOnly) {
+  for (engine::Platform platform : {engine::Platform::Android, engine::Platform::Desktop}) {
+    GameScene g(platform);
+    g.Start();
+    g.clock.Set(engine::DateTime::FromParts(2026, 12, 22, 11, 30, 0));
+    g.scene->input().QueueKey(engine::Key::Back);
+    g.Step(1);
+    bool android = platform == engine::Platform::Android;
+    EXPECT_EQ(g.app->quitRequested(), android);
+    EXPECT_EQ(std::filesystem::exists(g.savePath()), android);
+    EXPECT_EQ(keys::Get(*g.prefs, keys::OfflineTime), android ? "2026-12-22 11:30:00" : "2026-12-22 10:00:00");
+  }
+}
+
+TEST(GameManagerFocus, LosingFocusSavesAndStoresTheTime) {
+  GameScene g;
+  g.Start();
+  game::UIManagerShared::Gold = 1234.5;
+  g.clock.Set(engine::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
+  g.scene->SetFocus(false);
+  EXPECT_EQ(testing_support::GetFile(g.savePath()), "{\"Gold\":1234.5,\"CheckPoint\":1,\"allheroes\":[]}");
+  EXPECT_EQ(keys::Get(*g.prefs, keys::OfflineTime), "2026-12-23 09:00:00");
+}
+
+// ---- Wallet and display ---------------------------------------------------------------------
+
+TEST(Wallet, SpendingMoreThanTheBalanceGoesNegative) {
+  GameScene g;
+  g.Start();
+  g.ui().MyGold(1, 600);
+  EXPECT_EQ(game::UIManagerShared::Gold, -100);
+  EXPECT_EQ(g.TextOf("GoldText"), "-100");
+  g.ui().MyGold(0, 1734.5);
+  EXPECT_EQ(g.TextOf("GoldText"), "1.63K");
+}
+
+TEST(PromptBanner, ANewPromptRestartsTheTwoSeconds) {
+  GameScene g;
+  g.Start();
+  engine::Object& banner = g.Find("PromptImg");
+  g.ui().PromptTxt("first");
+  EXPECT_TRUE(banner.activeSelf());
+  g.Advance(1, 0.1f);
+  g.ui().PromptTxt("second");
+  g.Advance(1.5, 0.1f);  // 2.5 s after the first
+  EXPECT_TRUE(banner.activeSelf());
+  EXPECT_EQ(g.TextOf("PromptImg/Text"), "second");
+  g.Advance(0.6, 0.1f);
+  EXPECT_FALSE(banner.activeSelf());
+  // The pop settles where it started: 0.8.
+  EXPECT_FLOAT_EQ(banner.localScale().x, 0.8f);
+}
+
+TEST(WaveDisplay, MarkersTextAndSliderFollowTheWave) {
+  GameScene g;
+  g.Start();
+  auto shownMarkers = [&] {
+    int n = 0;
+    for (auto& m : g.ui().levelimg) n += m->activeSelf();
+    return n;
+  };
+  game::UIManagerShared::WaveTime = 3;
+  g.ui().ChangeLevelImg();
+  EXPECT_EQ(shownMarkers(), 3);
+  EXPECT_TRUE(g.ui().levelimg[2]->activeSelf());
+  EXPECT_FALSE(g.ui().levelimg[3]->activeSelf());
+  EXPECT_EQ(g.TextOf("levelSlider/Text"), "3/10");
+
+  game::UIManagerShared::WaveTime = 0;
+  g.ui().ChangeLevelImg();
+  EXPECT_EQ(shownMarkers(), 0);
+  EXPECT_EQ(g.TextOf("levelSlider/Text"), "0/10");
+  EXPECT_EQ(g.Find("levelSlider").Get<engine::Slider>()->value(), 0.0f);
+}
+
+TEST(Breathe, SwellsThenShrinksInTurns) {
+  GameScene g;
+  g.Start();
+  engine::Object& target = g.Find("GoldImg");
+  // Scale after each 0.05 s frame, with Breathe called every frame.
+  std::vector<float> scale;
+  for (int i = 0; i < 100; ++i) {
+    g.ui().Breathe(target);
+    g.Step(1, 0.05f);
+    scale.push_back(target.localScale().x);
+  }
+  auto range = [&](int from, int to) {
+    auto [lo, hi] = std::minmax_element(scale.begin() + from, scale.begin() + to);
+    return std::pair<float, float>{*lo, *hi};
+  };
+  // Swells from 1 to 0.85 over the first 1.1 s, shrinks to 0.7 by 2.2 s, swells again.
+  EXPECT_NEAR(range(0, 22).first, 0.85f, 0.01f);
+  EXPECT_NEAR(range(22, 44).first, 0.70f, 0.01f);
+  EXPECT_NEAR(range(44, 66).second, 0.85f, 0.01f);
+  EXPECT_NEAR(range(66, 88).first, 0.70f, 0.01f);
+  EXPECT_LT(scale[30], scale[25]);  // shrinking
+  EXPECT_GT(scale[52], scale[47]);  // swelling
+}
+
+}  // namespace
