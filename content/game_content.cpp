@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "content/scene/battle_heroes.h"
 #include "content/scene/battle_monsters.h"
+#include "content/scene/hero_rows.h"
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
 #include "content/scene/setting_panel.h"
@@ -23,6 +25,8 @@ void RegisterTemplates(engine::Resources& resources) {
   RegisterInterfaceTemplates(resources);
   RegisterSettingPanelTemplate(resources);
   RegisterBattleMonsterTemplates(resources);
+  RegisterHeroCardTemplates(resources);
+  RegisterHeroTemplates(resources);
 }
 
 void BuildMainScene(engine::Scene& scene) {
@@ -37,11 +41,13 @@ void BuildMainScene(engine::Scene& scene) {
 
   // Back to front: field, top bar, hero panel, then everything drawn over them.
   BuildBattleField(*ui);
+  AttachHeroField(*ui);
   BuildTopBar(*ui, *manager);
   BuildHeroPanel(*ui, *manager);
   BuildPopups(*ui, *manager);
   BuildAdBridge(*canvas);
   BuildAudioManger(scene);
+  BuildPoolManager(scene);
 }
 
 }  // namespace content

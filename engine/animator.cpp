@@ -58,6 +58,7 @@ void Animator::SetController(std::string name) {
 void Animator::SetTrigger(std::string_view name) {
   history_.emplace_back(name);
   if (history_.size() > kHistory) history_.erase(history_.begin());
+  if (final_) return;
   const AnimatorController* c = FindController(controller_);
   if (!c) return;
   auto it = c->clips.find(name);
@@ -71,6 +72,7 @@ void Animator::SetTrigger(std::string_view name) {
   playing_ = std::string(name);
   clipTime_ = 0;
   posed_ = true;
+  final_ = it->second.isFinal;
 }
 
 void Animator::Awake() {
@@ -127,6 +129,7 @@ void Animator::Rest() {
   }
   tinted_ = false;
   posed_ = false;
+  final_ = false;
   playing_.clear();
   clipTime_ = 0;
 }

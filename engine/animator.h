@@ -29,6 +29,9 @@ struct AnimationClip {
   float duration = 0.3f;
   std::vector<AnimationKey> keys;  // sorted by t
   bool holdLastPose = false;
+  // Once a final clip is triggered ("Death"), later triggers are only recorded: nothing
+  // plays over it, until the controller changes or the animator is switched off.
+  bool isFinal = false;
 };
 
 struct AnimatorController {
@@ -68,6 +71,7 @@ class Animator : public Component {
   size_t frame_ = 0;
   bool posed_ = false;
   bool tinted_ = false;
+  bool final_ = false;  // a final clip was triggered
   Vec2 restPosition_{};
   Vec2 restScale_{1, 1};
   float restRotation_ = 0;

@@ -101,6 +101,15 @@ void CopyInto(const Object& from, Object& to) {
 }
 }  // namespace
 
+Object* Scene::Instantiate(const std::function<void(Object&)>& build, std::string name, Object* parent) {
+  ++buildDepth_;
+  Object* o = CreateObject(std::move(name), parent);
+  if (build) build(*o);
+  --buildDepth_;
+  if (buildDepth_ == 0) WakeTree(*o);
+  return o;
+}
+
 Object* Scene::Instantiate(const Object& original, Object* parent) {
   ++buildDepth_;
   Object* o = CreateObject(original.name() + "(Clone)", parent);

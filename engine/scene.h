@@ -11,6 +11,7 @@
 //                routines and tweens; Refs to them read as empty
 //   8. settings  stored settings persist if dirty and due
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,9 @@ class Scene {
   Object* Instantiate(std::string_view templatePath, Object* parent);
   // Copies a live object with its children and copyable components.
   Object* Instantiate(const Object& original, Object* parent);
+  // Builds a template already looked up (a cached Resources builder) as the last child of
+  // `parent` (the root when null), named `name`; lifecycle calls run once it is built.
+  Object* Instantiate(const std::function<void(Object&)>& build, std::string name, Object* parent);
 
   // ---- Running -----------------------------------------------------------------------
   // Creation (Awake, OnEnable) of everything active, in scene order, then Start of

@@ -1,5 +1,6 @@
 // The hero panel at the bottom: the purchase multiplier and auto-skill toggles in its
 // header, then the five hero portraits (the hero panel rows) with their prices.
+#include "content/scene/hero_rows.h"
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
 #include "game/core/ui_manager.h"
@@ -10,15 +11,13 @@ using namespace kit;
 
 namespace {
 
-// Portrait sprite family and price text field of each class, by class index.
+// The price text field of each class, by class index.
 struct HeroClassLook {
-  const char* family;
   engine::Ref<engine::Text> game::UIManager::*priceText;
 };
 const HeroClassLook kClasses[5] = {
-    {"sword", &game::UIManager::SwordSpriceTxt},     {"shoter", &game::UIManager::ShoterApriceTxt},
-    {"mage", &game::UIManager::MageSpriceTxt},       {"alchemist", &game::UIManager::AlchemistTxt},
-    {"assassin", &game::UIManager::AssassinTxt},
+    {&game::UIManager::SwordSpriceTxt}, {&game::UIManager::ShoterApriceTxt}, {&game::UIManager::MageSpriceTxt},
+    {&game::UIManager::AlchemistTxt},   {&game::UIManager::AssassinTxt},
 };
 
 constexpr float kCardY = 250, kCardStep = 144, kFirstCardX = 72;
@@ -52,22 +51,14 @@ void BuildHeroPanel(engine::Object& ui, game::UIManager& manager) {
     // The price plate sits under the row, so the row's price text draws on it.
     MakeFrame(frame, "PricePill", {at.x, at.y - 90}, {128, 38}, sprite::Pill)->raycastTarget = false;
     MakeImage(frame, "PriceIcon", {at.x - 44, at.y - 90}, {28, 28}, sprite::GoldIcon)->raycastTarget = false;
-    // The row: the class's draggable portrait, with its lock, next-slot marker and price.
-    engine::Image* row = MakeImage(frame, "HeroAttribute" + std::to_string(c), at, {128, 128},
-                                   std::string("Sprite/") + kClasses[c].family + "_1");
-    engine::Image* lock = MakeImage(row->object(), "lock", at, {128, 128}, "", colour::Lock);
-    lock->raycastTarget = false;
-    MakeImage(lock->object(), "Padlock", at, {64, 64}, sprite::Padlock)->raycastTarget = false;
-    lock->object().SetActive(false);
-    engine::Image* levelicon =
-        MakeImage(row->object(), "levelicon", {at.x + 40, at.y + 40}, {52, 52}, "Sprite/level30");
-    levelicon->raycastTarget = false;
-    levelicon->object().SetActive(false);
+    // The row: the class's draggable portrait (hero_rows.cpp), and its attribute panel,
+    // one of getcard's children after CardSlot_Up.
+    engine::Object* attributes = BuildAttributePanel(panel, c);
+    engine::Object* row = BuildHeroRow(frame, c, at, *attributes);
     // One widget is both the row's "sprice" and the class's price text, so "MAX" and the
     // price never show side by side.
-    engine::Text* price = MakeText(row->object(), "sprice", {at.x + 12, at.y - 90}, {100, 34}, "", 22, colour::Gold);
-    manager.*kClasses[c].priceText = price;
-    manager.HeroAttribute.emplace_back(&row->object());
+    manager.*kClasses[c].priceText = row->Find("sprice")->Get<engine::Text>();
+    manager.HeroAttribute.emplace_back(row);
   }
 
   MakeText(slots, "TxtHint", {360, 80}, {680, 60}, "Drag a hero onto the field. Drag again onto the hero to level up.",

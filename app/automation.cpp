@@ -1,0 +1,533 @@
+#include "app/automation.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/automation_inspect.h"
+#include "engine/files.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/input.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/ui/events.h"
+#include "engine/ui/widgets.h"
+#include "game/core/shared_state.h"
+#include "game/platform/host_calls.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+// A request the driver refuses; its text becomes the answer's "error".
+struct RequestError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// No single request may run more frames than this: a typo like "seconds": 1e9 should
+// come back as an error, not hang the client for hours.
+constexpr long long kMaxFramesPerRequest = 10'000'000;
+constexpr double kMaxDt = 60.0;
+
+// ---- Arguments ---------------------------------------------------------------------------
+
+const json* Find(const json& req, const char* name) {
+  const auto it = req.find(name);
+  return it == req.end() ? nullptr : &*it;
+}
+
+const json& Require(const json& req, const char* name) {
+  const json* v = Find(req, name);
+  if (!v) throw RequestError(std::string("missing \"") + name + "\"");
+  return *v;
+}
+
+double AsNumber(const json& v, const std::string& name) {
+  if (!v.is_number()) throw RequestError("\"" + name + "\" must be a number");
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) throw RequestError("\"" + name + "\" must be a finite number");
+  return d;
+}
+
+double NumberArg(const json& req, const char* name) { return AsNumber(Require(req, name), name); }
+
+std::string StringArg(const json& req, const char* name) {
+  const json& v = Require(req, name);
+  if (!v.is_string()) throw RequestError(std::string("\"") + name + "\" must be a string");
+  return v.get<std::string>();
+}
+
+bool BoolArg(const json& req, const char* name) {
+  const json& v = Require(req, name);
+  if (!v.is_boolean()) throw RequestError(std::string("\"") + name + "\" must be true or false");
+  return v.get<bool>();
+}
+
+long long IntArg(const json& req, const char* name, long long fallback, long long min, long long max) {
+  const json* v = Find(req, name);
+  if (!v) return fallback;
+  if (!v->is_number_integer()) throw RequestError(std::string("\"") + name + "\" must be a whole number");
+  const bool tooBig = v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(max);
+  const long long n = tooBig ? max + 1 : v->get<long long>();
+  if (tooBig || n < min || n > max)
+    throw RequestError(std::string("\"") + name + "\" must be from " + std::to_string(min) + " to " +
+                       std::to_string(max));
+  return n;
+}
+
+float DtArg(const json& req) {
+  const json* v = Find(req, "dt");
+  if (!v) return engine::HeadlessRunner::kDefaultDt;
+  const double dt = AsNumber(*v, "dt");
+  if (!(dt > 0) || dt > kMaxDt) throw RequestError("\"dt\" must be above 0 and at most 60 seconds");
+  return static_cast<float>(dt);
+}
+
+// The ISO 8601 form of a device time, "2026-12-22T10:00:00".
+std::string IsoText(engine::DateTime t) {
+  std::string text = t.ToText();
+  if (text.size() > 10 && text[10] == ' ') text[10] = 'T';
+  return text;
+}
+
+const char* PrefsTypeName(const engine::Prefs::Value& v) {
+  if (std::holds_alternative<int>(v)) return "int";
+  if (std::holds_alternative<float>(v)) return "float";
+  return "string";
+}
+
+json PrefsValue(const engine::Prefs::Value& v) {
+  if (const int* i = std::get_if<int>(&v)) return *i;
+  if (const float* f = std::get_if<float>(&v)) return std::isfinite(*f) ? json(static_cast<double>(*f)) : json(nullptr);
+  return std::get<std::string>(v);
+}
+
+// ---- The driver ------------------------------------------------------------------------------
+
+class Driver {
+ public:
+  Driver(GameSession& s, int answerFd) : s_(s), scene_(*s.scene), runner_(scene_), answerFd_(answerFd) {
+    commands_ = {
+        {"ping", [](const json&) { return json::object(); }},
+        {"size", [this](const json& r) { return Size(r); }},
+        {"step", [this](const json& r) { return Step(r); }},
+        {"advance", [this](const json& r) { return Advance(r); }},
+        {"state", [this](const json& r) { return State(r); }},
+        {"set", [this](const json& r) { return Set(r); }},
+        {"find", [this](const json& r) { return FindObject(r); }},
+        {"find_all", [this](const json& r) { return FindAll(r); }},
+        {"tap", [this](const json& r) { return Tap(r); }},
+        {"drag", [this](const json& r) { return Drag(r); }},
+        {"pointer", [this](const json& r) { return Pointer(r); }},
+        {"key", [this](const json& r) { return KeyPress(r); }},
+        {"text", [this](const json& r) { return TypeText(r); }},
+        {"focus", [this](const json& r) { return Focus(r); }},
+        {"clock", [this](const json& r) { return ClockCommand(r); }},
+        {"prefs", [this](const json& r) { return PrefsList(r); }},
+        {"prefs_set", [this](const json& r) { return PrefsSet(r); }},
+        {"save_file", [this](const json& r) { return SaveFile(r); }},
+        {"host_calls", [this](const json& r) { return HostCalls(r); }},
+        {"host_callback", [this](const json& r) { return HostCallback(r); }},
+        {"sounds", [this](const json& r) { return Sounds(r); }},
+        {"log", [this](const json& r) { return LogLines(r); }},
+        {"screenshot", [this](const json& r) { return Screenshot(r); }},
+        {"quit", [this](const json&) {
+           quit_ = true;
+           return json::object();
+         }},
+    };
+  }
+
+  int Run(std::istream& in) {
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      json answer = Handle(line);
+      if (s_.app->quitRequested()) {
+        // The game ended itself (the back key on Android): this answer is the last one.
+        answer["quit"] = true;
+        quit_ = true;
+      }
+      if (quit_) Persist();
+      if (!Write(answer)) break;  // nobody reads the answers any more
+    }
+    // End of input (or a lost client) counts as quit.
+    if (!quit_) Persist();
+    return kExitOk;
+  }
+
+ private:
+  json Handle(const std::string& line) {
+    const json req = json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (req.is_discarded()) return Failure(nullptr, "malformed JSON request");
+    if (!req.is_object()) return Failure(nullptr, "a request must be a JSON object");
+    const json* id = Find(req, "id");
+    const json* cmd = Find(req, "cmd");
+    if (!cmd || !cmd->is_string()) return Failure(id, "missing \"cmd\" (a string)");
+    const auto it = commands_.find(cmd->get<std::string>());
+    if (it == commands_.end()) return Failure(id, "unknown command \"" + cmd->get<std::string>() + "\"");
+    try {
+      json answer = it->second(req);
+      answer["ok"] = true;
+      if (id) answer["id"] = *id;
+      return answer;
+    } catch (const RequestError& e) {
+      return Failure(id, e.what());
+    } catch (const std::exception& e) {
+      // A fault inside the game during the request: report it and keep serving.
+      s_.log.Error(std::string("automation: ") + cmd->get<std::string>() + " failed: " + e.what());
+      return Failure(id, std::string("the game failed during the request: ") + e.what());
+    }
+  }
+
+  static json Failure(const json* id, const std::string& error) {
+    json answer = {{"ok", false}, {"error", error}};
+    if (id) answer["id"] = *id;
+    return answer;
+  }
+
+  bool Write(const json& answer) {
+    // Texts from the game or from files may hold invalid UTF-8; the answer stays valid JSON.
+    const std::string text = answer.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::write(answerFd_, text.data() + done, text.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        s_.log.Error("automation: the client no longer reads answers; stopping");
+        return false;
+      }
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  void Persist() {
+    if (!s_.prefs.Persist()) s_.log.Error("automation: the stored settings could not be written");
+  }
+
+  // ---- Frames ----------------------------------------------------------------------------
+
+  json FrameAnswer() {
+    return {{"frame", scene_.time().frameCount}, {"time", scene_.time().unscaledTime}};
+  }
+
+  static long long CheckFrames(long long frames) {
+    if (frames > kMaxFramesPerRequest)
+      throw RequestError("that is " + std::to_string(frames) + " frames; one request runs at most " +
+                         std::to_string(kMaxFramesPerRequest));
+    return frames;
+  }
+
+  // One frame with pointer events queued for it. False when the game has asked to quit
+  // already, so the frame did not run.
+  bool RunFrame(float dt) { return runner_.Step(1, dt) == 1; }
+
+  json Size(const json&) {
+    return {{"width", engine::sdl::kScreenshotWidth}, {"height", engine::sdl::kScreenshotHeight}};
+  }
+
+  json Step(const json& req) {
+    const long long frames = IntArg(req, "frames", 1, 0, kMaxFramesPerRequest);
+    const float dt = DtArg(req);
+    runner_.Step(frames, dt);
+    return FrameAnswer();
+  }
+
+  json Advance(const json& req) {
+    const double seconds = NumberArg(req, "seconds");
+    if (seconds < 0) throw RequestError("\"seconds\" must not be negative");
+    const float dt = DtArg(req);
+    runner_.Step(CheckFrames(engine::HeadlessRunner::FramesFor(seconds, dt)), dt);
+    return FrameAnswer();
+  }
+
+  // ---- Shared state ----------------------------------------------------------------------
+
+  json State(const json&) {
+    json fields = json::object();
+    for (const auto& f : game::SharedFields()) fields[f.name] = f.get();
+    return {{"fields", std::move(fields)},
+            {"timeScale", scene_.time().timeScale},
+            {"frameCount", scene_.time().frameCount}};
+  }
+
+  json Set(const json& req) {
+    const std::string name = StringArg(req, "field");
+    const json& value = Require(req, "value");
+    for (const auto& f : game::SharedFields()) {
+      if (f.name != name) continue;
+      if (!f.set) throw RequestError("\"" + name + "\" is read-only");
+      const std::string error = f.set(value);
+      if (!error.empty()) throw RequestError(error);
+      return {{"field", name}, {"value", f.get()}};
+    }
+    throw RequestError("no shared field \"" + name + "\"");
+  }
+
+  // ---- Objects ---------------------------------------------------------------------------
+
+  engine::Object& ObjectAt(const std::string& path) {
+    engine::Object* o = path.empty() ? nullptr : scene_.Find(path);
+    if (!o) throw RequestError("no object at \"" + path + "\"");
+    return *o;
+  }
+
+  json FindObject(const json& req) {
+    const std::string path = StringArg(req, "path");
+    engine::Object* o = path.empty() ? nullptr : scene_.Find(path);
+    if (!o) return {{"found", false}};
+    return {{"found", true}, {"object", DescribeObject(*o)}};
+  }
+
+  json FindAll(const json& req) {
+    std::optional<std::string> name, tag, component;
+    if (Find(req, "name")) name = StringArg(req, "name");
+    if (Find(req, "tag")) tag = StringArg(req, "tag");
+    if (Find(req, "component")) component = StringArg(req, "component");
+    if (!name && !tag && !component) throw RequestError("give at least one of \"name\", \"tag\", \"component\"");
+    json paths = json::array();
+    for (int i = 0; i < scene_.root().childCount(); ++i) {
+      scene_.root().child(i)->Visit([&](engine::Object& o) {
+        if (name && o.name() != *name) return;
+        if (tag && o.tag() != *tag) return;
+        if (component) {
+          bool has = false;
+          for (const auto& c : o.components()) has = has || *component == c->typeName();
+          if (!has) return;
+        }
+        paths.push_back(o.path());
+      });
+    }
+    return {{"paths", std::move(paths)}};
+  }
+
+  // ---- Pointer and keys ------------------------------------------------------------------
+
+  // A target, {"path": P} or {"x": X, "y": Y} (pixels), as a canvas point.
+  engine::Vec2 Target(const json& t, const std::string& what) {
+    if (!t.is_object()) throw RequestError(what + " must be {\"path\": P} or {\"x\": X, \"y\": Y}");
+    if (Find(t, "path")) return CanvasCentre(ObjectAt(StringArg(t, "path")));
+    if (Find(t, "x") || Find(t, "y")) return PixelToCanvas(NumberArg(t, "x"), NumberArg(t, "y"));
+    throw RequestError(what + " needs \"path\", or \"x\" and \"y\"");
+  }
+
+  json HitAt(engine::Vec2 canvas) {
+    engine::Object* hit = scene_.events().RaycastTop(canvas);
+    return hit ? json(hit->path()) : json(nullptr);
+  }
+
+  json PixelPair(engine::Vec2 canvas) {
+    const engine::Vec2 p = CanvasToPixel(canvas);
+    return json::array({p.x, p.y});
+  }
+
+  json Tap(const json& req) {
+    const engine::Vec2 at = Target(req, "a tap");
+    json answer = {{"at", PixelPair(at)}, {"hit", HitAt(at)}};
+    scene_.input().QueuePointer(engine::PointerAction::Down, at);
+    if (RunFrame(engine::HeadlessRunner::kDefaultDt)) {
+      scene_.input().QueuePointer(engine::PointerAction::Up, at);
+      RunFrame(engine::HeadlessRunner::kDefaultDt);
+    }
+    answer.update(FrameAnswer());
+    return answer;
+  }
+
+  json Drag(const json& req) {
+    const engine::Vec2 from = Target(Require(req, "from"), "\"from\"");
+    const engine::Vec2 to = Target(Require(req, "to"), "\"to\"");
+    const long long frames = IntArg(req, "frames", 10, 1, 100'000);
+    const float dt = engine::HeadlessRunner::kDefaultDt;
+    json answer = {{"from", PixelPair(from)}, {"to", PixelPair(to)}, {"hit", HitAt(from)}, {"framesRun", 0}};
+    long long ran = 0;
+    scene_.input().QueuePointer(engine::PointerAction::Down, from);
+    bool running = RunFrame(dt);
+    ran += running;
+    for (long long i = 1; running && i <= frames; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(frames);
+      scene_.input().QueuePointer(engine::PointerAction::Move, engine::Lerp(from, to, t));
+      running = RunFrame(dt);
+      ran += running;
+    }
+    if (running) {
+      scene_.input().QueuePointer(engine::PointerAction::Up, to);
+      ran += RunFrame(dt);
+    }
+    answer["framesRun"] = ran;
+    answer.update(FrameAnswer());
+    return answer;
+  }
+
+  json Pointer(const json& req) {
+    const std::string action = StringArg(req, "action");
+    engine::PointerAction a;
+    if (action == "down") a = engine::PointerAction::Down;
+    else if (action == "move") a = engine::PointerAction::Move;
+    else if (action == "up") a = engine::PointerAction::Up;
+    else throw RequestError("\"action\" must be \"down\", \"move\" or \"up\"");
+    const engine::Vec2 at = PixelToCanvas(NumberArg(req, "x"), NumberArg(req, "y"));
+    scene_.input().QueuePointer(a, at);
+    return json::object();
+  }
+
+  json KeyPress(const json& req) {
+    const std::string key = StringArg(req, "key");
+    if (key != "back") throw RequestError("unknown key \"" + key + "\" (the driver knows \"back\")");
+    scene_.input().QueueKey(engine::Key::Back);
+    return json::object();
+  }
+
+  json TypeText(const json& req) {
+    engine::Object& o = ObjectAt(StringArg(req, "path"));
+    const std::string value = StringArg(req, "value");
+    auto* field = o.Get<engine::InputField>();
+    if (!field) throw RequestError("\"" + o.path() + "\" is not an input field");
+    field->SetText(value);
+    return {{"text", field->text()}};
+  }
+
+  json Focus(const json& req) {
+    const bool focused = BoolArg(req, "focused");
+    scene_.SetFocus(focused);
+    // Leaving the app is a save point for the stored settings too.
+    if (!focused) Persist();
+    return json::object();
+  }
+
+  // ---- Clock and settings ----------------------------------------------------------------
+
+  json ClockCommand(const json& req) {
+    if (!s_.virtualClock) throw RequestError("the device clock is the real one in this run");
+    std::optional<engine::DateTime> next;
+    if (Find(req, "set")) {
+      const std::string text = StringArg(req, "set");
+      next = engine::DateTime::Parse(text);
+      if (!next) throw RequestError("\"set\" wants a local date and time like 2026-12-22T10:00:00, not \"" + text + "\"");
+    }
+    if (Find(req, "add_seconds")) {
+      const double add = NumberArg(req, "add_seconds");
+      const engine::DateTime base = next ? *next : s_.virtualClock->Now();
+      next = base.AddSeconds(add);
+    }
+    if (next) {
+      static const double kFirst = engine::DateTime::FromParts(1, 1, 1).seconds;
+      static const double kPastLast = engine::DateTime::FromParts(10000, 1, 1).seconds;
+      if (next->seconds < kFirst || next->seconds >= kPastLast)
+        throw RequestError("the clock must stay within the years 1 to 9999");
+      s_.virtualClock->Set(*next);
+    }
+    return {{"now", IsoText(s_.clock->Now())}};
+  }
+
+  json PrefsList(const json&) {
+    json all = json::object();
+    for (const auto& [key, value] : s_.prefs.all()) all[key] = {{"type", PrefsTypeName(value)}, {"value", PrefsValue(value)}};
+    return {{"prefs", std::move(all)}};
+  }
+
+  json PrefsSet(const json& req) {
+    const std::string key = StringArg(req, "key");
+    const std::string type = StringArg(req, "type");
+    const json& value = Require(req, "value");
+    if (key.empty()) throw RequestError("\"key\" must not be empty");
+    if (type == "int") {
+      if (!value.is_number_integer()) throw RequestError("an int setting needs a whole number");
+      const bool fits = value.is_number_unsigned()
+                            ? value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                            : value.get<long long>() >= std::numeric_limits<int>::min() &&
+                                  value.get<long long>() <= std::numeric_limits<int>::max();
+      if (!fits) throw RequestError("an int setting must fit 32 bits");
+      s_.prefs.SetInt(key, static_cast<int>(value.get<long long>()));
+    } else if (type == "float") {
+      const double d = AsNumber(value, "value");
+      if (std::fabs(d) > std::numeric_limits<float>::max()) throw RequestError("a float setting must fit a float");
+      s_.prefs.SetFloat(key, static_cast<float>(d));
+    } else if (type == "string") {
+      if (!value.is_string()) throw RequestError("a string setting needs a string");
+      s_.prefs.SetString(key, value.get<std::string>());
+    } else {
+      throw RequestError("\"type\" must be \"int\", \"float\" or \"string\"");
+    }
+    return json::object();
+  }
+
+  json SaveFile(const json&) {
+    const std::string path = s_.savePath();
+    const bool exists = engine::FileExists(path);
+    const auto text = exists ? engine::ReadTextFile(path) : std::nullopt;
+    return {{"path", path}, {"exists", exists}, {"text", text ? json(*text) : json(nullptr)}};
+  }
+
+  // ---- Host, sound, log, pictures -----------------------------------------------------------
+
+  json HostCalls(const json&) {
+    json calls = json::array();
+    for (const auto& c : s_.hostCalls.calls()) calls.push_back({{"method", c.method}, {"args", c.args}});
+    return {{"calls", std::move(calls)}};
+  }
+
+  json HostCallback(const json& req) {
+    const std::string method = StringArg(req, "method");
+    const std::string text = StringArg(req, "json");
+    if (method != "adCallback" && method != "ShowadCallback")
+      throw RequestError("\"method\" must be \"adCallback\" or \"ShowadCallback\"");
+    engine::Object* bridge = scene_.Find("Guanggao");
+    if (!bridge) throw RequestError("no bridge handler: the scene has no object \"Guanggao\"");
+    for (const auto& c : bridge->components()) {
+      if (auto* receiver = dynamic_cast<game::HostCallbackReceiver*>(c.get())) {
+        return {{"delivered", receiver->OnHostCallback(method, text)}};
+      }
+    }
+    return {{"delivered", false}};
+  }
+
+  json Sounds(const json&) {
+    json played = json::array();
+    if (s_.recordingAudio)
+      for (int index : s_.recordingAudio->TakePlayed()) played.push_back(index);
+    return {{"played", std::move(played)}, {"music", s_.audio->musicPlaying()}};
+  }
+
+  json LogLines(const json&) {
+    json lines = json::array();
+    for (const auto& l : s_.log.Recent())
+      lines.push_back({{"level", l.level == engine::LogLevel::Error ? "error" : "info"}, {"text", l.text}});
+    return {{"lines", std::move(lines)}};
+  }
+
+  json Screenshot(const json& req) {
+    const std::string path = StringArg(req, "path");
+    if (path.empty()) throw RequestError("\"path\" must not be empty");
+    std::string error;
+    if (!engine::sdl::SaveScreenshot(scene_, s_.resources, path, error))
+      throw RequestError("screenshot failed: " + error);
+    return {{"path", path}};
+  }
+
+  GameSession& s_;
+  engine::Scene& scene_;
+  engine::HeadlessRunner runner_;
+  int answerFd_;
+  bool quit_ = false;
+  std::map<std::string, std::function<json(const json&)>> commands_;
+};
+
+}  // namespace
+
+int RunAutomation(GameSession& session, std::istream& in, int answerFd) {
+  Driver driver(session, answerFd);
+  return driver.Run(in);
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+// What the automation driver reads off the scene: object descriptions, screen
+// rectangles and the pixel <-> canvas mapping.
+//
+// Screen pixels are those of the 720 x 1280 rendered frame, origin top-left, y down;
+// the canvas has its origin bottom-left, y up. One pixel is one canvas unit.
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "engine/math.h"
+
+namespace engine {
+class Object;
+}
+
+namespace app {
+
+engine::Vec2 PixelToCanvas(double x, double y);
+engine::Vec2 CanvasToPixel(engine::Vec2 canvas);
+// [x, y, w, h] in pixels, top-left origin, of the object's rectangle (rotation ignored).
+nlohmann::json ScreenRect(const engine::Object& o);
+// The centre of the object's rectangle, in canvas units.
+engine::Vec2 CanvasCentre(const engine::Object& o);
+
+// The object description of the driver's `find` answer.
+nlohmann::json DescribeObject(const engine::Object& o);
+
+}  // namespace app

@@ -1,0 +1,35 @@
+// The game binary's command line.
+//
+//   heroline [--headless [--automation | --seconds S]] [--data-dir DIR] [--seed N]
+//            [--clock 2026-12-22T10:00:00] [--platform desktop|android] [--resources DIR]
+//
+// --automation implies --headless. Every option also takes the "--name=value" form.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/app.h"
+#include "engine/clock.h"
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool automation = false;
+  std::string dataDir;                    // empty: the per-user data folder
+  std::optional<uint64_t> seed;           // none: seeded from the time
+  std::optional<engine::DateTime> clock;  // none: the real local time
+  engine::Platform platform = engine::Platform::Desktop;
+  std::string resourcesOverlay;           // empty: the shipped resources only
+  double seconds = 60;                    // length of a plain headless run, in game seconds
+};
+
+// Reads argv[1..]. On a bad command line returns nullopt and sets `error` to what was wrong.
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
+
+// The usage text (several lines, ending in a line break).
+std::string UsageText(const std::string& program);
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include <csignal>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "app/modes.h"
+#include "app/session.h"
+#include "engine/headless/headless_runner.h"
+#include "game/core/shared_state.h"
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+void OnStopSignal(int) { gStop = 1; }
+
+}  // namespace
+
+int PlayHeadless(const Options& options, const std::string& executablePath) {
+  // Initialization: services, silent audio, the scene.
+  GameSession session;
+  std::string error;
+  if (!OpenServices(options, executablePath, session, error)) {
+    std::fprintf(stderr, "heroline: %s\n", error.c_str());
+    return kExitFailure;
+  }
+  UseRecordingAudio(session);
+  if (!StartScene(session, error)) ExitBrokenData(session, error);
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGINT, OnStopSignal);
+
+  // Update: fixed 1/60 s frames, in slices so a stop signal is seen quickly.
+  engine::HeadlessRunner runner(*session.scene);
+  const long long total = engine::HeadlessRunner::FramesFor(options.seconds, engine::HeadlessRunner::kDefaultDt);
+  long long done = 0;
+  while (done < total && !gStop && !session.app->quitRequested()) {
+    const long long ran = runner.Step(std::min<long long>(600, total - done));
+    if (ran == 0) break;
+    done += ran;
+  }
+
+  // De-initialization: leave as a focus loss does, then report where the game stands.
+  const bool persisted = SaveAsFocusLoss(session);
+  nlohmann::json fields = nlohmann::json::object();
+  for (const auto& f : game::SharedFields()) fields[f.name] = f.get();
+  const nlohmann::json summary = {{"frames", session.scene->time().frameCount},
+                                  {"time", session.scene->time().unscaledTime},
+                                  {"fields", std::move(fields)}};
+  std::printf("%s\n", summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  return persisted ? kExitOk : kExitFailure;
+}
+
+}  // namespace app

@@ -1,0 +1,172 @@
+#include "app/session.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <random>
+
+#include "content/game_content.h"
+#include "engine/files.h"
+#include "game/core/shared_state.h"
+
+namespace app {
+
+GameSession::~GameSession() {
+  // The scene goes first: its components may still talk to the services and the host.
+  scene.reset();
+  if (game::CurrentHost() == &hostCalls) game::SetCurrentHost(nullptr);
+}
+
+std::string DefaultDataDir() {
+  // The base directory spec wants an absolute XDG_DATA_HOME; a relative one is ignored.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/heroline";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/heroline";
+  return "";
+}
+
+std::string ExecutablePath(const char* argv0) {
+  char buffer[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n > 0) return std::string(buffer, static_cast<size_t>(n));
+  return argv0 ? argv0 : "";
+}
+
+namespace {
+
+uint64_t SeedFromTime() {
+  const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  std::random_device device;
+  return static_cast<uint64_t>(ticks) ^ (static_cast<uint64_t>(device()) << 32);
+}
+
+// Names every overlay file that replaces a shipped one, so a tuning session can see in the
+// log which tables and sprites it is running on.
+void LogOverlay(GameSession& s) {
+  const std::string& overlay = s.options.resourcesOverlay;
+  if (overlay.empty()) return;
+  std::error_code ec;
+  int listed = 0;
+  for (auto it = std::filesystem::recursive_directory_iterator(overlay, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string relative = std::filesystem::relative(it->path(), overlay, ec).string();
+    if (ec) break;
+    if (++listed > 50) {
+      s.log.Info("overlay: more files not listed");
+      break;
+    }
+    const bool shipped = engine::FileExists(s.resources.shippedFolder() + "/" + relative);
+    s.log.Info("overlay: " + relative + (shipped ? " replaces the shipped file" : " (no shipped file of that name)"));
+  }
+}
+
+}  // namespace
+
+bool OpenServices(const Options& options, const std::string& executablePath, GameSession& s, std::string& error) {
+  s.options = options;
+  s.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  if (s.dataDir.empty()) {
+    error = "no data folder: HOME is not set; give one with --data-dir";
+    return false;
+  }
+  // Absolute, so the log and the driver's answers name the files unambiguously.
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(s.dataDir, ec);
+  if (!ec) s.dataDir = absolute.lexically_normal().string();
+  while (s.dataDir.size() > 1 && s.dataDir.back() == '/') s.dataDir.pop_back();
+  if (!engine::MakeFolders(s.dataDir)) {
+    error = "cannot create the data folder " + s.dataDir;
+    return false;
+  }
+
+  s.log.OpenFile(s.dataDir);
+  s.app = std::make_unique<engine::BasicApp>(options.platform, s.dataDir);
+  s.prefs.Open(s.prefsPath(), &s.log);
+
+  const uint64_t seed = options.seed ? *options.seed : SeedFromTime();
+  s.random.Seed(seed);
+
+  if (options.headless || options.clock) {
+    auto clock = std::make_unique<engine::VirtualClock>(options.clock ? *options.clock : engine::SystemClock().Now());
+    s.virtualClock = clock.get();
+    s.clock = std::move(clock);
+  } else {
+    s.clock = std::make_unique<engine::SystemClock>();
+  }
+
+  s.resources.SetShippedFolder(content::ShippedResourcesFolder(executablePath));
+  if (!options.resourcesOverlay.empty()) s.resources.SetOverlayFolder(options.resourcesOverlay);
+
+  LogOverlay(s);
+  s.log.Info("start: data folder " + s.dataDir + ", seed " + std::to_string(seed) + ", clock " +
+             s.clock->Now().ToText() + (s.virtualClock ? " (virtual)" : "") + ", resources " +
+             s.resources.shippedFolder() +
+             (options.resourcesOverlay.empty() ? "" : " under the overlay " + options.resourcesOverlay));
+  return true;
+}
+
+void UseRecordingAudio(GameSession& s) {
+  auto audio = std::make_unique<engine::RecordingAudio>();
+  s.recordingAudio = audio.get();
+  s.audio = std::move(audio);
+}
+
+void UseAudio(GameSession& s, std::unique_ptr<engine::Audio> audio) {
+  s.recordingAudio = nullptr;
+  s.audio = std::move(audio);
+}
+
+bool StartScene(GameSession& s, std::string& error) {
+  if (!s.audio) UseRecordingAudio(s);
+  engine::Services services;
+  services.app = s.app.get();
+  services.prefs = &s.prefs;
+  services.clock = s.clock.get();
+  services.random = &s.random;
+  services.log = &s.log;
+  services.resources = &s.resources;
+  services.audio = s.audio.get();
+  s.scene = std::make_unique<engine::Scene>(services);
+
+  // Headless runs talk to the scripted host: calls are recorded, answers come only from
+  // the automation client. Windowed play installs its own host, if any, before this.
+  if (s.options.headless) game::SetCurrentHost(&s.hostCalls);
+
+  try {
+    game::ResetSharedState();
+    content::RegisterTemplates(s.resources);
+    content::BuildMainScene(*s.scene);
+    s.scene->Load();
+  } catch (const std::exception& e) {
+    error = e.what();
+    s.log.Error(std::string("cannot start the game: ") + e.what());
+    return false;
+  }
+  return true;
+}
+
+bool SaveAsFocusLoss(GameSession& s) {
+  if (s.scene && s.scene->loaded()) s.scene->SetFocus(false);
+  return s.prefs.Persist();
+}
+
+}  // namespace app
+
+namespace app {
+
+void ExitBrokenData(GameSession& s, const std::string& error) {
+  // StartScene has logged the fault (standard error and the log file); this line says
+  // what happens next, in words a designer tuning tables can act on.
+  s.log.Error("the game did not start because of the fault above; the save file and the settings were not touched");
+  std::fflush(stderr);
+  std::_Exit(kExitBrokenData);
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+// One run of the game: the platform services, the scene, and its start-up.
+//
+// Every mode (window, headless, automation) starts the same way:
+//   OpenServices   data folder, log, stored settings, random, clock, resources
+//   (audio)        the mode installs a device or a recording backend
+//   StartScene     shared state, templates, main scene, scene.Load()
+// A broken data table makes StartScene fail before anything writes the save file or the
+// stored settings; the caller then exits without persisting.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/app.h"
+#include "engine/audio.h"
+#include "engine/component.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "game/platform/host_calls.h"
+
+namespace app {
+
+// Exit codes of the binary.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;     // the data folder cannot be made, and the like
+constexpr int kExitUsage = 2;       // bad command line, or no display for a window
+constexpr int kExitBrokenData = 3;  // a data table is broken
+
+struct GameSession {
+  Options options;
+  std::string dataDir;
+  std::unique_ptr<engine::BasicApp> app;
+  engine::Log log;
+  engine::Prefs prefs;
+  engine::Random random;
+  std::unique_ptr<engine::Clock> clock;
+  engine::VirtualClock* virtualClock = nullptr;  // set when the clock is virtual
+  engine::Resources resources;
+  std::unique_ptr<engine::Audio> audio;
+  engine::RecordingAudio* recordingAudio = nullptr;  // set when sound is only recorded
+  game::HostCallRecorder hostCalls;
+  std::unique_ptr<engine::Scene> scene;
+
+  GameSession() = default;
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+  ~GameSession();
+
+  std::string savePath() const { return dataDir + "/ByJson.json"; }
+  std::string prefsPath() const { return dataDir + "/prefs.json"; }
+};
+
+// The per-user data folder: $XDG_DATA_HOME/heroline, else ~/.local/share/heroline.
+std::string DefaultDataDir();
+// The running binary's own path (for finding the shipped resources).
+std::string ExecutablePath(const char* argv0);
+
+// Creates the data folder and the services. The clock is virtual in headless runs and
+// whenever --clock is given; windowed play otherwise uses the real clock. False with
+// `error` set when the data folder cannot be made.
+bool OpenServices(const Options& options, const std::string& executablePath, GameSession& session,
+                  std::string& error);
+void UseRecordingAudio(GameSession& session);
+void UseAudio(GameSession& session, std::unique_ptr<engine::Audio> audio);
+
+// Builds and loads the main scene. False with `error` naming the fault (a broken data
+// table) when loading failed; nothing has been persisted then, and nothing must be.
+bool StartScene(GameSession& session, std::string& error);
+
+// Leaving the way a focus loss does: the game saves (scene.SetFocus(false)), then the
+// stored settings are written. Returns false when the settings could not be written.
+bool SaveAsFocusLoss(GameSession& session);
+
+}  // namespace app
+
+namespace app {
+
+// The broken-data exit: says why on standard error and in the log, then ends the process
+// at once with kExitBrokenData. Nothing is persisted and no destructor runs, so no
+// component's teardown can write the save file or the settings on the way out.
+[[noreturn]] void ExitBrokenData(GameSession& session, const std::string& error);
+
+}  // namespace app

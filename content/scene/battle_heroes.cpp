@@ -1,0 +1,320 @@
+// The field heroes and what flies in battle, as templates built in code.
+//
+// Sizes are canvas units: a field position is about 115 x 120, so a hero stands about
+// 100 units wide and 115-130 tall (growing with its look bracket), feet on the position's
+// ground mark. Every graphic here lets the pointer through except the hero's hit area
+// "Body" (tagged "Player"), which card drops and the move drag need.
+#include "content/scene/battle_heroes.h"
+
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "engine/ui/widgets.h"
+#include "game/battle/bottlerun.h"
+#include "game/battle/buttle_run.h"
+#include "game/battle/fire_effect.h"
+#include "game/battle/gold_drop.h"
+#include "game/battle/hero.h"
+#include "game/battle/wind_effect.h"
+#include "game/progression/change_equip.h"
+
+namespace content {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+
+namespace {
+
+// ---- A look that pops in and fades ----------------------------------------------------------
+
+// Impacts and strikes: each time it is shown, the image grows from `popFrom` to `popTo`
+// of its size (turning by `sweep` degrees on the way) and then fades out, so an impact
+// reads as a hit rather than a sticker that waits for its owner to go.
+class PopAndFade : public engine::Component {
+  ENGINE_COMPONENT(PopAndFade)
+ public:
+  float popFrom = 0.6f;
+  float popTo = 1.1f;
+  float sweep = 0;
+  float popSeconds = 0.12f;
+  float fadeDelay = 0.1f;
+  float fadeSeconds = 0.35f;
+
+  void Awake() override {
+    restScale_ = object().localScale();
+    restRotation_ = object().rotation();
+    if (auto* image = object().Get<engine::Image>()) restAlpha_ = image->alpha();
+  }
+  void OnEnable() override {
+    Object& o = object();
+    engine::Tween::KillAll(o);
+    o.SetLocalScale(restScale_ * popFrom);
+    o.SetRotation(restRotation_ - sweep);
+    engine::Tween::Scale(o, restScale_ * popTo, popSeconds).SetEase(engine::Ease::OutBack);
+    if (sweep != 0) engine::Tween::Rotate(o, restRotation_, popSeconds);
+    if (auto* image = o.Get<engine::Image>()) {
+      image->SetAlpha(restAlpha_);
+      engine::Tween::Fade(*image, 0, fadeSeconds).SetDelay(popSeconds + fadeDelay).SetEase(engine::Ease::InQuad);
+    }
+  }
+
+ private:
+  Vec2 restScale_{1, 1};
+  float restRotation_ = 0;
+  float restAlpha_ = 1;
+};
+
+// ---- Small builders (local coordinates: templates are built at the origin) -----------------
+
+Object* Child(Object& parent, const std::string& name, Vec2 local, Vec2 size) {
+  Object* o = parent.CreateChild(name);
+  o->SetSize(size);
+  o->SetLocalPosition(local);
+  return o;
+}
+
+engine::Image* Picture(Object& parent, const std::string& name, Vec2 local, Vec2 size, const std::string& sprite,
+                       Color color = Color::White()) {
+  Object* o = Child(parent, name, local, size);
+  auto* image = o->Add<engine::Image>();
+  image->SetSprite(sprite);
+  image->color = color;
+  image->raycastTarget = false;
+  image->preserveAspect = true;
+  return image;
+}
+
+// ---- Hero looks --------------------------------------------------------------------------
+
+struct HeroClassContent {
+  const char* model;   // "Prefabs/model/<model>"
+  const char* sprite;  // "Sprite/hero/<sprite>_<bracket>"
+  bool melee;          // swings at the target rather than shooting
+  Color glow;          // the class colour of its skill marker
+};
+
+constexpr HeroClassContent kClasses[5] = {
+    {"swordsmen", "sword", true, {0.55f, 0.80f, 1.0f, 1}},
+    {"shoter", "shoter", false, {0.45f, 0.90f, 0.45f, 1}},
+    {"mage", "mage", false, {0.70f, 0.55f, 1.0f, 1}},
+    {"alchemist", "alchemist", false, {0.55f, 1.0f, 0.55f, 1}},
+    {"assassin", "assassin", true, {0.85f, 0.45f, 1.0f, 1}},
+};
+
+// Look size of a bracket (child 0 repeats bracket 1: level 0 never shows a look).
+constexpr Vec2 kLookSize[4] = {{96, 115}, {96, 115}, {102, 122}, {108, 130}};
+constexpr float kFeetY = -44;  // the bottom of every look, on the position's ground mark
+
+Vec2 LookPosition(int bracket) { return {0, kFeetY + kLookSize[bracket].y / 2}; }
+
+std::string ControllerName(const HeroClassContent& c, int bracket) {
+  return std::string("hero/") + c.sprite + "_" + std::to_string(bracket);
+}
+
+engine::AnimatorController LookController(const HeroClassContent& c, int bracket) {
+  engine::AnimatorController controller;
+  controller.idleFrames = {std::string("Sprite/hero/") + c.sprite + "_" + std::to_string(bracket)};
+
+  engine::AnimationClip attack;
+  if (c.melee) {
+    // Wind up, then a forward lunge with the weapon arm swinging down.
+    attack.duration = 0.28f;
+    attack.keys = {{0.0f, {0, 0}, {1, 1}, 0},
+                   {0.3f, {-6, 2}, {0.96f, 1.04f}, 7},
+                   {0.55f, {20, -2}, {1.08f, 0.95f}, -12},
+                   {1.0f, {0, 0}, {1, 1}, 0}};
+  } else {
+    // A recoil: lean back as the shot leaves, then settle.
+    attack.duration = 0.24f;
+    attack.keys = {{0.0f, {0, 0}, {1, 1}, 0},
+                   {0.3f, {-8, 0}, {1.05f, 0.96f}, 5},
+                   {1.0f, {0, 0}, {1, 1}, 0}};
+  }
+  controller.clips["Attack"] = attack;
+
+  engine::AnimationClip hurt;
+  hurt.duration = 0.25f;
+  hurt.keys = {{0.0f, {0, 0}, {1, 1}, 0},
+               {0.25f, {-5, 0}, {1, 1}, 0, {1.0f, 0.55f, 0.55f, 1}},
+               {0.6f, {3, 0}, {1, 1}, 0, {1.0f, 0.8f, 0.8f, 1}},
+               {1.0f, {0, 0}, {1, 1}, 0}};
+  controller.clips["ByAttack"] = hurt;
+  return controller;
+}
+
+void RegisterLookControllers() {
+  for (const HeroClassContent& c : kClasses)
+    for (int bracket = 1; bracket <= 3; ++bracket)
+      engine::Animator::RegisterController(ControllerName(c, bracket), LookController(c, bracket));
+}
+
+// ---- Hero models ---------------------------------------------------------------------------
+
+void BuildHeroModel(Object& root, int heroClass) {
+  const HeroClassContent& c = kClasses[heroClass];
+  root.SetSize({104, 120});
+  root.Add<game::hero>()->IsMen = heroClass;
+  root.Add<engine::CanvasGroup>();
+  root.Add<game::ChangeEquip>();
+
+  // 0..3: the look of each bracket, never shown themselves.
+  for (int i = 0; i < 4; ++i) {
+    const int bracket = i == 0 ? 1 : i;
+    Object* look = Child(root, std::to_string(i), LookPosition(i), kLookSize[i]);
+    look->Add<engine::Animator>()->SetController(ControllerName(c, bracket));
+    look->SetActive(false);
+  }
+
+  // The visible look; ChageAttack dresses it for the class level.
+  engine::Image* body = Picture(root, "look", LookPosition(1), kLookSize[1], std::string("Sprite/hero/") + c.sprite + "_1");
+  body->object().Add<engine::Animator>()->SetController(ControllerName(c, 1));
+
+  // Skill charge bar over the head, shown from level 30.
+  engine::Image* barBack = Picture(root, "heroquality", {0, 74}, {84, 14}, "Sprite/ui/bar_back");
+  barBack->preserveAspect = false;
+  engine::Image* fill = Picture(barBack->object(), "Fill", {0, 0}, {80, 10}, "Sprite/ui/charge_fill");
+  fill->preserveAspect = false;
+  auto* slider = barBack->object().Add<engine::Slider>();
+  slider->fillRect = &fill->object();
+  slider->interactable = false;
+
+  // Where a press starts the skill drag: the hero's upper body.
+  Child(root, "drag", {0, 10}, {80, 90});
+
+  // What a card drop and the move drag hit.
+  Object* hit = Child(root, "Body", {0, 0}, {96, 118});
+  hit->SetTag("Player");
+  auto* hitImage = hit->Add<engine::Image>();
+  hitImage->color = {1, 1, 1, 0};
+  hitImage->raycastTarget = true;
+
+  // The skill marker dragged to release a charged skill; drawn over everything of the hero.
+  engine::Image* marker = Picture(root, "Image", {0, 10}, {80, 80}, "Sprite/ui/skill_marker", c.glow);
+  marker->raycastTarget = true;
+  marker->object().Add<engine::CanvasGroup>();
+  marker->object().SetLocalScale({0, 0});
+  marker->object().SetActive(false);
+}
+
+// ---- Projectiles and strikes ------------------------------------------------------------------
+
+struct ProjectileLook {
+  const char* body;
+  Vec2 bodySize;
+  const char* impact;
+  Vec2 impactSize;
+};
+
+// The flying body and the impact, as ButtleRun and bottlerun expect them.
+template <class Flight>
+void BuildProjectile(Object& root, const ProjectileLook& look) {
+  root.SetSize(look.bodySize);
+  engine::Image* body = Picture(root, "arrow", {0, 0}, look.bodySize, look.body);
+  engine::Image* impact = Picture(root, "huo", {0, 0}, look.impactSize, look.impact);
+  auto* pop = impact->object().Add<PopAndFade>();
+  pop->popFrom = 0.4f;
+  pop->popTo = 1.0f;
+  impact->object().SetActive(false);
+  auto* flight = root.Add<Flight>();
+  flight->arrow = &body->object();
+  flight->huo = &impact->object();
+}
+
+// A strike drawn on the target; the hero destroys it 2 s later.
+void BuildStrike(Object& root, const char* sprite, Vec2 size, float sweep) {
+  root.SetSize(size);
+  auto* image = root.Add<engine::Image>();
+  image->SetSprite(sprite);
+  image->raycastTarget = false;
+  image->preserveAspect = true;
+  auto* pop = root.Add<PopAndFade>();
+  pop->popFrom = 0.5f;
+  pop->popTo = 1.05f;
+  pop->sweep = sweep;
+  pop->popSeconds = 0.15f;
+  pop->fadeDelay = 0.15f;
+  pop->fadeSeconds = 0.4f;
+}
+
+void BuildCoin(Object& root) {
+  root.SetSize({36, 36});
+  auto* image = root.Add<engine::Image>();
+  image->SetSprite("Sprite/fx/coin");
+  image->raycastTarget = false;
+  root.Add<game::goldDrop>();
+}
+
+}  // namespace
+
+// ---- Effects built onto a template root ------------------------------------------------------
+
+void BuildFireEffect(Object& root) {
+  root.SetSize({140, 200});
+  engine::Image* down = Picture(root, "down", {0, 320}, {100, 160}, "Sprite/fx/meteor");
+  engine::Image* flames = Picture(root, "huo", {0, 0}, {140, 140}, "Sprite/fx/burst");
+  engine::Image* smoke = Picture(root, "yan", {0, 40}, {120, 80}, "Sprite/fx/smoke", {1, 1, 1, 0.85f});
+  flames->object().Add<PopAndFade>()->fadeDelay = 0.4f;
+  flames->object().SetActive(false);
+  smoke->object().SetActive(false);
+  auto* fire = root.Add<game::fireEffect>();
+  fire->down = &down->object();
+  fire->huo = &flames->object();
+  fire->yan = &smoke->object();
+}
+
+void BuildWindEffect(Object& root) {
+  root.SetSize({720, 320});
+  engine::Image* bg = Picture(root, "bg", {0, 0}, {720, 320}, "", {0.05f, 0.12f, 0.14f, 0});
+  bg->preserveAspect = false;
+  engine::Image* gust = Picture(root, "Img", {-420, 20}, {400, 240}, "Sprite/fx/wind");
+  engine::Image* swirl = Picture(root, "Img_1", {40, -30}, {300, 180}, "Sprite/fx/wind", {1, 1, 1, 0.8f});
+  auto* wind = root.Add<game::windEffect>();
+  wind->bg = bg;
+  wind->Img = gust;
+  wind->Img_1 = swirl;
+}
+
+// ---- Registration ------------------------------------------------------------------------------
+
+void RegisterHeroTemplates(engine::Resources& resources) {
+  RegisterLookControllers();
+
+  for (int c = 0; c < 5; ++c)
+    resources.RegisterTemplate(std::string("Prefabs/model/") + kClasses[c].model,
+                               [c](Object& root) { BuildHeroModel(root, c); });
+
+  resources.RegisterTemplate("Prefabs/buttle/arrow", [](Object& root) {
+    BuildProjectile<game::ButtleRun>(root, {"Sprite/proj/arrow", {76, 24}, "Sprite/fx/spark", {64, 64}});
+  });
+  resources.RegisterTemplate("Prefabs/buttle/mageButtle", [](Object& root) {
+    BuildProjectile<game::ButtleRun>(root, {"Sprite/proj/mage", {64, 36}, "Sprite/fx/magic", {96, 96}});
+  });
+  resources.RegisterTemplate("Prefabs/buttle/fire", [](Object& root) {
+    BuildProjectile<game::ButtleRun>(root, {"Sprite/proj/fireball", {70, 44}, "Sprite/fx/burst", {110, 110}});
+  });
+  resources.RegisterTemplate("Prefabs/buttle/bottle", [](Object& root) {
+    BuildProjectile<game::bottlerun>(root, {"Sprite/proj/bottle", {44, 54}, "Sprite/fx/splash", {110, 90}});
+  });
+  resources.RegisterTemplate("Prefabs/buttle/SwordMenAtteck",
+                             [](Object& root) { BuildStrike(root, "Sprite/fx/slash", {140, 140}, 40); });
+  resources.RegisterTemplate("Prefabs/buttle/AssassinAtteck",
+                             [](Object& root) { BuildStrike(root, "Sprite/fx/xslash", {130, 130}, -25); });
+  resources.RegisterTemplate("Prefabs/buttle/goldDrop", BuildCoin);
+
+  resources.RegisterTemplate("Prefabs/effects/fireEffect", BuildFireEffect);
+  resources.RegisterTemplate("Prefabs/effects/windEffect", BuildWindEffect);
+}
+
+void BuildPoolManager(engine::Scene& scene) {
+  for (int i = 0; i < scene.root().childCount(); ++i)
+    if (scene.root().child(i)->name() == "PoolManager") return;
+  scene.CreateObject("PoolManager");
+}
+
+}  // namespace content

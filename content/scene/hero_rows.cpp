@@ -1,0 +1,356 @@
+// The hero panel rows, the attribute panels and the card templates.
+#include "content/scene/hero_rows.h"
+
+#include <string>
+
+#include "content/scene/scene_kit.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "engine/ui/widgets.h"
+#include "game/progression/hero_card.h"
+#include "game/progression/hero_classes.h"
+#include "game/progression/player_controller.h"
+#include "game/progression/swordsmen.h"
+#include "game/progression/ugui_drag.h"
+
+namespace content {
+
+using namespace kit;
+
+namespace {
+
+// ---- Looks ---------------------------------------------------------------------------------
+constexpr Color kParchment{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kInk{0.27f, 0.16f, 0.08f, 1};
+constexpr Color kSoftInk{0.45f, 0.32f, 0.2f, 1};
+constexpr Color kGlow{0.55f, 0.8f, 1.0f, 0.25f};
+
+const std::string kSlot = "Sprite/ui/slot";
+const std::string kPanel = "Sprite/ui/panel";
+const std::string kPanelDark = "Sprite/ui/panel_dark";
+const std::string kGreen = "Sprite/ui/button_green";
+const std::string kBlue = "Sprite/ui/button_blue";
+const std::string kOrange = "Sprite/ui/button_orange";
+const std::string kGrey = "Sprite/ui/button_grey";
+const std::string kClose = "Sprite/ui/close";
+const std::string kLock = "Sprite/ui/lock";
+const std::string kRedDot = "Sprite/ui/red_dot";
+const std::string kTabOn = "Sprite/ui/tab_on";
+const std::string kTabOff = "Sprite/ui/tab_off";
+const std::string kGlowSprite = "Sprite/ui/glow";
+const std::string kCard = "Sprite/ui/card";
+const std::string kGoldIcon = "Sprite/icon/gold";
+const std::string kStoneIcon = "Sprite/Stone";
+
+engine::Image* Frame(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size, const std::string& sprite,
+                     Color color = Color::White()) {
+  engine::Image* image = MakeImage(parent, name, center, size, sprite, color);
+  image->type = engine::Image::Type::Sliced;
+  return image;
+}
+
+engine::Image* Decor(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
+                     const std::string& sprite, Color color = Color::White()) {
+  engine::Image* image = MakeImage(parent, name, center, size, sprite, color);
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Button* Button(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
+                       const std::string& sprite, const std::string& label = "", int fontSize = 24) {
+  engine::Image* image = Frame(parent, name, center, size, sprite);
+  auto* button = image->object().Add<engine::Button>();
+  if (!label.empty()) MakeText(image->object(), "Text", center, size, label, fontSize)->bold = true;
+  return button;
+}
+
+engine::Object* RedDot(engine::Object& parent, const std::string& name, Vec2 center) {
+  engine::Image* dot = Decor(parent, name, center, {24, 24}, kRedDot);
+  dot->object().SetActive(false);
+  return &dot->object();
+}
+
+// ---- Attribute panel -------------------------------------------------------------------------
+
+struct TalentLook {
+  const char* button;
+  const char* value;
+  const char* price;
+  const char* title;
+  int unlockLevel;
+};
+const TalentLook kTalents[5] = {
+    {"damageBtn", "damageTxt", "damageGoldTxt", "Attack", 20},
+    {"PctDamageBtn", "PctDamageTxt", "PctdamageGoldTxt", "Attack %", 40},
+    {"critBtn", "critTxt", "critGoldTxt", "Crit Damage", 65},
+    {"PctCritBtn", "PctCritTxt", "PctCritGoldTxt", "Crit %", 75},
+    {"PctSkillBtn", "PctSkillTxt", "PctSkillGoldTxt", "Skill %", 90},
+};
+
+constexpr Vec2 kPanelCentre{360, 755};
+constexpr Vec2 kPanelSize{680, 620};
+
+void BuildHeader(engine::Object& panel, int heroClass) {
+  const game::HeroClassNames& names = game::NamesOf(heroClass);
+  const std::string family = names.sprite;
+  // Class icon, with the rebirth count badge and the glowing rebirth prompt over it.
+  engine::Object& icon =
+      MakeImage(panel, "icon", {96, 990}, {104, 104}, "Sprite/" + family + "Icon_1")->object();
+  // Rebirth count under the icon.
+  engine::Object& badge = Frame(icon, "herozhuan", {96, 930}, {76, 30}, kPanelDark)->object();
+  badge.Get<engine::Image>()->raycastTarget = false;
+  Decor(badge, "Rebirth", {74, 930}, {22, 22}, "Sprite/icon/rebirth");
+  MakeText(badge, "TextNum", {106, 930}, {40, 28}, "0", 20, colour::Gold)->bold = true;
+  engine::Object& prompt = Button(icon, "Button", {96, 990}, {120, 120}, "")->object();
+  prompt.Get<engine::Image>()->color = colour::Clear;
+  Decor(prompt, "icon", {96, 990}, {124, 124}, kGlowSprite, {1, 0.85f, 0.3f, 0.3f});
+  MakeText(prompt, "TxtRebirth", {96, 1050}, {140, 26}, "REBIRTH!", 18, colour::Gold)->bold = true;
+  prompt.SetActive(false);
+
+  MakeText(panel, "TxtName", {256, 1016}, {220, 40}, names.title, 32, colour::Gold, engine::TextAnchor::MiddleLeft)
+      ->bold = true;
+  MakeText(panel, "heroLevel", {256, 972}, {220, 36}, "Lv 1", 26, colour::Cream, engine::TextAnchor::MiddleLeft);
+
+  Frame(panel, "StatsBg", {520, 992}, {230, 92}, kPanelDark);
+  MakeText(panel, "TxtAttack", {448, 1014}, {90, 30}, "ATK", 20, {0.95f, 0.85f, 0.6f, 1},
+           engine::TextAnchor::MiddleLeft);
+  MakeText(panel, "baseDamageTxt", {560, 1014}, {130, 32}, "0", 24, colour::Cream, engine::TextAnchor::MiddleRight)
+      ->bold = true;
+  MakeText(panel, "TxtCrit", {448, 970}, {90, 30}, "CRIT", 20, {1.0f, 0.6f, 0.45f, 1}, engine::TextAnchor::MiddleLeft);
+  MakeText(panel, "critDamageTxt", {560, 970}, {130, 32}, "0", 24, colour::Cream, engine::TextAnchor::MiddleRight)
+      ->bold = true;
+}
+
+void BuildTalents(engine::Object& panel) {
+  engine::Object& talents = *MakeObject(panel, "Talent", {360, 690}, {640, 400});
+  for (int i = 0; i < 5; ++i) {
+    const TalentLook& t = kTalents[i];
+    const float y = 850 - 82.0f * i;
+    engine::Object& row = Button(talents, t.button, {360, y}, {636, 74}, kSlot)->object();
+    MakeText(row, "name", {160, y + 10}, {190, 30}, t.title, 24, kInk, engine::TextAnchor::MiddleLeft)->bold = true;
+    MakeText(row, t.value, {160, y - 18}, {190, 26}, "+0", 20, kSoftInk, engine::TextAnchor::MiddleLeft);
+    MakeText(row, "LvLabel", {330, y}, {40, 26}, "Lv", 20, kSoftInk, engine::TextAnchor::MiddleRight);
+    MakeText(row, "level", {376, y}, {50, 34}, "1", 28, kInk, engine::TextAnchor::MiddleLeft)->bold = true;
+    // The price sits on a green buy plate.
+    engine::Object& gold = Frame(row, "gold", {560, y}, {170, 54}, kGreen)->object();
+    gold.Get<engine::Image>()->raycastTarget = false;
+    Decor(gold, "Coin", {496, y}, {34, 34}, kGoldIcon);
+    MakeText(gold, t.price, {575, y}, {120, 40}, "0", 24, colour::Cream)->bold = true;
+    RedDot(row, "remind", {672, y + 30});
+    // The cover over a talent the hero has not unlocked yet; presses go through to the
+    // talent, which tells the player the unlock level.
+    engine::Image* cover = Frame(row, "BgBtn", {360, y}, {636, 74}, kSlot, {0.24f, 0.18f, 0.14f, 1.0f});
+    cover->raycastTarget = false;
+    MakeText(cover->object(), "name", {160, y}, {190, 30}, t.title, 24, {0.75f, 0.68f, 0.6f, 1},
+             engine::TextAnchor::MiddleLeft)->bold = true;
+    Decor(cover->object(), "Padlock", {390, y}, {40, 40}, kLock);
+    MakeText(cover->object(), "TxtUnlock", {540, y}, {260, 34}, "Hero Lv." + std::to_string(t.unlockLevel), 24,
+             colour::Cream);
+  }
+}
+
+void BuildSkillsAndStars(engine::Object& panel, int heroClass) {
+  engine::Object& attribute = *MakeObject(panel, "Attribute", {360, 690}, {640, 400});
+  // Star rank and rebirths (the star panel fills this area).
+  engine::Object& stars = Frame(attribute, "breakthrough", {360, 800}, {636, 170}, kSlot)->object();
+  MakeText(stars, "TxtStars", {360, 860}, {600, 34}, "Star Rank", 26, kInk)->bold = true;
+  MakeText(stars, "TxtStarHint", {230, 780}, {300, 60}, "Stars raise the hero's attack from Stage 100.", 20, kSoftInk);
+  Button(stars, "zhuanshengBtn", {500, 780}, {200, 64}, kOrange, "Rebirth", 24);
+  // Shown over the rebirth button for players without VIP status.
+  engine::Object& vipCover = Button(stars, "zhuanshengforVIPBtn", {500, 780}, {200, 64}, kGrey, "VIP Rebirth", 22)->object();
+  vipCover.SetActive(false);
+
+  MakeText(attribute, "TxtSkills", {360, 680}, {600, 34}, "Skills", 26, kInk)->bold = true;
+  const std::string skillIcon = std::string("Sprite/icon/skill_") + game::NamesOf(heroClass).sprite;
+  for (int i = 0; i < 5; ++i) {
+    const Vec2 at{104.0f + 128.0f * i, 590};
+    engine::Object& button = Frame(attribute, "Btn_" + std::to_string(6 + i), at, {108, 108}, kSlot)->object();
+    button.Add<engine::Button>();
+    Decor(button, "Icon", at, {84, 84}, skillIcon);
+    MakeText(button, "Text", {at.x, at.y - 70}, {120, 26}, "Skill " + std::to_string(i + 1), 20, kInk);
+    engine::Image* lock = Decor(button, "lock", at, {108, 108}, kSlot, {0.1f, 0.08f, 0.08f, 0.75f});
+    lock->type = engine::Image::Type::Sliced;
+    Decor(lock->object(), "Padlock", at, {48, 48}, kLock);
+  }
+}
+
+void BuildDialogs(engine::Object& panel) {
+  // Rebirth confirmation, opened by the glowing prompt on the icon.
+  engine::Object& confirm = Frame(panel, "Panel", kPanelCentre, {520, 300}, kPanel)->object();
+  MakeText(confirm, "Text", {360, 800}, {460, 110},
+           "Rebirth this hero? Level and talents return to 1; growth rises for good.", 24, kInk);
+  engine::Button* yes = Button(confirm, "true", {250, 680}, {190, 70}, kGreen, "Rebirth", 26);
+  engine::Button* no = Button(confirm, "false", {470, 680}, {190, 70}, kGrey, "Cancel", 26);
+  engine::Ref<engine::Object> confirmRef(&confirm);
+  no->onClick.AddListener([confirmRef] { if (confirmRef) confirmRef->SetActive(false); });
+  (void)yes;
+  confirm.SetActive(false);
+
+  // Stone reward of a rebirth.
+  engine::Object& reward = Frame(panel, "rewardPanel", kPanelCentre, {520, 320}, kPanel)->object();
+  MakeText(reward, "TxtTitle", {360, 860}, {460, 40}, "Rebirth Reward", 30, kInk)->bold = true;
+  Decor(reward, "Stone", {300, 780}, {80, 80}, kStoneIcon);
+  MakeText(reward, "Text", {400, 780}, {140, 50}, "x 0", 32, kInk)->bold = true;
+  Button(reward, "advertisingTrue", {250, 680}, {200, 70}, kOrange, "Double", 26);
+  Button(reward, "advertisingFalse", {470, 680}, {200, 70}, kGreen, "Claim", 26);
+  reward.SetActive(false);
+}
+
+// Two tabs switch between the talents and the skills with the star area.
+void BuildTabs(engine::Object& panel) {
+  engine::Object& group = *MakeObject(panel, "Tabs", {360, 915}, {600, 56});
+  auto* tabs = group.Add<engine::ToggleGroup>();
+  struct Tab { const char* name; const char* label; const char* shows; float x; };
+  const Tab list[2] = {{"AttributeToggle", "Talents", "Talent", 230}, {"SkillToggle", "Skills", "Attribute", 490}};
+  engine::Ref<engine::Object> panelRef(&panel);
+  for (const Tab& t : list) {
+    engine::Image* face = MakeImage(panel, t.name, {t.x, 915}, {240, 56}, kTabOff);
+    engine::Image* on = Decor(face->object(), "Checkmark", {t.x, 915}, {240, 56}, kTabOn);
+    MakeText(face->object(), "Text", {t.x, 915}, {220, 50}, t.label, 24, colour::Cream)->bold = true;
+    auto* toggle = face->object().Add<engine::Toggle>();
+    toggle->group = tabs;
+    toggle->graphic = &on->object();
+    const std::string shows = t.shows;
+    toggle->onValueChanged.AddListener([panelRef, shows](bool isOn) {
+      if (!panelRef) return;
+      if (engine::Object* page = panelRef->Find(shows)) page->SetActive(isOn);
+    });
+  }
+  // The talents show first.
+  panel.Find("AttributeToggle")->Get<engine::Toggle>()->SetIsOnWithoutNotify(true);
+  RedDot(*panel.Find("AttributeToggle"), "remind_2", {340, 936});
+}
+
+}  // namespace
+
+engine::Object* BuildAttributePanel(engine::Object& parent, int heroClass) {
+  engine::Object& panel = *MakeObject(parent, "AttributePanel" + std::to_string(heroClass), kPanelCentre, kPanelSize);
+  // Drawn first so the glow of a fully upgraded hero shines from behind the frame.
+  engine::Image* glow = Decor(panel, "bulebg", kPanelCentre, {kPanelSize.x + 40, kPanelSize.y + 40}, kGlowSprite, kGlow);
+  glow->object().SetActive(false);
+  // The frame takes presses, so taps on the panel do not fall through to the field.
+  Frame(panel, "Bg", kPanelCentre, kPanelSize, kPanel);
+  BuildHeader(panel, heroClass);
+  BuildTabs(panel);
+  BuildTalents(panel);
+  BuildSkillsAndStars(panel, heroClass);
+  panel.Find("Attribute")->SetActive(false);
+  engine::Ref<engine::Object> panelRef(&panel);
+  Button(panel, "BtnClose", {678, 1046}, {60, 60}, kClose)->onClick.AddListener([panelRef] {
+    if (panelRef) panelRef->SetActive(false);
+  });
+  BuildDialogs(panel);
+  // The glowing prompt leads to the rebirth confirmation.
+  engine::Object* prompt = panel.Find("icon/Button");
+  prompt->Get<engine::Button>()->onClick.AddListener([panelRef] {
+    if (!panelRef) return;
+    if (engine::Object* confirm = panelRef->Find("Panel")) confirm->SetActive(true);
+  });
+  panel.SetActive(false);
+  return &panel;
+}
+
+engine::Object* BuildHeroRow(engine::Object& parent, int heroClass, Vec2 center, engine::Object& attributePanel) {
+  const game::HeroClassNames& names = game::NamesOf(heroClass);
+  engine::Image* portrait = MakeImage(parent, "HeroAttribute" + std::to_string(heroClass), center, {128, 128},
+                                      std::string("Sprite/") + names.sprite + "_1");
+  engine::Object& row = portrait->object();
+  row.Add<engine::CanvasGroup>();
+  auto* panel = row.Add<game::swordsmen>();
+  panel->IsMen = heroClass;
+  panel->messagePanel = &attributePanel;
+  auto* drag = row.Add<game::UGUIDrag>();
+  drag->isMen = heroClass;
+  // A tap (no drag) opens the class's attribute panel and closes the others.
+  engine::Ref<engine::Object> panelRef(&attributePanel);
+  row.Add<engine::Button>()->onClick.AddListener([panelRef] {
+    engine::Object* own = panelRef.get();
+    if (!own) return;
+    if (engine::Object* all = own->parent())
+      for (int i = 0; i < all->childCount(); ++i)
+        if (all->child(i)->name().rfind("AttributePanel", 0) == 0) all->child(i)->SetActive(false);
+    own->SetActive(true);
+  });
+
+  // The class is not on the field while no slot is free.
+  engine::Image* lock = Decor(row, "lock", center, {128, 128}, "", {0.05f, 0.04f, 0.04f, 0.45f});
+  Decor(lock->object(), "Padlock", {center.x, center.y + 6}, {48, 48}, kLock);
+  // The stage at which the next slot opens.
+  engine::Image* levelicon = Decor(row, "levelicon", {center.x, center.y + 4}, {76, 76}, "Sprite/level30");
+  levelicon->object().SetActive(false);
+  RedDot(row, "remind", {center.x + 54, center.y + 54});
+  // The price of the class's next level, under the portrait (on the card's price plate).
+  MakeText(row, "sprice", {center.x + 12, center.y - 90}, {100, 34}, "0", 22, colour::Gold)->bold = true;
+  return &row;
+}
+
+void AttachHeroField(engine::Object& ui) {
+  engine::Object* field = ui.Find("Player");
+  if (!field) return;
+  auto* controller = field->Get<game::PlayerController>();
+  if (!controller) controller = field->Add<game::PlayerController>();
+  controller->ShotPos.clear();
+  for (int i = 0; i < field->childCount(); ++i)
+    if (field->child(i)->tag() == "Pos") controller->ShotPos.emplace_back(field->child(i));
+  engine::Object* shots = MakeObject(ui, "AllButtle", {360, 640}, {720, 1280});
+  if (engine::Object* boss = ui.Find("Boss")) shots->SetSiblingIndex(boss->siblingIndex() + 1);
+  controller->AllButtle = shots;
+}
+
+// ---- Templates -------------------------------------------------------------------------------
+
+void RegisterHeroCardTemplates(engine::Resources& resources) {
+  constexpr Vec2 kCardSize{120, 160};
+  auto cardBase = [kCardSize](engine::Object& root) {
+    root.SetSize(kCardSize);
+    root.Add<engine::Image>()->SetSprite(kCard);
+    root.Add<engine::CanvasGroup>();
+  };
+  // Card art is laid out around the card's own centre, (0, 0) in its parent.
+  auto child = [](engine::Object& root, const std::string& name, Vec2 local, Vec2 size, const std::string& sprite) {
+    engine::Object* o = root.CreateChild(name);
+    o->SetSize(size);
+    o->SetLocalPosition(local);
+    auto* image = o->Add<engine::Image>();
+    image->SetSprite(sprite);
+    image->raycastTarget = false;
+    return o;
+  };
+
+  resources.RegisterTemplate("Prefabs/card/hero", [=](engine::Object& root) {
+    cardBase(root);
+    engine::Object* picture = child(root, "hero", {0, 8}, {100, 100}, "Sprite/sword_1");
+    root.Add<game::HeroCard>()->hero = picture->Get<engine::Image>();
+    // The Archer's ribbon, shown on cards that were turned into an Archer.
+    child(root, "shoter", {0, -60}, {100, 28}, "Sprite/ui/ribbon")->SetActive(false);
+  });
+
+  resources.RegisterTemplate("Prefabs/card/Skill", [=](engine::Object& root) {
+    cardBase(root);
+    // One face per boost: attack speed, double damage, double gold; the class skill faces.
+    child(root, "violent", {0, 10}, {90, 90}, "Sprite/icon/speed")->SetActive(false);
+    child(root, "wild", {0, 10}, {90, 90}, "Sprite/icon/double")->SetActive(false);
+    child(root, "MoreGold", {0, 10}, {90, 90}, "Sprite/icon/gold")->SetActive(false);
+    child(root, "ShoterSkill", {0, 10}, {90, 90}, "Sprite/icon/skill_shoter")->SetActive(false);
+    child(root, "SwordSkill", {0, 10}, {90, 90}, "Sprite/icon/skill_sword")->SetActive(false);
+    engine::Object* buy = child(root, "buyBtn", {0, -58}, {96, 36}, kGreen);
+    buy->Get<engine::Image>()->raycastTarget = true;
+    buy->Get<engine::Image>()->type = engine::Image::Type::Sliced;
+    buy->Add<engine::Button>();
+  });
+
+  resources.RegisterTemplate("Prefabs/card/Medicine", [=](engine::Object& root) {
+    cardBase(root);
+    child(root, "Exp", {0, 10}, {90, 90}, "Sprite/icon/potion_exp")->SetActive(false);
+    child(root, "power", {0, 10}, {90, 90}, "Sprite/icon/potion_power")->SetActive(false);
+  });
+
+  resources.RegisterTemplate("Prefabs/effects/Levelup", [=](engine::Object& root) {
+    root.SetSize({140, 160});
+    auto* image = root.Add<engine::Image>();
+    image->SetSprite("Sprite/fx/levelup");
+    image->raycastTarget = false;
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,30 @@
+// Deterministic frame stepping with no window: headless runs and the automation driver.
+//
+// Each frame gets the same unscaled duration `dt`. Scene::RunFrame already moves the
+// device clock by that real time (a virtual clock follows frames, never the wall clock),
+// so the runner only counts frames. Stepping stops early once the application asked to
+// quit (the back key on Android, for example): the app ends after that frame.
+#pragma once
+
+namespace engine {
+
+class Scene;
+
+class HeadlessRunner {
+ public:
+  static constexpr float kDefaultDt = 1.0f / 60.0f;
+
+  explicit HeadlessRunner(Scene& scene) : scene_(scene) {}
+
+  // Runs up to `frames` frames of `dt` seconds; returns how many ran.
+  long long Step(long long frames, float dt = kDefaultDt);
+  // Runs FramesFor(seconds, dt) frames; returns how many ran.
+  long long Advance(double seconds, float dt = kDefaultDt);
+  // ceil(seconds / dt), tolerant of rounding: 1 s at 1/60 s is 60 frames, not 61.
+  static long long FramesFor(double seconds, double dt);
+
+ private:
+  Scene& scene_;
+};
+
+}  // namespace engine

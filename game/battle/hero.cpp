@@ -1,0 +1,294 @@
+#include "game/battle/hero.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/ui/widgets.h"
+#include "game/battle/battle_sound.h"
+#include "game/battle/boss_controller.h"
+#include "game/battle/bottlerun.h"
+#include "game/battle/buttle_run.h"
+#include "game/core/settings_keys.h"
+#include "game/core/shared_state.h"
+#include "game/progression/player_controller.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kFieldName = "Player";
+constexpr const char* kBossName = "Boss";
+constexpr int kLookCount = 4;             // look templates are children 0..3
+constexpr float kLookStep = 0.1f;         // a shot's look waits in steps of 0.1 s
+constexpr float kStrikeLifetime = 1.0f;   // a strike effect lives two such waits
+constexpr float kRebornWarriorInterval = 0.33f;
+constexpr float kRebornMageInterval = 1.0f;
+constexpr float kRebornAssassinInterval = 0.25f;
+constexpr int kMageFireLevel = 50;        // above this the Mage throws fireballs
+constexpr int kTwoArrowRank = 6;          // Archer star rank for a two-arrow volley
+constexpr int kThreeArrowRank = 30;       // ... and for a three-arrow volley
+
+struct ShotLook {
+  const char* templatePath;
+  engine::Vec2 offset;  // from the hero (projectiles); strikes appear on the target
+  bool atTarget;
+  int sound;
+};
+
+const ShotLook& LookOf(hero::ShotKind kind) {
+  static const ShotLook looks[] = {
+      {"Prefabs/buttle/SwordMenAtteck", {0, 0}, true, 0},
+      {"Prefabs/buttle/arrow", {30, -20}, false, 1},
+      {"Prefabs/buttle/mageButtle", {50, -20}, false, 2},
+      {"Prefabs/buttle/fire", {30, -45}, false, 3},
+      {"Prefabs/buttle/bottle", {30, -45}, false, 3},
+      {"Prefabs/buttle/AssassinAtteck", {0, 0}, true, 4},
+  };
+  return looks[kind];
+}
+
+int StoredInt(const engine::Scene& scene, const keys::IntKey& key) {
+  const engine::Prefs* prefs = scene.services().prefs;
+  return prefs ? keys::Get(*prefs, key) : key.absent;
+}
+
+// Interval fields of the level table are hundredths of a second, divided in single precision.
+float Hundredths(int value) { return static_cast<float>(value) / 100.0f; }
+
+}  // namespace
+
+int hero::Bracket(int classLevel) {
+  if (classLevel <= 0) return 0;
+  if (classLevel < 25) return 1;
+  if (classLevel < 50) return 2;
+  return 3;
+}
+
+// ---- Look by level ---------------------------------------------------------------------------
+
+void hero::ChageAttack() {
+  // 1. Classes outside 0..3 read the Assassin's level, as the look and the table do.
+  level = (IsMen >= 0 && IsMen <= 3) ? PlayerControllerShared::Top(IsMen) : PlayerControllerShared::AssassinTop;
+  // 2. The visible look: the first animator on the hero or its active children.
+  _animator.Reset(object().GetInChildren<engine::Animator>());
+  // 3.
+  const int bracket = Bracket(level);
+  if (bracket == 0) return;
+  // 4. Called before Start (a model restored from the save file) it finds the looks itself.
+  if (_anima.empty()) FindLooks();
+  engine::Animator* look = static_cast<size_t>(bracket) < _anima.size() ? _anima[bracket].get() : nullptr;
+  if (!_animator || !look) return;
+  _animator->SetController(look->controller());
+  engine::Object& shown = _animator->object();
+  shown.SetSize(look->object().size());
+  shown.SetPosition(look->object().position());
+}
+
+void hero::FindLooks() {
+  _anima.clear();
+  for (int i = 0; i < kLookCount; ++i) {
+    engine::Object* child = object().child(i);
+    _anima.emplace_back(child ? child->Get<engine::Animator>() : nullptr);
+  }
+}
+
+// ---- Lifecycle -------------------------------------------------------------------------------
+
+void hero::Start() {
+  FindLooks();
+  ChageAttack();
+  heroquality.Reset(object().Find("heroquality"));
+  green.Reset(object().Find("Image"));
+  red.Reset(object().Find("drag"));
+  if (heroquality) heroquality->SetActive(false);
+  if (green) green->SetActive(false);
+  if (heroquality)
+    if (auto* slider = heroquality->Get<engine::Slider>()) slider->SetValue(0);
+}
+
+void hero::Update() {
+  if (OnField()) AttackPart();
+  if (IsSkillFree) SkillReleaseGesture();
+}
+
+bool hero::OnField() const {
+  const engine::Object* position = object().parent();
+  const engine::Object* field = position ? position->parent() : nullptr;
+  return field && field->name() == kFieldName;
+}
+
+// ---- Attacks ---------------------------------------------------------------------------------
+
+void hero::AttackPart() {
+  // 1. No targets: wait, and tell the stage that its targets are gone.
+  if (BossControllerShared::AllMonster.empty() || !BossControllerShared::IsAttack) {
+    BossControllerShared::IsAttack = false;
+    return;
+  }
+  // 2. Time only counts while there is something to hit.
+  if (_animator) _animator->SetEnabled(true);
+  timer += time().deltaTime;
+  if (timer < creatbuttle) return;
+  // 3.
+  Skillfree();
+  if (_animator) _animator->SetTrigger("Attack");
+  // 4.-5.
+  Attack();
+  // 6.
+  timer = 0;
+}
+
+void hero::Attack() {
+  if (IsMen < 0 || IsMen > 4) return;  // no such class: no shot, same interval again
+
+  // H: the level table's row for the class level. A level the table does not know leaves
+  // the hero fighting without criticals at its last interval, rather than at a zero one.
+  const int classLevel = PlayerControllerShared::Top(IsMen);
+  auto row = UIManagerShared::HeroLvelUpGold.find(classLevel);
+  const bool tableRow = row != UIManagerShared::HeroLvelUpGold.end();
+  if (!tableRow) ReportOnce("hero: no row for level " + std::to_string(classLevel) + " in the hero level table");
+  const HeroLevel H = tableRow ? row->second : HeroLevel{};
+
+  int chance = 0;
+  switch (IsMen) {
+    case 0: chance = H.swordsmen_v; break;
+    case 1: chance = H.shoter_v; break;
+    case 2: chance = H.mage_v; break;
+    case 3: chance = H.alchemist_v; break;
+    case 4: chance = H.thieves_v; break;
+  }
+  const int r = scene().random().Range(0, 100);
+  IsCritAttack = r < chance;
+  attecknumber = static_cast<float>(IsCritAttack ? PlayerControllerShared::TopCrit(IsMen)
+                                                 : PlayerControllerShared::TopAttack(IsMen));
+
+  const engine::Scene& s = scene();
+  switch (IsMen) {
+    case 0:
+      if (StoredInt(s, keys::Rebirth(0)) >= 1) creatbuttle = kRebornWarriorInterval;
+      else if (tableRow) creatbuttle = Hundredths(H.swordmen_s);
+      Shot(kSlash, 2, attecknumber);
+      break;
+    case 1: {
+      if (tableRow) creatbuttle = Hundredths(H.shoter_s);
+      const int rank = StoredInt(s, keys::StarRank(1));
+      const int volley = rank >= kThreeArrowRank ? 3 : rank >= kTwoArrowRank ? 2 : 1;
+      if (volley == 1) {
+        Shot(kArrow, 2, attecknumber);
+      } else {
+        // A volley splits the damage: two arrows deal one shot's worth, three one and a half.
+        for (int i = 0; i < volley; ++i) Shot(kArrow, 2, attecknumber * 0.5f);
+      }
+      break;
+    }
+    case 2:
+      if (level > kMageFireLevel) {
+        if (StoredInt(s, keys::Rebirth(2)) >= 1) creatbuttle = kRebornMageInterval;
+        else if (tableRow) creatbuttle = Hundredths(H.mage_s);
+        Shot(kFireball, 2, attecknumber);
+      } else {
+        if (tableRow) creatbuttle = Hundredths(H.mage_s);
+        Shot(kMageBolt, 3, attecknumber);
+      }
+      break;
+    case 3:
+      if (tableRow) creatbuttle = Hundredths(H.alchemist_s);
+      Shot(kBottle, 3, attecknumber);
+      break;
+    case 4:
+      if (StoredInt(s, keys::Rebirth(4)) >= 1) creatbuttle = kRebornAssassinInterval;
+      else if (tableRow) creatbuttle = Hundredths(H.thieves_s);
+      Shot(kAssassinStrike, 2, attecknumber);
+      break;
+  }
+}
+
+void hero::Shot(ShotKind kind, int delay, float damage) {
+  const auto& targets = BossControllerShared::AllMonster;
+  if (targets.empty()) return;
+  const int i = scene().random().Range(0, static_cast<int>(targets.size()));
+  engine::Ref<engine::Object> target = targets[static_cast<size_t>(i)];
+  if (BossController* boss = Boss()) boss->Damage(IsCritAttack, i, damage);
+  else ReportOnce("hero: no BossController on \"Boss\"; attacks deal no damage");
+  StartRoutine(ButtleCttime(kind, delay, target));
+}
+
+BossController* hero::Boss() {
+  if (BossController* live = boss_.get()) return live;
+  engine::Object* o = scene().Find(kBossName);
+  boss_.Reset(o ? o->Get<BossController>() : nullptr);
+  return boss_.get();
+}
+
+// ---- The look of a shot ----------------------------------------------------------------------
+
+engine::Routine hero::ButtleCttime(ShotKind kind, int n, engine::Ref<engine::Object> target) {
+  co_await engine::Wait{kLookStep};
+  for (;;) {
+    if (n == 0) SpawnShotLook(kind, target.get());
+    n -= 1;
+    if (n < 0) break;
+    co_await engine::Wait{kLookStep};
+  }
+}
+
+void hero::SpawnShotLook(ShotKind kind, engine::Object* target) {
+  const ShotLook& look = LookOf(kind);
+  PlayerController* field = PlayerController::instance(scene());
+  engine::Object* root = field ? field->AllButtle.get() : nullptr;
+  if (!root) {
+    ReportOnce("hero: no projectile root (PlayerController.AllButtle); shots are not shown");
+    return;
+  }
+  if (look.atTarget) {
+    // A strike appears on its target; a target that is already gone gets none.
+    if (!target) return;
+    engine::Object* effect = scene().Instantiate(look.templatePath, root);
+    if (!effect) return;
+    effect->SetPosition(target->position());
+    StartRoutine(effecttime(engine::Ref<engine::Object>(effect)));
+  } else {
+    engine::Object* shot = scene().Instantiate(look.templatePath, root);
+    if (!shot) return;
+    shot->SetPosition(object().position() + look.offset);
+    // A projectile without a target destroys itself when it starts.
+    if (auto* straight = shot->Get<ButtleRun>()) straight->MonsterPos.Reset(target);
+    if (auto* lobbed = shot->Get<bottlerun>()) lobbed->MonsterPos.Reset(target);
+  }
+  PlayBattleSound(scene(), look.sound);
+}
+
+engine::Routine hero::effecttime(engine::Ref<engine::Object> effect) {
+  int counter = 1;
+  co_await engine::Wait{kStrikeLifetime};
+  counter -= 1;
+  co_await engine::Wait{kStrikeLifetime};
+  if (counter == 0 && effect) effect->Destroy();
+}
+
+void hero::ReportOnce(const std::string& text) {
+  if (std::find(reported_.begin(), reported_.end(), text) != reported_.end()) return;
+  reported_.push_back(text);
+  scene().log().Error(text);
+}
+
+// ---- Inspection ------------------------------------------------------------------------------
+
+void hero::DescribeFields(engine::FieldList& out) const {
+  out.Add("hero.IsMen", IsMen);
+  out.Add("hero.level", level);
+  out.Add("hero.attackTimes", attackTimes);
+  out.Add("hero.IsSkillFree", IsSkillFree);
+  out.Add("hero.IsSlillPos", IsSlillPos);
+  out.Add("hero.IsChose", IsChose);
+  out.Add("hero.attecknumber", attecknumber);
+  out.Add("hero.creatbuttle", creatbuttle);
+  out.Add("hero.timer", timer);
+  out.Add("hero.IsCritAttack", IsCritAttack);
+  out.Add("hero.alltimes", alltimes);
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+// hero: a hero model standing on a field position and fighting on its own.
+//
+// While targets exist (BossController::AllMonster, with BossController::IsAttack set) the
+// hero counts game time; at its class's interval it picks a random monster, rolls a
+// critical hit against its class's chance in the level table, sends the damage that the
+// hero panel published (PlayerController::TopAttack / TopCrit) through Damage() of the
+// "Boss" controller, which lands it half a second later, and launches the look of the
+// shot (projectile or strike) so that it arrives shortly before the damage. The interval
+// for the next attack is set at each attack, from the table or from the rebirth rules.
+//
+// Per class (IsMen):
+//   0 Warrior   one slash at the target (kind 0); every 0.33 s once reborn
+//   1 Archer    one arrow (kind 1); from star rank 6 two half-damage arrows, from 30 three
+//   2 Mage      a bolt (kind 2) up to level 50, a fireball (kind 3) above; above 50 and
+//               reborn it attacks every 1.0 s
+//   3 Alchemy   a lobbed bottle (kind 4)
+//   4 Assassin  a strike at the target (kind 5); every 0.25 s once reborn
+//
+// The hero's look follows the class level in three brackets (1-24, 25-49, 50+): children
+// 0..3 hold one animator each as look templates, and ChageAttack copies the bracket's
+// controller, size and position onto the visible animator.
+//
+// Lifecycle:
+//   Start()   finds the looks and the skill widgets ("heroquality", "Image", "drag"), runs
+//             ChageAttack, hides the charge bar and the skill marker
+//   Update()  the attack loop, only while the hero stands on a position of "Player"; then
+//             the skill release gesture while a charged skill waits
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/animator.h"
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace game {
+
+class BossController;
+
+class hero : public engine::Component {
+  ENGINE_COMPONENT(hero)
+
+ public:
+  // ---- Set by the scene or the spawner ------------------------------------------------------
+  int IsMen = 0;  // hero class 0..4
+  int level = 1;  // the class level, read by ChageAttack
+
+  // ---- Operations ---------------------------------------------------------------------------
+  // Re-reads the class level and puts on the look of its bracket.
+  void ChageAttack();
+  // Advances the skill charge; called at every attack before the attack animation.
+  // The skill charge belongs to the hero skills and is filled in with them (hero_skill.cpp);
+  // until then an attack charges nothing.
+  void Skillfree();
+
+  // ---- Attack state -------------------------------------------------------------------------
+  float attecknumber = 0;  // damage of the current attack
+  bool isCritAttack() const { return IsCritAttack; }
+  float attackInterval() const { return creatbuttle; }
+  float attackTimer() const { return timer; }
+  engine::Animator* animator() const { return _animator.get(); }
+  // The look templates of the brackets (children 0..3), as found at Start.
+  const std::vector<engine::Ref<engine::Animator>>& looks() const { return _anima; }
+
+  // The visual kinds of a shot, as ButtleCttime spawns them.
+  enum ShotKind { kSlash = 0, kArrow = 1, kMageBolt = 2, kFireball = 3, kBottle = 4, kAssassinStrike = 5 };
+  // Look bracket of a class level: 1 up to 24, 2 up to 49, 3 from 50; 0 for level 0 or less.
+  static int Bracket(int classLevel);
+
+  // ---- Lifecycle ----------------------------------------------------------------------------
+  void Start() override;
+  void Update() override;
+  void DescribeFields(engine::FieldList& out) const override;
+
+ protected:
+  engine::Ref<engine::Animator> _animator;  // the visible look
+
+ private:
+  // Skill charge and release gesture (filled in with the hero skills).
+  int attackTimes = 0;
+  bool IsSkillFree = false;
+  bool IsSlillPos = false;
+  bool IsChose = false;
+
+  std::vector<engine::Ref<engine::Animator>> _anima;  // look templates, children 0..3
+  engine::Ref<engine::Object> heroquality;           // skill charge bar (a Slider)
+  float creatbuttle = 1;                             // attack interval, seconds
+  float timer = 0;                                   // seconds since the last attack
+  engine::Ref<engine::Object> red;                   // press area of the skill drag ("drag")
+  engine::Ref<engine::Object> green;                 // dragged skill marker ("Image")
+  bool IsCritAttack = false;
+  int alltimes = 0;                                  // charge the class needs
+
+  void FindLooks();
+  bool OnField() const;
+  void AttackPart();
+  void Attack();
+  // The manual skill release gesture, run every frame while IsSkillFree is set. Filled in
+  // with the hero skills (hero_skill.cpp).
+  void SkillReleaseGesture();
+  // One shot at a random monster: the damage goes out now, the look follows.
+  void Shot(ShotKind kind, int delay, float damage);
+  BossController* Boss();
+  // The look of a shot: spawned (delay + 1) x 0.1 s after the attack, under AllButtle.
+  engine::Routine ButtleCttime(ShotKind kind, int n, engine::Ref<engine::Object> target);
+  void SpawnShotLook(ShotKind kind, engine::Object* target);
+  // Destroys a strike effect 2 s after it appeared.
+  engine::Routine effecttime(engine::Ref<engine::Object> effect);
+  void ReportOnce(const std::string& text);
+
+  engine::Ref<BossController> boss_;
+  std::vector<std::string> reported_;
+};
+
+}  // namespace game

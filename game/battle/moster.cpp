@@ -1,0 +1,241 @@
+#include "game/battle/moster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "game/battle/battle_sound.h"
+#include "game/core/shared_state.h"
+#include "game/core/ui_manager.h"
+#include "game/platform/android_sdk_control.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kHitDelay = 0.5f;          // a hit lands this long after it was sent
+constexpr float kNumberInterval = 0.2f;    // floating numbers leave one by one
+constexpr float kBossCountdown = 15;       // seconds a boss stays before it flees
+constexpr double kDefaultHp = 1000;        // hit points of a monster nobody set up
+constexpr float kBossNumberHeight = 200;   // a boss is tall: its numbers start higher
+constexpr float kFleeHeight = 1500;        // local Y a fleeing boss flies up to
+constexpr int kHitSound = 5;
+constexpr const char* kBossTag = "Wall";
+constexpr const char* kCoinTemplate = "Prefabs/buttle/goldDrop";
+
+}  // namespace
+
+bool Moster::isBoss() const { return object().tag() == kBossTag; }
+
+// ---- Lifecycle -------------------------------------------------------------------------------
+
+void Moster::Start() {
+  if (MosterHp == 0) MosterHp = kDefaultHp;
+  MosterTime = kBossCountdown;
+  SurHp = MosterHp;
+  anim.Reset(object().GetInChildren<engine::Animator>());
+}
+
+void Moster::Update() {
+  const bool boss = isBoss();
+
+  // 1. The boss countdown runs on real time, so ATK SPD X2 does not shorten it. The text
+  //    keeps counting while a fled boss fades out, down to "00:-1".
+  if (boss) {
+    MosterTime -= time().unscaledDeltaTime;
+    if (BossTomeTxt) BossTomeTxt->SetText("00:" + std::to_string(static_cast<int>(MosterTime)));
+  }
+
+  // 2. Out of time and still alive: the boss flees, once.
+  if (boss && MosterTime <= 0 && SurHp != 0 && !IsTime) Flee();
+
+  // 3. Floating numbers leave one at a time.
+  if (!damages.empty()) {
+    damageTime -= time().deltaTime;
+    if (damageTime <= 0) {
+      engine::Ref<engine::Text> next = damages.front();
+      damages.erase(damages.begin());
+      if (next) FlyTo(*next);
+      damageTime = kNumberInterval;
+    }
+  }
+}
+
+void Moster::DescribeFields(engine::FieldList& out) const {
+  out.Add("Moster.MosterHp", MosterHp);
+  out.Add("Moster.SurHp", SurHp);
+  out.Add("Moster.MosterTime", MosterTime);
+  out.Add("Moster.IsTime", IsTime);
+  out.Add("Moster.damageTime", damageTime);
+  out.Add("Moster.damages", static_cast<int>(damages.size()));
+}
+
+// ---- Hits ------------------------------------------------------------------------------------
+
+void Moster::Damage(bool _bool, double damage) { StartRoutine(CuttimeDamage(1, damage, _bool)); }
+
+engine::Routine Moster::CuttimeDamage(float timer, double damage, bool crit) {
+  // One count of the timer is one landing: half a second to arrive, half a second after.
+  while (timer > 0) {
+    co_await engine::Wait{kHitDelay};
+    timer -= 1;
+    if (timer <= 0) ApplyHit(damage, crit);
+    co_await engine::Wait{kHitDelay};
+  }
+}
+
+void Moster::ApplyHit(double d, bool crit) {
+  // The boosts count as they are now, not as they were when the hit was sent.
+  const bool doubleDamage = UIManagerShared::IsAttack;
+  const bool doubleGold = UIManagerShared::IsMoreGold;
+  const double goldFactor = doubleGold ? 2 : 1;
+  const double S = SurHp;
+  const double e = doubleDamage ? 2 * d : d;
+  const bool critTemplate = doubleDamage || crit;
+
+  if (S > e) {
+    // Survives: gold for the whole part of the damage sent (Double DMG does not pay more).
+    Earn(std::trunc(d) * goldFactor);
+    SurHp = S - e;
+    SpawnNumber(critTemplate, e);
+    SetBar(static_cast<float>(SurHp) / static_cast<float>(MosterHp));
+  } else if (S > 0) {
+    // The killing hit pays only the points that were left.
+    SpawnNumber(critTemplate, e);
+    Earn(std::trunc(S) * goldFactor);
+    SetBar(0);
+    SurHp = 0;
+    dead_ = true;
+    if (anim) anim->SetTrigger("Death");
+    LeaveTargets();
+    StartRoutine(Cuttime(1));
+    if (isBoss()) StageCleared();
+  }
+  // A hit that arrives after death pays nothing and shows nothing, but still looks and
+  // sounds like a hit.
+  if (anim) anim->SetTrigger("ByAttack");
+  PlayHitSound();
+  GoldDrop();
+}
+
+void Moster::Earn(double amount) {
+  if (UIManager* ui = UIManager::instance()) {
+    ui->MyGold(0, amount);
+  } else if (!reportedNoManager_) {
+    reportedNoManager_ = true;
+    scene().log().Error("Moster: no UIManager in the scene; hits on \"" + object().path() + "\" pay no gold");
+  }
+}
+
+void Moster::SetBar(float value) {
+  if (!HpBar) return;
+  if (auto* slider = HpBar->Get<engine::Slider>()) slider->SetValue(value);
+}
+
+void Moster::LeaveTargets() {
+  const engine::Object* self = &object();
+  std::erase_if(BossControllerShared::AllMonster, [self](const engine::Ref<engine::Object>& r) { return r == self; });
+}
+
+// ---- Floating numbers ----------------------------------------------------------------------
+
+void Moster::SpawnNumber(bool critTemplate, double value) {
+  engine::Text* source = critTemplate ? CritReduceHp.get() : ReduceHp.get();
+  if (!source) return;
+  engine::Object* copy = scene().Instantiate(source->object(), &object());
+  if (!copy) return;
+  copy->SetLocalPosition({0, isBoss() ? kBossNumberHeight : 0});
+  // The template sits switched off under the monster; its copies are the visible numbers.
+  copy->SetActive(true);
+  auto* text = copy->Get<engine::Text>();
+  if (!text) return;
+  text->SetText("-" + UIManager::GoldShow(value) + (critTemplate ? "@" : ""));
+  damages.emplace_back(text);
+}
+
+void Moster::FlyTo(engine::Graphic& graphic) {
+  engine::Object& o = graphic.object();
+  const engine::Color c = graphic.color;
+  graphic.SetAlpha(0);
+  const float y0 = o.position().y;
+  auto seq = engine::Tween::Sequence(scene());
+  seq.Append(engine::Tween::MoveY(o, y0 + 50, 0.2f))
+      .Join(engine::Tween::Color(graphic, {c.r, c.g, c.b, 1}, 0.2f))
+      .AppendInterval(0.2f)
+      .Append(engine::Tween::MoveY(o, y0 + 100, 0.2f))
+      .Join(engine::Tween::Color(graphic, {c.r, c.g, c.b, 0}, 0.2f));
+}
+
+// ---- Leaving the field -----------------------------------------------------------------------
+
+engine::Routine Moster::Cuttime(float timer) {
+  co_await engine::Wait{1};
+  timer -= 1;
+  if (timer > 0) co_return;
+  if (HPBg) engine::Tween::Fade(*HPBg, 0, 1);
+  engine::Ref<engine::Object> self(&object());
+  if (auto* look = object().GetInChildren<engine::Image>()) {
+    engine::Tween::Fade(*look, 0, 1).OnComplete([self] {
+      if (self) self->Destroy();
+    });
+  } else {
+    // Nothing to fade: go when the fade would have ended.
+    co_await engine::Wait{1};
+    object().Destroy();
+  }
+}
+
+void Moster::Flee() {
+  LeaveTargets();
+  engine::Tween::LocalMoveY(object(), kFleeHeight, 0.3f);
+  StartRoutine(Cuttime(1));
+  // The stage starts again from its first wave; the stage number stays.
+  UIManagerShared::WaveTime = 0;
+  IsTime = true;
+}
+
+void Moster::StageCleared() {
+  UIManagerShared::CheckPoint += 1;
+  if (AndroidSDKControl* sdk = AndroidSDKControl::instance())
+    sdk->LogEvent("nru_clearance_" + std::to_string(UIManagerShared::CheckPoint));
+  UIManager* ui = UIManager::instance();
+  if (ui) ui->SaveByJson();
+  UIManagerShared::WaveTime = 0;
+  if (ui) {
+    ui->HeroUpNumber();
+    ui->AchievementsReached();
+  }
+  FunctionUnlock();
+}
+
+std::string Moster::UnlockPromptFor(int checkPoint) {
+  switch (checkPoint) {
+    case 5: return "Hmm. Do you feel bored? Try out the newly-unlocked Berserk feature!";
+    case 10: return "Tired of dragging? Try One-key Drag!! Hee Hee.";
+    case 15: return "It's too slow to earn Gold? Ta-da! Double Gold is now available!";
+    case 20: return "What? You do not like to drag skills? Try Auto Cast!";
+    case 25: return "Damage is low? Enable Bloodlust to DOUBLE the damage!!!";
+    default: return {};
+  }
+}
+
+void Moster::FunctionUnlock() {
+  std::string prompt = UnlockPromptFor(UIManagerShared::CheckPoint);
+  if (prompt.empty()) return;
+  if (UIManager* ui = UIManager::instance()) ui->PromptTxt(prompt);
+}
+
+// ---- Hit feedback ----------------------------------------------------------------------------
+
+void Moster::PlayHitSound() { PlayBattleSound(scene(), kHitSound); }
+
+void Moster::GoldDrop() {
+  // Coins are only the look of the payout; the gold was paid when the hit applied.
+  const int coins = UIManagerShared::IsMoreGold ? 2 : 1;
+  for (int i = 0; i < coins; ++i)
+    if (engine::Object* coin = scene().Instantiate(kCoinTemplate, &object())) coin->SetLocalPosition({0, 0});
+}
+
+}  // namespace game

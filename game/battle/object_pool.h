@@ -1,0 +1,48 @@
+// ObjectPool: idle copies of battle templates, kept by name for reuse.
+//
+//   engine::Object* coin = ObjectPool::GetInstance().GetObj("goldDrop");
+//   ...
+//   ObjectPool::GetInstance().RecycleObj(*coin);
+//
+// GetObj hands back an idle copy (activated) when one was recycled under that name, else a
+// new copy of the template "Prefabs/buttle/<name>", made with no parent and named <name>.
+// Each template is looked up once and kept; later copies are made from the kept one. Copies
+// live in the game's scene (the one SetLookupScene names); a recycled copy that has been
+// destroyed since is skipped.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/ref.h"
+
+namespace game {
+
+class ObjectPool {
+ public:
+  static ObjectPool& GetInstance();
+  // Drops every idle copy and kept template (a new game, a test).
+  static void ResetInstance();
+
+  // An active copy named `objName`, or null when there is no scene or no such template.
+  engine::Object* GetObj(const std::string& objName);
+  // Switches `obj` off and keeps it under its name. Recycling the same copy twice keeps it once.
+  void RecycleObj(engine::Object& obj);
+
+  // Idle copies kept under `objName`; how many templates have been looked up so far.
+  size_t idleCount(const std::string& objName) const;
+  int templateLoads() const { return templateLoads_; }
+
+  static constexpr const char* kTemplateFolder = "Prefabs/buttle/";
+
+ private:
+  static std::unique_ptr<ObjectPool> instance;
+  std::map<std::string, std::vector<engine::Ref<engine::Object>>> pool;
+  std::map<std::string, std::function<void(engine::Object&)>> prefabs;
+  int templateLoads_ = 0;
+};
+
+}  // namespace game

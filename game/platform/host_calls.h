@@ -1,0 +1,62 @@
+// The host application as the advertisement bridge sees it.
+//
+// On a phone the host is the activity that shows advertisements and records analytics;
+// the bridge calls its methods with text arguments and the host answers later by calling
+// back into the bridge's scene object with one JSON text. Here the host is whatever the
+// application installs at start-up:
+//   - automation: a HostCallRecorder, which only records the calls; the test client reads
+//     them (`host_calls`) and answers through `host_callback`;
+//   - none installed: the bridge finds no host object and behaves as the rules say for that.
+//
+// Everything runs on the main thread; callbacks are delivered between frames.
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+struct HostCall {
+  std::string method;
+  std::vector<std::string> args;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // One call of a host method ("getRewardedAd", "logEvent", ...) with its text arguments.
+  virtual void Call(const std::string& method, const std::vector<std::string>& args) = 0;
+};
+
+// The scripted host: remembers every call, in order, and answers nothing by itself.
+class HostCallRecorder : public Host {
+ public:
+  void Call(const std::string& method, const std::vector<std::string>& args) override {
+    calls_.push_back({method, args});
+  }
+  const std::vector<HostCall>& calls() const { return calls_; }
+
+ private:
+  std::vector<HostCall> calls_;
+};
+
+// The host the bridge obtains at its creation; null when the platform offers none.
+// The application owns the object and keeps it alive while the scene runs.
+inline Host*& CurrentHostSlot() {
+  static Host* host = nullptr;
+  return host;
+}
+inline Host* CurrentHost() { return CurrentHostSlot(); }
+inline void SetCurrentHost(Host* host) { CurrentHostSlot() = host; }
+
+// Implemented by the bridge component on the object "Guanggao": the host's callbacks
+// ("adCallback", "ShowadCallback") arrive here with their JSON text. Returns false for a
+// method the bridge does not have.
+class HostCallbackReceiver {
+ public:
+  virtual ~HostCallbackReceiver() = default;
+  virtual bool OnHostCallback(std::string_view method, const std::string& json) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/platform/setting_panel.h"
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "game/core/settings_keys.h"
+#include "game/platform/audio_manger.h"
+
+namespace game {
+
+namespace {
+
+// The handlers look the sound player up when they run: the dialog may outlive it.
+void WhenAudio(engine::Scene& scene, void (AudioManger::*handler)()) {
+  if (AudioManger* audio = AudioManger::instance()) (audio->*handler)();
+  else scene.log().Error("settingPanel: no AudioManger in the scene; the music setting is unchanged");
+}
+
+}  // namespace
+
+void settingPanel::Start() {
+  // 1. Show the stored choice. No handler is registered yet, so this changes nothing.
+  if (keys::Get(scene().prefs(), keys::MusicOn) == 1) {
+    if (musicTrueBtn) musicTrueBtn->SetIsOn(true);
+  } else if (musicFlaseBtn) {
+    musicFlaseBtn->SetIsOn(true);
+  }
+
+  // 2. Any change runs the toggle's handler, whatever the new value.
+  engine::Scene* s = &scene();
+  if (musicTrueBtn)
+    musicTrueBtn->onValueChanged.AddListener([s](bool) { WhenAudio(*s, &AudioManger::FalseMusicOnclick); });
+  if (musicFlaseBtn)
+    musicFlaseBtn->onValueChanged.AddListener([s](bool) { WhenAudio(*s, &AudioManger::TrueMusicOnclick); });
+
+  // 3. The close button.
+  engine::Object* close = object().Find("CloseBtn");
+  CloseBtn.Reset(close ? close->Get<engine::Button>() : nullptr);
+  if (CloseBtn) {
+    engine::Ref<settingPanel> self(this);
+    CloseBtn->onClick.AddListener([self] {
+      if (settingPanel* panel = self.get()) panel->ClosePanelOnclick();
+    });
+  }
+}
+
+void settingPanel::ClosePanelOnclick() { object().Destroy(); }
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/progression/player_controller.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kFieldPositions = 15;
+constexpr float kViolentStep = 1.5f;  // seconds of one violenttime step
+
+// Counts `timer` steps of 1.5 s down and destroys the object when the count reaches 0.
+engine::Routine DestroyAfterSteps(int timer, engine::Ref<engine::Object> target) {
+  while (timer >= 0) {
+    co_await engine::Wait{kViolentStep};
+    timer -= 1;
+    if (timer == 0 && target) target->Destroy();
+  }
+}
+
+}  // namespace
+
+engine::Ref<PlayerController> PlayerController::_instance;
+
+PlayerController* PlayerController::instance(engine::Scene& scene) {
+  if (PlayerController* live = _instance.get()) return live;
+  _instance.Reset(scene.FindComponent<PlayerController>());
+  return _instance.get();
+}
+
+void PlayerController::fightes() {
+  players.clear();
+  const int count = std::min(object().childCount(), kFieldPositions);
+  for (int i = 0; i < count; ++i) {
+    engine::Object* position = object().child(i);
+    // A hero already on its way out (destroyed this frame) no longer counts.
+    if (position->childCount() == 1 && !position->child(0)->destroyPending()) players.emplace_back(position->child(0));
+  }
+}
+
+void PlayerController::heroLeveUp(engine::Object& model) {
+  engine::Object* effect = scene().Instantiate("Prefabs/effects/Levelup", &model);
+  if (!effect) return;  // the scene logged the missing template
+  effect->SetLocalPosition({0, 0});
+  violenttime(1, *effect);
+}
+
+void PlayerController::violenttime(int timer, engine::Object& obj) {
+  StartRoutine(DestroyAfterSteps(timer, engine::Ref<engine::Object>(&obj)));
+}
+
+void PlayerController::DescribeFields(engine::FieldList& out) const {
+  out.Add("PlayerController.players", static_cast<int>(players.size()));
+  out.Add("PlayerController.ShotPos", static_cast<int>(ShotPos.size()));
+}
+
+}  // namespace game

@@ -1,0 +1,482 @@
+#include "game/progression/swordsmen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "game/core/settings_keys.h"
+#include "game/core/ui_manager.h"
+#include "game/progression/hero_classes.h"
+#include "game/progression/hero_formulas.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kMaxLevel = 100;
+constexpr int kMaxTalent = 50;
+constexpr int kLevelUpSound = 6;
+
+// Hero levels from which each talent can be bought, in row order.
+constexpr int kTalentUnlockLevel[5] = {20, 40, 65, 75, 90};
+
+const SkillLevel* TalentRecord(int talentLevel) {
+  auto it = UIManagerShared::SkilllevelUpGold.find(talentLevel);
+  return it == UIManagerShared::SkilllevelUpGold.end() ? nullptr : &it->second;
+}
+
+const HeroLevel* LevelRecord(int heroLevel) {
+  auto it = UIManagerShared::HeroLvelUpGold.find(heroLevel);
+  return it == UIManagerShared::HeroLvelUpGold.end() ? nullptr : &it->second;
+}
+
+int StarBonus(const HeroUpStar& r, int heroClass) {
+  switch (heroClass) {
+    case 0: return r.buff_0;
+    case 1: return r.buff_1;
+    case 2: return r.buff_2;
+    case 3: return r.buff_3;
+    default: return r.buff_4;
+  }
+}
+
+void SetActive(const engine::Ref<engine::Object>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+
+std::string PercentText(double growth, int talentLevel) {
+  return "+" + std::to_string(static_cast<long long>(std::trunc(growth * talentLevel))) + "%";
+}
+
+}  // namespace
+
+// ---- Creation ------------------------------------------------------------------------------
+
+void swordsmen::Awake() {
+  aaa = IsMen + 5;
+  reincarnate = StoredRebirths();
+  breakthroughLevel = StoredStarRank();
+}
+
+int swordsmen::StoredRebirths() const {
+  return IsHeroClass(IsMen) ? keys::Get(scene().prefs(), keys::Rebirth(IsMen)) : 0;
+}
+
+int swordsmen::StoredStarRank() const {
+  return IsHeroClass(IsMen) ? keys::Get(scene().prefs(), keys::StarRank(IsMen)) : 0;
+}
+
+// ---- First active --------------------------------------------------------------------------
+
+void swordsmen::Start() {
+  FoldTalentsOver50();
+  BindPanel();
+  growth += reincarnate * 0.05;
+  RefreshTalentRows();
+  Reincarnate();
+  ChageAttack();
+  Unlock();
+}
+
+void swordsmen::FoldTalentsOver50() {
+  // Saves from an older scheme kept a rebirth inside the damage talent as +50 levels; it
+  // comes back out as a stored rebirth. The other talents only fold back.
+  if (damage > kMaxTalent) {
+    damage -= kMaxTalent;
+    reincarnate += 1;
+    if (IsHeroClass(IsMen)) keys::Set(scene().prefs(), keys::Rebirth(IsMen), reincarnate);
+  }
+  for (int* t : {&PctDamage, &crit, &PctCrit, &PctSkill})
+    if (*t > kMaxTalent) *t -= kMaxTalent;
+}
+
+void swordsmen::ReportOnce(const std::string& text) {
+  if (reported_.find(text + "\n") != std::string::npos) return;
+  reported_ += text + "\n";
+  scene().log().Error("swordsmen " + std::to_string(IsMen) + ": " + text);
+}
+
+engine::Object* swordsmen::Child(engine::Object* root, const char* path) {
+  engine::Object* found = root ? root->Find(path) : nullptr;
+  if (!found) ReportOnce(std::string("no child \"") + path + "\" under " + (root ? root->path() : "(no panel)"));
+  return found;
+}
+
+template <class T>
+T* swordsmen::ChildWidget(engine::Object* root, const char* path) {
+  engine::Object* o = Child(root, path);
+  T* widget = o ? o->Get<T>() : nullptr;
+  if (o && !widget) ReportOnce(std::string("no ") + T::kTypeName + " on \"" + o->path() + "\"");
+  return widget;
+}
+
+void swordsmen::BindPanel() {
+  engine::Object* row = &object();
+  engine::Object* panel = messagePanel.get();
+  if (!panel) ReportOnce("no attribute panel (messagePanel)");
+
+  breakthrough = Child(panel, "Attribute/breakthrough");
+  rewardPanel = Child(panel, "rewardPanel");
+  heroZhuan = ChildWidget<engine::Text>(panel, "icon/herozhuan/TextNum");
+  SetText(heroZhuan, std::to_string(reincarnate));
+  lockImg = Child(row, "lock");
+  remind_6 = Child(row, "remind");
+  levelTxt = ChildWidget<engine::Text>(panel, "heroLevel");
+  SetText(levelTxt, "Lv " + std::to_string(level));
+  remind_7 = Child(panel, "AttributeToggle/remind_2");
+  bulebg = ChildWidget<engine::Image>(panel, "bulebg");
+  if (bulebg) bulebg->object().SetActive(false);
+  reincarnateBtn = ChildWidget<engine::Button>(panel, "Panel/true");
+  AKeyMetempsychosisBtn = ChildWidget<engine::Button>(panel, "Attribute/breakthrough/zhuanshengBtn");
+  propmtBtn = ChildWidget<engine::Button>(panel, "icon/Button");
+  if (propmtBtn) propmtBtn->object().SetActive(false);
+  baseDamageTxt = ChildWidget<engine::Text>(panel, "baseDamageTxt");
+  critDamageTxt = ChildWidget<engine::Text>(panel, "critDamageTxt");
+
+  struct RowPaths {
+    const char* button;
+    const char* value;
+    const char* price;
+    engine::Ref<engine::Button>& btn;
+    engine::Ref<engine::Object>& remind;
+    engine::Ref<engine::Text>& valueTxt;
+    engine::Ref<engine::Text>& priceTxt;
+    engine::Ref<engine::Text>& levelText;
+    engine::Ref<engine::Object>& cover;
+  };
+  RowPaths rows[5] = {
+      {"Talent/damageBtn", "damageTxt", "gold/damageGoldTxt", damageBtn, remind_1, damageTxt, damageGoldTxt,
+       damageLevelTxt, Btn_1},
+      {"Talent/PctDamageBtn", "PctDamageTxt", "gold/PctdamageGoldTxt", PctDamageBtn, remind_2, PctDamageTxt,
+       PctdamageGoldTxt, PctDamageLevelTxt, Btn_2},
+      {"Talent/critBtn", "critTxt", "gold/critGoldTxt", critBtn, remind_3, critTxt, critGoldTxt, critLevelTxt, Btn_3},
+      {"Talent/PctCritBtn", "PctCritTxt", "gold/PctCritGoldTxt", PctCritBtn, remind_4, PctCritTxt, PctCritGoldTxt,
+       PctCritLevelTxt, Btn_4},
+      {"Talent/PctSkillBtn", "PctSkillTxt", "gold/PctSkillGoldTxt", PctSkillBtn, remind_5, PctSkillTxt,
+       PctSkillGoldTxt, PctSkillLevelTxt, Btn_5},
+  };
+  for (RowPaths& r : rows) {
+    r.btn = ChildWidget<engine::Button>(panel, r.button);
+    engine::Object* button = r.btn ? &r.btn->object() : nullptr;
+    if (!button) continue;
+    r.remind = Child(button, "remind");
+    r.valueTxt = ChildWidget<engine::Text>(button, r.value);
+    r.priceTxt = ChildWidget<engine::Text>(button, r.price);
+    r.levelText = ChildWidget<engine::Text>(button, "level");
+    r.cover = Child(button, "BgBtn");
+  }
+
+  advertisingTrue = ChildWidget<engine::Button>(panel, "rewardPanel/advertisingTrue");
+  advertisingFalse = ChildWidget<engine::Button>(panel, "rewardPanel/advertisingFalse");
+
+  // Skill description buttons: Prompt(6) .. Prompt(10).
+  engine::Ref<engine::Button>* skillButtons[5] = {&Btn_6, &Btn_7, &Btn_8, &Btn_9, &Btn_10};
+  engine::Ref<swordsmen> self(this);
+  for (int i = 0; i < 5; ++i) {
+    const std::string path = "Attribute/Btn_" + std::to_string(6 + i);
+    *skillButtons[i] = ChildWidget<engine::Button>(panel, path.c_str());
+    if (engine::Button* b = skillButtons[i]->get()) {
+      const int which = 6 + i;
+      b->onClick.AddListener([self, which] { if (self) self->Prompt(which); });
+    }
+  }
+}
+
+// ---- Talent rows ---------------------------------------------------------------------------
+
+void swordsmen::RefreshTalentRows() {
+  struct Row {
+    int level;
+    bool percent;
+    int (*value)(const SkillLevel&);
+    int (*price)(const SkillLevel&);
+    engine::Ref<engine::Text>& valueTxt;
+    engine::Ref<engine::Text>& priceTxt;
+    engine::Ref<engine::Text>& levelText;
+  };
+  Row rows[5] = {
+      {damage, false, [](const SkillLevel& r) { return r.damageNum; }, [](const SkillLevel& r) { return r.damage; },
+       damageTxt, damageGoldTxt, damageLevelTxt},
+      {PctDamage, true, nullptr, [](const SkillLevel& r) { return r.PctDamage; }, PctDamageTxt, PctdamageGoldTxt,
+       PctDamageLevelTxt},
+      {crit, false, [](const SkillLevel& r) { return r.critNum; }, [](const SkillLevel& r) { return r.crit; }, critTxt,
+       critGoldTxt, critLevelTxt},
+      {PctCrit, true, nullptr, [](const SkillLevel& r) { return r.PctCrit; }, PctCritTxt, PctCritGoldTxt,
+       PctCritLevelTxt},
+      {PctSkill, true, nullptr, [](const SkillLevel& r) { return r.skill; }, PctSkillTxt, PctSkillGoldTxt,
+       PctSkillLevelTxt},
+  };
+  for (Row& r : rows) {
+    const SkillLevel* record = TalentRecord(r.level);
+    if (!record) ReportOnce("the talent table has no level " + std::to_string(r.level));
+    const SkillLevel none;
+    const SkillLevel& rec = record ? *record : none;
+    SetText(r.valueTxt, r.percent ? PercentText(growth, r.level) : "+" + UIManager::GoldShow(growth * r.value(rec)));
+    SetText(r.priceTxt, UIManager::GoldShow(growth * r.price(rec)));
+    SetText(r.levelText, std::to_string(r.level));
+  }
+}
+
+// ---- Damage --------------------------------------------------------------------------------
+
+void swordsmen::ChageAttack() {
+  // 1. Attack of the level table.
+  if (const HeroLevel* record = LevelRecord(level); record && IsHeroClass(IsMen))
+    attecknumber = ClassAttack(*record, IsMen);
+  else
+    ReportOnce("the level table has no level " + std::to_string(level));
+  // 2.
+  BaseDamage();
+  CritDamage();
+  Unlock();
+  if (!IsHeroClass(IsMen)) return;
+  // 3. Publish for the field heroes and skills.
+  PlayerControllerShared::Top(IsMen) = level;
+  PlayerControllerShared::TopAttack(IsMen) = baseDamage;
+  PlayerControllerShared::TopCrit(IsMen) = critDamage;
+  const SkillLevel* skill = TalentRecord(PctSkill);
+  PlayerControllerShared::SkillUp(IsMen) = skill ? skill->skillNum : 0;
+  // 4. Sprites of the level band.
+  if (auto* image = object().Get<engine::Image>()) image->SetSprite(RowSprite());
+  if (engine::Object* panel = messagePanel.get())
+    if (engine::Object* icon = panel->Find("icon"))
+      if (auto* image = icon->Get<engine::Image>()) image->SetSprite(IconSprite());
+}
+
+void swordsmen::BaseDamage() {
+  breakthroughLevel = StoredStarRank();
+  if (IsHeroClass(IsMen)) {
+    auto star = UIManagerShared::HeroUpStarDic.find(breakthroughLevel);
+    if (star != UIManagerShared::HeroUpStarDic.end()) a = StarMultiplier(StarBonus(star->second, IsMen));
+    else ReportOnce("the star table has no rank " + std::to_string(breakthroughLevel));
+  }
+  reincarnate = StoredRebirths();
+  const SkillLevel* d = TalentRecord(damage);
+  const SkillLevel* pd = TalentRecord(PctDamage);
+  const long long flat = static_cast<long long>(d ? d->damageNum : 0) + (pd ? pd->PctDamageNum : 0);
+  baseDamage = BaseDamageOf(a, attecknumber, static_cast<int>(std::clamp<long long>(flat, INT32_MIN, INT32_MAX)), growth);
+  SetText(baseDamageTxt, UIManager::GoldShow(baseDamage));
+}
+
+void swordsmen::CritDamage() {
+  const SkillLevel* pc = TalentRecord(PctCrit);
+  const SkillLevel* c = TalentRecord(crit);
+  const long long flat = static_cast<long long>(pc ? pc->PctCritNum : 0) + (c ? c->critNum : 0);
+  critDamage = CritDamageOf(IsMen, growth, static_cast<int>(std::clamp<long long>(flat, INT32_MIN, INT32_MAX)), baseDamage);
+  SetText(critDamageTxt, UIManager::GoldShow(critDamage));
+}
+
+std::string swordsmen::RowSprite() const {
+  if (!IsHeroClass(IsMen)) return {};
+  return std::string("Sprite/") + NamesOf(IsMen).sprite + "_" + std::to_string(SpriteBand(level));
+}
+
+std::string swordsmen::IconSprite() const {
+  if (!IsHeroClass(IsMen)) return {};
+  return std::string("Sprite/") + NamesOf(IsMen).sprite + "Icon_" + std::to_string(SpriteBand(level));
+}
+
+// ---- Locks ---------------------------------------------------------------------------------
+
+void swordsmen::Unlock() {
+  auto lockOf = [](const engine::Ref<engine::Button>& b) -> engine::Object* {
+    return b ? b->object().Find("lock") : nullptr;
+  };
+  // 1. Skill locks; the star rank is read anew for each test.
+  if (engine::Object* l = lockOf(Btn_6)) l->SetActive(level < 30 && reincarnate == 0);
+  if (engine::Object* l = lockOf(Btn_7); l && reincarnate >= 1) l->SetActive(false);
+  if (engine::Object* l = lockOf(Btn_8); l && StoredStarRank() >= 6) l->SetActive(false);
+  if (engine::Object* l = lockOf(Btn_9); l && StoredStarRank() >= 18) l->SetActive(false);
+  if (engine::Object* l = lockOf(Btn_10); l && StoredStarRank() >= 30) l->SetActive(false);
+  // 2. Talent covers.
+  engine::Ref<engine::Object>* covers[5] = {&Btn_1, &Btn_2, &Btn_3, &Btn_4, &Btn_5};
+  for (int i = 0; i < 5; ++i) {
+    SetActive(*covers[i], true);
+    if (level >= kTalentUnlockLevel[i]) SetActive(*covers[i], false);
+  }
+}
+
+// ---- Every frame ---------------------------------------------------------------------------
+
+void swordsmen::Update() {
+  // 1. A dot on each talent that is open, below 50 and affordable at its table price.
+  const double gold = UIManagerShared::Gold;
+  struct Dot {
+    engine::Ref<engine::Object>& remind;
+    int talentLevel;
+    int unlock;
+    int (*price)(const SkillLevel&);
+  };
+  Dot dots[5] = {
+      {remind_1, damage, kTalentUnlockLevel[0], [](const SkillLevel& r) { return r.damage; }},
+      {remind_2, PctDamage, kTalentUnlockLevel[1], [](const SkillLevel& r) { return r.PctDamage; }},
+      {remind_3, crit, kTalentUnlockLevel[2], [](const SkillLevel& r) { return r.crit; }},
+      {remind_4, PctCrit, kTalentUnlockLevel[3], [](const SkillLevel& r) { return r.PctCrit; }},
+      {remind_5, PctSkill, kTalentUnlockLevel[4], [](const SkillLevel& r) { return r.skill; }},
+  };
+  bool any = false;
+  for (Dot& d : dots) {
+    const SkillLevel* record = TalentRecord(d.talentLevel);
+    const bool on = record && gold > d.price(*record) && level >= d.unlock && d.talentLevel < kMaxTalent;
+    SetActive(d.remind, on);
+    any = any || on;
+  }
+  // 2. The row's and the attribute tab's dots follow the talents'.
+  SetActive(remind_6, any);
+  SetActive(remind_7, any);
+  // 3. The rebirth reward's advertisement bonus comes with rebirths.
+}
+
+// ---- Buying levels -------------------------------------------------------------------------
+
+double swordsmen::NextLevelCharge() const {
+  const HeroLevel* record = LevelRecord(level);
+  return record ? LevelCharge(reincarnate, record->gold) : 0;
+}
+
+void swordsmen::HeroLevelChange() {
+  UIManager* ui = UIManager::instance();
+  if (!ui) {
+    ReportOnce("no UIManager to pay a level with");
+    return;
+  }
+  // 1. At most upGradeLevel levels, never past 100.
+  const int n = std::min(kMaxLevel - level, UIManagerShared::upGradeLevel);
+  // 2. Each level is tested against what it is charged, so the balance never goes below
+  // zero; a call that buys nothing leaves everything as it was.
+  CanUpLevel = 0;
+  for (int i = 0; i < n; ++i) {
+    const HeroLevel* record = LevelRecord(level + i);
+    if (!record) {
+      ReportOnce("the level table has no level " + std::to_string(level + i));
+      break;
+    }
+    const double charge = LevelCharge(reincarnate, record->gold);
+    if (UIManagerShared::Gold < charge) break;
+    ui->MyGold(1, charge);
+    CanUpLevel = i + 1;
+  }
+  if (CanUpLevel == 0) return;
+  // 3.
+  level += CanUpLevel;
+  SetText(levelTxt, "Lv " + std::to_string(level));
+  // 4.
+  ChageAttack();
+  Unlock();
+  UnlockPrompt();
+  if (engine::Audio* audio = scene().services().audio) audio->PlayEffect(kLevelUpSound);
+  Reincarnate();
+}
+
+void swordsmen::UnlockPrompt() {
+  if (!IsHeroClass(IsMen)) return;
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  const std::string hero = std::string("<color=#FF0000>") + NamesOf(IsMen).title + "</color>";
+  const std::string lv = "<color=#FF0000>" + std::to_string(level) + "</color>";
+  const std::string digit = std::to_string(IsMen);
+  switch (level) {
+    case 20:
+    case 40:
+    case 65:
+    case 75:
+      ui->PromptTxt("Congratulations to " + hero + " for unlocking Lv. " + lv + " attribute bonus.");
+      break;
+    case 90:
+      ui->PromptTxt("Congratulations to " + hero + " for unlocking Lv. " + lv + " skill bonus.");
+      break;
+    case 25:
+      ui->HeroUpPrompt(digit + "0");
+      break;
+    case 50:
+      ui->HeroUpPrompt(digit + "1");
+      break;
+    case 30:
+      // The skill release hint (UIManager::SkillreleaseClick) arrives with hero skills.
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Skill texts and the glow ----------------------------------------------------------------
+
+std::string swordsmen::SkillDescription(int which) const {
+  auto it = UIManagerShared::HeroSkill.find(IsMen);
+  if (it == UIManagerShared::HeroSkill.end()) return {};
+  const Skill& s = it->second;
+  switch (which) {
+    case 6: return s.oneSkill;
+    case 7: return s.twoSkill;
+    case 8: return s.threeSkill;
+    case 9: return s.fourSkill;
+    case 10: return s.fiveSkill;
+    default: return {};
+  }
+}
+
+void swordsmen::Prompt(int which) {
+  if (which < 6 || which > 10) return;
+  if (UIManagerShared::HeroSkill.find(IsMen) == UIManagerShared::HeroSkill.end()) {
+    ReportOnce("the skill table has no class " + std::to_string(IsMen));
+    return;
+  }
+  // The description popup (UIManager::SkillShowOnClick) arrives with hero skills; until
+  // then the text is only looked up.
+  (void)SkillDescription(which);
+}
+
+void swordsmen::ShowGlow(engine::Graphic& graphic, engine::TweenHandle& tween) {
+  // One endless pulse per widget: a second call while it pulses leaves it alone.
+  if (tween.active()) return;
+  tween = engine::Tween::Fade(graphic, 1.0f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void swordsmen::Reincarnate() {
+  const bool full = level == kMaxLevel && damage == kMaxTalent && PctDamage == kMaxTalent && crit == kMaxTalent &&
+                    PctCrit == kMaxTalent && PctSkill == kMaxTalent;
+  if (!full) return;
+  if (bulebg) {
+    bulebg->object().SetActive(true);
+    ShowGlow(*bulebg, glowTween_);
+  }
+  if (propmtBtn) {
+    propmtBtn->object().SetActive(true);
+    if (engine::Object* icon = propmtBtn->object().Find("icon"))
+      if (auto* image = icon->Get<engine::Image>()) ShowGlow(*image, promptGlowTween_);
+  }
+}
+
+// ---- Inspection ------------------------------------------------------------------------------
+
+void swordsmen::DescribeFields(engine::FieldList& out) const {
+  out.Add("swordsmen.IsMen", IsMen);
+  out.Add("swordsmen.level", level);
+  out.Add("swordsmen.reincarnate", reincarnate);
+  out.Add("swordsmen.growth", growth);
+  out.Add("swordsmen.attecknumber", attecknumber);
+  out.Add("swordsmen.baseDamage", baseDamage);
+  out.Add("swordsmen.critDamage", critDamage);
+  out.Add("swordsmen.damage", damage);
+  out.Add("swordsmen.PctDamage", PctDamage);
+  out.Add("swordsmen.crit", crit);
+  out.Add("swordsmen.PctCrit", PctCrit);
+  out.Add("swordsmen.PctSkill", PctSkill);
+  out.Add("swordsmen.breakthroughLevel", breakthroughLevel);
+  out.Add("swordsmen.aaa", aaa);
+  out.Add("swordsmen.a", a);
+  out.Add("swordsmen.CanUpLevel", CanUpLevel);
+  out.Add("swordsmen.stoneNumber", stoneNumber);
+  out.Add("swordsmen.stoneText", stoneText);
+  out.Add("swordsmen.nextLevelCharge", NextLevelCharge());
+}
+
+}  // namespace game

@@ -1,0 +1,138 @@
+// swordsmen: the hero panel of one hero class (whatever the class; IsMen says which).
+//
+// It sits on the class's hero panel row (UIManager::HeroAttribute[IsMen]), next to the
+// row's draggable portrait (UGUIDrag), and drives the class's attribute panel
+// (messagePanel). It owns the class's progression numbers (level 1..100, five talent
+// levels 1..50, rebirth count, star multiplier), computes the base and critical damage
+// from them and publishes level, base damage, critical damage and skill bonus into the
+// per-class fields of PlayerController, which the field heroes and skills read.
+//
+// Lifecycle:
+//   Awake()   aaa, and the rebirth count and star rank from stored settings
+//   Start()   (level and talents restored from the save by now) talent levels above 50
+//             fold back, the attribute panel's children are bound, growth takes the
+//             rebirths, the talent rows are filled, then Reincarnate, ChageAttack, Unlock
+//   Update()  the talents' reminder dots, and the row's and attribute tab's dots
+//
+// Attribute panel paths bound at Start (under messagePanel unless marked "row"):
+//   "heroLevel" "baseDamageTxt" "critDamageTxt" "icon" (image) "icon/herozhuan/TextNum"
+//   "icon/Button" "bulebg" "AttributeToggle/remind_2" "Panel/true" "rewardPanel"
+//   "rewardPanel/advertisingTrue" "rewardPanel/advertisingFalse" "Attribute/breakthrough"
+//   "Attribute/breakthrough/zhuanshengBtn" "Attribute/Btn_6".."Attribute/Btn_10" (each with
+//   a child "lock"), and per talent "Talent/<talent>Btn" with "remind", "<value text>",
+//   "gold/<price text>", "level", "BgBtn"; row: "lock", "remind".
+// A missing child is logged once and the panel carries on without it.
+//
+// Purchases that belong to later parts of the game are not wired here yet: the five
+// talent buttons, the rebirth buttons and the reward dialog are bound but get their click
+// handlers with talent upgrades and rebirths.
+#pragma once
+#include <string>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/tween.h"
+#include "engine/ui/widgets.h"
+#include "game/core/shared_state.h"
+
+namespace game {
+
+class swordsmen : public engine::Component, public swordsmenShared {
+  ENGINE_COMPONENT(swordsmen)
+
+ public:
+  // ---- Class numbers -----------------------------------------------------------------------
+  int IsMen = 0;          // class index 0..4 (scene)
+  int level = 1;          // hero level 1..100 (save file)
+  int reincarnate = 2;    // rebirth count; replaced from stored settings at creation
+  double growth = 1.0;    // growth factor (scene base); +0.05 per rebirth
+  int attecknumber = 0;   // hero attack of the level table for `level`
+  int stoneNumber = 0;    // working copy of the stone balance (rebirths)
+  int baseDamage = 0;
+  int critDamage = 0;
+  // Talent levels 1..50 (save file).
+  int damage = 1, PctDamage = 1, crit = 1, PctCrit = 1, PctSkill = 1;
+  int breakthroughLevel = 0;  // star rank
+  int aaa = 5;                // IsMen + 5: the star rank's stored key
+  float a = 1.0f;             // star multiplier
+  int CanUpLevel = 0;         // levels bought by the last purchase
+  int stoneText = 0;          // stone figure of the rebirth reward dialog
+
+  // ---- Scene references --------------------------------------------------------------------
+  engine::Ref<engine::Object> messagePanel;  // the class's attribute panel (scene)
+  engine::Ref<engine::Text> heroZhuan, levelTxt, baseDamageTxt, critDamageTxt;
+  engine::Ref<engine::Button> damageBtn, PctDamageBtn, critBtn, PctCritBtn, PctSkillBtn;
+  engine::Ref<engine::Text> damageTxt, damageGoldTxt, damageLevelTxt;
+  engine::Ref<engine::Text> PctDamageTxt, PctdamageGoldTxt, PctDamageLevelTxt;
+  engine::Ref<engine::Text> critTxt, critGoldTxt, critLevelTxt;
+  engine::Ref<engine::Text> PctCritTxt, PctCritGoldTxt, PctCritLevelTxt;
+  engine::Ref<engine::Text> PctSkillTxt, PctSkillGoldTxt, PctSkillLevelTxt;
+  engine::Ref<engine::Object> Btn_1, Btn_2, Btn_3, Btn_4, Btn_5;  // talent covers ("BgBtn")
+  engine::Ref<engine::Object> remind_1, remind_2, remind_3, remind_4, remind_5;  // talent dots
+  engine::Ref<engine::Object> remind_6;  // dot on the hero panel row
+  engine::Ref<engine::Object> remind_7;  // dot on the attribute tab
+  engine::Ref<engine::Button> Btn_6, Btn_7, Btn_8, Btn_9, Btn_10;  // skill descriptions, child "lock"
+  engine::Ref<engine::Button> reincarnateBtn, AKeyMetempsychosisBtn, propmtBtn;
+  engine::Ref<engine::Image> bulebg;  // glow of a fully upgraded hero
+  engine::Ref<engine::Object> lockImg;
+  engine::Ref<engine::Object> rewardPanel;
+  engine::Ref<engine::Button> advertisingTrue, advertisingFalse;
+  // The star panel's object; its component arrives with star upgrades (bound only).
+  engine::Ref<engine::Object> breakthrough;
+
+  // ---- Lifecycle ---------------------------------------------------------------------------
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // ---- Operations --------------------------------------------------------------------------
+  // Recomputes level attack, base and critical damage, the locks and the sprites, and
+  // publishes the class's four numbers into PlayerController.
+  void ChageAttack();
+  void BaseDamage();
+  void CritDamage();
+  // Skill lock icons and talent covers.
+  void Unlock();
+  // Buys up to upGradeLevel levels (never past 100), one MyGold spend per level, while the
+  // balance covers what that level is charged. Buys nothing when the first level is not
+  // covered.
+  void HeroLevelChange();
+  // Milestone announcements for the current level (20, 25, 30, 40, 50, 65, 75, 90).
+  void UnlockPrompt();
+  // The description of skill a - 5 (a = 6..10).
+  void Prompt(int a);
+  // The glow of a fully upgraded hero (level 100, every talent 50).
+  void Reincarnate();
+  // The value, price and level texts of the five talent rows.
+  void RefreshTalentRows();
+
+  // ---- Queries -----------------------------------------------------------------------------
+  // What the level table charges at the current level (its gold, raised by the rebirths):
+  // the price of the next level. 0 when the table has no such level.
+  double NextLevelCharge() const;
+  // The text of skill a - 5 of this class (a = 6..10), empty otherwise.
+  std::string SkillDescription(int a) const;
+  // The row sprite and the attribute icon sprite for the current level.
+  std::string RowSprite() const;
+  std::string IconSprite() const;
+
+  void DescribeFields(engine::FieldList& out) const override;
+
+ private:
+  void BindPanel();
+  void FoldTalentsOver50();
+  void ShowGlow(engine::Graphic& graphic, engine::TweenHandle& tween);
+  int StoredRebirths() const;
+  int StoredStarRank() const;
+  // A child of `root` by path; logs once when absent.
+  engine::Object* Child(engine::Object* root, const char* path);
+  template <class T>
+  T* ChildWidget(engine::Object* root, const char* path);
+  void ReportOnce(const std::string& text);
+
+  engine::TweenHandle glowTween_, promptGlowTween_;
+  std::string reported_;  // problems already logged, one per line
+};
+
+}  // namespace game

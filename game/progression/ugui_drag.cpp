@@ -1,0 +1,221 @@
+#include "game/progression/ugui_drag.h"
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "game/battle/hero.h"
+#include "game/core/ui_manager.h"
+#include "game/progression/field_highlight.h"
+#include "game/progression/hero_classes.h"
+#include "game/progression/player_controller.h"
+#include "game/progression/swordsmen.h"
+
+namespace game {
+
+namespace {
+constexpr int kMaxLevel = 100;
+constexpr int kWarriorPosition = 12;  // the Warrior is shown the position the tutorial uses
+}  // namespace
+
+std::string UGUIDrag::SlotLimitMessage(int heroUpNumber) {
+  switch (heroUpNumber) {
+    case 2: return "New heroes can be added after Stage 30.";
+    case 3: return "New heroes can be added after Stage 50.";
+    case 4: return "New heroes can be added after Stage 80.";
+    default: break;
+  }
+  return heroUpNumber <= 1 ? "New heroes can be added after Stage 1." : "This hero is already actively hunting in the field.";
+}
+
+// ---- Row state -----------------------------------------------------------------------------
+
+void UGUIDrag::Awake() {
+  FindSceneParts();
+  unlck();
+}
+
+void UGUIDrag::Start() {
+  FindSceneParts();
+  unlck();
+}
+
+void UGUIDrag::FindSceneParts() {
+  if (!canvas) canvas = scene().Find("Canvas");
+  if (!canvasGroup) canvasGroup = object().Get<engine::CanvasGroup>();
+  if (!lockImg) lockImg = object().Find("lock");
+}
+
+void UGUIDrag::unlck() {
+  if (!lockImg) lockImg = object().Find("lock");
+  if (lockImg) lockImg->SetActive(!IsHeroUp);
+}
+
+// ---- Drag ----------------------------------------------------------------------------------
+
+void UGUIDrag::OnBeginDrag(engine::PointerEventData& data) {
+  if (!IsHeroClass(isMen)) return;
+  FindSceneParts();
+  if (!canvas) {
+    scene().log().Error("UGUIDrag: no \"Canvas\" to drag a hero over");
+    return;
+  }
+  DestroyModel();  // a model left from a drag that never ended
+  PlayerController* field = PlayerController::instance(scene());
+
+  // 1. Light where the hero may go, while a slot is free.
+  if (field && static_cast<int>(field->players.size()) < UIManager::HeroUpnmber) {
+    if (isMen == 0) {
+      if (static_cast<int>(field->ShotPos.size()) > kWarriorPosition)
+        if (engine::Object* pos = field->ShotPos[kWarriorPosition].get(); pos && IsFreePosition(*pos))
+          FadePosition(*pos, 1.0f);
+    } else {
+      FadePositions(field->ShotPos, 1.0f, true);
+    }
+  }
+  // 2. The class's model under the pointer.
+  engine::Object* model = scene().Instantiate(HeroModelTemplate(isMen), canvas.get());
+  if (!model) return;  // the scene logged the missing template
+  model->SetPosition(data.position);
+  if (auto* h = model->Get<game::hero>()) h->IsMen = isMen;
+  hero = model;
+  // 3.
+  if (auto* group = model->Get<engine::CanvasGroup>()) canvasGroup = group;
+  offest = model->position() - data.position;
+  // 4.
+  level = PlayerController::Top(isMen);
+  sprice = ClassPrice(isMen);
+  // 5. The drop must hit what lies under the model.
+  if (canvasGroup) canvasGroup->blocksRaycasts = false;
+}
+
+void UGUIDrag::OnDrag(engine::PointerEventData& data) {
+  if (hero) hero->SetPosition(data.position + offest);
+}
+
+void UGUIDrag::OnEndDrag(engine::PointerEventData& data) {
+  if (!hero) return;
+  PlayerController* field = PlayerController::instance(scene());
+  // 1.
+  if (field) FadePositions(field->ShotPos, 0.0f, false);
+  engine::Object* hit = data.pointerCurrentRaycast;
+  // 2. Released over nothing.
+  if (!hit) {
+    DestroyModel();
+    return;
+  }
+  // 3. Over a placed hero.
+  if (hit->tag() == "Player") {
+    if (DropOnHero(*hit)) return;
+  } else if (hit->tag() == "Pos" && IsFreePosition(*hit)) {
+    // 4. Over a free position.
+    if (DropOnPosition(*hit)) return;
+  }
+  // 5, 6.
+  CloseDrop();
+}
+
+void UGUIDrag::OnDisable() {
+  // The release will not reach a switched-off row: the model must not stay on screen.
+  if (!hero) return;
+  if (PlayerController* field = PlayerController::instance(scene())) FadePositions(field->ShotPos, 0.0f, false);
+  DestroyModel();
+}
+
+bool UGUIDrag::DropOnHero(engine::Object& hit) {
+  engine::Object* placed = hit.parent();
+  game::hero* placedHero = placed ? placed->Get<game::hero>() : nullptr;
+  game::hero* dragged = hero->Get<game::hero>();
+  if (!placedHero || !dragged || placedHero->IsMen != dragged->IsMen) return false;
+
+  swordsmen* panel = object().Get<swordsmen>();
+  // The balance is tested against what the level is charged (the shown price can differ
+  // once the class is reborn), so the purchase never takes it below zero.
+  const double price = panel ? panel->NextLevelCharge() : sprice;
+  if (UIManager::Gold < price) {
+    Prompt("Insufficient Gold");
+    DestroyModel();
+    return true;
+  }
+  if (level >= kMaxLevel) {
+    Prompt("Max. Level");
+    DestroyModel();
+    return true;
+  }
+  DestroyModel();
+  if (panel) panel->HeroLevelChange();
+  else scene().log().Error("UGUIDrag: no swordsmen on " + object().path() + " to buy the level");
+  PlayerController* field = PlayerController::instance(scene());
+  if (field) field->heroLeveUp(*placed);
+  placedHero->ChageAttack();
+  if (field) field->fightes();
+  if (UIManager* ui = UIManager::instance()) ui->ChangeSprice();
+  if (canvasGroup) canvasGroup->blocksRaycasts = true;
+  Save();
+  return true;
+}
+
+bool UGUIDrag::DropOnPosition(engine::Object& position) {
+  PlayerController* field = PlayerController::instance(scene());
+  const int placedCount = field ? static_cast<int>(field->players.size()) : 0;
+  // 1. The field is full for this stage.
+  if (placedCount >= UIManager::HeroUpnmber) {
+    Prompt(SlotLimitMessage(UIManager::HeroUpnmber));
+    DestroyModel();
+    return true;
+  }
+  // 2. One hero per class.
+  if (IsHeroUp) {
+    Prompt("This hero is already in the field hunting for you.");
+    return false;
+  }
+  // 4. The fee must be covered: a placement never takes the balance below zero.
+  UIManager* ui = UIManager::instance();
+  if (!ui || UIManager::Gold < kPlacementFee) {
+    Prompt("Insufficient Gold");
+    return false;
+  }
+  // 3. Placed.
+  engine::Object* model = hero.get();
+  hero = nullptr;
+  model->SetParent(&position, /*keepWorld=*/false);
+  model->SetLocalPosition({0, 0});
+  ui->MyGold(1, kPlacementFee);
+  if (auto* h = model->Get<game::hero>()) h->ChageAttack();
+  if (canvasGroup) canvasGroup->blocksRaycasts = true;
+  if (field) field->fightes();
+  ui->ChangeSprice();
+  IsHeroUp = true;
+  for (auto& row : ui->HeroAttribute)
+    if (auto* drag = row ? row->Get<UGUIDrag>() : nullptr) drag->unlck();
+  ui->HeroUpNumber();
+  ui->SaveByJson();
+  return true;
+}
+
+void UGUIDrag::CloseDrop() {
+  DestroyModel();
+  if (canvasGroup) canvasGroup->blocksRaycasts = true;
+  Save();
+}
+
+void UGUIDrag::DestroyModel() {
+  if (engine::Object* model = hero.get()) model->Destroy();
+  hero = nullptr;
+}
+
+void UGUIDrag::Prompt(const std::string& text) {
+  if (UIManager* ui = UIManager::instance()) ui->PromptTxt(text);
+}
+
+void UGUIDrag::Save() {
+  if (UIManager* ui = UIManager::instance()) ui->SaveByJson();
+}
+
+void UGUIDrag::DescribeFields(engine::FieldList& out) const {
+  out.Add("UGUIDrag.isMen", isMen);
+  out.Add("UGUIDrag.IsHeroUp", IsHeroUp);
+  out.Add("UGUIDrag.level", level);
+  out.Add("UGUIDrag.sprice", sprice);
+  out.Add("UGUIDrag.dragging", static_cast<bool>(hero));
+}
+
+}  // namespace game

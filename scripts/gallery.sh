@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Screenshots of the game's main screens, played through the automation driver.
+#
+#   scripts/gallery.sh [OUT_DIR]         PNGs go to OUT_DIR (default: out/gallery/)
+#   HEROLINE_BIN=build-x/heroline scripts/gallery.sh
+#
+# Runs the built game under --headless --automation in a throw-away data folder with a
+# fixed seed and clock, plays to each screen the way a player would (taps and drags) and
+# writes:
+#   01-main.png        a new game's main screen
+#   02-battle.png      a battle in progress: heroes placed by dragging their portraits,
+#                      monsters, floating damage numbers and coins
+#   03-attributes.png  the Warrior's attribute panel open
+#   04-settings.png    the settings dialog
+# Needs jq. Exits non-zero, saying which request failed, when the game refuses a step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out=${1:-out/gallery}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+# The binary: as given, else the default build folder, else the newest build-*/heroline.
+bin=${HEROLINE_BIN:-}
+if [ -z "$bin" ]; then
+  if [ -x build/heroline ]; then bin=build/heroline
+  else bin=$(ls -t build*/heroline 2>/dev/null | head -n 1 || true); fi
+fi
+if [ -z "$bin" ] || [ ! -x "$bin" ]; then
+  echo "gallery: no game binary; build first or set HEROLINE_BIN" >&2
+  exit 1
+fi
+command -v jq >/dev/null || { echo "gallery: jq is needed" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+coproc GAME { exec "$bin" --headless --automation --data-dir "$scratch/data" --seed 7 \
+                   --clock 2026-12-22T10:00:00 2>"$scratch/stderr.txt"; }
+game_pid=$GAME_PID
+
+fail() {
+  echo "gallery: $*" >&2
+  echo "--- game's standard error (last lines) ---" >&2
+  tail -n 20 "$scratch/stderr.txt" >&2 || true
+  exit 1
+}
+
+# One request, one answer line in $answer; fails unless the answer says "ok". (Never call
+# it inside $(...): a subshell has no access to the game's pipes.)
+answer=""
+req() {
+  printf '%s\n' "$1" >&"${GAME[1]}" || fail "the game stopped reading; request: $1"
+  IFS= read -r -t 120 answer <&"${GAME[0]}" || fail "no answer to: $1"
+  jq -e '.ok == true' >/dev/null <<<"$answer" || fail "refused: $1 -> $answer"
+}
+step() { req "{\"cmd\":\"advance\",\"seconds\":$1}"; }
+tap() { req "{\"cmd\":\"tap\",\"path\":\"$1\"}"; }
+drag() { req "{\"cmd\":\"drag\",\"from\":{\"path\":\"$1\"},\"to\":{\"path\":\"$2\"},\"frames\":20}"; }
+set_field() { req "{\"cmd\":\"set\",\"field\":\"$1\",\"value\":$2}"; }
+count() { req "{\"cmd\":\"find_all\",\"$1\":$2}"; n=$(jq '.paths | length' <<<"$answer"); }
+found() { req "{\"cmd\":\"find\",\"path\":\"$1\"}"; jq -e '.found and .object.activeInHierarchy' >/dev/null <<<"$answer"; }
+shot() {
+  req "{\"cmd\":\"screenshot\",\"path\":\"$out/$1\"}"
+  echo "gallery: $out/$1"
+}
+
+# 1. A new game's main screen.
+step 1
+shot 01-main.png
+
+# 2. A battle: room and gold for three heroes, dragged from their portraits onto the field.
+set_field UIManager.HeroUpnmber 5
+set_field UIManager.Gold 100000
+drag HeroAttribute0 Pos6
+drag HeroAttribute1 Pos1
+drag HeroAttribute2 Pos12
+step 3
+# Then on, a little at a time, to a moment with monsters standing and damage numbers and
+# coins in the air.
+for _ in $(seq 1 80); do
+  count name '"ReduceHp(Clone)"'; numbers=$n
+  count name '"CritReduceHp(Clone)"'; numbers=$((numbers + n))
+  count component '"goldDrop"'; coins=$n
+  req '{"cmd":"state"}'; monsters=$(jq '.fields["BossController.AllMonster"] // 0' <<<"$answer")
+  [ "$numbers" -gt 0 ] && [ "$coins" -gt 0 ] && [ "$monsters" -gt 0 ] && break
+  step 0.05
+done
+[ "$monsters" -gt 0 ] || echo "gallery: warning: no monster on the field" >&2
+[ "$numbers" -gt 0 ] && [ "$coins" -gt 0 ] || echo "gallery: warning: no damage number or coin in flight" >&2
+shot 02-battle.png
+
+# 3. The Warrior's attribute panel, opened from its portrait.
+tap HeroAttribute0
+step 0.5
+shot 03-attributes.png
+
+# 4. The settings dialog, from the gear button.
+tap BtnSetting
+step 0.2
+found "SettingPanel(Clone)" || fail "the settings dialog did not open"
+shot 04-settings.png
+
+req '{"cmd":"quit"}'
+wait "$game_pid" || fail "the game did not end cleanly"
+game_pid=""

@@ -1,0 +1,50 @@
+// The music switch through the real binary: the settings dialog from the gear button, the
+// `sounds` answer, and the choice kept across a restart of the process.
+#include <gtest/gtest.h>
+
+#include "e2e/driver.h"
+
+namespace e2e {
+namespace {
+
+constexpr const char* kOff = "SettingPanel(Clone)/Panel/MusicRow/musicFlaseBtn";
+constexpr const char* kOn = "SettingPanel(Clone)/Panel/MusicRow/musicTrueBtn";
+
+json Ok(GameProcess& game, const json& request) {
+  const json answer = game.Request(request);
+  EXPECT_EQ(answer.value("ok", false), true) << request.dump() << " -> " << answer.dump();
+  return answer;
+}
+
+bool IsOn(GameProcess& game, const char* path) { return Ok(game, {{"cmd", "find"}, {"path", path}})["object"]["isOn"] == true; }
+
+void OpenSettings(GameProcess& game) {
+  Ok(game, {{"cmd", "tap"}, {"path", "BtnSetting"}});
+  Ok(game, {{"cmd", "step"}});
+}
+
+TEST(Settings, MusicOffFromTheDialogStaysOffAfterARestart) {
+  Sandbox box;
+  {
+    GameProcess game(AutomationArgs(box.data()), box.log());
+    EXPECT_EQ(Ok(game, {{"cmd", "sounds"}})["music"], true);
+    OpenSettings(game);
+    EXPECT_TRUE(IsOn(game, kOn));
+    Ok(game, {{"cmd", "tap"}, {"path", kOff}});
+    EXPECT_EQ(Ok(game, {{"cmd", "sounds"}})["music"], false);
+    EXPECT_EQ(Ok(game, {{"cmd", "prefs"}})["prefs"]["MusicOn"], json({{"type", "int"}, {"value", 0}}));
+    Ok(game, {{"cmd", "quit"}});
+    ASSERT_TRUE(game.Wait(20s));
+  }
+  GameProcess game(AutomationArgs(box.data()), box.log());
+  EXPECT_EQ(Ok(game, {{"cmd", "sounds"}})["music"], false);
+  OpenSettings(game);
+  EXPECT_TRUE(IsOn(game, kOff));
+  EXPECT_FALSE(IsOn(game, kOn));
+  // And back on: the toggle just switched on decides.
+  Ok(game, {{"cmd", "tap"}, {"path", kOn}});
+  EXPECT_EQ(Ok(game, {{"cmd", "sounds"}})["music"], true);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,218 @@
+// Starting the binary: the command line, a fresh install, a restart, broken data tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "e2e/driver.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CommandLine, BadOptionsPrintUsageAndExitTwo) {
+  Sandbox box;
+  const std::vector<std::vector<std::string>> cases = {
+      {"--fly"},
+      {"extra-argument"},
+      {"--headless", "--data-dir"},
+      {"--headless", "--seed", "abc"},
+      {"--headless", "--seed", "-4"},
+      {"--headless", "--seed", "99999999999999999999999"},
+      {"--headless", "--clock", "tomorrow"},
+      {"--headless", "--clock", "2026-13-01T10:00:00"},
+      {"--headless", "--platform", "ios"},
+      {"--headless", "--resources"},
+      {"--headless", "--resources", "/no/such/folder"},
+      {"--headless=yes"},
+      {"--automation", "--seconds", "5"},
+      {"--headless", "--seconds", "-1"},
+  };
+  for (const auto& args : cases) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const RunResult r = RunToEnd(args, box.log());
+    EXPECT_TRUE(r.exit.exited);
+    EXPECT_EQ(r.exit.code, 2);
+    EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  // A bad command line starts nothing: no data folder was made for it.
+  EXPECT_FALSE(fs::exists(box.data()));
+}
+
+TEST(CommandLine, HelpPrintsUsageOnStandardOutput) {
+  Sandbox box;
+  const RunResult r = RunToEnd({"--help"}, box.log());
+  EXPECT_EQ(r.exit.code, 0);
+  EXPECT_NE(r.out.find("--automation"), std::string::npos);
+  EXPECT_NE(r.out.find("--resources"), std::string::npos);
+}
+
+TEST(CommandLine, WindowWithoutADisplayNamesHeadlessAndExitsTwo) {
+  Sandbox box;
+  const RunResult r = RunToEnd({"--data-dir", box.data()}, box.log(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_TRUE(r.exit.exited);
+  EXPECT_EQ(r.exit.code, 2);
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(box.savePath()));
+}
+
+TEST(CommandLine, PlainHeadlessRunPlaysSavesAndReportsTheState) {
+  Sandbox box;
+  const RunResult r = RunToEnd({"--headless", "--seconds", "2", "--seed", "3", "--data-dir", box.data()}, box.log());
+  ASSERT_EQ(r.exit.code, 0) << r.err;
+  const json summary = json::parse(r.out);
+  EXPECT_EQ(summary["frames"], 120);
+  EXPECT_EQ(summary["fields"]["UIManager.CheckPoint"], 1);
+  // It leaves as a focus loss does: the game and the settings are on disk.
+  EXPECT_TRUE(fs::exists(box.savePath()));
+  EXPECT_TRUE(fs::exists(box.prefsPath()));
+}
+
+TEST(CommandLine, DefaultDataFolderFollowsTheUsersDataHome) {
+  Sandbox box;
+  const std::string home = box.root / "home", xdg = box.root / "xdg";
+  struct Case {
+    std::vector<std::string> env;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {{"HOME=" + home, "XDG_DATA_HOME"}, home + "/.local/share/heroline"},
+      {{"HOME=" + home, "XDG_DATA_HOME=" + xdg}, xdg + "/heroline"},
+      {{"HOME=" + home, "XDG_DATA_HOME=relative/ignored"}, home + "/.local/share/heroline"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    fs::remove_all(home);
+    fs::remove_all(xdg);
+    const RunResult r = RunToEnd({"--headless", "--seconds", "0"}, box.log(), c.env);
+    ASSERT_EQ(r.exit.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(c.folder + "/ByJson.json")) << r.err;
+    EXPECT_TRUE(fs::exists(c.folder + "/prefs.json"));
+  }
+}
+
+TEST(FreshInstall, StartsWithTheDefaultGameAndAnOfflineStamp) {
+  Sandbox box;
+  GameProcess game(AutomationArgs(box.data()), box.log());
+  const json fields = game.Request({{"cmd", "state"}})["fields"];
+  EXPECT_EQ(fields["UIManager.Gold"], 500.0);
+  EXPECT_EQ(fields["UIManager.CheckPoint"], 1);
+  const json prefs = game.Request({{"cmd", "prefs"}})["prefs"];
+  ASSERT_TRUE(prefs.contains("离线时间")) << prefs.dump();
+  EXPECT_EQ(prefs["离线时间"]["type"], "string");
+  EXPECT_EQ(prefs["离线时间"]["value"], "2026-12-22 10:00:00");
+  const json gold = game.Request({{"cmd", "find"}, {"path", "GoldText"}});
+  ASSERT_EQ(gold["found"], true);
+  EXPECT_EQ(gold["object"]["text"], "500");
+  // Nothing is written before the first save point.
+  EXPECT_FALSE(fs::exists(box.savePath()));
+}
+
+TEST(Restart, FindsTheGameAsItWasLeft) {
+  Sandbox box;
+  {
+    GameProcess game(AutomationArgs(box.data()), box.log());
+    ASSERT_EQ(game.Request({{"cmd", "set"}, {"field", "UIManager.Gold"}, {"value", 98765}})["ok"], true);
+    ASSERT_EQ(game.Request({{"cmd", "set"}, {"field", "UIManager.CheckPoint"}, {"value", 7}})["ok"], true);
+    game.Request({{"cmd", "focus"}, {"focused", false}});
+    game.Request({{"cmd", "quit"}});
+    const auto exit = game.Wait(10s);
+    ASSERT_TRUE(exit && exit->exited && exit->code == 0);
+  }
+  GameProcess game(AutomationArgs(box.data(), {"--clock", "2026-12-22T10:03:00"}), box.log());
+  const json fields = game.Request({{"cmd", "state"}})["fields"];
+  EXPECT_EQ(fields["UIManager.Gold"], 98765.0);
+  EXPECT_EQ(fields["UIManager.CheckPoint"], 7);
+}
+
+// A broken table in a designer's overlay must stop the game with a message naming the
+// table, before anything is written: neither the save file nor the settings may change.
+TEST(BrokenTables, StopTheGameBeforeAnythingIsWritten) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* table;
+  };
+  const Case cases[] = {
+      {"Json/BossHp.json", "[{\"bossLevel\": 1, \"Hp\": 10}", "Json/BossHp"},          // cut short
+      {"Json/gold.json", "{\"heroLevel\": 1}", "Json/gold"},                           // not an array
+      {"Json/needGold.json", "[{\"damage\": 1.5}]", "Json/needGold"},                  // fraction in an int field
+      {"Json/BossHp.json", "[{\"bossLevel\": 1, \"Hp\": 10}, {\"bossLevel\": 1, \"Hp\": 20}]", "Json/BossHp"},  // duplicate
+      {"Json/StarUp.json", "[{\"stone\": 99999999999}]", "Json/StarUp"},                // beyond 32 bits
+      {"Json/Skill.json", "[{\"oneSkill\": 5}]", "Json/Skill"},                         // number where text belongs
+      {"Json/moster.json", "[{\"id\": 0, \"checkout\": 0, \"moster\": \"1\"}]", "Json/moster"},  // text where a list belongs
+      {"Json/achievement.json", "", "Json/achievement"},                                 // empty file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + std::string(": ") + c.text);
+    Sandbox box;
+    testing_support::PutFile(box.root / ("overlay/" + std::string(c.file)), c.text);
+    const RunResult r = RunToEnd(AutomationArgs(box.data(), {"--resources", box.root / "overlay"}), box.log());
+    EXPECT_TRUE(r.exit.exited);
+    EXPECT_EQ(r.exit.code, 3);
+    EXPECT_NE(r.err.find(c.table), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_FALSE(fs::exists(box.savePath()));
+    EXPECT_FALSE(fs::exists(box.prefsPath()));
+  }
+}
+
+TEST(BrokenTables, LeaveAnExistingGameUntouched) {
+  Sandbox box;
+  {
+    GameProcess game(AutomationArgs(box.data()), box.log());
+    game.Request({{"cmd", "set"}, {"field", "UIManager.Gold"}, {"value", 4321}});
+    game.Request({{"cmd", "focus"}, {"focused", false}});
+    game.Request({{"cmd", "quit"}});
+    ASSERT_TRUE(game.Wait(10s));
+  }
+  const std::string save = testing_support::GetFile(box.savePath());
+  const std::string prefs = testing_support::GetFile(box.prefsPath());
+  ASSERT_FALSE(save.empty());
+  ASSERT_FALSE(prefs.empty());
+
+  testing_support::PutFile(box.root / "overlay/Json/BossHp.json", "not json");
+  // A clock a day later would make a running game rewrite both files at once.
+  const RunResult r = RunToEnd(
+      AutomationArgs(box.data(), {"--resources", box.root / "overlay", "--clock", "2026-12-23T10:00:00"}), box.log());
+  EXPECT_EQ(r.exit.code, 3);
+  EXPECT_EQ(testing_support::GetFile(box.savePath()), save);
+  EXPECT_EQ(testing_support::GetFile(box.prefsPath()), prefs);
+  // The fault is in the log file as well as on standard error.
+  EXPECT_NE(testing_support::GetFile(box.data() + "/game.log").find("BossHp"), std::string::npos);
+}
+
+TEST(Overlay, ReplacesAShippedTableInEveryMode) {
+  Sandbox box;
+  // Stage 1's hit points from a designer's table; every other row stays as shipped.
+  json rows = json::parse(testing_support::GetFile(HEROLINE_SOURCE_DIR "/content/resources/Json/BossHp.json"));
+  ASSERT_TRUE(rows.is_array());
+  for (auto& row : rows)
+    if (row["bossLevel"] == 1) row["Hp"] = 123457;
+  testing_support::PutFile(box.root / "overlay/Json/BossHp.json", rows.dump());
+  const std::string overlay = box.root / "overlay";
+  {
+    // Under the driver: a monster of stage 1 has a tenth of the stage's hit points.
+    GameProcess game(AutomationArgs(box.data(), {"--resources", overlay}), box.log());
+    game.Request({{"cmd", "step"}});
+    const json monsters = game.Request({{"cmd", "find_all"}, {"component", "Moster"}})["paths"];
+    ASSERT_FALSE(monsters.empty());
+    const json monster = game.Request({{"cmd", "find"}, {"path", monsters[0]}})["object"];
+    EXPECT_EQ(monster["fields"]["Moster.MosterHp"], 12345.0) << monster.dump();
+    game.Request({{"cmd", "quit"}});  // stamps the offline time, 10:00
+    ASSERT_TRUE(game.Wait(10s));
+  }
+  // A plain headless run ten minutes later: the offline offer is 10 x Hp x 0.8.
+  const RunResult plain = RunToEnd({"--headless", "--seconds", "0", "--data-dir", box.data(), "--resources", overlay,
+                                    "--clock", "2026-12-22T10:10:00"},
+                                   box.log());
+  ASSERT_EQ(plain.exit.code, 0) << plain.err;
+  EXPECT_NEAR(json::parse(plain.out)["fields"]["UIManager.lx"].get<double>(), 10 * 123457 * 0.8, 1e-6);
+}
+
+}  // namespace
+}  // namespace e2e

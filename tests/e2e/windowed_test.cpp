@@ -1,0 +1,135 @@
+// The real game in a real window, on a virtual X display: a stop signal must end it
+// cleanly, saving the game the way a focus loss does.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/driver.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / program;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return std::nullopt;
+}
+
+// The pid of the game started by xvfb-run (its child running our binary), once it exists.
+std::optional<pid_t> FindGameUnder(pid_t wrapper) {
+  const std::string binary = fs::path(HEROLINE_BINARY).filename().string();
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // "pid (comm) state ppid ...": comm may hold spaces, so read from the last ')'.
+    const size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    const std::string comm = line.substr(open + 1, close - open - 1);
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    pid_t ppid = 0;
+    rest >> state >> ppid;
+    if (ppid == wrapper && binary.compare(0, comm.size(), comm) == 0) return static_cast<pid_t>(std::stoi(name));
+  }
+  return std::nullopt;
+}
+
+std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout, int& status) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(10ms);
+  }
+  return std::nullopt;
+}
+
+TEST(Windowed, StopSignalEndsCleanlyAndSaves) {
+  const auto xvfbRun = FindOnPath("xvfb-run");
+  if (!xvfbRun) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it); no windowed run";
+
+  Sandbox box;
+  const std::string out = box.root / "stdout.txt";
+  // -a picks a free display number, so parallel runs do not collide.
+  std::vector<std::string> args = {*xvfbRun, "-a", "-s", "-screen 0 720x1280x24", HEROLINE_BINARY,
+                                   "--data-dir", box.data()};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, box.log().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // No sound card on a test machine: SDL's silent driver keeps the run quiet and quick.
+  std::vector<std::string> envText = {"SDL_AUDIODRIVER=dummy"};
+  for (char** e = environ; *e; ++e)
+    if (!std::string(*e).starts_with("SDL_AUDIODRIVER=")) envText.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t wrapper = -1;
+  const int spawned = posix_spawn(&wrapper, argv[0], &files, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  ASSERT_EQ(spawned, 0) << "could not start xvfb-run";
+
+  // The game is up once it has logged its start and drawn for a moment.
+  std::optional<pid_t> gamePid;
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!gamePid) gamePid = FindGameUnder(wrapper);
+    if (gamePid && testing_support::GetFile(box.log()).find("start:") != std::string::npos) break;
+    int status = 0;
+    if (::waitpid(wrapper, &status, WNOHANG) == wrapper)
+      FAIL() << "the windowed game ended by itself; its output:\n" << testing_support::GetFile(box.log());
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(gamePid) << "no game process under xvfb-run; output:\n" << testing_support::GetFile(box.log());
+  std::this_thread::sleep_for(1500ms);
+  const bool savedBefore = fs::exists(box.savePath());
+  const auto signalled = fs::file_time_type::clock::now();
+
+  ASSERT_EQ(::kill(*gamePid, SIGTERM), 0);
+  int status = 0;
+  const auto code = WaitExit(wrapper, 30s, status);
+  if (!code) {
+    ::kill(*gamePid, SIGKILL);
+    ::kill(wrapper, SIGKILL);
+    ::waitpid(wrapper, &status, 0);
+    FAIL() << "the game did not end after SIGTERM; output:\n" << testing_support::GetFile(box.log());
+  }
+  // xvfb-run hands back the game's own exit code.
+  EXPECT_EQ(*code, 0) << testing_support::GetFile(box.log());
+
+  ASSERT_TRUE(fs::exists(box.savePath())) << testing_support::GetFile(box.log());
+  if (savedBefore) EXPECT_GE(fs::last_write_time(box.savePath()), signalled) << "the save was not written on the way out";
+  const json save = json::parse(testing_support::GetFile(box.savePath()), nullptr, false);
+  ASSERT_FALSE(save.is_discarded()) << testing_support::GetFile(box.savePath());
+  EXPECT_TRUE(save.contains("Gold") && save.contains("CheckPoint")) << save.dump();
+  EXPECT_TRUE(fs::exists(box.prefsPath()));
+}
+
+}  // namespace
+}  // namespace e2e
