@@ -30,7 +30,7 @@ TEST(GameManagerStart, AFreshInstallStartsANewGame) {
   using U = game::UIManagerShared;
   EXPECT_EQ(U::Gold, 500.0);
   EXPECT_EQ(U::CheckPoint, 1);
-  EXPECT_EQ(U::WaveTime, 0);
+  EXPECT_EQ(U::WaveTime, 1);  // from wave 0, the stage controller has brought the first wave
   EXPECT_EQ(U::HeroUpnmber, 1);
   EXPECT_EQ(U::upGradeLevel, 1);
   EXPECT_FALSE(U::IsAutomatic);

@@ -45,7 +45,9 @@ TEST(SaveFile, LargeGoldUsesTheExponentFormAndReadsBackRounded) {
   g.Restart();
   EXPECT_EQ(U::Gold, 1.23456789012346e17);
   EXPECT_EQ(U::CheckPoint, 42);
-  EXPECT_EQ(U::WaveTime, 0);  // a loaded game starts at the beginning of its stage
+  // A loaded game starts at the beginning of its stage: the stage controller has just
+  // brought the first wave, whatever wave was on the field when it was saved.
+  EXPECT_EQ(U::WaveTime, 1);
   EXPECT_EQ(g.TextOf("monsterlevel"), "42");
   EXPECT_EQ(g.TextOf("nextmosterlevel"), "43");
   EXPECT_EQ(g.TextOf("GoldText"), "123.46AA");
