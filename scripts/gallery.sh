@@ -14,14 +14,16 @@
 #   04-settings.png    the settings dialog
 # Needs jq. Exits non-zero, saying which request failed, when the game refuses a step.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
-out=${1:-out/gallery}
+# OUT_DIR is taken from where the script was started; the default lives in the repository.
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/out/gallery}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
+bin=${HEROLINE_BIN:+$(realpath -- "$HEROLINE_BIN")}
+cd "$root"
 
 # The binary: as given, else the default build folder, else the newest build-*/heroline.
-bin=${HEROLINE_BIN:-}
 if [ -z "$bin" ]; then
   if [ -x build/heroline ]; then bin=build/heroline
   else bin=$(ls -t build*/heroline 2>/dev/null | head -n 1 || true); fi
@@ -84,8 +86,15 @@ step 3
 # Then on, a little at a time, to a moment with monsters standing and damage numbers and
 # coins in the air.
 for _ in $(seq 1 80); do
-  count name '"ReduceHp(Clone)"'; numbers=$n
-  count name '"CritReduceHp(Clone)"'; numbers=$((numbers + n))
+  numbers=0
+  for name in 'ReduceHp(Clone)' 'CritReduceHp(Clone)'; do
+    req "{\"cmd\":\"find_all\",\"name\":\"$name\"}"
+    mapfile -t paths < <(jq -r '.paths[]' <<<"$answer")
+    for path in "${paths[@]}"; do
+      req "{\"cmd\":\"find\",\"path\":\"$path\"}"
+      jq -e '.object.activeInHierarchy and (.object.alpha // 0) > 0.6' >/dev/null <<<"$answer" && numbers=$((numbers + 1))
+    done
+  done
   count component '"goldDrop"'; coins=$n
   req '{"cmd":"state"}'; monsters=$(jq '.fields["BossController.AllMonster"] // 0' <<<"$answer")
   [ "$numbers" -gt 0 ] && [ "$coins" -gt 0 ] && [ "$monsters" -gt 0 ] && break

@@ -124,7 +124,9 @@ TEST(Windowed, StopSignalEndsCleanlyAndSaves) {
   EXPECT_EQ(*code, 0) << testing_support::GetFile(box.log());
 
   ASSERT_TRUE(fs::exists(box.savePath())) << testing_support::GetFile(box.log());
-  if (savedBefore) EXPECT_GE(fs::last_write_time(box.savePath()), signalled) << "the save was not written on the way out";
+  if (savedBefore) {
+    EXPECT_GE(fs::last_write_time(box.savePath()), signalled) << "the save was not written on the way out";
+  }
   const json save = json::parse(testing_support::GetFile(box.savePath()), nullptr, false);
   ASSERT_FALSE(save.is_discarded()) << testing_support::GetFile(box.savePath());
   EXPECT_TRUE(save.contains("Gold") && save.contains("CheckPoint")) << save.dump();
