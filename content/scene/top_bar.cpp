@@ -73,7 +73,8 @@ void BuildBoosts(engine::Object& ui, game::UIManager& manager) {
   for (const Boost& b : buttons) {
     engine::Object& button = MakeButton(bar, b.name, {b.x, 1110}, {64, 64}, *b.icon)->object();
     button.Get<engine::Image>()->type = engine::Image::Type::Simple;
-    MakeImage(button, "Lock", {b.x, 1104}, {44, 44}, sprite::Padlock)->raycastTarget = false;
+    // A small badge in the corner, so the icon's own "x2" stays readable while locked.
+    MakeImage(button, "Lock", {b.x - 20, 1130}, {30, 30}, sprite::Padlock)->raycastTarget = false;
   }
 
   // Running timers: icon "Image" and the time text, shown only while the boost runs.
