@@ -108,7 +108,7 @@ const char* PrefsTypeName(const engine::Prefs::Value& v) {
 
 json PrefsValue(const engine::Prefs::Value& v) {
   if (const int* i = std::get_if<int>(&v)) return *i;
-  if (const float* f = std::get_if<float>(&v)) return std::isfinite(*f) ? json(static_cast<double>(*f)) : json(nullptr);
+  if (const float* f = std::get_if<float>(&v)) return FloatJson(*f);
   return std::get<std::string>(v);
 }
 

@@ -21,19 +21,7 @@ namespace {
 const engine::sdl::CanvasFit kFrame = engine::sdl::FitCanvas(static_cast<int>(engine::kCanvasWidth),
                                                             static_cast<int>(engine::kCanvasHeight));
 
-// Scene values are floats: each is written in the shortest form that reads back to the
-// same float (0.84, not 0.8399999737739563). JSON has no NaN or infinity; such a value
-// reads as null rather than breaking the answer.
-json Number(float v) {
-  if (!std::isfinite(v)) return nullptr;
-  for (int digits = 6; digits < 9; ++digits) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
-    const double shortest = std::strtod(text, nullptr);
-    if (static_cast<float>(shortest) == v) return shortest;
-  }
-  return static_cast<double>(v);
-}
+json Number(float v) { return FloatJson(v); }
 json Pair(engine::Vec2 v) { return json::array({Number(v.x), Number(v.y)}); }
 
 json FieldToJson(const engine::FieldValue& v) {
@@ -52,6 +40,17 @@ T* First(const engine::Object& o) {
 }
 
 }  // namespace
+
+json FloatJson(float v) {
+  if (!std::isfinite(v)) return nullptr;
+  for (int digits = 6; digits < 9; ++digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    const double shortest = std::strtod(text, nullptr);
+    if (static_cast<float>(shortest) == v) return shortest;
+  }
+  return static_cast<double>(v);
+}
 
 engine::Vec2 PixelToCanvas(double x, double y) { return kFrame.ToCanvas(static_cast<float>(x), static_cast<float>(y)); }
 

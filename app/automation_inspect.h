@@ -14,6 +14,11 @@ class Object;
 
 namespace app {
 
+// A float in the shortest form that reads back to the same float (0.84, not
+// 0.8399999737739563). JSON has no NaN or infinity: those read as null, so one odd value
+// cannot break an answer.
+nlohmann::json FloatJson(float v);
+
 engine::Vec2 PixelToCanvas(double x, double y);
 engine::Vec2 CanvasToPixel(engine::Vec2 canvas);
 // [x, y, w, h] in pixels, top-left origin, of the object's rectangle (rotation ignored).

@@ -6,20 +6,10 @@
 //   ./build-release/bench/bench_battle --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <algorithm>
 #include <string>
 
-#include "content/game_content.h"
-#include "engine/app.h"
-#include "engine/audio.h"
-#include "engine/clock.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/random.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
+#include "bench/bench_game.h"
 #include "game/battle/hero.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
@@ -31,30 +21,8 @@ namespace {
 
 const char* kModels[5] = {"swordsmen", "shoter", "mage", "alchemist", "assassin"};
 
-struct Battle {
-  std::string dir;
-  std::unique_ptr<engine::BasicApp> app;
-  engine::Log log;
-  engine::Prefs prefs;
-  engine::Random random{7};
-  engine::VirtualClock clock{*engine::DateTime::Parse("2026-12-22 10:00:00")};
-  engine::Resources resources;
-  engine::RecordingAudio audio;
-  std::unique_ptr<engine::Scene> scene;
-
+struct Battle : bench::Game {
   explicit Battle(int rate) {
-    char tmpl[] = "/tmp/heroline-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    app = std::make_unique<engine::BasicApp>(engine::Platform::Desktop, dir);
-    log.SetEcho(false);
-    prefs.Open(dir + "/prefs.json", &log);
-    resources.SetShippedFolder(content::ShippedResourcesFolder(""));
-    game::ResetSharedState();
-    content::RegisterTemplates(resources);
-    scene = std::make_unique<engine::Scene>(engine::Services{app.get(), &prefs, &clock, &random, &log, &resources, &audio});
-    content::BuildMainScene(*scene);
-    scene->Load();
-
     // Stage 81 allows five heroes; every class at level 60 with attack intervals / rate.
     using U = game::UIManagerShared;
     U::CheckPoint = 81;
@@ -83,10 +51,6 @@ struct Battle {
     for (auto& m : field->players) m->Get<game::hero>()->ChageAttack();
     // Into the thick of it: several waves come and go.
     for (int i = 0; i < 60 * 20; ++i) scene->RunFrame(1.0f / 60);
-  }
-  ~Battle() {
-    scene.reset();
-    std::filesystem::remove_all(dir);
   }
   size_t ObjectCount() {
     size_t n = 0;

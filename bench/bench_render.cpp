@@ -54,6 +54,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/ui/widgets.h"
 #include "game/core/shared_state.h"
+#include "bench/bench_game.h"
 
 extern char** environ;
 
@@ -63,39 +64,7 @@ using engine::Vec2;
 
 // ---- A game in a temporary data folder ------------------------------------------------------
 
-struct Game {
-  std::string dir;
-  std::unique_ptr<engine::BasicApp> app;
-  engine::Log log;
-  engine::Prefs prefs;
-  engine::Random random{7};
-  engine::VirtualClock clock{engine::DateTime::FromParts(2026, 12, 22, 10, 0, 0)};
-  engine::Resources resources;
-  engine::RecordingAudio audio;
-  std::unique_ptr<engine::Scene> scene;
-
-  Game() {
-    char pattern[] = "/tmp/heroline-bench-XXXXXX";
-    dir = mkdtemp(pattern);
-    app = std::make_unique<engine::BasicApp>(engine::Platform::Desktop, dir);
-    log.SetEcho(false);
-    prefs.Open(dir + "/prefs.json", &log);
-    resources.SetShippedFolder(content::ShippedResourcesFolder(""));
-    game::ResetSharedState();
-    content::RegisterTemplates(resources);
-    scene = std::make_unique<engine::Scene>(engine::Services{app.get(), &prefs, &clock, &random, &log, &resources, &audio});
-    content::BuildMainScene(*scene);
-    scene->Load();
-  }
-  ~Game() {
-    scene.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) scene->RunFrame(1.0f / 60);
-  }
+struct Game : bench::Game {
   Vec2 Centre(const std::string& path) {
     engine::Object* o = scene->Find(path);
     if (!o) return {-1, -1};

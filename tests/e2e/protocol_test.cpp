@@ -138,11 +138,11 @@ TEST_F(Automation, ClockMovesWithFrameTimeOnce) {
 
 TEST_F(Automation, StoredSettingsAreTypedAndSurviveQuit) {
   Ask({{"cmd", "prefs_set"}, {"key", "e2e-int"}, {"type", "int"}, {"value", 42}});
-  Ask({{"cmd", "prefs_set"}, {"key", "e2e-float"}, {"type", "float"}, {"value", 2.5}});
+  Ask({{"cmd", "prefs_set"}, {"key", "e2e-float"}, {"type", "float"}, {"value", 0.1}});
   Ask({{"cmd", "prefs_set"}, {"key", "e2e-text"}, {"type", "string"}, {"value", "héllo"}});
   const json prefs = Ask({{"cmd", "prefs"}})["prefs"];
   EXPECT_EQ(prefs["e2e-int"], json({{"type", "int"}, {"value", 42}}));
-  EXPECT_EQ(prefs["e2e-float"], json({{"type", "float"}, {"value", 2.5}}));
+  EXPECT_EQ(prefs["e2e-float"], json({{"type", "float"}, {"value", 0.1}}));  // as stored, not 0.100000001
   EXPECT_EQ(prefs["e2e-text"], json({{"type", "string"}, {"value", "héllo"}}));
 
   Ask({{"cmd", "quit"}});

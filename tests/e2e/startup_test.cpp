@@ -203,15 +203,19 @@ TEST(Overlay, ReplacesAShippedTableInEveryMode) {
     ASSERT_FALSE(monsters.empty());
     const json monster = game.Request({{"cmd", "find"}, {"path", monsters[0]}})["object"];
     EXPECT_EQ(monster["fields"]["Moster.MosterHp"], 12345.0) << monster.dump();
-    game.Request({{"cmd", "quit"}});  // stamps the offline time, 10:00
-    ASSERT_TRUE(game.Wait(10s));
   }
-  // A plain headless run ten minutes later: the offline offer is 10 x Hp x 0.8.
-  const RunResult plain = RunToEnd({"--headless", "--seconds", "0", "--data-dir", box.data(), "--resources", overlay,
-                                    "--clock", "2026-12-22T10:10:00"},
-                                   box.log());
-  ASSERT_EQ(plain.exit.code, 0) << plain.err;
-  EXPECT_NEAR(json::parse(plain.out)["fields"]["UIManager.lx"].get<double>(), 10 * 123457 * 0.8, 1e-6);
+  // The other modes read the same overlay: a broken table there stops a plain headless run
+  // and windowed play alike.
+  testing_support::PutFile(box.root / "broken/Json/BossHp.json", "[");
+  const std::vector<std::string> broken = {"--data-dir", box.data(), "--resources", box.root / "broken"};
+  const std::vector<std::vector<std::string>> modes = {{"--headless", "--seconds", "1"}, {}};
+  for (const auto& mode : modes) {
+    std::vector<std::string> args = mode;
+    args.insert(args.end(), broken.begin(), broken.end());
+    const RunResult r = RunToEnd(args, box.log(), {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(r.exit.code, 3) << (mode.empty() ? "window" : "headless") << "\n" << r.err;
+    EXPECT_NE(r.err.find("Json/BossHp"), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
