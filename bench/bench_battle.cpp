@@ -23,6 +23,7 @@ const char* kModels[5] = {"swordsmen", "shoter", "mage", "alchemist", "assassin"
 
 struct Battle : bench::Game {
   explicit Battle(int rate) {
+    base = ObjectCount();
     // Stage 81 allows five heroes; every class at level 60 with attack intervals / rate.
     using U = game::UIManagerShared;
     U::CheckPoint = 81;
@@ -52,6 +53,7 @@ struct Battle : bench::Game {
     // Into the thick of it: several waves come and go.
     for (int i = 0; i < 60 * 20; ++i) scene->RunFrame(1.0f / 60);
   }
+  size_t base = 0;  // the loaded scene, its first wave just arrived, before any hero stands
   size_t ObjectCount() {
     size_t n = 0;
     scene->root().Visit([&](engine::Object&) { ++n; });
@@ -70,7 +72,9 @@ void BM_BusyBattleFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.counters["objects"] = frames >= 64 ? static_cast<double>(objects) / (frames / 64) : b.ObjectCount();
+  double average = frames >= 64 ? static_cast<double>(objects) / (frames / 64) : b.ObjectCount();
+  // Heroes, monsters and everything flying: what the battle adds to the still scene.
+  state.counters["inBattle"] = average - static_cast<double>(b.base);
   state.counters["stage"] = game::UIManagerShared::CheckPoint;
 }
 BENCHMARK(BM_BusyBattleFrame)->Arg(1)->Arg(4)->Arg(16);
