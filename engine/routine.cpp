@@ -73,6 +73,7 @@ RoutineId RoutineRunner::Start(Component& owner, Routine routine) {
   routine.handle().promise().state = e->state.get();
   e->routine = std::move(routine);
   RoutineId id = e->id;
+  owners_.insert(&owner);
   Entry& ref = *e;
   entries_.push_back(std::move(e));
   if (Resume(ref)) {
@@ -110,12 +111,15 @@ void RoutineRunner::Stop(RoutineId id) {
 }
 
 void RoutineRunner::StopAll(const Component& owner) {
+  if (!owners_.count(&owner)) return;
+  bool any = false;
   for (auto& e : entries_)
-    if (e->owner == &owner) e->stopped = true;
-  if (resuming_ == 0) Purge();
+    if (e->owner == &owner && !e->stopped) e->stopped = any = true;
+  if (any && resuming_ == 0) Purge();
 }
 
 void RoutineRunner::Invoke(Component& owner, std::string name, float delay, std::function<void()> fn) {
+  owners_.insert(&owner);
   Delayed d{&owner, Ref<Component>(&owner), std::move(name), delay, frame_, std::move(fn)};
   delayed_.push_back(std::move(d));
 }
@@ -132,8 +136,11 @@ bool RoutineRunner::IsInvoking(const Component& owner, std::string_view name) co
 }
 
 void RoutineRunner::RemoveOwner(const Component& owner) {
+  if (!owners_.count(&owner)) return;
   StopAll(owner);
   CancelInvoke(owner, "");
+  // The address may be reused by a later component.
+  owners_.erase(&owner);
 }
 
 void RoutineRunner::Tick(const Time& time) {

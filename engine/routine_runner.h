@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/component.h"
@@ -60,6 +61,9 @@ class RoutineRunner {
   void Purge();
 
   Log* log_;
+  // Components that have ever started a routine or a delayed call: the rest (most of them)
+  // are let go without a look through the lists.
+  std::unordered_set<const Component*> owners_;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<Delayed> delayed_;
   RoutineId nextId_ = 1;

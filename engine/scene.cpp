@@ -137,8 +137,7 @@ void Scene::WakeComponent(Component& c) {
   if (c.enabled_ && !c.started_) startQueue_.emplace_back(&c);
   if (!c.inFrameList_ && !c.noFrameWork_) {
     c.inFrameList_ = true;
-    frameList_.push_back(&c);
-    orderDirty_ = true;
+    joining_.push_back(&c);
   }
 }
 
@@ -209,13 +208,65 @@ void Scene::RunStarts() {
   }
 }
 
+namespace {
+
+// Depth-first, pre-order: scene order. Plain recursion, no std::function per object.
+void CollectFrameWork(const Object& o, std::vector<Component*>& out) {
+  for (auto& c : o.components())
+    if (Scene::InFrameList(*c)) out.push_back(c.get());
+  for (int i = 0; i < o.childCount(); ++i) CollectFrameWork(*o.child(i), out);
+}
+
+// True when `a` comes before `b` in scene order (components of one object: in their order).
+bool ComesBefore(const Component* a, const Component* b) {
+  const Object* oa = &a->object();
+  const Object* ob = &b->object();
+  if (oa == ob) {
+    for (auto& c : oa->components()) {
+      if (c.get() == a) return true;
+      if (c.get() == b) return false;
+    }
+    return false;
+  }
+  // Ancestor chains, the object first; scenes are far shallower than this.
+  constexpr int kMaxDepth = 64;
+  const Object* ua[kMaxDepth];
+  const Object* ub[kMaxDepth];
+  int i = 0, j = 0;
+  for (const Object* o = oa; o && i < kMaxDepth; o = o->parent()) ua[i++] = o;
+  for (const Object* o = ob; o && j < kMaxDepth; o = o->parent()) ub[j++] = o;
+  // Walk down from the root while the chains agree.
+  while (i > 0 && j > 0 && ua[i - 1] == ub[j - 1]) --i, --j;
+  if (i == 0) return true;   // a is an ancestor of b: updated first
+  if (j == 0) return false;  // b is an ancestor of a
+  // Two siblings under one parent: whichever comes first among its children.
+  const Object* parent = ua[i - 1]->parent();
+  for (int k = 0; k < parent->childCount(); ++k) {
+    const Object* c = parent->child(k);
+    if (c == ua[i - 1]) return true;
+    if (c == ub[j - 1]) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Scene::InFrameList(const Component& c) { return c.inFrameList_; }
+
 void Scene::RebuildFrameList() {
   frameList_.clear();
-  root_->Visit([&](Object& o) {
-    for (auto& c : o.components_)
-      if (c->inFrameList_) frameList_.push_back(c.get());
-  });
+  joining_.clear();
+  CollectFrameWork(*root_, frameList_);
   orderDirty_ = false;
+}
+
+void Scene::JoinFrameList() {
+  // Most joins are newly spawned objects; placing each one beats walking the whole tree.
+  for (Component* c : joining_) {
+    if (!c->inFrameList_) continue;
+    frameList_.insert(std::upper_bound(frameList_.begin(), frameList_.end(), c, ComesBefore), c);
+  }
+  joining_.clear();
 }
 
 void Scene::RunFrame(float unscaledDeltaSeconds) {
@@ -236,6 +287,7 @@ void Scene::RunFrame(float unscaledDeltaSeconds) {
 
   // 4. update (components joining during the loop start next frame)
   if (orderDirty_) RebuildFrameList();
+  else if (!joining_.empty()) JoinFrameList();
   std::vector<Component*> frame = frameList_;
   bool dropped = false;
   for (Component* c : frame) {
@@ -279,6 +331,7 @@ void Scene::FlushDestroyed() {
       if (Component* c = r.get()) retire(*c);
     // Drop the raw pointers before anything is freed.
     std::erase_if(frameList_, [](Component* c) { return !c->inFrameList_; });
+    std::erase_if(joining_, [](Component* c) { return !c->inFrameList_; });
 
     for (auto& r : objects)
       if (Object* o = r.get()) o->DetachFromParent();  // the returned owner frees it here

@@ -105,7 +105,8 @@ class Scene {
   Audio& audio() const { return *services_.audio; }
 
   // ---- Counters (benchmarks, tests) --------------------------------------------------
-  size_t frameListSize() const { return frameList_.size(); }
+  size_t frameListSize() const { return frameList_.size() + joining_.size(); }
+  static bool InFrameList(const Component& c);
 
  private:
   friend class Object;
@@ -122,7 +123,8 @@ class Scene {
   void WakeTree(Object& top);  // creation calls for everything active under `top`
   void FlushDestroyed();
   void RunStarts();
-  void RebuildFrameList();
+  void RebuildFrameList();  // the whole tree, after reparenting or reordering
+  void JoinFrameList();     // places components that joined since the last frame
 
   Services services_;
   std::unique_ptr<Object> root_;
@@ -135,6 +137,7 @@ class Scene {
   int buildDepth_ = 0;  // >0 while a template is being built: no lifecycle calls yet
   bool orderDirty_ = true;
   std::vector<Component*> frameList_;      // components with per-frame work, scene order
+  std::vector<Component*> joining_;        // joined since the last frame, not yet placed
   std::vector<Ref<Component>> startQueue_;  // waiting for Start
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -558,13 +558,17 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
 
 void TweenManager::KillTarget(const Object& o, bool complete) {
   // Index loops: completing a tween runs callbacks that may add tweens to either list.
+  // The cheap tests first; a tween is held (copied) only when it is the one to kill.
+  auto matches = [&](const TweenCore& t) { return !t.inSequence && !t.killed && !t.done && t.Targets(o); };
   for (size_t i = 0; i < tweens_.size(); ++i) {
+    if (!matches(*tweens_[i])) continue;
     std::shared_ptr<TweenCore> t = tweens_[i];
-    if (!t->inSequence && !t->killed && !t->done && t->Targets(o)) t->Kill(complete);
+    t->Kill(complete);
   }
   for (size_t i = 0; i < adding_.size(); ++i) {
+    if (!matches(*adding_[i])) continue;
     std::shared_ptr<TweenCore> t = adding_[i];
-    if (!t->inSequence && !t->killed && !t->done && t->Targets(o)) t->Kill(complete);
+    t->Kill(complete);
   }
 }
 

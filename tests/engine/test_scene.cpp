@@ -196,6 +196,27 @@ TEST_F(SceneTest, WorldPositionFollowsParentsAndReparentingKeepsIt) {
   EXPECT_EQ(b->lossyScale(), (Vec2{2, 2}));
 }
 
+TEST_F(SceneTest, ComponentsJoiningLaterUpdateInSceneOrder) {
+  Object* a = scene.CreateObject("A");
+  a->Add<Probe>();
+  Object* b = scene.CreateObject("B");
+  b->Add<Probe>();
+  scene.Load();
+  Frame();
+  Take();
+  // Joined after B, but placed between A and B in the tree.
+  a->CreateChild("A1")->Add<Probe>();
+  b->CreateChild("B1")->Add<Probe>();
+  a->CreateChild("A2")->Add<Probe>();
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"A1.Start", "B1.Start", "A2.Start", "A.Update", "A1.Update", "A2.Update", "B.Update",
+                           "B1.Update"}));
+  b->SetSiblingIndex(0);
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"B.Update", "B1.Update", "A.Update", "A1.Update", "A2.Update"}));
+}
+
 TEST_F(SceneTest, ComponentsWithoutFrameWorkLeaveTheFrameList) {
   for (int i = 0; i < 50; ++i) scene.CreateObject("plain" + std::to_string(i))->Add<Plain>();
   Probe* p = scene.CreateObject("P")->Add<Probe>();
