@@ -23,7 +23,7 @@ GameSession::~GameSession() {
 }
 
 std::string DefaultDataDir() {
-  // The base directory spec wants an absolute XDG_DATA_HOME; a relative one is ignored.
+  // The XDG base directory rules want an absolute XDG_DATA_HOME; a relative one is ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/heroline";
   const char* home = std::getenv("HOME");
