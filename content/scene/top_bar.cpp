@@ -14,7 +14,9 @@ namespace {
 void BuildGoldAndStage(engine::Object& ui, game::UIManager& manager) {
   engine::Object& bar = MakeFrame(ui, "TopBar", {360, 1225}, {720, 110}, sprite::PanelDark)->object();
 
-  MakeFrame(bar, "GoldPill", {128, 1240}, {210, 56}, sprite::Pill);
+  // No taller than the pill sprite: its nine-slice border is half its height, so a taller
+  // frame would leave a see-through stripe across the middle.
+  MakeFrame(bar, "GoldPill", {128, 1240}, {210, 48}, sprite::Pill);
   manager.GoldImg = &MakeImage(bar, "GoldImg", {44, 1240}, {56, 56}, sprite::GoldIcon)->object();
   engine::Text* gold = MakeText(bar, "GoldText", {150, 1240}, {160, 48}, "500", 32, colour::Gold,
                                 engine::TextAnchor::MiddleLeft);

@@ -43,10 +43,16 @@ void UIManager::ChangeSprice() {
   // 1. Prices from the level table, raised by the class's rebirths.
   for (int c = 0; c < kHeroClassCount; ++c) {
     const int rebirths = keys::Get(scene().prefs(), keys::Rebirth(c));
-    auto record = HeroLvelUpGold.find(PlayerControllerShared::Top(c));
+    // A restored game publishes only the levels of the classes it puts on the field; the
+    // others are published by their own panels once those start, which is after this first
+    // call. Until then the panel's level is the class level, so its row shows a real price.
+    int level = PlayerControllerShared::Top(c);
+    if (level < 1 && static_cast<size_t>(c) < HeroAttribute.size() && HeroAttribute[c])
+      if (const swordsmen* panel = HeroAttribute[c]->Get<swordsmen>()) level = panel->level;
+    auto record = HeroLvelUpGold.find(level);
     if (record == HeroLvelUpGold.end()) {
-      scene().log().Error("ChangeSprice: the level table has no level " + std::to_string(PlayerControllerShared::Top(c)) +
-                          " for class " + std::to_string(c));
+      scene().log().Error("ChangeSprice: the level table has no level " + std::to_string(level) + " for class " +
+                          std::to_string(c));
       continue;
     }
     ClassPrice(c) = ShownLevelPrice(rebirths, record->second.gold);

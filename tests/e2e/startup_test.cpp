@@ -129,6 +129,43 @@ TEST(Restart, FindsTheGameAsItWasLeft) {
   EXPECT_EQ(fields["UIManager.CheckPoint"], 7);
 }
 
+// A save holds only the classes on the field: they come back where they stood, and the rows
+// of the classes left off still show their first level's price rather than nothing.
+TEST(Restart, RestoresTheSavedHeroesAndPricesEveryRow) {
+  Sandbox box;
+  testing_support::PutFile(box.savePath(),
+                           R"({"Gold":12345.0,"CheckPoint":7,"allheroes":[)"
+                           R"({"pos":3,"ismen":1,"level":17,"damage":3,"PctDamage":2,"crit":1,"PctCrit":1,"PctSkill":1},)"
+                           R"({"pos":5,"ismen":7,"level":9,"damage":1,"PctDamage":1,"crit":1,"PctCrit":1,"PctSkill":1},)"
+                           R"({"pos":12,"ismen":0,"level":42,"damage":5,"PctDamage":1,"crit":4,"PctCrit":1,"PctSkill":1}]})");
+  GameProcess game(AutomationArgs(box.data()), box.log());
+  const json fields = game.Request({{"cmd", "state"}})["fields"];
+  EXPECT_EQ(fields["UIManager.CheckPoint"], 7);
+  EXPECT_EQ(fields["UIManager.WaveTime"], 1) << "a restored stage starts again at its first wave";
+  EXPECT_EQ(fields["PlayerController.SwordTop"], 42);
+  EXPECT_EQ(fields["PlayerController.ShoterTop"], 17);
+
+  const auto childrenOf = [&](int pos) {
+    return game.Request({{"cmd", "find"}, {"path", "Pos" + std::to_string(pos)}})["object"]["children"];
+  };
+  for (int pos = 0; pos < 15; ++pos) {
+    const json children = childrenOf(pos);
+    if (pos == 3) EXPECT_EQ(children, json::array({"shoter(Clone)"}));
+    else if (pos == 12) EXPECT_EQ(children, json::array({"swordsmen(Clone)"}));
+    else EXPECT_TRUE(children.empty()) << "position " << pos;
+  }
+  for (int c = 0; c < 5; ++c) {
+    const std::string row = "HeroAttribute" + std::to_string(c);
+    const json o = game.Request({{"cmd", "find"}, {"path", row}})["object"];
+    EXPECT_EQ(o["fields"]["UGUIDrag.IsHeroUp"], c <= 1) << row;
+    const json price = game.Request({{"cmd", "find"}, {"path", row + "/sprice"}})["object"]["text"];
+    if (c >= 2) EXPECT_EQ(price, "250") << row << ": a level-1 class left off the field";
+    else EXPECT_NE(price, "0") << row;
+  }
+  for (const json& line : game.Request({{"cmd", "log"}})["lines"])
+    EXPECT_NE(line["level"], "error") << line["text"];
+}
+
 // A broken table in a designer's overlay must stop the game with a message naming the
 // table, before anything is written: neither the save file nor the settings may change.
 TEST(BrokenTables, StopTheGameBeforeAnythingIsWritten) {
