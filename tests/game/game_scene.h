@@ -43,15 +43,8 @@ class GameScene {
     app = std::make_unique<engine::BasicApp>(platform_, folder.path());
     prefs = std::make_unique<engine::Prefs>();
     prefs->Open(folder / "settings.json", &log);
-    engine::Services services;
-    services.app = app.get();
-    services.prefs = prefs.get();
-    services.clock = &clock;
-    services.random = &random;
-    services.log = &log;
-    services.resources = &resources;
-    services.audio = &audio;
-    scene = std::make_unique<engine::Scene>(services);
+    scene = std::make_unique<engine::Scene>(
+        engine::Services{app.get(), prefs.get(), &clock, &random, &log, &resources, &audio});
     content::RegisterTemplates(resources);
     content::BuildMainScene(*scene);
     scene->Load();

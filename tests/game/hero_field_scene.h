@@ -111,15 +111,8 @@ class HeroFieldScene {
       prefs = std::make_unique<engine::Prefs>();
       prefs->Open(folder / "settings.json", &log);
     }
-    engine::Services services;
-    services.app = app.get();
-    services.prefs = prefs.get();
-    services.clock = &clock;
-    services.random = &random;
-    services.log = &log;
-    services.resources = resources.get();
-    services.audio = &audio;
-    scene = std::make_unique<engine::Scene>(services);
+    scene = std::make_unique<engine::Scene>(
+        engine::Services{app.get(), prefs.get(), &clock, &random, &log, resources.get(), &audio});
     game::SetLookupScene(*scene);
     Build();
     if (beforeLoad) beforeLoad();

@@ -79,15 +79,8 @@ class HeroScene {
     prefs = std::make_unique<engine::Prefs>();
     prefs->Open(folder / "settings.json", &log);
     resources.SetShippedFolder(content::ShippedResourcesFolder(""));
-    engine::Services services;
-    services.app = app.get();
-    services.prefs = prefs.get();
-    services.clock = &clock;
-    services.random = &random;
-    services.log = &log;
-    services.resources = &resources;
-    services.audio = &audio;
-    scene = std::make_unique<engine::Scene>(services);
+    scene = std::make_unique<engine::Scene>(
+        engine::Services{app.get(), prefs.get(), &clock, &random, &log, &resources, &audio});
     game::SetLookupScene(*scene);
     content::RegisterHeroTemplates(resources);
 
