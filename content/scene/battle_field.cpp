@@ -49,6 +49,9 @@ void BuildBattleField(engine::Object& ui) {
                                          sprite::PosHighlight, {1, 1, 1, 0});
     highlight->preserveAspect = true;
     highlight->object().SetTag("Pos");
+    // Heroes stand on the position's point with their feet below it: the rectangle (the
+    // highlight and the drop area) hangs lower, over the ground mark at the feet.
+    highlight->object().SetPivot({0.5f, 0.8f});
   }
 
   engine::Object* boss = MakeObject(ui, "Boss", {560, 770}, {320, 620});
