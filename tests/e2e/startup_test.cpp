@@ -162,8 +162,8 @@ TEST(Restart, RestoresTheSavedHeroesAndPricesEveryRow) {
     if (c >= 2) EXPECT_EQ(price, "250") << row << ": a level-1 class left off the field";
     else EXPECT_NE(price, "0") << row;
   }
-  for (const json& line : game.Request({{"cmd", "log"}})["lines"])
-    EXPECT_NE(line["level"], "error") << line["text"];
+  const json log = game.Request({{"cmd", "log"}});  // kept: the loop walks into it
+  for (const json& line : log["lines"]) EXPECT_NE(line["level"], "error") << line["text"];
 }
 
 // A broken table in a designer's overlay must stop the game with a message naming the
