@@ -23,13 +23,7 @@ int PlayAutomation(const Options& options, const std::string& executablePath) {
   std::signal(SIGPIPE, SIG_IGN);
 
   GameSession session;
-  std::string error;
-  if (!OpenServices(options, executablePath, session, error)) {
-    std::fprintf(stderr, "heroline: %s\n", error.c_str());
-    return kExitFailure;
-  }
-  UseRecordingAudio(session);
-  if (!StartScene(session, error)) ExitBrokenData(session, error);
+  if (!StartWithoutWindow(options, executablePath, session)) return kExitFailure;
 
   // Update: requests until quit or the end of input.
   const int code = RunAutomation(session, std::cin, answerFd);

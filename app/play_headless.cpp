@@ -20,13 +20,7 @@ void OnStopSignal(int) { gStop = 1; }
 int PlayHeadless(const Options& options, const std::string& executablePath) {
   // Initialization: services, silent audio, the scene.
   GameSession session;
-  std::string error;
-  if (!OpenServices(options, executablePath, session, error)) {
-    std::fprintf(stderr, "heroline: %s\n", error.c_str());
-    return kExitFailure;
-  }
-  UseRecordingAudio(session);
-  if (!StartScene(session, error)) ExitBrokenData(session, error);
+  if (!StartWithoutWindow(options, executablePath, session)) return kExitFailure;
   std::signal(SIGTERM, OnStopSignal);
   std::signal(SIGINT, OnStopSignal);
 

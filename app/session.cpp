@@ -169,4 +169,15 @@ void ExitBrokenData(GameSession& s, const std::string& error) {
   std::_Exit(kExitBrokenData);
 }
 
+bool StartWithoutWindow(const Options& options, const std::string& executablePath, GameSession& session) {
+  std::string error;
+  if (!OpenServices(options, executablePath, session, error)) {
+    std::fprintf(stderr, "heroline: %s\n", error.c_str());
+    return false;
+  }
+  UseRecordingAudio(session);
+  if (!StartScene(session, error)) ExitBrokenData(session, error);
+  return true;
+}
+
 }  // namespace app

@@ -71,6 +71,10 @@ void UseAudio(GameSession& session, std::unique_ptr<engine::Audio> audio);
 // table) when loading failed; nothing has been persisted then, and nothing must be.
 bool StartScene(GameSession& session, std::string& error);
 
+// The start of both windowless modes: services, recorded sound, the scene. False (after
+// printing why) when the data folder cannot be made; a broken table ends the process.
+bool StartWithoutWindow(const Options& options, const std::string& executablePath, GameSession& session);
+
 // Leaving the way a focus loss does: the game saves (scene.SetFocus(false)), then the
 // stored settings are written. Returns false when the settings could not be written.
 bool SaveAsFocusLoss(GameSession& session);
