@@ -219,7 +219,7 @@ class Driver {
   // ---- Frames ----------------------------------------------------------------------------
 
   json FrameAnswer() {
-    return {{"frame", scene_.time().frameCount}, {"time", scene_.time().unscaledTime}};
+    return {{"frame", scene_.time().frameCount}, {"time", scene_.time().realElapsed}};
   }
 
   static long long CheckFrames(long long frames) {
@@ -258,7 +258,7 @@ class Driver {
     json fields = json::object();
     for (const auto& f : game::SharedFields()) fields[f.name] = f.get();
     return {{"fields", std::move(fields)},
-            {"timeScale", scene_.time().timeScale},
+            {"timeScale", scene_.time().speed},
             {"frameCount", scene_.time().frameCount}};
   }
 
@@ -323,7 +323,7 @@ class Driver {
   }
 
   json HitAt(engine::Vec2 canvas) {
-    engine::Object* hit = scene_.events().RaycastTop(canvas);
+    engine::Object* hit = scene_.events().TopmostUnder(canvas);
     return hit ? json(hit->path()) : json(nullptr);
   }
 

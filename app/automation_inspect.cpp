@@ -72,8 +72,8 @@ json DescribeObject(const engine::Object& o) {
   json d = json::object();
   d["name"] = o.name();
   d["path"] = o.path();
-  d["activeSelf"] = o.activeSelf();
-  d["activeInHierarchy"] = o.activeInHierarchy();
+  d["activeSelf"] = o.ownActive();
+  d["activeInHierarchy"] = o.activeInTree();
   d["tag"] = o.tag();
   d["childCount"] = o.childCount();
   json children = json::array();
@@ -84,7 +84,7 @@ json DescribeObject(const engine::Object& o) {
   d["components"] = std::move(components);
   d["world"] = Pair(o.position());
   d["local"] = Pair(o.localPosition());
-  d["scale"] = Pair(o.localScale());
+  d["scale"] = Pair(o.scale());
   d["rotation"] = Number(o.rotation());
   d["size"] = Pair(o.size());
   d["screenRect"] = ScreenRect(o);

@@ -40,7 +40,7 @@ struct Battle : bench::Game {
     for (int k = 0; k < 5; ++k) {
       game::PlayerControllerShared::Top(k) = 60;
       engine::Object* pos = field->ShotPos[positions[k]].get();
-      engine::Object* model = scene->Instantiate(std::string("Prefabs/model/") + kModels[k], pos);
+      engine::Object* model = scene->Spawn(std::string("Prefabs/model/") + kModels[k], pos);
       model->SetLocalPosition({0, 0});
       model->Get<game::hero>()->IsMen = k;
       engine::Object* row = ui->HeroAttribute[k].get();

@@ -105,7 +105,7 @@ struct Visible {
 
 template <class Fn>
 void VisitDrawn(engine::Object& o, float groupAlpha, const Fn& fn) {
-  if (!o.activeInHierarchy()) return;
+  if (!o.activeInTree()) return;
   float alpha = groupAlpha;
   if (auto* g = o.Get<engine::CanvasGroup>(); g && g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
   if (alpha <= 0) return;

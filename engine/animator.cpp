@@ -65,7 +65,7 @@ void Animator::SetTrigger(std::string_view name) {
   if (it == c->clips.end()) return;
   if (!posed_) {
     restPosition_ = object().localPosition();
-    restScale_ = object().localScale();
+    restScale_ = object().scale();
     restRotation_ = object().rotation();
     if (auto* img = object().Get<Image>()) restTint_ = img->color;
   }
@@ -75,15 +75,15 @@ void Animator::SetTrigger(std::string_view name) {
   final_ = it->second.isFinal;
 }
 
-void Animator::Awake() {
+void Animator::OnCreate() {
   if (auto* c = FindController(controller_); c && !c->idleFrames.empty())
     if (auto* img = object().Get<Image>()) img->SetSprite(c->idleFrames.front());
 }
 
-void Animator::Update() {
+void Animator::OnFrame() {
   const AnimatorController* c = FindController(controller_);
   if (!c) return;
-  float dt = time().deltaTime;
+  float dt = time().delta;
   if (c->idleFrames.size() > 1 && c->idleFps > 0) {
     frameTime_ += dt;
     float step = 1.0f / c->idleFps;
@@ -105,11 +105,11 @@ void Animator::Update() {
   else Rest();
 }
 
-void Animator::OnDisable() { Rest(); }
+void Animator::OnDeactivate() { Rest(); }
 
 void Animator::ApplyPose(const AnimationKey& pose) {
   object().SetLocalPosition(restPosition_ + pose.offset);
-  object().SetLocalScale(restScale_ * pose.scale);
+  object().SetScale(restScale_ * pose.scale);
   object().SetRotation(restRotation_ + pose.rotation);
   // Only clips that tint touch the colour, so fades of the same image keep working.
   if (pose.tint == Color::White() && !tinted_) return;
@@ -122,7 +122,7 @@ void Animator::ApplyPose(const AnimationKey& pose) {
 void Animator::Rest() {
   if (posed_) {
     object().SetLocalPosition(restPosition_);
-    object().SetLocalScale(restScale_);
+    object().SetScale(restScale_);
     object().SetRotation(restRotation_);
     if (tinted_)
       if (auto* img = object().Get<Image>()) img->color = restTint_;

@@ -56,9 +56,9 @@ class Animator : public Component {
   // The clip now playing ("" at rest) and how far into it.
   const std::string& playing() const { return playing_; }
 
-  void Awake() override;
-  void Update() override;
-  void OnDisable() override;
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnDeactivate() override;
   void DescribeFields(FieldList& out) const override;
 
  private:

@@ -18,15 +18,15 @@ void Component::SetEnabled(bool enabled) {
   if (object_) object_->scene().OnEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::activeAndEnabled() const { return enabled_ && object_ && object_->activeInTree(); }
 
 RoutineId Component::StartRoutine(Routine routine) { return scene().routines().Start(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { scene().routines().Stop(id); }
 void Component::StopAllRoutines() { scene().routines().StopAll(*this); }
-void Component::Invoke(std::string name, float delaySeconds, std::function<void()> fn) {
-  scene().routines().Invoke(*this, std::move(name), delaySeconds, std::move(fn));
+void Component::CallLater(std::string name, float delaySeconds, std::function<void()> fn) {
+  scene().routines().CallLater(*this, std::move(name), delaySeconds, std::move(fn));
 }
-void Component::CancelInvoke(std::string_view name) { scene().routines().CancelInvoke(*this, name); }
-bool Component::IsInvoking(std::string_view name) const { return scene().routines().IsInvoking(*this, name); }
+void Component::CancelCall(std::string_view name) { scene().routines().CancelCall(*this, name); }
+bool Component::IsCallPending(std::string_view name) const { return scene().routines().IsCallPending(*this, name); }
 
 }  // namespace engine

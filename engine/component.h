@@ -1,20 +1,20 @@
 // Component: behaviour attached to an object.
 //
 // Lifecycle, as the scene calls it:
-//   Awake()      once, when the object is first in an active hierarchy (creation)
-//   OnEnable()   each time it becomes active and enabled
-//   Start()      once, before its first frame, when it is both active and enabled;
-//                a component switched off at creation starts only when switched on
-//   Update()     every frame while active and enabled, in scene order
-//   OnDisable()  each time it stops being active and enabled
-//   OnApplicationFocus(bool)  when the application gains or loses focus
-//   OnDestroy()  when destroyed (end of frame)
+//   OnCreate()       once, when the object is first in an active tree (creation)
+//   OnActivate()     each time it becomes active and enabled
+//   OnFirstActive()  once, before its first frame, when it is both active and enabled;
+//                    a component switched off at creation starts only when switched on
+//   OnFrame()        every frame while active and enabled, in scene order
+//   OnDeactivate()   each time it stops being active and enabled
+//   OnFocusChanged(bool)  when the application gains or loses focus
+//   OnDestroyed()    when destroyed (end of frame)
 //
-// A component that does not override Update() costs nothing per frame: the default
-// Update() reports "no per-frame work" and the scene drops it from the frame list.
+// A component that does not override OnFrame() costs nothing per frame: the default
+// OnFrame() reports "no per-frame work" and the scene drops it from the frame list.
 //
 // Every component type names itself with ENGINE_COMPONENT(Type), which also gives it
-// a copy for Scene::Instantiate(original) when the type is copyable.
+// a copy for Scene::Spawn(original) when the type is copyable.
 #pragma once
 #include <functional>
 #include <memory>
@@ -68,16 +68,16 @@ class Component {
   // ---- Enabling --------------------------------------------------------------------
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool activeAndEnabled() const;
 
   // ---- Lifecycle (override what you need) ------------------------------------------
-  virtual void Awake() {}
-  virtual void OnEnable() {}
-  virtual void Start() {}
-  virtual void Update() { noFrameWork_ = true; }
-  virtual void OnDisable() {}
-  virtual void OnDestroy() {}
-  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnCreate() {}
+  virtual void OnActivate() {}
+  virtual void OnFirstActive() {}
+  virtual void OnFrame() { noFrameWork_ = true; }
+  virtual void OnDeactivate() {}
+  virtual void OnDestroyed() {}
+  virtual void OnFocusChanged(bool /*focused*/) {}
 
   // ---- Inspection ------------------------------------------------------------------
   virtual void DescribeFields(FieldList& /*out*/) const {}
@@ -86,11 +86,11 @@ class Component {
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
-  // Calls `fn` after `delaySeconds` of scaled time, under `name` (for CancelInvoke).
+  // Calls `fn` after `delaySeconds` of scaled time, under `name` (for CancelCall).
   // Delayed calls go on while the object is inactive; they end with the component.
-  void Invoke(std::string name, float delaySeconds, std::function<void()> fn);
-  void CancelInvoke(std::string_view name);
-  bool IsInvoking(std::string_view name) const;
+  void CallLater(std::string name, float delaySeconds, std::function<void()> fn);
+  void CancelCall(std::string_view name);
+  bool IsCallPending(std::string_view name) const;
 
  private:
   friend class Object;
@@ -99,7 +99,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
+  bool enabledCalled_ = false;  // OnActivate has run without a matching OnDeactivate
   bool noFrameWork_ = false;
   bool inFrameList_ = false;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();

@@ -94,22 +94,22 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
   if (!newParent) newParent = &scene_->root();
   if (newParent == this || newParent->IsDescendantOf(this)) return;
   Vec2 worldPos = position();
-  Vec2 worldScale = lossyScale();
+  Vec2 oldWorldScale = worldScale();
   float worldRot = worldRotation();
   std::unique_ptr<Object> owned = DetachFromParent();
   parent_ = newParent;
   newParent->children_.push_back(std::move(owned));
   if (keepWorld) {
-    Vec2 ps = newParent->lossyScale();
-    localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+    Vec2 ps = newParent->worldScale();
+    scale_ = {ps.x != 0 ? oldWorldScale.x / ps.x : oldWorldScale.x, ps.y != 0 ? oldWorldScale.y / ps.y : oldWorldScale.y};
     rotation_ = worldRot - newParent->worldRotation();
     SetPosition(worldPos);
   }
   scene_->MarkOrderDirty();
-  RefreshActiveInHierarchy(newParent->activeInHierarchy_);
+  RefreshActiveInTree(newParent->activeInTree_);
 }
 
-int Object::siblingIndex() const {
+int Object::indexInParent() const {
   if (!parent_) return 0;
   auto& s = parent_->children_;
   for (size_t i = 0; i < s.size(); ++i)
@@ -117,10 +117,10 @@ int Object::siblingIndex() const {
   return 0;
 }
 
-void Object::SetSiblingIndex(int index) {
+void Object::SetIndexInParent(int index) {
   if (!parent_) return;
   auto& s = parent_->children_;
-  int from = siblingIndex();
+  int from = indexInParent();
   index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
   if (index == from) return;
   std::unique_ptr<Object> owned = std::move(s[from]);
@@ -130,19 +130,19 @@ void Object::SetSiblingIndex(int index) {
 }
 
 void Object::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
-  bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-  RefreshActiveInHierarchy(parentActive);
+  if (ownActive_ == active) return;
+  ownActive_ = active;
+  bool parentActive = parent_ ? parent_->activeInTree_ : true;
+  RefreshActiveInTree(parentActive);
 }
 
-void Object::RefreshActiveInHierarchy(bool parentActive) {
+void Object::RefreshActiveInTree(bool parentActive) {
   // First settle every flag, then run the lifecycle calls: they may change the tree.
   std::vector<Ref<Object>> turnedOn, turnedOff;
   std::function<void(Object&, bool)> settle = [&](Object& o, bool up) {
-    bool now = up && o.activeSelf_;
-    if (now == o.activeInHierarchy_) return;
-    o.activeInHierarchy_ = now;
+    bool now = up && o.ownActive_;
+    if (now == o.activeInTree_) return;
+    o.activeInTree_ = now;
     (now ? turnedOn : turnedOff).emplace_back(&o);
     for (auto& c : o.children_) settle(*c, now);
   };
@@ -150,7 +150,7 @@ void Object::RefreshActiveInHierarchy(bool parentActive) {
   for (auto& r : turnedOff)
     if (Object* o = r.get()) scene_->OnBecameInactive(*o);
   for (auto& r : turnedOn)
-    if (Object* o = r.get(); o && o->activeInHierarchy_) scene_->OnBecameActive(*o);
+    if (Object* o = r.get(); o && o->activeInTree_) scene_->OnBecameActive(*o);
 }
 
 Vec2 Object::position() const { return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_; }
@@ -159,26 +159,26 @@ void Object::SetPosition(Vec2 world) { localPosition_ = parent_ ? parent_->World
 
 float Object::worldRotation() const { return parent_ ? parent_->worldRotation() + rotation_ : rotation_; }
 
-Vec2 Object::lossyScale() const {
-  Vec2 s = localScale_;
-  for (const Object* o = parent_; o; o = o->parent_) s = s * o->localScale_;
+Vec2 Object::worldScale() const {
+  Vec2 s = scale_;
+  for (const Object* o = parent_; o; o = o->parent_) s = s * o->scale_;
   return s;
 }
 
 Vec2 Object::LocalToWorld(Vec2 local) const {
   if (!parent_) return local;  // the root sits at the origin, unrotated, unscaled
-  return position() + Rotate(local * lossyScale(), worldRotation());
+  return position() + Rotate(local * worldScale(), worldRotation());
 }
 
 Vec2 Object::WorldToLocal(Vec2 world) const {
   if (!parent_) return world;
   Vec2 d = Rotate(world - position(), -worldRotation());
-  Vec2 s = lossyScale();
+  Vec2 s = worldScale();
   return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y};
 }
 
 Rect Object::worldRect() const {
-  Vec2 s = lossyScale();
+  Vec2 s = worldScale();
   float w = size_.x * std::fabs(s.x), h = size_.y * std::fabs(s.y);
   Vec2 p = position();
   return {p.x - w * pivot_.x, p.y - h * pivot_.y, w, h};

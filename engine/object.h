@@ -53,16 +53,16 @@ class Object {
   // Moves this object under `parent` (appended last). With keepWorld the world position
   // stays where it is; otherwise the local position is kept.
   void SetParent(Object* parent, bool keepWorld = true);
-  int siblingIndex() const;
-  void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  int indexInParent() const;
+  void SetIndexInParent(int index);
+  void MoveToLast() { SetIndexInParent(1 << 30); }
   bool IsDescendantOf(const Object* ancestor) const;
   // Visits this object and every descendant in scene (depth-first, pre-order) order.
   void Visit(const std::function<void(Object&)>& fn);
 
   // ---- Activation ------------------------------------------------------------------
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool ownActive() const { return ownActive_; }
+  bool activeInTree() const { return activeInTree_; }
   // Switching on runs creation / enable / first-active for what becomes active;
   // switching off disables and stops the routines of what becomes inactive.
   void SetActive(bool active);
@@ -75,9 +75,9 @@ class Object {
   float rotation() const { return rotation_; }  // local z rotation, degrees
   void SetRotation(float degrees) { rotation_ = degrees; }
   float worldRotation() const;
-  Vec2 localScale() const { return localScale_; }
-  void SetLocalScale(Vec2 s) { localScale_ = s; }
-  Vec2 lossyScale() const;  // product of the scales up to the root
+  Vec2 scale() const { return scale_; }
+  void SetScale(Vec2 s) { scale_ = s; }
+  Vec2 worldScale() const;  // product of the scales up to the root
   Vec2 size() const { return size_; }
   void SetSize(Vec2 s) { size_ = s; }
   Vec2 pivot() const { return pivot_; }
@@ -111,27 +111,27 @@ class Object {
   }
   // This object or the nearest ancestor carrying T.
   template <class T>
-  T* GetInParent() const {
+  T* GetInAncestors() const {
     for (const Object* o = this; o; o = o->parent_)
       if (auto* t = o->Get<T>()) return t;
     return nullptr;
   }
   // This object and its descendants in scene order.
   template <class T>
-  T* GetInChildren(bool includeInactive = false) const {
+  T* GetInSubtree(bool includeInactive = false) const {
     T* found = nullptr;
     const_cast<Object*>(this)->VisitWhile([&](Object& o) {
-      if (!includeInactive && !o.activeInHierarchy()) return true;
+      if (!includeInactive && !o.activeInTree()) return true;
       found = o.Get<T>();
       return found == nullptr;
     });
     return found;
   }
   template <class T>
-  std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
+  std::vector<T*> GetAllInSubtree(bool includeInactive = false) const {
     std::vector<T*> out;
     const_cast<Object*>(this)->Visit([&](Object& o) {
-      if (!includeInactive && !o.activeInHierarchy()) return;
+      if (!includeInactive && !o.activeInTree()) return;
       for (auto& c : o.components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     });
@@ -150,7 +150,7 @@ class Object {
   friend class Component;
   void AttachComponent(std::unique_ptr<Component> component);
   void VisitWhile(const std::function<bool(Object&)>& fn);
-  void RefreshActiveInHierarchy(bool parentActive);
+  void RefreshActiveInTree(bool parentActive);
   std::unique_ptr<Object> DetachFromParent();
 
   Scene* scene_;
@@ -159,12 +159,12 @@ class Object {
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
+  bool ownActive_ = true;
+  bool activeInTree_ = false;
   bool destroyPending_ = false;
   Vec2 localPosition_{};
   float rotation_ = 0;
-  Vec2 localScale_{1, 1};
+  Vec2 scale_{1, 1};
   Vec2 size_{100, 100};
   Vec2 pivot_{0.5f, 0.5f};
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();

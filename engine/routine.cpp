@@ -118,18 +118,18 @@ void RoutineRunner::StopAll(const Component& owner) {
   if (any && resuming_ == 0) Purge();
 }
 
-void RoutineRunner::Invoke(Component& owner, std::string name, float delay, std::function<void()> fn) {
+void RoutineRunner::CallLater(Component& owner, std::string name, float delay, std::function<void()> fn) {
   owners_.insert(&owner);
   Delayed d{&owner, Ref<Component>(&owner), std::move(name), delay, frame_, std::move(fn)};
   delayed_.push_back(std::move(d));
 }
 
-void RoutineRunner::CancelInvoke(const Component& owner, std::string_view name) {
+void RoutineRunner::CancelCall(const Component& owner, std::string_view name) {
   for (auto& d : delayed_)
     if (d.owner == &owner && (name.empty() || d.name == name)) d.cancelled = true;
 }
 
-bool RoutineRunner::IsInvoking(const Component& owner, std::string_view name) const {
+bool RoutineRunner::IsCallPending(const Component& owner, std::string_view name) const {
   return std::any_of(delayed_.begin(), delayed_.end(), [&](const Delayed& d) {
     return d.owner == &owner && !d.cancelled && (name.empty() || d.name == name);
   });
@@ -138,7 +138,7 @@ bool RoutineRunner::IsInvoking(const Component& owner, std::string_view name) co
 void RoutineRunner::RemoveOwner(const Component& owner) {
   if (!owners_.count(&owner)) return;
   StopAll(owner);
-  CancelInvoke(owner, "");
+  CancelCall(owner, "");
   // The address may be reused by a later component.
   owners_.erase(&owner);
 }
@@ -154,11 +154,11 @@ void RoutineRunner::Tick(const Time& time) {
     bool due = false;
     switch (st.kind) {
       case RoutineState::Kind::Scaled:
-        st.remaining -= time.deltaTime;
+        st.remaining -= time.delta;
         due = st.remaining <= kTimeEpsilon;
         break;
       case RoutineState::Kind::Unscaled:
-        st.remaining -= time.unscaledDeltaTime;
+        st.remaining -= time.realDelta;
         due = st.remaining <= kTimeEpsilon;
         break;
       case RoutineState::Kind::Frame: due = true; break;
@@ -177,7 +177,7 @@ void RoutineRunner::Tick(const Time& time) {
     Delayed& d = delayed_[i];
     if (d.cancelled || !d.ownerRef) { d.cancelled = true; continue; }
     if (d.setInFrame == frame_) continue;
-    d.remaining -= time.deltaTime;
+    d.remaining -= time.delta;
     if (d.remaining > kTimeEpsilon) continue;
     d.cancelled = true;
     auto fn = std::move(d.fn);

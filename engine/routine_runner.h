@@ -1,5 +1,5 @@
 // RoutineRunner: the scene's scheduler of timed routines and delayed calls.
-// Components use StartRoutine / Invoke; only the scene talks to the runner directly.
+// Components use StartRoutine / CallLater; only the scene talks to the runner directly.
 #pragma once
 #include <functional>
 #include <memory>
@@ -26,9 +26,9 @@ class RoutineRunner {
   RoutineId Start(Component& owner, Routine routine);
   void Stop(RoutineId id);
   void StopAll(const Component& owner);
-  void Invoke(Component& owner, std::string name, float delay, std::function<void()> fn);
-  void CancelInvoke(const Component& owner, std::string_view name);
-  bool IsInvoking(const Component& owner, std::string_view name) const;
+  void CallLater(Component& owner, std::string name, float delay, std::function<void()> fn);
+  void CancelCall(const Component& owner, std::string_view name);
+  bool IsCallPending(const Component& owner, std::string_view name) const;
   // The component is going away: its routines and delayed calls end.
   void RemoveOwner(const Component& owner);
 

@@ -15,7 +15,7 @@ namespace engine {
 
 Scene::Scene(Services services) : services_(services) {
   root_ = std::make_unique<Object>(*this, "");
-  root_->activeInHierarchy_ = true;
+  root_->activeInTree_ = true;
   tweens_ = std::make_unique<TweenManager>();
   events_ = std::make_unique<EventSystem>(*this);
   routines_ = std::make_unique<RoutineRunner>(services_.log);
@@ -35,7 +35,7 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
   auto owned = std::make_unique<Object>(*this, std::move(name));
   Object* o = owned.get();
   o->parent_ = parent;
-  o->activeInHierarchy_ = parent->activeInHierarchy_;
+  o->activeInTree_ = parent->activeInTree_;
   parent->children_.push_back(std::move(owned));
   return o;
 }
@@ -65,7 +65,7 @@ std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) {
 
 // ---- Templates and copies ------------------------------------------------------------------
 
-Object* Scene::Instantiate(std::string_view templatePath, Object* parent) {
+Object* Scene::Spawn(std::string_view templatePath, Object* parent) {
   const TemplateBuilder* build = services_.resources ? services_.resources->FindTemplate(templatePath) : nullptr;
   if (!build) {
     if (services_.log) services_.log->Error("no template at \"" + std::string(templatePath) + "\"");
@@ -87,7 +87,7 @@ void CopyInto(const Object& from, Object& to) {
   to.SetTag(from.tag());
   to.SetLocalPosition(from.localPosition());
   to.SetRotation(from.rotation());
-  to.SetLocalScale(from.localScale());
+  to.SetScale(from.scale());
   to.SetSize(from.size());
   to.SetPivot(from.pivot());
   for (auto& c : from.components())
@@ -96,12 +96,12 @@ void CopyInto(const Object& from, Object& to) {
     const Object& fc = *from.child(i);
     Object* tc = to.CreateChild(fc.name());
     CopyInto(fc, *tc);
-    tc->SetActive(fc.activeSelf());
+    tc->SetActive(fc.ownActive());
   }
 }
 }  // namespace
 
-Object* Scene::Instantiate(const std::function<void(Object&)>& build, std::string name, Object* parent) {
+Object* Scene::Spawn(const std::function<void(Object&)>& build, std::string name, Object* parent) {
   ++buildDepth_;
   Object* o = CreateObject(std::move(name), parent);
   if (build) build(*o);
@@ -110,11 +110,11 @@ Object* Scene::Instantiate(const std::function<void(Object&)>& build, std::strin
   return o;
 }
 
-Object* Scene::Instantiate(const Object& original, Object* parent) {
+Object* Scene::Spawn(const Object& original, Object* parent) {
   ++buildDepth_;
   Object* o = CreateObject(original.name() + "(Clone)", parent);
   CopyInto(original, *o);
-  o->SetActive(original.activeSelf());
+  o->SetActive(original.ownActive());
   --buildDepth_;
   if (buildDepth_ == 0) WakeTree(*o);
   return o;
@@ -126,12 +126,12 @@ void Scene::WakeComponent(Component& c) {
   Ref<Component> alive(&c);
   if (!c.awoken_) {
     c.awoken_ = true;
-    c.Awake();
-    if (!alive || !c.object().activeInHierarchy()) return;
+    c.OnCreate();
+    if (!alive || !c.object().activeInTree()) return;
   }
   if (c.enabled_ && !c.enabledCalled_) {
     c.enabledCalled_ = true;
-    c.OnEnable();
+    c.OnActivate();
     if (!alive) return;
   }
   if (c.enabled_ && !c.started_) startQueue_.emplace_back(&c);
@@ -142,15 +142,15 @@ void Scene::WakeComponent(Component& c) {
 }
 
 void Scene::WakeTree(Object& top) {
-  if (!loaded_ || !top.activeInHierarchy()) return;
+  if (!loaded_ || !top.activeInTree()) return;
   std::vector<Ref<Object>> order;
   top.Visit([&](Object& o) { order.emplace_back(&o); });
   for (auto& r : order)
-    if (Object* o = r.get(); o && o->activeInHierarchy()) OnBecameActive(*o);
+    if (Object* o = r.get(); o && o->activeInTree()) OnBecameActive(*o);
 }
 
 void Scene::OnComponentAttached(Component& c) {
-  if (loaded_ && buildDepth_ == 0 && c.object().activeInHierarchy()) WakeComponent(c);
+  if (loaded_ && buildDepth_ == 0 && c.object().activeInTree()) WakeComponent(c);
 }
 
 void Scene::OnBecameActive(Object& o) {
@@ -158,7 +158,7 @@ void Scene::OnBecameActive(Object& o) {
   std::vector<Ref<Component>> snapshot;
   for (auto& c : o.components_) snapshot.emplace_back(c.get());
   for (auto& r : snapshot)
-    if (Component* c = r.get(); c && o.activeInHierarchy()) WakeComponent(*c);
+    if (Component* c = r.get(); c && o.activeInTree()) WakeComponent(*c);
 }
 
 void Scene::OnBecameInactive(Object& o) {
@@ -171,7 +171,7 @@ void Scene::OnBecameInactive(Object& o) {
     routines_->StopAll(*c);
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
-      c->OnDisable();
+      c->OnDeactivate();
     }
   }
 }
@@ -179,10 +179,10 @@ void Scene::OnBecameInactive(Object& o) {
 void Scene::OnEnabledChanged(Component& c) {
   if (!loaded_ || buildDepth_ > 0) return;
   if (c.enabled_) {
-    if (c.object().activeInHierarchy()) WakeComponent(c);
+    if (c.object().activeInTree()) WakeComponent(c);
   } else if (c.enabledCalled_) {
     c.enabledCalled_ = false;
-    c.OnDisable();
+    c.OnDeactivate();
   }
 }
 
@@ -202,9 +202,9 @@ void Scene::RunStarts() {
   queue.swap(startQueue_);
   for (auto& r : queue) {
     Component* c = r.get();
-    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c || c->started_ || !c->activeAndEnabled()) continue;
     c->started_ = true;
-    c->Start();
+    c->OnFirstActive();
   }
 }
 
@@ -271,10 +271,10 @@ void Scene::JoinFrameList() {
 
 void Scene::RunFrame(float unscaledDeltaSeconds) {
   // 1. time
-  time_.unscaledDeltaTime = unscaledDeltaSeconds;
-  time_.deltaTime = unscaledDeltaSeconds * time_.timeScale;
-  time_.time += time_.deltaTime;
-  time_.unscaledTime += unscaledDeltaSeconds;
+  time_.realDelta = unscaledDeltaSeconds;
+  time_.delta = unscaledDeltaSeconds * time_.speed;
+  time_.elapsed += time_.delta;
+  time_.realElapsed += unscaledDeltaSeconds;
   ++time_.frameCount;
   routines_->SetFrame(time_.frameCount);
   if (services_.clock) services_.clock->Advance(unscaledDeltaSeconds);
@@ -291,25 +291,25 @@ void Scene::RunFrame(float unscaledDeltaSeconds) {
   std::vector<Component*> frame = frameList_;
   bool dropped = false;
   for (Component* c : frame) {
-    if (!c->inFrameList_ || !c->started_ || !c->isActiveAndEnabled()) continue;
-    c->Update();
+    if (!c->inFrameList_ || !c->started_ || !c->activeAndEnabled()) continue;
+    c->OnFrame();
     if (c->noFrameWork_) { c->inFrameList_ = false; dropped = true; }
   }
   if (dropped) std::erase_if(frameList_, [](Component* c) { return !c->inFrameList_; });
 
   // 5. routines, 6. tweens
   routines_->Tick(time_);
-  tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime);
+  tweens_->Tick(time_.delta, time_.realDelta);
 
   // 7. destroy
   FlushDestroyed();
 
   // 8. settings
-  if (services_.prefs) services_.prefs->Tick(time_.unscaledTime);
+  if (services_.prefs) services_.prefs->Tick(time_.realElapsed);
 }
 
 void Scene::FlushDestroyed() {
-  // OnDestroy may destroy more; keep going until nothing is queued.
+  // OnDestroyed may destroy more; keep going until nothing is queued.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
     std::vector<Ref<Object>> objects;
     objects.swap(destroyObjects_);
@@ -318,8 +318,8 @@ void Scene::FlushDestroyed() {
 
     auto retire = [&](Component& c) {
       routines_->RemoveOwner(c);
-      if (c.enabledCalled_) { c.enabledCalled_ = false; c.OnDisable(); }
-      if (c.awoken_) c.OnDestroy();
+      if (c.enabledCalled_) { c.enabledCalled_ = false; c.OnDeactivate(); }
+      if (c.awoken_) c.OnDestroyed();
       c.inFrameList_ = false;
     };
     for (auto& r : objects)
@@ -346,11 +346,11 @@ void Scene::FlushDestroyed() {
 void Scene::SetFocus(bool focused) {
   std::vector<Ref<Component>> all;
   root_->Visit([&](Object& o) {
-    if (!o.activeInHierarchy()) return;
+    if (!o.activeInTree()) return;
     for (auto& c : o.components_) all.emplace_back(c.get());
   });
   for (auto& r : all)
-    if (Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+    if (Component* c = r.get(); c && c->activeAndEnabled()) c->OnFocusChanged(focused);
 }
 
 }  // namespace engine

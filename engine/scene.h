@@ -2,9 +2,9 @@
 //
 // A frame (RunFrame) goes:
 //   1. time      scaled and unscaled frame time, frame count, the device clock
-//   2. start     Start() of components that became active and enabled since last frame
+//   2. start     OnFirstActive() of components that became active and enabled since last frame
 //   3. input     this frame's pointer and key state; pointer events to the UI
-//   4. update    Update() of every active and enabled component, in scene order
+//   4. update    OnFrame() of every active and enabled component, in scene order
 //   5. routines  timed routines and delayed calls whose time has come
 //   6. tweens    every running tween
 //   7. destroy   objects and components destroyed during the frame go, with their
@@ -66,27 +66,27 @@ class Scene {
   // First active component of type T in scene order (inactive too when asked).
   template <class T>
   T* FindComponent(bool includeInactive = false) {
-    return root_->GetInChildren<T>(includeInactive);
+    return root_->GetInSubtree<T>(includeInactive);
   }
 
   // ---- Templates and copies ----------------------------------------------------------
   // Builds the template registered at `path` as the last child of `parent` (the root when
   // null), named after the template's last path segment plus "(Clone)". Returns null and
   // logs an error for an unknown path.
-  Object* Instantiate(std::string_view templatePath, Object* parent);
+  Object* Spawn(std::string_view templatePath, Object* parent);
   // Copies a live object with its children and copyable components.
-  Object* Instantiate(const Object& original, Object* parent);
+  Object* Spawn(const Object& original, Object* parent);
   // Builds a template already looked up (a cached Resources builder) as the last child of
   // `parent` (the root when null), named `name`; lifecycle calls run once it is built.
-  Object* Instantiate(const std::function<void(Object&)>& build, std::string name, Object* parent);
+  Object* Spawn(const std::function<void(Object&)>& build, std::string name, Object* parent);
 
   // ---- Running -----------------------------------------------------------------------
-  // Creation (Awake, OnEnable) of everything active, in scene order, then Start of
+  // Creation (OnCreate, OnActivate) of everything active, in scene order, then OnFirstActive of
   // everything active and enabled: what a normal start does before the first frame.
   void Load();
   bool loaded() const { return loaded_; }
   void RunFrame(float unscaledDeltaSeconds);
-  // The application gained or lost focus: OnApplicationFocus on every active component.
+  // The application gained or lost focus: OnFocusChanged on every active component.
   void SetFocus(bool focused);
 
   // ---- Services ----------------------------------------------------------------------
@@ -113,8 +113,8 @@ class Scene {
   friend class Component;
   // Lifecycle plumbing called by Object and Component.
   void OnComponentAttached(Component& c);
-  void OnBecameActive(Object& o);    // o just turned active in hierarchy
-  void OnBecameInactive(Object& o);  // o just turned inactive in hierarchy
+  void OnBecameActive(Object& o);    // o just turned active in the tree
+  void OnBecameInactive(Object& o);  // o just turned inactive in the tree
   void OnEnabledChanged(Component& c);
   void QueueDestroy(Object& o);
   void QueueDestroy(Component& c);
@@ -138,7 +138,7 @@ class Scene {
   bool orderDirty_ = true;
   std::vector<Component*> frameList_;      // components with per-frame work, scene order
   std::vector<Component*> joining_;        // joined since the last frame, not yet placed
-  std::vector<Ref<Component>> startQueue_;  // waiting for Start
+  std::vector<Ref<Component>> startQueue_;  // waiting for OnFirstActive
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
 };

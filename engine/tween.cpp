@@ -88,9 +88,9 @@ struct TweenCore {
   double delay = 0;
   Ease ease = Ease::OutQuad;
   int loops = 1;
-  LoopType loopType = LoopType::Restart;
+  RepeatMode loopType = RepeatMode::FromStart;
   bool unscaled = false;
-  std::function<void()> endAction;  // Delay's own call, made before OnComplete
+  std::function<void()> endAction;  // Delay's own call, made before WhenDone
   std::function<void()> onComplete;
 
   // ---- Target --------------------------------------------------------------------------
@@ -237,13 +237,13 @@ struct TweenCore {
         PlayWithin(loop, pos, len);
         if (k - loop > kMaxLoopsPerStep) {
           // A very short loop and a long frame: the loops in between would all look alike.
-          if (loopType == LoopType::Restart) RewindChildren();
+          if (loopType == RepeatMode::FromStart) RewindChildren();
           long long skipTo = k - kMaxLoopsPerStep;
           if ((skipTo - loop) & 1) --skipTo;  // a yoyo must keep its direction
           loop = skipTo;
         }
         while (loop < k && !Halted()) {
-          if (loopType == LoopType::Restart) RewindChildren();
+          if (loopType == RepeatMode::FromStart) RewindChildren();
           ++loop;
           pos = 0;
           if (loop < k) PlayWithin(loop, 0, len);
@@ -265,7 +265,7 @@ struct TweenCore {
     if (n >= 0 && t >= Total() && !completeFired) Complete();
   }
 
-  bool Mirrored(long long k) const { return loopType == LoopType::Yoyo && (k & 1); }
+  bool Mirrored(long long k) const { return loopType == RepeatMode::BackAndForth && (k & 1); }
 
   void PlayWithin(long long k, double from, double to) {
     double len = Length();
@@ -392,7 +392,7 @@ struct TweenCore {
 
 // ---- Handle -----------------------------------------------------------------------------
 
-TweenHandle& TweenHandle::SetEase(Ease ease) {
+TweenHandle& TweenHandle::SetEasing(Ease ease) {
   if (core_) core_->ease = ease;
   return *this;
 }
@@ -409,7 +409,7 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
   return *this;
 }
 
-TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
+TweenHandle& TweenHandle::SetRepeat(int loops, RepeatMode type) {
   if (!core_) return *this;
   core_->loops = loops < 0 ? -1 : loops;
   core_->loopType = type;
@@ -422,7 +422,7 @@ TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
   return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
+TweenHandle& TweenHandle::WhenDone(std::function<void()> fn) {
   if (!core_ || core_->killed) return *this;
   if (core_->completeFired && !core_->inSequence) {
     // Already over (a zero-duration tween completes at creation): call it now, once.
@@ -475,7 +475,7 @@ void Adopt(const std::shared_ptr<TweenCore>& seq, const std::shared_ptr<TweenCor
 
 }  // namespace
 
-TweenHandle& TweenHandle::Append(TweenHandle t) {
+TweenHandle& TweenHandle::Then(TweenHandle t) {
   if (!core_ || !CanAdopt(*core_, t.core_)) return *this;
   Adopt(core_, t.core_);
   TweenCore::Item it;
@@ -485,7 +485,7 @@ TweenHandle& TweenHandle::Append(TweenHandle t) {
   return *this;
 }
 
-TweenHandle& TweenHandle::Join(TweenHandle t) {
+TweenHandle& TweenHandle::Alongside(TweenHandle t) {
   if (!core_ || !CanAdopt(*core_, t.core_)) return *this;
   Adopt(core_, t.core_);
   TweenCore::Item it;
@@ -495,7 +495,7 @@ TweenHandle& TweenHandle::Join(TweenHandle t) {
   return *this;
 }
 
-TweenHandle& TweenHandle::AppendInterval(float seconds) {
+TweenHandle& TweenHandle::ThenWait(float seconds) {
   if (!core_ || !core_->isSequence) return *this;
   TweenCore::Item it;
   it.kind = TweenCore::Item::Kind::Interval;
@@ -505,7 +505,7 @@ TweenHandle& TweenHandle::AppendInterval(float seconds) {
   return *this;
 }
 
-TweenHandle& TweenHandle::AppendCallback(std::function<void()> fn) {
+TweenHandle& TweenHandle::ThenCall(std::function<void()> fn) {
   if (!core_ || !core_->isSequence) return *this;
   TweenCore::Item it;
   it.kind = TweenCore::Item::Kind::Callback;
@@ -694,8 +694,8 @@ TweenHandle LocalMoveY(Object& o, float localY, float duration) {
 
 TweenHandle Scale(Object& o, Vec2 to, float duration) {
   return ObjectTween(
-      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.localScale(); },
-      [to](TweenCore& c, Object& obj, float e, float) { obj.SetLocalScale(LerpExact(c.fromV, to, e)); });
+      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.scale(); },
+      [to](TweenCore& c, Object& obj, float e, float) { obj.SetScale(LerpExact(c.fromV, to, e)); });
 }
 
 TweenHandle Scale(Object& o, float uniform, float duration) { return Scale(o, Vec2{uniform, uniform}, duration); }
@@ -710,12 +710,12 @@ TweenHandle PunchScale(Object& o, Vec2 punch, float duration, int vibrato, float
   int swings = std::max(vibrato, 1);
   float elastic = std::clamp(elasticity, 0.0f, 1.0f);
   auto h = ObjectTween(
-      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.localScale(); },
+      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.scale(); },
       [punch, swings, elastic](TweenCore& c, Object& obj, float e, float) {
-        obj.SetLocalScale(c.fromV + punch * PunchShape(e, swings, elastic));
+        obj.SetScale(c.fromV + punch * PunchShape(e, swings, elastic));
       });
   // A shake is a shape in time, not a path between two values: no easing unless asked.
-  return h.SetEase(Ease::Linear);
+  return h.SetEasing(Ease::Linear);
 }
 
 namespace {
@@ -731,7 +731,7 @@ TweenHandle JumpTween(Object& o, Vec2 to, float power, int jumps, float duration
         else obj.SetPosition(p);
       });
   // The base of the arcs moves evenly to the end; the arcs give the curve.
-  return h.SetEase(Ease::Linear);
+  return h.SetEasing(Ease::Linear);
 }
 }  // namespace
 

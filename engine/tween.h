@@ -1,18 +1,18 @@
 // Tweens: values that move over time, owned by the scene's TweenManager.
 //
-//   Tween::Move(obj, {360, 640}, 0.5f).SetEase(Ease::InQuad).OnComplete([]{ ... });
+//   Tween::Move(obj, {360, 640}, 0.5f).SetEasing(Ease::InQuad).WhenDone([]{ ... });
 //   auto seq = Tween::Sequence(scene);
-//   seq.Append(Tween::Scale(obj, 1.2f, 0.1f)).Append(Tween::Scale(obj, 1.0f, 0.1f));
+//   seq.Then(Tween::Scale(obj, 1.2f, 0.1f)).Then(Tween::Scale(obj, 1.0f, 0.1f));
 //
 // A tween captures its start value when it starts (after its delay) and ends exactly on its
 // end value. A zero-duration tween without delay applies at once. Tweens run on scaled time
 // unless SetUnscaled(true). A tween dies with its target: when the target object or widget
-// is destroyed, the tween stops without calling OnComplete.
+// is destroyed, the tween stops without calling WhenDone.
 //
 // Timing: like a routine's wait, a tween made during a frame counts time from the next frame
 // on (one made between frames counts the next frame's time). Easing defaults to OutQuad, except
 // PunchScale and Jump (Linear: their shape is the motion). At the exact end of a loop a
-// Restart loop shows its start again. OnComplete runs once, after the end value is applied;
+// FromStart repeat shows its start again. WhenDone runs once, after the end value is applied;
 // set on a tween that is already over (a zero-duration one), it runs at once.
 // A zero-duration tween that is delayed or put in a sequence right after it was made (before
 // the next frame) takes its value back and applies it when its time comes instead.
@@ -20,7 +20,7 @@
 // Sequences: children start when their slot starts and capture their start values then; set
 // a child's options before appending it. A forever-looping child plays one loop. A sequence
 // dies with the target of any of its tweens, and KillAll on such a target kills the whole
-// sequence. Restart loops of a sequence replay it from the start values it captured; Yoyo
+// sequence. FromStart repeats of a sequence replay it from the start values it captured; BackAndForth
 // loops play its children backwards.
 #pragma once
 #include <functional>
@@ -38,7 +38,7 @@ class CanvasGroup;
 class Scene;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InQuart, OutQuart, InOutQuart, OutBack };
-enum class LoopType { Restart, Yoyo };
+enum class RepeatMode { FromStart, BackAndForth };
 
 float ApplyEase(Ease ease, float t);
 
@@ -49,20 +49,20 @@ class TweenHandle {
  public:
   TweenHandle() = default;
   explicit TweenHandle(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
-  TweenHandle& SetEase(Ease ease);
+  TweenHandle& SetEasing(Ease ease);
   TweenHandle& SetDelay(float seconds);
-  // loops -1: forever.
-  TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
+  // times -1: forever.
+  TweenHandle& SetRepeat(int times, RepeatMode type = RepeatMode::FromStart);
   TweenHandle& SetUnscaled(bool unscaled);
-  TweenHandle& OnComplete(std::function<void()> fn);
-  // Stops it; with complete=true it first jumps to its end value and calls OnComplete.
+  TweenHandle& WhenDone(std::function<void()> fn);
+  // Stops it; with complete=true it first jumps to its end value and calls WhenDone.
   void Kill(bool complete = false);
   bool active() const;
   // Sequences only.
-  TweenHandle& Append(TweenHandle t);
-  TweenHandle& Join(TweenHandle t);
-  TweenHandle& AppendInterval(float seconds);
-  TweenHandle& AppendCallback(std::function<void()> fn);
+  TweenHandle& Then(TweenHandle t);
+  TweenHandle& Alongside(TweenHandle t);
+  TweenHandle& ThenWait(float seconds);
+  TweenHandle& ThenCall(std::function<void()> fn);
   std::shared_ptr<TweenCore> core() const { return core_; }
 
  private:

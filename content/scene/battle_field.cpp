@@ -31,7 +31,7 @@ constexpr Vec2 kBossAnchors[9] = {
 
 void BuildBattleField(engine::Object& ui) {
   // The stage background fills the screen; the game manager picks its sprite by stage.
-  MakeImage(ui, "ImgBg", {360, 640}, {720, 1280}, "Sprite/imgbg1")->raycastTarget = false;
+  MakeImage(ui, "ImgBg", {360, 640}, {720, 1280}, "Sprite/imgbg1")->catchesPointer = false;
 
   // Faint ground marks so the player sees where a hero can stand; the positions' own
   // highlights stay invisible until a drag or the tutorial lights them.
@@ -40,7 +40,7 @@ void BuildBattleField(engine::Object& ui) {
     Vec2 p = FieldPosition(i);
     MakeImage(*marks, "PosMark" + std::to_string(i), {p.x, p.y - 30}, {100, 50}, sprite::PosHighlight,
               {0.15f, 0.1f, 0.05f, 0.35f})
-        ->raycastTarget = false;
+        ->catchesPointer = false;
   }
 
   engine::Object* field = MakeObject(ui, "Player", {195, 770}, {360, 620});

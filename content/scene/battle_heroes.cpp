@@ -46,21 +46,21 @@ class PopAndFade : public engine::Component {
   float fadeDelay = 0.1f;
   float fadeSeconds = 0.35f;
 
-  void Awake() override {
-    restScale_ = object().localScale();
+  void OnCreate() override {
+    restScale_ = object().scale();
     restRotation_ = object().rotation();
     if (auto* image = object().Get<engine::Image>()) restAlpha_ = image->alpha();
   }
-  void OnEnable() override {
+  void OnActivate() override {
     Object& o = object();
     engine::Tween::KillAll(o);
-    o.SetLocalScale(restScale_ * popFrom);
+    o.SetScale(restScale_ * popFrom);
     o.SetRotation(restRotation_ - sweep);
-    engine::Tween::Scale(o, restScale_ * popTo, popSeconds).SetEase(engine::Ease::OutBack);
+    engine::Tween::Scale(o, restScale_ * popTo, popSeconds).SetEasing(engine::Ease::OutBack);
     if (sweep != 0) engine::Tween::Rotate(o, restRotation_, popSeconds);
     if (auto* image = o.Get<engine::Image>()) {
       image->SetAlpha(restAlpha_);
-      engine::Tween::Fade(*image, 0, fadeSeconds).SetDelay(popSeconds + fadeDelay).SetEase(engine::Ease::InQuad);
+      engine::Tween::Fade(*image, 0, fadeSeconds).SetDelay(popSeconds + fadeDelay).SetEasing(engine::Ease::InQuad);
     }
   }
 
@@ -85,7 +85,7 @@ engine::Image* Picture(Object& parent, const std::string& name, Vec2 local, Vec2
   auto* image = o->Add<engine::Image>();
   image->SetSprite(sprite);
   image->color = color;
-  image->raycastTarget = false;
+  image->catchesPointer = false;
   image->preserveAspect = true;
   return image;
 }
@@ -192,13 +192,13 @@ void BuildHeroModel(Object& root, int heroClass) {
   hit->SetTag("Player");
   auto* hitImage = hit->Add<engine::Image>();
   hitImage->color = {1, 1, 1, 0};
-  hitImage->raycastTarget = true;
+  hitImage->catchesPointer = true;
 
   // The skill marker dragged to release a charged skill; drawn over everything of the hero.
   engine::Image* marker = Picture(root, "Image", {0, 10}, {80, 80}, "Sprite/ui/skill_marker", c.glow);
-  marker->raycastTarget = true;
+  marker->catchesPointer = true;
   marker->object().Add<engine::CanvasGroup>();
-  marker->object().SetLocalScale({0, 0});
+  marker->object().SetScale({0, 0});
   marker->object().SetActive(false);
 }
 
@@ -231,7 +231,7 @@ void BuildStrike(Object& root, const char* sprite, Vec2 size, float sweep) {
   root.SetSize(size);
   auto* image = root.Add<engine::Image>();
   image->SetSprite(sprite);
-  image->raycastTarget = false;
+  image->catchesPointer = false;
   image->preserveAspect = true;
   auto* pop = root.Add<PopAndFade>();
   pop->popFrom = 0.5f;
@@ -246,7 +246,7 @@ void BuildCoin(Object& root) {
   root.SetSize({36, 36});
   auto* image = root.Add<engine::Image>();
   image->SetSprite("Sprite/fx/coin");
-  image->raycastTarget = false;
+  image->catchesPointer = false;
   root.Add<game::goldDrop>();
 }
 

@@ -59,7 +59,7 @@ engine::Image* PartImage(engine::Object& parent, const std::string& name, Vec2 l
   auto* image = Part(parent, name, local, size)->Add<engine::Image>();
   image->SetSprite(sprite);
   image->color = color;
-  image->raycastTarget = false;
+  image->catchesPointer = false;
   return image;
 }
 
@@ -176,7 +176,7 @@ void RegisterBattleMonsterTemplates(engine::Resources& resources) {
     root.SetSize({300, 160});
     auto* image = root.Add<engine::Image>();
     image->SetSprite("Sprite/fx/bosscome");
-    image->raycastTarget = false;
+    image->catchesPointer = false;
   });
 }
 
@@ -204,7 +204,7 @@ game::BossController* AttachBossController(engine::Object& boss) {
   if (!indicator) {
     engine::Image* pill =
         kit::MakeImage(boss, "BossIdImg", {560, 1050}, {220, 44}, "Sprite/ui/pill", kit::colour::Shade);
-    pill->raycastTarget = false;
+    pill->catchesPointer = false;
     kit::MakeText(pill->object(), "Text", {560, 1050}, {210, 40}, "Boss on hold", 24);
     indicator = &pill->object();
     indicator->SetActive(false);

@@ -27,7 +27,7 @@ engine::Button* MakeToggle(engine::Object& parent, const char* name, Vec2 at, co
                            const char* label) {
   engine::Button* button = MakeButton(parent, name, at, {150, 52}, sprite, label, 24);
   engine::Image* cover = MakeFrame(button->object(), "bg", at, {150, 52}, sprite::ButtonGrey);
-  MakeImage(cover->object(), "Padlock", at, {36, 36}, sprite::Padlock)->raycastTarget = false;
+  MakeImage(cover->object(), "Padlock", at, {36, 36}, sprite::Padlock)->catchesPointer = false;
   return button;
 }
 
@@ -39,7 +39,7 @@ void BuildHeroPanel(engine::Object& ui, game::UIManager& manager) {
   engine::Object& panel = MakeFrame(ui, "getcard", {360, 210}, {720, 420})->object();
 
   engine::Object& slots = *MakeObject(panel, "CardSlot_Up", {360, 210}, {720, 420});
-  MakeImage(slots, "Header", {360, 388}, {300, 56}, sprite::Ribbon)->raycastTarget = false;
+  MakeImage(slots, "Header", {360, 388}, {300, 56}, sprite::Ribbon)->catchesPointer = false;
   MakeText(slots, "TxtHeroes", {360, 392}, {200, 40}, "HEROES", 26, colour::Cream)->bold = true;
   manager.upgradeBtn = MakeToggle(slots, "upgradeBtn", {100, 388}, sprite::ButtonOrange, "x1");
   manager.SkillsReleaseBtn = MakeToggle(slots, "SkillsReleaseBtn", {620, 388}, sprite::ButtonBlue, "AUTO");
@@ -49,8 +49,8 @@ void BuildHeroPanel(engine::Object& ui, game::UIManager& manager) {
     Vec2 at{kFirstCardX + kCardStep * c, kCardY};
     engine::Object& frame = MakeFrame(slots, "card_" + std::to_string(c + 1), at, {138, 138}, sprite::PanelDark)->object();
     // The price plate sits under the row, so the row's price text draws on it.
-    MakeFrame(frame, "PricePill", {at.x, at.y - 90}, {128, 38}, sprite::Pill)->raycastTarget = false;
-    MakeImage(frame, "PriceIcon", {at.x - 44, at.y - 90}, {28, 28}, sprite::GoldIcon)->raycastTarget = false;
+    MakeFrame(frame, "PricePill", {at.x, at.y - 90}, {128, 38}, sprite::Pill)->catchesPointer = false;
+    MakeImage(frame, "PriceIcon", {at.x - 44, at.y - 90}, {28, 28}, sprite::GoldIcon)->catchesPointer = false;
     // The row: the class's draggable portrait (hero_rows.cpp), and its attribute panel,
     // one of getcard's children after CardSlot_Up.
     engine::Object* attributes = BuildAttributePanel(panel, c);

@@ -52,7 +52,7 @@ engine::Image* Frame(engine::Object& parent, const std::string& name, Vec2 cente
 engine::Image* Decor(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
                      const std::string& sprite, Color color = Color::White()) {
   engine::Image* image = MakeImage(parent, name, center, size, sprite, color);
-  image->raycastTarget = false;
+  image->catchesPointer = false;
   return image;
 }
 
@@ -98,7 +98,7 @@ void BuildHeader(engine::Object& panel, int heroClass) {
       MakeImage(panel, "icon", {96, 990}, {104, 104}, "Sprite/" + family + "Icon_1")->object();
   // Rebirth count under the icon.
   engine::Object& badge = Frame(icon, "herozhuan", {96, 930}, {76, 30}, kPanelDark)->object();
-  badge.Get<engine::Image>()->raycastTarget = false;
+  badge.Get<engine::Image>()->catchesPointer = false;
   Decor(badge, "Rebirth", {74, 930}, {22, 22}, "Sprite/icon/rebirth");
   MakeText(badge, "TextNum", {106, 930}, {40, 28}, "0", 20, colour::Gold)->bold = true;
   engine::Object& prompt = Button(icon, "Button", {96, 990}, {120, 120}, "")->object();
@@ -133,14 +133,14 @@ void BuildTalents(engine::Object& panel) {
     MakeText(row, "level", {376, y}, {50, 34}, "1", 28, kInk, engine::TextAnchor::MiddleLeft)->bold = true;
     // The price sits on a green buy plate.
     engine::Object& gold = Frame(row, "gold", {560, y}, {170, 54}, kGreen)->object();
-    gold.Get<engine::Image>()->raycastTarget = false;
+    gold.Get<engine::Image>()->catchesPointer = false;
     Decor(gold, "Coin", {496, y}, {34, 34}, kGoldIcon);
     MakeText(gold, t.price, {575, y}, {120, 40}, "0", 24, colour::Cream)->bold = true;
     RedDot(row, "remind", {672, y + 30});
     // The cover over a talent the hero has not unlocked yet; presses go through to the
     // talent, which tells the player the unlock level.
     engine::Image* cover = Frame(row, "BgBtn", {360, y}, {636, 74}, kSlot, {0.24f, 0.18f, 0.14f, 1.0f});
-    cover->raycastTarget = false;
+    cover->catchesPointer = false;
     MakeText(cover->object(), "name", {160, y}, {190, 30}, t.title, 24, {0.75f, 0.68f, 0.6f, 1},
              engine::TextAnchor::MiddleLeft)->bold = true;
     Decor(cover->object(), "Padlock", {390, y}, {40, 40}, kLock);
@@ -293,7 +293,7 @@ void AttachHeroField(engine::Object& ui) {
   for (int i = 0; i < field->childCount(); ++i)
     if (field->child(i)->tag() == "Pos") controller->ShotPos.emplace_back(field->child(i));
   engine::Object* shots = MakeObject(ui, "AllButtle", {360, 640}, {720, 1280});
-  if (engine::Object* boss = ui.Find("Boss")) shots->SetSiblingIndex(boss->siblingIndex() + 1);
+  if (engine::Object* boss = ui.Find("Boss")) shots->SetIndexInParent(boss->indexInParent() + 1);
   controller->AllButtle = shots;
 }
 
@@ -313,7 +313,7 @@ void RegisterHeroCardTemplates(engine::Resources& resources) {
     o->SetLocalPosition(local);
     auto* image = o->Add<engine::Image>();
     image->SetSprite(sprite);
-    image->raycastTarget = false;
+    image->catchesPointer = false;
     return o;
   };
 
@@ -334,7 +334,7 @@ void RegisterHeroCardTemplates(engine::Resources& resources) {
     child(root, "ShoterSkill", {0, 10}, {90, 90}, "Sprite/icon/skill_shoter")->SetActive(false);
     child(root, "SwordSkill", {0, 10}, {90, 90}, "Sprite/icon/skill_sword")->SetActive(false);
     engine::Object* buy = child(root, "buyBtn", {0, -58}, {96, 36}, kGreen);
-    buy->Get<engine::Image>()->raycastTarget = true;
+    buy->Get<engine::Image>()->catchesPointer = true;
     buy->Get<engine::Image>()->type = engine::Image::Type::Sliced;
     buy->Add<engine::Button>();
   });
@@ -349,7 +349,7 @@ void RegisterHeroCardTemplates(engine::Resources& resources) {
     root.SetSize({140, 160});
     auto* image = root.Add<engine::Image>();
     image->SetSprite("Sprite/fx/levelup");
-    image->raycastTarget = false;
+    image->catchesPointer = false;
   });
 }
 

@@ -25,7 +25,7 @@ engine::Object& MakeDialog(engine::Object& ui, const std::string& name, Vec2 cen
   MakeImage(dialog, "Shade", kScreenCentre, kScreen, "", colour::Shade);
   MakeFrame(dialog, "Panel", centre, size);
   Vec2 top{centre.x, centre.y + size.y / 2};
-  MakeImage(dialog, "Ribbon", top, {320, 70}, sprite::Ribbon)->raycastTarget = false;
+  MakeImage(dialog, "Ribbon", top, {320, 70}, sprite::Ribbon)->catchesPointer = false;
   MakeText(dialog, "TxtTitle", {top.x, top.y + 4}, {280, 48}, title, 28, colour::Cream)->bold = true;
   return dialog;
 }
@@ -59,7 +59,7 @@ void BuildSkillPopups(engine::Object& ui, game::UIManager& manager) {
 void BuildHeroUpBanner(engine::Object& ui, game::UIManager& manager) {
   // Parked off-screen to the right; it slides to the centre (local x 0) when shown.
   engine::Image* banner = MakeImage(ui, "HeroUp", {1000, 860}, {480, 140}, "heroUp/00");
-  banner->raycastTarget = false;
+  banner->catchesPointer = false;
   banner->object().SetActive(false);
   manager.HeroUp = &banner->object();
 }
@@ -68,7 +68,7 @@ void BuildOfflineGold(engine::Object& ui, game::UIManager& manager) {
   engine::Object& dialog = MakeDialog(ui, "offlineGold", {360, 700}, {560, 420}, "Welcome back!");
   MakeText(dialog, "TxtInfo", {360, 780}, {480, 70}, "Your heroes kept fighting while you were away:", 24,
            colour::DarkBrown);
-  MakeImage(dialog, "GoldIcon", {260, 700}, {64, 64}, sprite::GoldIcon)->raycastTarget = false;
+  MakeImage(dialog, "GoldIcon", {260, 700}, {64, 64}, sprite::GoldIcon)->catchesPointer = false;
   MakeText(dialog, "TxtGoldNum", {412, 700}, {220, 64}, "0", 40, colour::Gold, engine::TextAnchor::MiddleLeft)->bold =
       true;
   // Either button settles the offer and closes the dialog, so one offer pays once.
@@ -88,7 +88,7 @@ void BuildRebirthCount(engine::Object& ui, game::UIManager& manager) {
   MakeButton(dialog, "BtnReduceNum", {230, 730}, {76, 76}, sprite::ButtonOrange, "-", 40);
   MakeText(dialog, "TxtZhuanShengNum", {360, 730}, {150, 72}, "", 44, colour::DarkBrown)->bold = true;
   MakeButton(dialog, "BtnAddNum", {490, 730}, {76, 76}, sprite::ButtonGreen, "+", 40);
-  MakeImage(dialog, "GoldIcon", {270, 640}, {44, 44}, sprite::GoldIcon)->raycastTarget = false;
+  MakeImage(dialog, "GoldIcon", {270, 640}, {44, 44}, sprite::GoldIcon)->catchesPointer = false;
   MakeText(dialog, "TextGoldNum", {380, 640}, {200, 44}, "0", 28, colour::DarkBrown, engine::TextAnchor::MiddleLeft);
   MakeDialogButton(dialog, "BtnZhuanShengExit", {240, 540}, "Close", sprite::ButtonGrey);
   MakeDialogButton(dialog, "BtnConfirm", {480, 540}, "Rebirth", sprite::ButtonGreen);
@@ -99,7 +99,7 @@ void BuildRebirthCount(engine::Object& ui, game::UIManager& manager) {
 void BuildGems(engine::Object& ui, game::UIManager& manager) {
   engine::Object& dialog = MakeDialog(ui, "Gems", {360, 680}, {560, 400}, "Holy Stones");
   engine::Object& amount = MakeFrame(dialog, "ObjGemsNum", {360, 700}, {420, 84}, sprite::PanelDark)->object();
-  MakeImage(amount, "StoneIcon", {200, 700}, {56, 56}, sprite::StoneIcon)->raycastTarget = false;
+  MakeImage(amount, "StoneIcon", {200, 700}, {56, 56}, sprite::StoneIcon)->catchesPointer = false;
   MakeText(amount, "TxtGemsNum", {390, 700}, {320, 60}, "", 28, colour::Cream);
   MakeDialogButton(dialog, "BtnGetOne", {240, 570}, "Take");
   MakeDialogButton(dialog, "BtnGetTwo", {480, 570}, "x2 (Ad)", sprite::ButtonGreen);
@@ -110,7 +110,7 @@ void BuildGems(engine::Object& ui, game::UIManager& manager) {
 void BuildVipPanel(engine::Object& ui) {
   // Set up by its VIPLayer at the game manager's creation, which also hides it.
   engine::Object& dialog = MakeDialog(ui, "ImgVIP", {360, 680}, {580, 480}, "VIP");
-  MakeImage(dialog, "VipIcon", {360, 800}, {96, 96}, sprite::Vip)->raycastTarget = false;
+  MakeImage(dialog, "VipIcon", {360, 800}, {96, 96}, sprite::Vip)->catchesPointer = false;
   MakeText(dialog, "TxtInformation3", {360, 700}, {500, 90},
            "Watch 5 videos today to become VIP until midnight: rebirths keep your stage.", 22, colour::DarkBrown);
   MakeText(dialog, "TxtVideoNum", {360, 625}, {400, 40}, "Progress\xEF\xBC\x9A\xEF\xBC\x88" "0/5\xEF\xBC\x89", 24,
@@ -122,7 +122,7 @@ void BuildVipPanel(engine::Object& ui) {
 
 void BuildPromptBanner(engine::Object& ui, game::UIManager& manager) {
   engine::Object& banner = MakeImage(ui, "PromptImg", {360, 820}, {640, 96}, sprite::Banner)->object();
-  banner.Get<engine::Image>()->raycastTarget = false;
+  banner.Get<engine::Image>()->catchesPointer = false;
   MakeText(banner, "Text", {360, 820}, {590, 88}, "", 28, colour::Cream);
   banner.SetActive(false);
   manager.PromptImg = &banner;

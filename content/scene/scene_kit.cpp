@@ -59,7 +59,7 @@ engine::Slider* MakeSlider(engine::Object& parent, const std::string& name, Vec2
   engine::Image* back = MakeImage(parent, name, center, size, sprite::Bar);
   engine::Object& o = back->object();
   engine::Image* fill = MakeImage(o, "Fill", center, size, sprite::WaveFill);
-  fill->raycastTarget = false;
+  fill->catchesPointer = false;
   auto* slider = o.Add<engine::Slider>();
   slider->fillRect = &fill->object();
   slider->interactable = false;

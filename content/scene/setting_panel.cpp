@@ -27,7 +27,7 @@ const std::string kSettingsIcon = "Sprite/icon/settings";
 engine::Image* MakeSprite(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
                           const std::string& sprite, bool sliced = false) {
   engine::Image* image = MakeImage(parent, name, center, size, sprite, Color::White());
-  image->raycastTarget = false;
+  image->catchesPointer = false;
   if (sliced) image->type = engine::Image::Type::Sliced;
   return image;
 }
@@ -58,7 +58,7 @@ void BuildSettingPanel(engine::Object& root) {
   auto at = [c](float dx, float dy) { return Vec2{c.x + dx, c.y + dy}; };
 
   auto* shade = root.Add<engine::Image>();
-  shade->color = colour::Shade;  // raycast target: presses behind the dialog are swallowed
+  shade->color = colour::Shade;  // catches the pointer: presses behind the dialog are swallowed
 
   engine::Object& panel = MakeSprite(root, "Panel", at(0, 20), {540, 360}, sprite::Panel, true)->object();
   engine::Object& ribbon = MakeSprite(panel, "Ribbon", at(0, 196), {340, 74}, sprite::Ribbon)->object();
@@ -103,7 +103,7 @@ engine::Button* MakeSettingsButton(engine::Object& parent, Vec2 center, Vec2 siz
   engine::Button* button = MakeButton(parent, "BtnSetting", center, size, kSettingsIcon, Color::White());
   engine::Scene* scene = &parent.scene();
   button->onClick.AddListener([scene] {
-    if (engine::Object* canvas = scene->Find("Canvas")) scene->Instantiate("AllPanel/SettingPanel", canvas);
+    if (engine::Object* canvas = scene->Find("Canvas")) scene->Spawn("AllPanel/SettingPanel", canvas);
   });
   return button;
 }

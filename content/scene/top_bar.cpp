@@ -43,10 +43,10 @@ void BuildGoldAndStage(engine::Object& ui, game::UIManager& manager) {
     Vec2 p{225.0f + 30.0f * i, 1176};
     Vec2 size = boss ? Vec2{22, 22} : Vec2{16, 16};
     engine::Image* slot = MakeImage(marks, "levelslot" + std::to_string(i), p, size, sprite::WaveSlot);
-    slot->raycastTarget = false;
+    slot->catchesPointer = false;
     engine::Image* mark =
         MakeImage(slot->object(), "levelimg" + std::to_string(i), p, size, boss ? sprite::WaveBoss : sprite::WaveMark);
-    mark->raycastTarget = false;
+    mark->catchesPointer = false;
     mark->object().SetActive(false);
     manager.levelimg.emplace_back(&mark->object());
   }
@@ -56,13 +56,13 @@ void BuildMenuButton(engine::Object& ui, game::UIManager& manager) {
   engine::Object& menu = MakeButton(ui, "BtnFunction", {670, 1240}, {64, 64}, sprite::Menu)->object();
   menu.Get<engine::Image>()->type = engine::Image::Type::Simple;
   engine::Image* dot = MakeImage(menu, "RedCode", {696, 1266}, {22, 22}, sprite::RedDot);
-  dot->raycastTarget = false;
+  dot->catchesPointer = false;
   dot->object().SetActive(false);
   manager.RedCode = &dot->object();
   // The drop-down of the menu; its "Image" is the red dot of the achievements entry.
   engine::Object& dropdown = *MakeObject(menu, "Dropdown", {670, 1240}, {64, 64});
   engine::Image* listDot = MakeImage(dropdown, "Image", {696, 1214}, {16, 16}, sprite::RedDot);
-  listDot->raycastTarget = false;
+  listDot->catchesPointer = false;
   listDot->object().SetActive(false);
 }
 
@@ -76,7 +76,7 @@ void BuildBoosts(engine::Object& ui, game::UIManager& manager) {
     engine::Object& button = MakeButton(bar, b.name, {b.x, 1110}, {64, 64}, *b.icon)->object();
     button.Get<engine::Image>()->type = engine::Image::Type::Simple;
     // A small badge in the corner, so the icon's own "x2" stays readable while locked.
-    MakeImage(button, "Lock", {b.x - 20, 1130}, {30, 30}, sprite::Padlock)->raycastTarget = false;
+    MakeImage(button, "Lock", {b.x - 20, 1130}, {30, 30}, sprite::Padlock)->catchesPointer = false;
   }
 
   // Running timers: icon "Image" and the time text, shown only while the boost runs.
@@ -91,7 +91,7 @@ void BuildBoosts(engine::Object& ui, game::UIManager& manager) {
   for (const Timer& t : timers) {
     engine::Object& slot = *MakeObject(group, t.group, {t.x, 1110}, {130, 40});
     engine::Image* icon = MakeImage(slot, "Image", {t.x - 45, 1110}, {36, 36}, *t.icon);
-    icon->raycastTarget = false;
+    icon->catchesPointer = false;
     icon->object().SetActive(false);
     engine::Text* text = MakeText(slot, t.text, {t.x + 18, 1110}, {96, 36}, "00:00:00", 22, colour::Cream,
                                   engine::TextAnchor::MiddleLeft);

@@ -113,7 +113,7 @@ InputField* Painter::focusedField() const {
 }
 
 void Painter::DrawObject(Object& object, float groupAlpha) {
-  if (!object.activeInHierarchy()) return;
+  if (!object.activeInTree()) return;
   // What on this object changes how it and its subtree draw.
   const CanvasGroup* group = nullptr;
   const Button* button = nullptr;
@@ -153,7 +153,7 @@ void Painter::DrawObject(Object& object, float groupAlpha) {
 
 bool Painter::Place(const Object& object, Placement& out) const {
   Rect r = object.worldRect();
-  const Vec2 scale = object.lossyScale();
+  const Vec2 scale = object.worldScale();
   out.flip = SDL_FLIP_NONE;
   if (scale.x < 0) out.flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0) out.flip |= SDL_FLIP_VERTICAL;
@@ -469,7 +469,7 @@ Painter::TextTexture* Painter::FindText(const Text& text, int fontPixels, int wr
 void Painter::DrawCaret(const InputField& field, float alpha) {
   if (!caretKnown_ || !scene_) return;
   // Blinks in real time, on for the first half of each second.
-  if (std::fmod(scene_->time().unscaledTime, 1.0) >= 0.5) return;
+  if (std::fmod(scene_->time().realElapsed, 1.0) >= 0.5) return;
   const float width = std::max(1.0f, std::round(2 * fit_.scale));
   Placement upright{};
   Color color = caretColor_;

@@ -20,7 +20,7 @@ template <class I>
 Component* FindHandler(Object* o) {
   for (; o; o = o->parent())
     for (auto& c : o->components())
-      if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+      if (dynamic_cast<I*>(c.get()) && c->activeAndEnabled()) return c.get();
   return nullptr;
 }
 
@@ -29,7 +29,7 @@ Component* FindDragHandler(Object* o) {
     for (auto& c : o->components()) {
       Component* k = c.get();
       bool drags = dynamic_cast<BeginDragHandler*>(k) || dynamic_cast<DragHandler*>(k) || dynamic_cast<EndDragHandler*>(k);
-      if (drags && k->isActiveAndEnabled()) return k;
+      if (drags && k->activeAndEnabled()) return k;
     }
   return nullptr;
 }
@@ -45,7 +45,7 @@ void Deliver(const Ref<Component>& first, const PointerEventData& data, F call) 
   for (auto& k : c->object().components())
     if (dynamic_cast<I*>(k.get())) targets.emplace_back(k.get());
   for (auto& r : targets)
-    if (Component* t = r.get(); t && t->isActiveAndEnabled()) {
+    if (Component* t = r.get(); t && t->activeAndEnabled()) {
       PointerEventData e = data;
       call(*dynamic_cast<I*>(t), e);
     }
@@ -53,15 +53,15 @@ void Deliver(const Ref<Component>& first, const PointerEventData& data, F call) 
 
 Object* ObjectOf(Component* c) { return c ? &c->object() : nullptr; }
 
-bool BlocksRaycasts(const Object& o) {
+bool BlocksPointer(const Object& o) {
   for (auto& c : o.components())
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksRaycasts) return false;
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksPointer) return false;
   return true;
 }
 
 bool CatchesPointer(const Object& o, Vec2 point) {
   for (auto& c : o.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->catchesPointer)
       return o.worldRect().Contains(point);
   return false;
 }
@@ -69,14 +69,14 @@ bool CatchesPointer(const Object& o, Vec2 point) {
 // Scene order is draw order, so the last hit found is the top-most. A subtree that is
 // inactive, about to be destroyed or under a non-blocking group cannot be hit at all.
 void FindTop(Object& o, Vec2 point, Object*& top) {
-  if (!o.activeInHierarchy() || o.destroyPending() || !BlocksRaycasts(o)) return;
+  if (!o.activeInTree() || o.destroyPending() || !BlocksPointer(o)) return;
   if (CatchesPointer(o, point)) top = &o;
   for (int i = 0; i < o.childCount(); ++i) FindTop(*o.child(i), point, top);
 }
 
 }  // namespace
 
-Object* EventSystem::RaycastTop(Vec2 canvasPoint) const {
+Object* EventSystem::TopmostUnder(Vec2 canvasPoint) const {
   Object* top = nullptr;
   Object& root = scene_.root();
   for (int i = 0; i < root.childCount(); ++i) FindTop(*root.child(i), canvasPoint, top);
@@ -96,7 +96,7 @@ void EventSystem::Process(const std::deque<PointerEvent>& events) {
 void EventSystem::Press(Vec2 position) {
   if (pressed_) Release(position, false);  // the up of the last press never came
 
-  Object* hit = RaycastTop(position);
+  Object* hit = TopmostUnder(position);
   Component* down = FindHandler<PointerDownHandler>(hit);
   Component* up = FindHandler<PointerUpHandler>(hit);
   Component* click = FindHandler<PointerClickHandler>(hit);
@@ -104,10 +104,10 @@ void EventSystem::Press(Vec2 position) {
   Object* pressObject = ObjectOf(down ? down : up ? up : click);
 
   // Pressing anywhere but a focused field ends its editing.
-  for (InputField* f : scene_.root().GetAllInChildren<InputField>(true))
+  for (InputField* f : scene_.root().GetAllInSubtree<InputField>(true))
     if (f->focused() && static_cast<Component*>(f) != click) f->SetFocused(false);
 
-  double now = scene_.time().unscaledTime;
+  double now = scene_.time().realElapsed;
   if (lastPress_.get() == pressObject && now - lastPressTime_ < kMultiClickSeconds) ++data_.clickCount;
   else data_.clickCount = 1;
   lastPress_.Reset(pressObject);
@@ -125,7 +125,7 @@ void EventSystem::Press(Vec2 position) {
   data_.delta = {};
   data_.dragging = false;
   data_.pointerPress = pressObject;
-  data_.pointerCurrentRaycast = hit;
+  data_.pointerOver = hit;
 
   Deliver<PointerDownHandler>(pressHandler_, data_, [](auto& h, auto& e) { h.OnPointerDown(e); });
 }
@@ -136,7 +136,7 @@ void EventSystem::Move(Vec2 position) {
   data_.position = position;
   if (data_.delta == Vec2{}) return;
   data_.pointerPress = pressObject_.get();
-  data_.pointerCurrentRaycast = RaycastTop(position);
+  data_.pointerOver = TopmostUnder(position);
 
   if (!dragging_ && dragHandler_ && (position - data_.pressPosition).length() > kDragThreshold) {
     dragging_ = data_.dragging = true;
@@ -150,8 +150,8 @@ void EventSystem::Release(Vec2 position, bool allowClick) {
   data_.delta = position - data_.position;
   data_.position = position;
   data_.pointerPress = pressObject_.get();
-  Object* over = RaycastTop(position);
-  data_.pointerCurrentRaycast = over;
+  Object* over = TopmostUnder(position);
+  data_.pointerOver = over;
 
   // What lies under the pointer is settled before any handler can move things around.
   bool clicks = allowClick && clickHandler_ && FindHandler<PointerClickHandler>(over) == clickHandler_.get();

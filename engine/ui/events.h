@@ -1,8 +1,8 @@
 // Pointer events for UI components.
 //
 // A component receives an event by deriving from the handler interface. The event system
-// hit-tests the pointer against raycast-target graphics, top-most first (reverse scene
-// order), skipping any whose ancestors hold a CanvasGroup that does not block raycasts.
+// hit-tests the pointer against graphics that catch the pointer, top-most first (reverse scene
+// order), skipping any whose ancestors hold a CanvasGroup that does not block the pointer.
 // Each event goes to the handlers on the nearest of the hit object and its ancestors that
 // has one (every handler component on that object receives it):
 //   press:   OnPointerDown on the pressed handler
@@ -10,7 +10,7 @@
 //            same click handler
 //   drag:    once the pointer moves more than kDragThreshold from the press, OnBeginDrag,
 //            then OnDrag on each move, then OnEndDrag at release, all to the drag handler
-//            found at the press; OnEndDrag's `pointerCurrentRaycast` is the object under
+//            found at the press; OnEndDrag's `pointerOver` is the object under
 //            the pointer at release (null when nothing is there). OnDrop goes to a drop
 //            handler on or above that object, before OnEndDrag, while the dragged
 //            handler still exists.
@@ -38,7 +38,7 @@ struct PointerEventData {
   Vec2 pressPosition;
   Vec2 delta;          // since the previous event
   Object* pointerPress = nullptr;           // object whose handler took the press
-  Object* pointerCurrentRaycast = nullptr;  // object under the pointer now
+  Object* pointerOver = nullptr;  // object under the pointer now
   bool dragging = false;
   // Presses in quick succession (under 0.3 s apart, same pressed object): 1, 2, 3...
   int clickCount = 0;
@@ -59,8 +59,8 @@ class EventSystem {
 
   // Delivers one frame's pointer events, in order.
   void Process(const std::deque<PointerEvent>& events);
-  // The top-most raycast-target object under `canvasPoint`, or null.
-  Object* RaycastTop(Vec2 canvasPoint) const;
+  // The top-most pointer-catching object under `canvasPoint`, or null.
+  Object* TopmostUnder(Vec2 canvasPoint) const;
 
  private:
   Scene& scene_;

@@ -19,16 +19,16 @@ void SpriteAnimation::Show(size_t i) {
     if (auto* img = object().Get<Image>()) img->SetSprite(frames[i]);
 }
 
-void SpriteAnimation::Update() {
+void SpriteAnimation::OnFrame() {
   if (!playing_) return;
-  elapsed_ += ignoreTimeScale ? time().unscaledDeltaTime : time().deltaTime;
+  elapsed_ += ignoreTimeScale ? time().realDelta : time().delta;
   float length = static_cast<float>(frames.size()) / fps;
   if (loop) {
     while (elapsed_ >= length) elapsed_ -= length;
   } else if (elapsed_ >= length) {
     Show(frames.size() - 1);
     playing_ = false;
-    onFinished.Invoke();
+    onFinished.Emit();
     return;
   }
   float progress = elapsed_ / length;

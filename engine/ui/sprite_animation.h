@@ -27,10 +27,10 @@ class SpriteAnimation : public Component {
   bool playing() const { return playing_; }
   size_t frameIndex() const { return index_; }
 
-  void OnEnable() override {
+  void OnActivate() override {
     if (playOnEnable) Play();
   }
-  void Update() override;
+  void OnFrame() override;
 
  private:
   void Show(size_t i);

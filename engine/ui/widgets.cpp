@@ -107,7 +107,7 @@ bool GroupsAllowInteraction(const Object& object) {
 // from the bar's left edge) and its width `share` of the bar's. The y position is kept.
 void LayoutAlongBar(const Object& bar, Object& part, float start, float share) {
   Rect r = bar.worldRect();
-  float scale = std::fabs(part.lossyScale().x);
+  float scale = std::fabs(part.worldScale().x);
   if (scale == 0) return;
   float width = r.w * share;
   part.SetSize({width / scale, part.size().y});
@@ -119,7 +119,7 @@ void LayoutAlongBar(const Object& bar, Object& part, float start, float share) {
 // Centres `handle` horizontally on the point at `at` (share of the bar's width).
 void PlaceHandle(const Object& bar, Object& handle, float at) {
   Rect r = bar.worldRect();
-  float width = handle.size().x * std::fabs(handle.lossyScale().x);
+  float width = handle.size().x * std::fabs(handle.worldScale().x);
   Vec2 p = handle.position();
   p.x = r.x + r.w * at + (handle.pivot().x - 0.5f) * width;
   handle.SetPosition(p);
@@ -168,7 +168,7 @@ std::vector<Text::Run> Text::Runs() const {
 // ---- Button --------------------------------------------------------------------------------
 
 void Button::OnPointerClick(PointerEventData&) {
-  if (interactable && GroupsAllowInteraction(object())) onClick.Invoke();
+  if (interactable && GroupsAllowInteraction(object())) onClick.Emit();
 }
 
 void Button::OnPointerDown(PointerEventData&) {
@@ -199,14 +199,14 @@ void Toggle::Set(bool on, bool notify) {
       for (Toggle* t : g->Members())
         if (t != this && t->isOn()) t->SetIsOnWithoutNotify(false);
   }
-  if (changed && notify) onValueChanged.Invoke(on);
+  if (changed && notify) onValueChanged.Emit(on);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
   if (interactable && GroupsAllowInteraction(object())) SetIsOn(!isOn_);
 }
 
-void Toggle::Start() {
+void Toggle::OnFirstActive() {
   if (auto* shown = graphic.get()) shown->SetActive(isOn_);
   if (ToggleGroup* g = group.get(); g && isOn_)
     for (Toggle* t : g->Members())
@@ -220,7 +220,7 @@ void ToggleGroup::NotifyOn(Toggle& on) {
 
 std::vector<Toggle*> ToggleGroup::Members() const {
   std::vector<Toggle*> members;
-  for (Toggle* t : object().scene().root().GetAllInChildren<Toggle>(true))
+  for (Toggle* t : object().scene().root().GetAllInSubtree<Toggle>(true))
     if (t->group.get() == this) members.push_back(t);
   return members;
 }
@@ -249,7 +249,7 @@ void Slider::SetValue(float v) {
   bool changed = v != value_;
   value_ = v;
   LayoutSlider(*this);
-  if (changed) onValueChanged.Invoke(v);
+  if (changed) onValueChanged.Emit(v);
 }
 
 float Slider::normalizedValue() const {
@@ -258,7 +258,7 @@ float Slider::normalizedValue() const {
   return Clamp01((value_ - minValue) / range);
 }
 
-void Slider::Start() { LayoutSlider(*this); }
+void Slider::OnFirstActive() { LayoutSlider(*this); }
 
 void Slider::OnPointerDown(PointerEventData& e) {
   if (interactable && GroupsAllowInteraction(object())) SetSliderFromPointer(*this, e.position);
@@ -276,7 +276,7 @@ void Scrollbar::SetValue(float v) {
   bool changed = v != value;
   value = v;
   UpdateVisuals();
-  if (changed) onValueChanged.Invoke(v);
+  if (changed) onValueChanged.Emit(v);
 }
 
 void Scrollbar::UpdateVisuals() {
@@ -300,7 +300,7 @@ void InputField::SetText(std::string t) {
   if (clean == text_) return;
   text_ = std::move(clean);
   ShowInputText(*this);
-  onValueChanged.Invoke(text_);
+  onValueChanged.Emit(text_);
 }
 
 void InputField::Type(const std::string& utf8) {
@@ -310,7 +310,7 @@ void InputField::Type(const std::string& utf8) {
   if (next == text_) return;
   text_ = std::move(next);
   ShowInputText(*this);
-  onValueChanged.Invoke(text_);
+  onValueChanged.Emit(text_);
 }
 
 void InputField::Backspace() {
@@ -320,18 +320,18 @@ void InputField::Backspace() {
   while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
   text_.erase(end);
   ShowInputText(*this);
-  onValueChanged.Invoke(text_);
+  onValueChanged.Emit(text_);
 }
 
 void InputField::SetFocused(bool f) {
   if (f == focused_) return;
   if (f) {
-    for (InputField* other : object().scene().root().GetAllInChildren<InputField>(true))
+    for (InputField* other : object().scene().root().GetAllInSubtree<InputField>(true))
       if (other != this && other->focused()) other->SetFocused(false);
     focused_ = true;
   } else {
     focused_ = false;
-    onEndEdit.Invoke(text_);
+    onEndEdit.Emit(text_);
   }
 }
 

@@ -17,11 +17,11 @@ namespace engine {
 
 // ---- Graphics ------------------------------------------------------------------------
 
-// Anything drawn. `raycastTarget` graphics catch the pointer.
+// Anything drawn. `catchesPointer` graphics catch the pointer.
 class Graphic : public Component {
  public:
   Color color = Color::White();
-  bool raycastTarget = true;
+  bool catchesPointer = true;
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
   // Bumped whenever what is drawn changes in a way caches care about.
@@ -58,7 +58,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 class Text : public Graphic {
   ENGINE_COMPONENT(Text)
  public:
-  Text() { raycastTarget = false; }
+  Text() { catchesPointer = false; }
   const std::string& text() const { return text_; }
   void SetText(std::string t) { if (t != text_) { text_ = std::move(t); Touch(); } }
   int fontSize = 28;
@@ -89,19 +89,19 @@ class CanvasGroup : public Component {
   ENGINE_COMPONENT(CanvasGroup)
  public:
   float alpha = 1;
-  bool blocksRaycasts = true;
+  bool blocksPointer = true;
   bool interactable = true;
 };
 
 // ---- Controls ------------------------------------------------------------------------
 
-// A callback list: AddListener, RemoveAllListeners, Invoke.
+// A callback list: AddListener, RemoveAllListeners, Emit (calls each in order).
 template <class... Args>
 class Signal {
  public:
   void AddListener(std::function<void(Args...)> fn) { listeners_.push_back(std::move(fn)); }
   void RemoveAllListeners() { listeners_.clear(); }
-  void Invoke(Args... args) {
+  void Emit(Args... args) {
     auto copy = listeners_;  // a listener may change the list
     for (auto& fn : copy) fn(args...);
   }
@@ -120,7 +120,7 @@ class Button : public Component, public PointerClickHandler, public PointerDownH
   void OnPointerClick(PointerEventData& e) override;
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
-  void OnDisable() override { pressed_ = false; }  // an up that never comes must not leave it dark
+  void OnDeactivate() override { pressed_ = false; }  // an up that never comes must not leave it dark
   bool pressed() const { return pressed_; }
 
  private:
@@ -143,7 +143,7 @@ class Toggle : public Component, public PointerClickHandler {
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
   void OnPointerClick(PointerEventData& e) override;
-  void Start() override;
+  void OnFirstActive() override;
 
  private:
   void Set(bool on, bool notify);
@@ -176,7 +176,7 @@ class Slider : public Component, public PointerDownHandler, public DragHandler {
   float normalizedValue() const;
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
-  void Start() override;  // the fill shows the value from the first frame
+  void OnFirstActive() override;  // the fill shows the value from the first frame
 
  private:
   float value_ = 0;
@@ -196,7 +196,7 @@ class Scrollbar : public Component {
   void SetValue(float v);
   // Clamps size and value and lays out the handle now.
   void UpdateVisuals();
-  void Update() override { UpdateVisuals(); }
+  void OnFrame() override { UpdateVisuals(); }
 };
 
 // Single-line text entry. Tapping it focuses it; typed text goes to `textComponent`, and

@@ -45,7 +45,7 @@ BossController* BossController::instance() { return FindSharedInstance(_instance
 
 // ---- Lifecycle -------------------------------------------------------------------------------
 
-void BossController::Start() {
+void BossController::OnFirstActive() {
   NewBossDie();
   if (BossGet) {
     engine::Ref<BossController> self(this);
@@ -55,12 +55,12 @@ void BossController::Start() {
   }
 }
 
-void BossController::Update() {
+void BossController::OnFrame() {
   // A monster destroyed without leaving the list (by content, say) must not hold the
   // wave forever.
   std::erase_if(AllMonster, [](const engine::Ref<engine::Object>& r) { return !r; });
   if (!AllMonster.empty()) return;
-  time -= scene().time().deltaTime;
+  time -= scene().time().delta;
   if (time <= 0) {
     // Reset first: whatever the wave's data holds, the next try is a full second away.
     time = 1;
@@ -119,15 +119,15 @@ void BossController::SpawnBoss() {
     ReportOnce("BossController: no template \"" + path + "\"; the boss wave is empty");
     return;
   }
-  engine::Object* boss = scene().Instantiate(path, anchor);
+  engine::Object* boss = scene().Spawn(path, anchor);
   if (!boss) return;
   boss->SetLocalPosition({0, 1000});
   engine::Ref<BossController> self(this);
-  engine::Tween::LocalMoveY(*boss, 0, 0.2f).SetEase(engine::Ease::InQuad).OnComplete([self] {
+  engine::Tween::LocalMoveY(*boss, 0, 0.2f).SetEasing(engine::Ease::InQuad).WhenDone([self] {
     if (!self) return;
     engine::Object* effectAnchor = self->Anchor(kEffectAnchor);
     if (!effectAnchor) return;
-    if (engine::Object* effect = self->scene().Instantiate(kBossComeTemplate, effectAnchor)) {
+    if (engine::Object* effect = self->scene().Spawn(kBossComeTemplate, effectAnchor)) {
       effect->SetLocalPosition({-100, -200});
       self->StartRoutine(self->violenttime(effect));
     }
@@ -160,7 +160,7 @@ void BossController::SpawnWave() {
       }
       engine::Object* anchor = Anchor(i);
       if (!anchor) continue;
-      engine::Object* monster = scene().Instantiate(path, anchor);
+      engine::Object* monster = scene().Spawn(path, anchor);
       if (!monster) continue;
       monster->SetLocalPosition({1000, 0});
       engine::Tween::LocalMoveX(*monster, 0, 0.6f);

@@ -9,8 +9,8 @@
 // monsters through Damage(). In postpone mode (BossGo) wave 9 repeats until BossGetAgin.
 //
 // Lifecycle:
-//   Start()   spawns the first wave; BossGet's click calls BossGetAgin
-//   Update()  while AllMonster is empty, counts `time` down and spawns the next wave
+//   OnFirstActive()   spawns the first wave; BossGet's click calls BossGetAgin
+//   OnFrame()  while AllMonster is empty, counts `time` down and spawns the next wave
 //
 // Bad data never stalls the field: a wave with no table row, an entry that is not a
 // decimal integer, a monster number without a template or a stage missing from the
@@ -64,8 +64,8 @@ class BossController : public engine::Component, public BossControllerShared {
   const std::string& bossName() const { return Bossname; }
 
   // ---- Lifecycle ----------------------------------------------------------------------------
-  void Start() override;
-  void Update() override;
+  void OnFirstActive() override;
+  void OnFrame() override;
   void DescribeFields(engine::FieldList& out) const override;
 
  private:

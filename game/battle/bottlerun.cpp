@@ -5,7 +5,7 @@
 
 namespace game {
 
-void bottlerun::Start() {
+void bottlerun::OnFirstActive() {
   if (!MonsterPos) {
     gone_ = true;
     object().Destroy();
@@ -15,7 +15,7 @@ void bottlerun::Start() {
   StartRoutine(cutTime());
 }
 
-void bottlerun::Update() {
+void bottlerun::OnFrame() {
   if (gone_ || IsHaveAttack) return;
   if (!MonsterPos || ReachedTarget(object().position(), MonsterPos->position())) {
     ShowImpact(arrow, huo);

@@ -21,8 +21,8 @@ class bottlerun : public engine::Component {
 
   bool isHaveAttack() const { return IsHaveAttack; }
 
-  void Start() override;
-  void Update() override;
+  void OnFirstActive() override;
+  void OnFrame() override;
   void DescribeFields(engine::FieldList& out) const override;
 
   static constexpr float kJumpPower = 200;

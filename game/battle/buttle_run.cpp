@@ -19,7 +19,7 @@ engine::Routine DestroyAfterTwoSeconds(engine::Object& projectile) {
   if (counter == 0) projectile.Destroy();
 }
 
-void ButtleRun::Start() {
+void ButtleRun::OnFirstActive() {
   // 1. The target died before the projectile was launched.
   if (!MonsterPos) {
     gone_ = true;
@@ -33,12 +33,12 @@ void ButtleRun::Start() {
   const float parentRotation = object().parent() ? object().parent()->worldRotation() : 0.0f;
   object().SetRotation(degrees - parentRotation);
   // 3. Straight to where the target is now.
-  engine::Tween::Move(object(), to, kFlightSeconds).SetEase(engine::Ease::Linear);
+  engine::Tween::Move(object(), to, kFlightSeconds).SetEasing(engine::Ease::Linear);
   // 4.
   StartRoutine(cutTime());
 }
 
-void ButtleRun::Update() {
+void ButtleRun::OnFrame() {
   // 5.
   if (gone_ || IsHaveAttack) return;
   if (!MonsterPos || ReachedTarget(object().position(), MonsterPos->position())) {

@@ -8,8 +8,8 @@
 // late or never.
 //
 // Lifecycle:
-//   Start()   no target: destroyed at once. Otherwise turn, fly, and start the 2 s timer
-//   Update()  until the impact is shown: show it on arrival or when the target is gone
+//   OnFirstActive()   no target: destroyed at once. Otherwise turn, fly, and start the 2 s timer
+//   OnFrame()  until the impact is shown: show it on arrival or when the target is gone
 #pragma once
 #include "engine/component.h"
 #include "engine/math.h"
@@ -37,8 +37,8 @@ class ButtleRun : public engine::Component {
 
   bool isHaveAttack() const { return IsHaveAttack; }
 
-  void Start() override;
-  void Update() override;
+  void OnFirstActive() override;
+  void OnFrame() override;
   void DescribeFields(engine::FieldList& out) const override;
 
   static constexpr float kFlightSeconds = 0.3f;

@@ -4,10 +4,10 @@
 
 namespace game {
 
-void fireEffect::Start() {
+void fireEffect::OnFirstActive() {
   if (!down) return;
   engine::Ref<fireEffect> self(this);
-  engine::Tween::LocalMove(*down, {0, 0}, kFallSeconds).SetEase(engine::Ease::InQuart).OnComplete([self] {
+  engine::Tween::LocalMove(*down, {0, 0}, kFallSeconds).SetEasing(engine::Ease::InQuart).WhenDone([self] {
     if (!self) return;
     if (self->down) self->down->SetActive(false);
     if (self->huo) self->huo->SetActive(true);

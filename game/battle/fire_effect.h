@@ -18,7 +18,7 @@ class fireEffect : public engine::Component {
   engine::Ref<engine::Object> huo;   // flames, shown on landing
   engine::Ref<engine::Object> yan;   // smoke, shown on landing
 
-  void Start() override;
+  void OnFirstActive() override;
 
   static constexpr float kFallSeconds = 0.5f;
 };

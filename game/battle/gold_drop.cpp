@@ -34,9 +34,9 @@ goldDrop::Scatter goldDrop::DrawScatter(engine::Random& random) {
   return {{static_cast<float>(a), static_cast<float>(b)}, {static_cast<float>(c), static_cast<float>(d)}};
 }
 
-void goldDrop::Update() {
+void goldDrop::OnFrame() {
   // 2. The countdown, then the flight, once.
-  timer -= time().deltaTime;
+  timer -= time().delta;
   if (timer <= 0) {
     timer = kFlying;
     FlyToCounter();
@@ -49,7 +49,7 @@ void goldDrop::GoldJump() {
   const Scatter s = DrawScatter(scene().random());
   engine::Ref<engine::Object> self(&object());
   const engine::Vec2 second = s.second;
-  engine::Tween::LocalJump(object(), s.first, kFirstHopPower, 1, kHopSeconds).OnComplete([self, second] {
+  engine::Tween::LocalJump(object(), s.first, kFirstHopPower, 1, kHopSeconds).WhenDone([self, second] {
     if (self) engine::Tween::LocalJump(*self, second, kSecondHopPower, 1, kHopSeconds);
   });
   IsJump = true;
@@ -67,7 +67,7 @@ void goldDrop::FlyToCounter() {
   engine::Tween::KillAll(object());
   engine::Ref<engine::Object> self(&object());
   engine::Ref<engine::Object> target(counter);
-  engine::Tween::Move(object(), counter->position(), kFlightSeconds).OnComplete([self, target] {
+  engine::Tween::Move(object(), counter->position(), kFlightSeconds).WhenDone([self, target] {
     if (!self) return;
     PlayBattleSound(self->scene(), kArrivalSound);
     self->Destroy();

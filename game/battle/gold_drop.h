@@ -7,7 +7,7 @@
 // coin whose monster is destroyed first goes with it and never arrives.
 //
 // Lifecycle:
-//   Update()  counts `timer` down (the flight starts once, at 0), and on the first frame
+//   OnFrame()  counts `timer` down (the flight starts once, at 0), and on the first frame
 //             starts the scatter hops
 #pragma once
 #include "engine/component.h"
@@ -23,7 +23,7 @@ class goldDrop : public engine::Component {
   float timer = 1;      // seconds before the flight to the counter
   bool IsJump = false;  // the scatter hops have started
 
-  void Update() override;
+  void OnFrame() override;
   void DescribeFields(engine::FieldList& out) const override;
 
   // The two landing points of the scatter, in the monster's local space: (a, b) then (c, d).

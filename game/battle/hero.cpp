@@ -73,7 +73,7 @@ void hero::ChageAttack() {
   // 1. Classes outside 0..3 read the Assassin's level, as the look and the table do.
   level = (IsMen >= 0 && IsMen <= 3) ? PlayerControllerShared::Top(IsMen) : PlayerControllerShared::AssassinTop;
   // 2. The visible look: the first animator on the hero or its active children.
-  _animator.Reset(object().GetInChildren<engine::Animator>());
+  _animator.Reset(object().GetInSubtree<engine::Animator>());
   // 3.
   const int bracket = Bracket(level);
   if (bracket == 0) return;
@@ -97,7 +97,7 @@ void hero::FindLooks() {
 
 // ---- Lifecycle -------------------------------------------------------------------------------
 
-void hero::Start() {
+void hero::OnFirstActive() {
   FindLooks();
   ChageAttack();
   heroquality.Reset(object().Find("heroquality"));
@@ -109,7 +109,7 @@ void hero::Start() {
     if (auto* slider = heroquality->Get<engine::Slider>()) slider->SetValue(0);
 }
 
-void hero::Update() {
+void hero::OnFrame() {
   if (OnField()) AttackPart();
   if (IsSkillFree) SkillReleaseGesture();
 }
@@ -130,7 +130,7 @@ void hero::AttackPart() {
   }
   // 2. Time only counts while there is something to hit.
   if (_animator) _animator->SetEnabled(true);
-  timer += time().deltaTime;
+  timer += time().delta;
   if (timer < creatbuttle) return;
   // 3.
   Skillfree();
@@ -246,12 +246,12 @@ void hero::SpawnShotLook(ShotKind kind, engine::Object* target) {
   if (look.atTarget) {
     // A strike appears on its target; a target that is already gone gets none.
     if (!target) return;
-    engine::Object* effect = scene().Instantiate(look.templatePath, root);
+    engine::Object* effect = scene().Spawn(look.templatePath, root);
     if (!effect) return;
     effect->SetPosition(target->position());
     StartRoutine(effecttime(engine::Ref<engine::Object>(effect)));
   } else {
-    engine::Object* shot = scene().Instantiate(look.templatePath, root);
+    engine::Object* shot = scene().Spawn(look.templatePath, root);
     if (!shot) return;
     shot->SetPosition(object().position() + look.offset);
     // A projectile without a target destroys itself when it starts.

@@ -21,9 +21,9 @@
 // controller, size and position onto the visible animator.
 //
 // Lifecycle:
-//   Start()   finds the looks and the skill widgets ("heroquality", "Image", "drag"), runs
+//   OnFirstActive()   finds the looks and the skill widgets ("heroquality", "Image", "drag"), runs
 //             ChageAttack, hides the charge bar and the skill marker
-//   Update()  the attack loop, only while the hero stands on a position of "Player"; then
+//   OnFrame()  the attack loop, only while the hero stands on a position of "Player"; then
 //             the skill release gesture while a charged skill waits
 #pragma once
 #include <string>
@@ -70,8 +70,8 @@ class hero : public engine::Component {
   static int Bracket(int classLevel);
 
   // ---- Lifecycle ----------------------------------------------------------------------------
-  void Start() override;
-  void Update() override;
+  void OnFirstActive() override;
+  void OnFrame() override;
   void DescribeFields(engine::FieldList& out) const override;
 
  protected:

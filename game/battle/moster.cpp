@@ -31,20 +31,20 @@ bool Moster::isBoss() const { return object().tag() == kBossTag; }
 
 // ---- Lifecycle -------------------------------------------------------------------------------
 
-void Moster::Start() {
+void Moster::OnFirstActive() {
   if (MosterHp == 0) MosterHp = kDefaultHp;
   MosterTime = kBossCountdown;
   SurHp = MosterHp;
-  anim.Reset(object().GetInChildren<engine::Animator>());
+  anim.Reset(object().GetInSubtree<engine::Animator>());
 }
 
-void Moster::Update() {
+void Moster::OnFrame() {
   const bool boss = isBoss();
 
   // 1. The boss countdown runs on real time, so ATK SPD X2 does not shorten it. The text
   //    keeps counting while a fled boss fades out, down to "00:-1".
   if (boss) {
-    MosterTime -= time().unscaledDeltaTime;
+    MosterTime -= time().realDelta;
     if (BossTomeTxt) BossTomeTxt->SetText("00:" + std::to_string(static_cast<int>(MosterTime)));
   }
 
@@ -53,7 +53,7 @@ void Moster::Update() {
 
   // 3. Floating numbers leave one at a time.
   if (!damages.empty()) {
-    damageTime -= time().deltaTime;
+    damageTime -= time().delta;
     if (damageTime <= 0) {
       engine::Ref<engine::Text> next = damages.front();
       damages.erase(damages.begin());
@@ -144,7 +144,7 @@ void Moster::LeaveTargets() {
 void Moster::SpawnNumber(bool critTemplate, double value) {
   engine::Text* source = critTemplate ? CritReduceHp.get() : ReduceHp.get();
   if (!source) return;
-  engine::Object* copy = scene().Instantiate(source->object(), &object());
+  engine::Object* copy = scene().Spawn(source->object(), &object());
   if (!copy) return;
   copy->SetLocalPosition({0, isBoss() ? kBossNumberHeight : 0});
   // The template sits switched off under the monster; its copies are the visible numbers.
@@ -161,11 +161,11 @@ void Moster::FlyTo(engine::Graphic& graphic) {
   graphic.SetAlpha(0);
   const float y0 = o.position().y;
   auto seq = engine::Tween::Sequence(scene());
-  seq.Append(engine::Tween::MoveY(o, y0 + 50, 0.2f))
-      .Join(engine::Tween::Color(graphic, {c.r, c.g, c.b, 1}, 0.2f))
-      .AppendInterval(0.2f)
-      .Append(engine::Tween::MoveY(o, y0 + 100, 0.2f))
-      .Join(engine::Tween::Color(graphic, {c.r, c.g, c.b, 0}, 0.2f));
+  seq.Then(engine::Tween::MoveY(o, y0 + 50, 0.2f))
+      .Alongside(engine::Tween::Color(graphic, {c.r, c.g, c.b, 1}, 0.2f))
+      .ThenWait(0.2f)
+      .Then(engine::Tween::MoveY(o, y0 + 100, 0.2f))
+      .Alongside(engine::Tween::Color(graphic, {c.r, c.g, c.b, 0}, 0.2f));
 }
 
 // ---- Leaving the field -----------------------------------------------------------------------
@@ -176,8 +176,8 @@ engine::Routine Moster::Cuttime(float timer) {
   if (timer > 0) co_return;
   if (HPBg) engine::Tween::Fade(*HPBg, 0, 1);
   engine::Ref<engine::Object> self(&object());
-  if (auto* look = object().GetInChildren<engine::Image>()) {
-    engine::Tween::Fade(*look, 0, 1).OnComplete([self] {
+  if (auto* look = object().GetInSubtree<engine::Image>()) {
+    engine::Tween::Fade(*look, 0, 1).WhenDone([self] {
       if (self) self->Destroy();
     });
   } else {
@@ -235,7 +235,7 @@ void Moster::GoldDrop() {
   // Coins are only the look of the payout; the gold was paid when the hit applied.
   const int coins = UIManagerShared::IsMoreGold ? 2 : 1;
   for (int i = 0; i < coins; ++i)
-    if (engine::Object* coin = scene().Instantiate(kCoinTemplate, &object())) coin->SetLocalPosition({0, 0});
+    if (engine::Object* coin = scene().Spawn(kCoinTemplate, &object())) coin->SetLocalPosition({0, 0});
 }
 
 }  // namespace game

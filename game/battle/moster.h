@@ -7,8 +7,8 @@
 // The boss also runs a 15-second countdown on real time and flees when it runs out.
 //
 // Lifecycle:
-//   Start()   MosterHp 0 becomes 1000; MosterTime 15; SurHp := MosterHp; finds the animator
-//   Update()  boss countdown and flight; releases one waiting floating number per 0.2 s
+//   OnFirstActive()   MosterHp 0 becomes 1000; MosterTime 15; SurHp := MosterHp; finds the animator
+//   OnFrame()  boss countdown and flight; releases one waiting floating number per 0.2 s
 // Scene references (set by the template): HpBar (a Slider), ReduceHp and CritReduceHp
 // (inactive Text templates), BossTomeTxt (bosses only), HPBg (the bar's background).
 #pragma once
@@ -56,8 +56,8 @@ class Moster : public engine::Component {
   size_t pendingNumbers() const { return damages.size(); }
 
   // ---- Lifecycle ----------------------------------------------------------------------------
-  void Start() override;
-  void Update() override;
+  void OnFirstActive() override;
+  void OnFrame() override;
   void DescribeFields(engine::FieldList& out) const override;
 
   // The prompt shown when `checkPoint` has just been reached ("" for most stages).

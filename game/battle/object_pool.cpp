@@ -48,7 +48,7 @@ engine::Object* ObjectPool::GetObj(const std::string& objName) {
     }
     kept = prefabs.emplace(objName, *build).first;
   }
-  return scene->Instantiate(kept->second, objName, nullptr);
+  return scene->Spawn(kept->second, objName, nullptr);
 }
 
 void ObjectPool::RecycleObj(engine::Object& obj) {

@@ -5,9 +5,9 @@
 
 namespace game {
 
-void windEffect::Start() {
+void windEffect::OnFirstActive() {
   if (bg) engine::Tween::Fade(*bg, 0.5f, kSeconds);
-  if (Img) engine::Tween::LocalMoveX(Img->object(), 0, kSeconds).SetEase(engine::Ease::InOutQuart);
+  if (Img) engine::Tween::LocalMoveX(Img->object(), 0, kSeconds).SetEasing(engine::Ease::InOutQuart);
   if (Img_1) engine::Tween::Scale(Img_1->object(), 0.8f, kSeconds).SetDelay(kSeconds);
 }
 

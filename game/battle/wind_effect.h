@@ -18,7 +18,7 @@ class windEffect : public engine::Component {
   engine::Ref<engine::Image> Img;
   engine::Ref<engine::Image> Img_1;
 
-  void Start() override;
+  void OnFirstActive() override;
 
   static constexpr float kSeconds = 0.5f;
 };

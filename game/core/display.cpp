@@ -26,7 +26,7 @@ void UIManager::PromptTxt(const std::string& str) {
 
 void UIManager::PromptCountdown() {
   if (!IsPromptImg) return;
-  PromptImgTime -= time().unscaledDeltaTime;
+  PromptImgTime -= time().realDelta;
   if (PromptImgTime > 0) return;
   if (PromptImg) PromptImg->SetActive(false);
   IsPromptImg = false;
@@ -35,8 +35,8 @@ void UIManager::PromptCountdown() {
 // ---- Breathing pulse -------------------------------------------------------------------------
 
 void UIManager::Breathe(engine::Object& Obj) {
-  if (!Obj.activeSelf()) return;
-  float dt = time().deltaTime;
+  if (!Obj.ownActive()) return;
+  float dt = time().delta;
   if (Breathe_In) beginTime += dt;
   if (Method_In) {
     engine::Tween::Scale(Obj, 0.85f, 1.1f);
@@ -71,7 +71,7 @@ void UIManager::ChangeLevelImg() {
     if (levelimg[i]) levelimg[i]->SetActive(true);
 
   if (!levelSlider) return;
-  if (auto* text = levelSlider->GetInChildren<engine::Text>(true)) text->SetText(std::to_string(WaveTime) + "/10");
+  if (auto* text = levelSlider->GetInSubtree<engine::Text>(true)) text->SetText(std::to_string(WaveTime) + "/10");
   if (auto* slider = levelSlider->Get<engine::Slider>()) slider->SetValue(static_cast<float>(WaveTime) / 10.0f);
 }
 

@@ -252,7 +252,7 @@ void UIManager::SetGame(const Save& save) {
       log.Error(std::string("save: hero of class ") + std::to_string(entry.ismen) + " skipped: no template " + path);
       continue;
     }
-    engine::Object* model = scene().Instantiate(path, positions[entry.pos]);
+    engine::Object* model = scene().Spawn(path, positions[entry.pos]);
     if (!model) continue;
     model->SetLocalPosition({0, 0});
     ApplyFieldHero(*model, entry);

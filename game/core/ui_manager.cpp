@@ -47,7 +47,7 @@ UIManager* UIManager::instance() { return FindSharedInstance(_instance); }
 
 // ---- Creation ------------------------------------------------------------------------------
 
-void UIManager::Awake() {
+void UIManager::OnCreate() {
   SetLookupScene(scene());
   RegisterInstanceFields();
 
@@ -67,7 +67,7 @@ void UIManager::Awake() {
 
 // ---- First active --------------------------------------------------------------------------
 
-void UIManager::Start() {
+void UIManager::OnFirstActive() {
   // 1.
   IsOneLevel = 1;
   upGradeLevel = 1;
@@ -98,13 +98,13 @@ void UIManager::Start() {
 
 // ---- Every frame ---------------------------------------------------------------------------
 
-void UIManager::Update() {
+void UIManager::OnFrame() {
   const engine::Time& t = time();
 
   // 1. A treasure box every 180 seconds of game time, whether or not the last one is taken.
-  Time_control += t.deltaTime;
+  Time_control += t.delta;
   if (Time_control > kTreasureBoxInterval) {
-    if (engine::Object* canvas = scene().Find("Canvas")) scene().Instantiate("Prefabs/BtnTreasureBox", canvas);
+    if (engine::Object* canvas = scene().Find("Canvas")) scene().Spawn("Prefabs/BtnTreasureBox", canvas);
     else scene().log().Error("UIManager: no \"Canvas\" for the treasure box");
     Time_control = 0;
   }
@@ -128,7 +128,7 @@ void UIManager::Update() {
     scene().app().Quit();
   }
   // 9. Autosave.
-  refreshTime -= t.deltaTime;
+  refreshTime -= t.delta;
   if (refreshTime <= 0) {
     refreshTime = kAutosaveInterval;
     SaveByJson();
@@ -140,7 +140,7 @@ void UIManager::Update() {
 
 void UIManager::HeroUpCountdown() {
   if (!IsheroUp) return;
-  heroUpNumberTimer -= time().unscaledDeltaTime;
+  heroUpNumberTimer -= time().realDelta;
   if (heroUpNumberTimer > 0) return;
   if (HeroUp) {
     HeroUp->SetActive(false);
@@ -152,7 +152,7 @@ void UIManager::HeroUpCountdown() {
 void UIManager::CheckDayChange() {
   // Two samples per window: one from its first 3 seconds, one from its end. A date that
   // moved forward between them expires VIP.
-  timecontrol += time().deltaTime;
+  timecontrol += time().delta;
   time_storage = scene().clock().Now();
   if (timecontrol < kDayCheckFirstSample) time_now1 = time_storage;
   if (timecontrol > kDayCheckWindow) {
@@ -164,7 +164,7 @@ void UIManager::CheckDayChange() {
 
 // ---- Focus and quitting ----------------------------------------------------------------------
 
-void UIManager::OnApplicationFocus(bool focused) {
+void UIManager::OnFocusChanged(bool focused) {
   if (focused) {
     OfflineGold();
   } else {

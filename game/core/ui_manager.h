@@ -7,7 +7,7 @@
 // prices and slots, achievements, boosts, skill toggles; see "Filled in by other
 // subsystems" below).
 //
-// Creation (Awake):
+// Creation (OnCreate):
 //   1. keep the screen awake        2. VIP panel ("ImgVIP")   3. rebirth dialog ("ImgZhuanSheng")
 //   4. save file (LoadByJson)       5. the seven data tables  6. boost timers
 // First active (Start):
@@ -67,10 +67,10 @@ class UIManager : public engine::Component, public UIManagerShared {
   bool IsheroUp = false;        // the hero-upgrade banner is showing
 
   // ---- Lifecycle --------------------------------------------------------------------------
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnApplicationFocus(bool focused) override;
+  void OnCreate() override;
+  void OnFirstActive() override;
+  void OnFrame() override;
+  void OnFocusChanged(bool focused) override;
   void DescribeFields(engine::FieldList& out) const override;
 
   // Quits and saves; for a control the scene may bind (nothing in the game calls it).

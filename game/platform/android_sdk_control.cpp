@@ -12,7 +12,7 @@ AndroidSDKControl* AndroidSDKControl::instance() {
   _instance = nullptr;
   if (engine::Scene* scene = LookupScene())
     for (engine::Object* o : scene->FindAllByName("Guanggao"))
-      if (o->activeInHierarchy()) {
+      if (o->activeInTree()) {
         _instance.Reset(o->Get<AndroidSDKControl>());
         break;
       }

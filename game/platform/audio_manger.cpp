@@ -17,18 +17,18 @@ void RefreshMusic(engine::Scene& scene) {
   engine::Audio* audio = scene.services().audio;
   if (!audio) return;
   bool any = false;
-  for (MusicSource* source : scene.root().GetAllInChildren<MusicSource>(true)) any = any || source->playing();
+  for (MusicSource* source : scene.root().GetAllInSubtree<MusicSource>(true)) any = any || source->playing();
   if (audio->musicPlaying() != any) audio->SetMusicPlaying(any);
 }
 
-// The flag, not isActiveAndEnabled(): a source being destroyed is still active and enabled
-// while its OnDisable runs, and must already count as silent.
-void MusicSource::OnEnable() {
+// The flag, not activeAndEnabled(): a source being destroyed is still active and enabled
+// while its OnDeactivate runs, and must already count as silent.
+void MusicSource::OnActivate() {
   playing_ = true;
   RefreshMusic(scene());
 }
 
-void MusicSource::OnDisable() {
+void MusicSource::OnDeactivate() {
   playing_ = false;
   RefreshMusic(scene());
 }
@@ -48,7 +48,7 @@ engine::Ref<AudioManger> AudioManger::_instance;
 
 AudioManger* AudioManger::instance() { return FindSharedInstance(_instance); }
 
-void AudioManger::Awake() {
+void AudioManger::OnCreate() {
   SetMusicSources(keys::Get(scene().prefs(), keys::MusicOn) == 1);
   _audioSource.Reset(object().Get<EffectSource>());
   _audioClip = _audioSource ? _audioSource->clip : -1;

@@ -23,10 +23,10 @@ namespace game {
 class MusicSource : public engine::Component {
   ENGINE_COMPONENT(MusicSource)
  public:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
   void DescribeFields(engine::FieldList& out) const override;
-  // True between OnEnable and OnDisable.
+  // True between OnActivate and OnDeactivate.
   bool playing() const { return playing_; }
 
  private:
@@ -59,7 +59,7 @@ class AudioManger : public engine::Component {
 
   // Creation: "MusicOn" absent or 1 enables both music sources, anything else disables them;
   // then takes the effect source of its own object and that source's clip.
-  void Awake() override;
+  void OnCreate() override;
   void DescribeFields(engine::FieldList& out) const override;
 
   // Plays effect `a` once, overlapping what plays. An index with no clip plays nothing and

@@ -18,7 +18,7 @@ void WhenAudio(engine::Scene& scene, void (AudioManger::*handler)()) {
 
 }  // namespace
 
-void settingPanel::Start() {
+void settingPanel::OnFirstActive() {
   // 1. Show the stored choice. No handler is registered yet, so this changes nothing.
   if (keys::Get(scene().prefs(), keys::MusicOn) == 1) {
     if (musicTrueBtn) musicTrueBtn->SetIsOn(true);

@@ -24,7 +24,7 @@ class settingPanel : public engine::Component {
   // registered (so opening the dialog changes no setting); then any change of the on-toggle
   // runs FalseMusicOnclick (music on), any change of the off-toggle TrueMusicOnclick (music
   // off), and CloseBtn closes the dialog.
-  void Start() override;
+  void OnFirstActive() override;
   // Destroys the dialog.
   void ClosePanelOnclick();
 };

@@ -8,14 +8,14 @@
 
 namespace game {
 
-void ChangeEquip::Start() { FindSceneParts(); }
+void ChangeEquip::OnFirstActive() { FindSceneParts(); }
 
 void ChangeEquip::FindSceneParts() {
   if (!canvas) canvas = scene().Find("Canvas");
   if (!canvasGroup) canvasGroup = object().Get<engine::CanvasGroup>();
 }
 
-void ChangeEquip::OnDisable() {
+void ChangeEquip::OnDeactivate() {
   if (!lifted_) return;
   lifted_ = false;
   if (PlayerController* field = PlayerController::instance(scene())) FadePositions(field->ShotPos, 0.0f, false);
@@ -30,7 +30,7 @@ void ChangeEquip::Land(engine::Object* home) {
   }
   if (home && home != object().parent()) object().SetParent(home, /*keepWorld=*/false);
   object().SetLocalPosition({0, 0});
-  if (canvasGroup) canvasGroup->blocksRaycasts = true;
+  if (canvasGroup) canvasGroup->blocksPointer = true;
 }
 
 void ChangeEquip::OnBeginDrag(engine::PointerEventData& data) {
@@ -43,7 +43,7 @@ void ChangeEquip::OnBeginDrag(engine::PointerEventData& data) {
   originalParent = object().parent();
   object().SetParent(canvas.get(), /*keepWorld=*/true);
   offset = object().position() - data.position;
-  if (canvasGroup) canvasGroup->blocksRaycasts = false;
+  if (canvasGroup) canvasGroup->blocksPointer = false;
   lifted_ = true;
 }
 
@@ -56,7 +56,7 @@ void ChangeEquip::OnEndDrag(engine::PointerEventData& data) {
   lifted_ = false;
   if (PlayerController* field = PlayerController::instance(scene())) FadePositions(field->ShotPos, 0.0f, false);
 
-  engine::Object* target = data.pointerCurrentRaycast;
+  engine::Object* target = data.pointerOver;
   engine::Object* landing = originalParent.get();
   if (target && target->tag() == "Pos" && IsFreePosition(*target)) landing = target;
   Land(landing);

@@ -33,8 +33,8 @@ class ChangeEquip : public engine::Component,
   engine::Ref<engine::CanvasGroup> canvasGroup;  // the model's own, found when first active
   engine::Vec2 offset;                         // model position minus pointer at drag begin
 
-  void Start() override;
-  void OnDisable() override;
+  void OnFirstActive() override;
+  void OnDeactivate() override;
   void OnBeginDrag(engine::PointerEventData& data) override;
   void OnDrag(engine::PointerEventData& data) override;
   void OnEndDrag(engine::PointerEventData& data) override;

@@ -91,7 +91,7 @@ void CardManger::Spawn(const CardDraw& draw) {
                      : draw.kind == CardDraw::Skill    ? "Prefabs/card/Skill"
                                                        : nullptr;
   if (!path) return;
-  engine::Object* card = scene().Instantiate(path, &object());
+  engine::Object* card = scene().Spawn(path, &object());
   if (!card) return;  // the scene logged the missing template
   card->SetLocalPosition({0, 0});
   switch (draw.kind) {

@@ -18,7 +18,7 @@ class HeroCard : public engine::Component {
   int HeroId = 0;                  // class index; 0..2 have pictures
   engine::Ref<engine::Image> hero;  // the image that shows the class
 
-  void Start() override { Change(); }
+  void OnFirstActive() override { Change(); }
   // The picture for HeroId and the class level; other classes keep their sprite.
   void Change();
   void DescribeFields(engine::FieldList& out) const override;

@@ -95,7 +95,7 @@ void UIManager::HeroUpNumber() {
       continue;
     }
     if (!icon) continue;
-    const bool locked = lock && lock->activeSelf();
+    const bool locked = lock && lock->ownActive();
     icon->SetActive(locked);
     if (locked)
       if (auto* image = icon->Get<engine::Image>()) image->SetSprite(step.lockSprite);

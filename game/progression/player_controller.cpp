@@ -43,7 +43,7 @@ void PlayerController::fightes() {
 }
 
 void PlayerController::heroLeveUp(engine::Object& model) {
-  engine::Object* effect = scene().Instantiate("Prefabs/effects/Levelup", &model);
+  engine::Object* effect = scene().Spawn("Prefabs/effects/Levelup", &model);
   if (!effect) return;  // the scene logged the missing template
   effect->SetLocalPosition({0, 0});
   violenttime(1, *effect);

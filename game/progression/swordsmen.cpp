@@ -60,7 +60,7 @@ std::string PercentText(double growth, int talentLevel) {
 
 // ---- Creation ------------------------------------------------------------------------------
 
-void swordsmen::Awake() {
+void swordsmen::OnCreate() {
   aaa = IsMen + 5;
   reincarnate = StoredRebirths();
   breakthroughLevel = StoredStarRank();
@@ -76,7 +76,7 @@ int swordsmen::StoredStarRank() const {
 
 // ---- First active --------------------------------------------------------------------------
 
-void swordsmen::Start() {
+void swordsmen::OnFirstActive() {
   FoldTalentsOver50();
   BindPanel();
   growth += reincarnate * 0.05;
@@ -306,7 +306,7 @@ void swordsmen::Unlock() {
 
 // ---- Every frame ---------------------------------------------------------------------------
 
-void swordsmen::Update() {
+void swordsmen::OnFrame() {
   // 1. A dot on each talent that is open, below 50 and affordable at its table price.
   const double gold = UIManagerShared::Gold;
   struct Dot {
@@ -437,7 +437,7 @@ void swordsmen::Prompt(int which) {
 void swordsmen::ShowGlow(engine::Graphic& graphic, engine::TweenHandle& tween) {
   // One endless pulse per widget: a second call while it pulses leaves it alone.
   if (tween.active()) return;
-  tween = engine::Tween::Fade(graphic, 1.0f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+  tween = engine::Tween::Fade(graphic, 1.0f, 0.5f).SetRepeat(-1, engine::RepeatMode::BackAndForth);
 }
 
 void swordsmen::Reincarnate() {

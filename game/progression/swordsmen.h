@@ -8,11 +8,11 @@
 // per-class fields of PlayerController, which the field heroes and skills read.
 //
 // Lifecycle:
-//   Awake()   aaa, and the rebirth count and star rank from stored settings
-//   Start()   (level and talents restored from the save by now) talent levels above 50
+//   OnCreate()   aaa, and the rebirth count and star rank from stored settings
+//   OnFirstActive()   (level and talents restored from the save by now) talent levels above 50
 //             fold back, the attribute panel's children are bound, growth takes the
 //             rebirths, the talent rows are filled, then Reincarnate, ChageAttack, Unlock
-//   Update()  the talents' reminder dots, and the row's and attribute tab's dots
+//   OnFrame()  the talents' reminder dots, and the row's and attribute tab's dots
 //
 // Attribute panel paths bound at Start (under messagePanel unless marked "row"):
 //   "heroLevel" "baseDamageTxt" "critDamageTxt" "icon" (image) "icon/herozhuan/TextNum"
@@ -82,9 +82,9 @@ class swordsmen : public engine::Component, public swordsmenShared {
   engine::Ref<engine::Object> breakthrough;
 
   // ---- Lifecycle ---------------------------------------------------------------------------
-  void Awake() override;
-  void Start() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFirstActive() override;
+  void OnFrame() override;
 
   // ---- Operations --------------------------------------------------------------------------
   // Recomputes level attack, base and critical damage, the locks and the sprites, and

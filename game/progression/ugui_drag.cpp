@@ -28,12 +28,12 @@ std::string UGUIDrag::SlotLimitMessage(int heroUpNumber) {
 
 // ---- Row state -----------------------------------------------------------------------------
 
-void UGUIDrag::Awake() {
+void UGUIDrag::OnCreate() {
   FindSceneParts();
   unlck();
 }
 
-void UGUIDrag::Start() {
+void UGUIDrag::OnFirstActive() {
   FindSceneParts();
   unlck();
 }
@@ -72,7 +72,7 @@ void UGUIDrag::OnBeginDrag(engine::PointerEventData& data) {
     }
   }
   // 2. The class's model under the pointer.
-  engine::Object* model = scene().Instantiate(HeroModelTemplate(isMen), canvas.get());
+  engine::Object* model = scene().Spawn(HeroModelTemplate(isMen), canvas.get());
   if (!model) return;  // the scene logged the missing template
   model->SetPosition(data.position);
   if (auto* h = model->Get<game::hero>()) h->IsMen = isMen;
@@ -84,7 +84,7 @@ void UGUIDrag::OnBeginDrag(engine::PointerEventData& data) {
   level = PlayerController::Top(isMen);
   sprice = ClassPrice(isMen);
   // 5. The drop must hit what lies under the model.
-  if (canvasGroup) canvasGroup->blocksRaycasts = false;
+  if (canvasGroup) canvasGroup->blocksPointer = false;
 }
 
 void UGUIDrag::OnDrag(engine::PointerEventData& data) {
@@ -96,7 +96,7 @@ void UGUIDrag::OnEndDrag(engine::PointerEventData& data) {
   PlayerController* field = PlayerController::instance(scene());
   // 1.
   if (field) FadePositions(field->ShotPos, 0.0f, false);
-  engine::Object* hit = data.pointerCurrentRaycast;
+  engine::Object* hit = data.pointerOver;
   // 2. Released over nothing.
   if (!hit) {
     DestroyModel();
@@ -113,7 +113,7 @@ void UGUIDrag::OnEndDrag(engine::PointerEventData& data) {
   CloseDrop();
 }
 
-void UGUIDrag::OnDisable() {
+void UGUIDrag::OnDeactivate() {
   // The release will not reach a switched-off row: the model must not stay on screen.
   if (!hero) return;
   if (PlayerController* field = PlayerController::instance(scene())) FadePositions(field->ShotPos, 0.0f, false);
@@ -148,7 +148,7 @@ bool UGUIDrag::DropOnHero(engine::Object& hit) {
   placedHero->ChageAttack();
   if (field) field->fightes();
   if (UIManager* ui = UIManager::instance()) ui->ChangeSprice();
-  if (canvasGroup) canvasGroup->blocksRaycasts = true;
+  if (canvasGroup) canvasGroup->blocksPointer = true;
   Save();
   return true;
 }
@@ -180,7 +180,7 @@ bool UGUIDrag::DropOnPosition(engine::Object& position) {
   model->SetLocalPosition({0, 0});
   ui->MyGold(1, kPlacementFee);
   if (auto* h = model->Get<game::hero>()) h->ChageAttack();
-  if (canvasGroup) canvasGroup->blocksRaycasts = true;
+  if (canvasGroup) canvasGroup->blocksPointer = true;
   if (field) field->fightes();
   ui->ChangeSprice();
   IsHeroUp = true;
@@ -193,7 +193,7 @@ bool UGUIDrag::DropOnPosition(engine::Object& position) {
 
 void UGUIDrag::CloseDrop() {
   DestroyModel();
-  if (canvasGroup) canvasGroup->blocksRaycasts = true;
+  if (canvasGroup) canvasGroup->blocksPointer = true;
   Save();
 }
 

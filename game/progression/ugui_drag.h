@@ -54,9 +54,9 @@ class UGUIDrag : public engine::Component,
 
   // The lock is set at creation too, so that the game manager's first slot-limit pass
   // (its Start, which may come before this row's) sees which classes are placed.
-  void Awake() override;
-  void Start() override;
-  void OnDisable() override;
+  void OnCreate() override;
+  void OnFirstActive() override;
+  void OnDeactivate() override;
   void OnBeginDrag(engine::PointerEventData& data) override;
   void OnDrag(engine::PointerEventData& data) override;
   void OnEndDrag(engine::PointerEventData& data) override;

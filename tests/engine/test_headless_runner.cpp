@@ -18,7 +18,7 @@ namespace {
 class QuitInThirdFrame : public Component {
   ENGINE_COMPONENT(QuitInThirdFrame)
  public:
-  void Update() override {
+  void OnFrame() override {
     if (++frames == 3) scene().app().Quit();
   }
   int frames = 0;
@@ -52,7 +52,7 @@ TEST(HeadlessRunner, TheVirtualClockFollowsFrameTimeOnce) {
   EXPECT_EQ(f.clock.Now().ToText(), "2026-12-22 10:00:10");
   EXPECT_EQ(runner.Step(4, 0.5f), 4);
   EXPECT_EQ(f.clock.Now().ToText(), "2026-12-22 10:00:12");
-  EXPECT_NEAR(f.scene.time().unscaledTime, 12.0, 1e-3);
+  EXPECT_NEAR(f.scene.time().realElapsed, 12.0, 1e-3);
 }
 
 TEST(HeadlessRunner, StopsAfterTheFrameThatAskedToQuit) {

@@ -22,16 +22,16 @@ class Probe : public Component {
   ENGINE_COMPONENT(Probe)
  public:
   bool updates = true;
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override {
-    if (!updates) return Component::Update();
-    Note("Update");
+  void OnCreate() override { Note("OnCreate"); }
+  void OnActivate() override { Note("OnActivate"); }
+  void OnFirstActive() override { Note("OnFirstActive"); }
+  void OnFrame() override {
+    if (!updates) return Component::OnFrame();
+    Note("OnFrame");
   }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-  void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "Blur"); }
+  void OnDeactivate() override { Note("OnDeactivate"); }
+  void OnDestroyed() override { Note("OnDestroyed"); }
+  void OnFocusChanged(bool f) override { Note(f ? "Focus" : "Blur"); }
 
  private:
   void Note(const char* what) { g_calls.push_back(object().name() + "." + what); }
@@ -69,13 +69,13 @@ TEST_F(SceneTest, LoadRunsCreationThenFirstActiveInSceneOrder) {
   off->SetActive(false);
   EXPECT_TRUE(Take().empty()) << "nothing runs before the scene loads";
   scene.Load();
-  EXPECT_EQ(Take(), (Calls{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start"}));
+  EXPECT_EQ(Take(), (Calls{"A.OnCreate", "A.OnActivate", "B.OnCreate", "B.OnActivate", "A.OnFirstActive", "B.OnFirstActive"}));
   Frame();
-  EXPECT_EQ(Take(), (Calls{"A.Update", "B.Update"}));
+  EXPECT_EQ(Take(), (Calls{"A.OnFrame", "B.OnFrame"}));
   off->SetActive(true);
-  EXPECT_EQ(Take(), (Calls{"Off.Awake", "Off.OnEnable"}));
+  EXPECT_EQ(Take(), (Calls{"Off.OnCreate", "Off.OnActivate"}));
   Frame();
-  EXPECT_EQ(Take(), (Calls{"Off.Start", "A.Update", "B.Update", "Off.Update"}));
+  EXPECT_EQ(Take(), (Calls{"Off.OnFirstActive", "A.OnFrame", "B.OnFrame", "Off.OnFrame"}));
 }
 
 TEST_F(SceneTest, DisabledComponentStartsOnlyWhenSwitchedOn) {
@@ -84,13 +84,13 @@ TEST_F(SceneTest, DisabledComponentStartsOnlyWhenSwitchedOn) {
   p->SetEnabled(false);
   scene.Load();
   Frame();
-  EXPECT_EQ(Take(), (Calls{"A.Awake"}));
+  EXPECT_EQ(Take(), (Calls{"A.OnCreate"}));
   p->SetEnabled(true);
   Frame();
-  EXPECT_EQ(Take(), (Calls{"A.OnEnable", "A.Start", "A.Update"}));
+  EXPECT_EQ(Take(), (Calls{"A.OnActivate", "A.OnFirstActive", "A.OnFrame"}));
   p->SetEnabled(false);
   Frame();
-  EXPECT_EQ(Take(), (Calls{"A.OnDisable"}));
+  EXPECT_EQ(Take(), (Calls{"A.OnDeactivate"}));
 }
 
 TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndFocusReachesActiveOnly) {
@@ -101,9 +101,9 @@ TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndFocusReachesActiveOnly) 
   scene.Load();
   Take();
   a->SetActive(false);
-  EXPECT_EQ(Take(), (Calls{"A.OnDisable", "B.OnDisable"}));
-  EXPECT_TRUE(b->activeSelf());
-  EXPECT_FALSE(b->activeInHierarchy());
+  EXPECT_EQ(Take(), (Calls{"A.OnDeactivate", "B.OnDeactivate"}));
+  EXPECT_TRUE(b->ownActive());
+  EXPECT_FALSE(b->activeInTree());
   scene.CreateObject("C")->Add<Probe>();
   Take();
   scene.SetFocus(false);
@@ -122,7 +122,7 @@ TEST_F(SceneTest, DestroyIsDeferredAndRefsReadAsAbsent) {
   EXPECT_TRUE(refA) << "still there until the end of the frame";
   EXPECT_EQ(scene.Find("A/B"), b);
   Frame();
-  EXPECT_EQ(Take(), (Calls{"B.Update", "B.OnDisable", "B.OnDestroy"}));
+  EXPECT_EQ(Take(), (Calls{"B.OnFrame", "B.OnDeactivate", "B.OnDestroyed"}));
   EXPECT_FALSE(refA);
   EXPECT_FALSE(refB);
   EXPECT_FALSE(refProbe);
@@ -154,12 +154,12 @@ TEST_F(SceneTest, TemplatesAreNamedCloneAndWakeAfterTheyAreBuilt) {
   });
   Object* parent = scene.CreateObject("Boss");
   scene.Load();
-  Object* m = scene.Instantiate("Prefabs/monster/3", parent);
+  Object* m = scene.Spawn("Prefabs/monster/3", parent);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->name(), "3(Clone)");
   EXPECT_EQ(m->parent(), parent);
-  EXPECT_EQ(Take(), (Calls{"3(Clone).Awake", "3(Clone).OnEnable", "Body.Awake", "Body.OnEnable"}));
-  EXPECT_EQ(scene.Instantiate("Prefabs/none", parent), nullptr);
+  EXPECT_EQ(Take(), (Calls{"3(Clone).OnCreate", "3(Clone).OnActivate", "Body.OnCreate", "Body.OnActivate"}));
+  EXPECT_EQ(scene.Spawn("Prefabs/none", parent), nullptr);
   ASSERT_FALSE(log.Recent().empty());
   EXPECT_NE(log.Recent().back().text.find("Prefabs/none"), std::string::npos);
 }
@@ -171,19 +171,19 @@ TEST_F(SceneTest, CopiesOfLiveObjectsCarryChildrenAndComponents) {
   text->Add<Probe>();
   scene.Load();
   Take();
-  Object* copy = scene.Instantiate(*text, nullptr);
+  Object* copy = scene.Spawn(*text, nullptr);
   EXPECT_EQ(copy->name(), "Num(Clone)");
   EXPECT_EQ(copy->localPosition(), (Vec2{10, 20}));
   ASSERT_EQ(copy->childCount(), 1);
-  EXPECT_FALSE(copy->child(0)->activeSelf());
+  EXPECT_FALSE(copy->child(0)->ownActive());
   EXPECT_NE(copy->Get<Probe>(), nullptr);
-  EXPECT_EQ(Take(), (Calls{"Num(Clone).Awake", "Num(Clone).OnEnable"}));
+  EXPECT_EQ(Take(), (Calls{"Num(Clone).OnCreate", "Num(Clone).OnActivate"}));
 }
 
 TEST_F(SceneTest, WorldPositionFollowsParentsAndReparentingKeepsIt) {
   Object* a = scene.CreateObject("A");
   a->SetLocalPosition({100, 200});
-  a->SetLocalScale({2, 2});
+  a->SetScale({2, 2});
   Object* b = a->CreateChild("B");
   b->SetLocalPosition({10, 5});
   EXPECT_EQ(b->position(), (Vec2{120, 210}));
@@ -193,7 +193,7 @@ TEST_F(SceneTest, WorldPositionFollowsParentsAndReparentingKeepsIt) {
   EXPECT_NEAR(b->position().x, 120, 1e-4);
   EXPECT_NEAR(b->position().y, 210, 1e-4);
   EXPECT_NEAR(b->localPosition().x, 70, 1e-4);
-  EXPECT_EQ(b->lossyScale(), (Vec2{2, 2}));
+  EXPECT_EQ(b->worldScale(), (Vec2{2, 2}));
 }
 
 TEST_F(SceneTest, ComponentsJoiningLaterUpdateInSceneOrder) {
@@ -210,11 +210,11 @@ TEST_F(SceneTest, ComponentsJoiningLaterUpdateInSceneOrder) {
   a->CreateChild("A2")->Add<Probe>();
   Take();
   Frame();
-  EXPECT_EQ(Take(), (Calls{"A1.Start", "B1.Start", "A2.Start", "A.Update", "A1.Update", "A2.Update", "B.Update",
-                           "B1.Update"}));
-  b->SetSiblingIndex(0);
+  EXPECT_EQ(Take(), (Calls{"A1.OnFirstActive", "B1.OnFirstActive", "A2.OnFirstActive", "A.OnFrame", "A1.OnFrame", "A2.OnFrame", "B.OnFrame",
+                           "B1.OnFrame"}));
+  b->SetIndexInParent(0);
   Frame();
-  EXPECT_EQ(Take(), (Calls{"B.Update", "B1.Update", "A.Update", "A1.Update", "A2.Update"}));
+  EXPECT_EQ(Take(), (Calls{"B.OnFrame", "B1.OnFrame", "A.OnFrame", "A1.OnFrame", "A2.OnFrame"}));
 }
 
 TEST_F(SceneTest, ComponentsWithoutFrameWorkLeaveTheFrameList) {
@@ -266,15 +266,15 @@ TEST_F(RoutineTest, WaitsCountScaledTimeFromTheNextFrame) {
 }
 
 TEST_F(RoutineTest, TimeScaleTwoHalvesScaledWaitsButNotUnscaledOnes) {
-  scene.time().timeScale = 2;
+  scene.time().speed = 2;
   Timer* real = scene.CreateObject("R")->Add<Timer>();
   timer->StartRoutine(timer->Ticks(1.0f, 1, false));
   real->StartRoutine(real->Ticks(1.0f, 1, true));
   for (int i = 0; i < 60; ++i) Frame();
   EXPECT_EQ(timer->hits, (std::vector<long long>{30}));
   EXPECT_EQ(real->hits, (std::vector<long long>{60}));
-  EXPECT_NEAR(scene.time().time, 2.0, 1e-4);
-  EXPECT_NEAR(scene.time().unscaledTime, 1.0, 1e-4);
+  EXPECT_NEAR(scene.time().elapsed, 2.0, 1e-4);
+  EXPECT_NEAR(scene.time().realElapsed, 1.0, 1e-4);
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
@@ -299,11 +299,11 @@ TEST_F(RoutineTest, RoutinesEndWithTheirOwnerAndWithDeactivation) {
 
 TEST_F(RoutineTest, DelayedCallsByNameFireOnceAndCanBeCancelled) {
   int fired = 0, cancelled = 0;
-  timer->Invoke("SetBtn", 0.3f, [&] { ++fired; });
-  timer->Invoke("Other", 0.3f, [&] { ++cancelled; });
-  EXPECT_TRUE(timer->IsInvoking("Other"));
-  timer->CancelInvoke("Other");
-  EXPECT_FALSE(timer->IsInvoking("Other"));
+  timer->CallLater("SetBtn", 0.3f, [&] { ++fired; });
+  timer->CallLater("Other", 0.3f, [&] { ++cancelled; });
+  EXPECT_TRUE(timer->IsCallPending("Other"));
+  timer->CancelCall("Other");
+  EXPECT_FALSE(timer->IsCallPending("Other"));
   for (int i = 0; i < 17; ++i) Frame();
   EXPECT_EQ(fired, 0);
   Frame();

@@ -50,7 +50,7 @@ TEST_F(TweenTest, EveryKindEndsExactlyOnItsEndValue) {
   auto local = [](Object& o, Image&, CanvasGroup&) {
     return std::vector<float>{o.localPosition().x, o.localPosition().y};
   };
-  auto scale = [](Object& o, Image&, CanvasGroup&) { return std::vector<float>{o.localScale().x, o.localScale().y}; };
+  auto scale = [](Object& o, Image&, CanvasGroup&) { return std::vector<float>{o.scale().x, o.scale().y}; };
   const std::vector<EndCase> cases = {
       {"Move", [](Object& o, Image&, CanvasGroup&) { return Tween::Move(o, {0.3f, 700.7f}, 0.7f); }, pos,
        {0.3f, 700.7f}},
@@ -99,14 +99,14 @@ TEST_F(TweenTest, EveryKindEndsExactlyOnItsEndValue) {
     SCOPED_TRACE(c.name);
     Object* o = scene.CreateObject(c.name);
     o->SetLocalPosition({10.1f, 0.1f});
-    o->SetLocalScale({0.7f, 0.9f});
+    o->SetScale({0.7f, 0.9f});
     o->SetRotation(-0.1f);
     auto* img = o->Add<Image>();
     img->color = {0.1f, 0.2f, 0.3f, 0.9f};
     auto* group = o->Add<CanvasGroup>();
     group->alpha = 0.9f;
     bool completed = false;
-    TweenHandle h = c.start(*o, *img, *group).OnComplete([&] { completed = true; });
+    TweenHandle h = c.start(*o, *img, *group).WhenDone([&] { completed = true; });
 
     Frames(3, 0.1f);
     EXPECT_TRUE(h.active());
@@ -120,7 +120,7 @@ TEST_F(TweenTest, EveryKindEndsExactlyOnItsEndValue) {
 
 TEST_F(TweenTest, ValueTweenDeliversEveryStepAndEndsOnTo) {
   std::vector<float> seen;
-  Tween::Value(scene, 0.1f, 0.7f, 0.3f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear);
+  Tween::Value(scene, 0.1f, 0.7f, 0.3f, [&](float v) { seen.push_back(v); }).SetEasing(Ease::Linear);
   Frames(4, 0.1f);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_NEAR(seen[0], 0.3f, 1e-5f);
@@ -129,15 +129,15 @@ TEST_F(TweenTest, ValueTweenDeliversEveryStepAndEndsOnTo) {
 }
 
 TEST_F(TweenTest, PunchSwingsBothWaysAndJumpArcsAboveTheLine) {
-  obj->SetLocalScale({1, 1});
+  obj->SetScale({1, 1});
   Object* jumper = scene.CreateObject("Jumper");
   Tween::PunchScale(*obj, {0.5f, 0.5f}, 1.0f, 4, 1.0f);
   Tween::Jump(*jumper, {100, 0}, 200, 2, 1.0f);
   float highest = 1, lowest = 1, peak = 0;
   for (int i = 0; i < 100; ++i) {
     scene.RunFrame(0.01f);
-    highest = std::max(highest, obj->localScale().x);
-    lowest = std::min(lowest, obj->localScale().x);
+    highest = std::max(highest, obj->scale().x);
+    lowest = std::min(lowest, obj->scale().x);
     peak = std::max(peak, jumper->position().y);
     // The base of the arcs moves evenly: x follows time exactly as a linear move would.
     EXPECT_NEAR(jumper->position().x, (i + 1), 1e-3f);
@@ -145,16 +145,16 @@ TEST_F(TweenTest, PunchSwingsBothWaysAndJumpArcsAboveTheLine) {
   EXPECT_GT(highest, 1.3f);
   EXPECT_LT(lowest, 0.8f) << "elasticity 1 swings past the start the other way";
   EXPECT_NEAR(peak, 200, 1.0f) << "each arc reaches the jump power";
-  EXPECT_EQ(obj->localScale(), Vec2(1, 1));
+  EXPECT_EQ(obj->scale(), Vec2(1, 1));
   EXPECT_EQ(jumper->position(), Vec2(100, 0));
 }
 
 TEST_F(TweenTest, PunchWithoutElasticityNeverGoesBelowTheStart) {
-  obj->SetLocalScale({1, 1});
+  obj->SetScale({1, 1});
   Tween::PunchScale(*obj, {0.5f, 0.5f}, 1.0f, 6, 0.0f);
   for (int i = 0; i < 100; ++i) {
     scene.RunFrame(0.01f);
-    EXPECT_GE(obj->localScale().x, 1.0f);
+    EXPECT_GE(obj->scale().x, 1.0f);
   }
 }
 
@@ -189,7 +189,7 @@ TEST(TweenEase, CurvesHaveTheirShapes) {
 
 TEST_F(TweenTest, EaseShapesTheTweenAndDefaultsToOutQuad) {
   Object* eased = scene.CreateObject("Eased");
-  Tween::LocalMoveY(*eased, 100, 1).SetEase(Ease::InQuart);
+  Tween::LocalMoveY(*eased, 100, 1).SetEasing(Ease::InQuart);
   Tween::LocalMoveY(*obj, 100, 1);
   Frames(2, 0.25f);
   EXPECT_FLOAT_EQ(eased->localPosition().y, 6.25f);
@@ -202,12 +202,12 @@ TEST_F(TweenTest, EaseShapesTheTweenAndDefaultsToOutQuad) {
 class StartsTween : public Component {
   ENGINE_COMPONENT(StartsTween)
  public:
-  void Start() override { Tween::LocalMoveX(object(), 100, 1).SetEase(Ease::Linear); }
+  void OnFirstActive() override { Tween::LocalMoveX(object(), 100, 1).SetEasing(Ease::Linear); }
 };
 
 TEST_F(TweenTest, TimeCountsFromTheFrameAfterTheOneThatCreatedIt) {
   // Made between frames: the next frame's time is time since creation.
-  Tween::LocalMoveX(*obj, 100, 1).SetEase(Ease::Linear);
+  Tween::LocalMoveX(*obj, 100, 1).SetEasing(Ease::Linear);
   Object* late = scene.CreateObject("Late");
   late->Add<StartsTween>();  // starts during the next frame
   scene.RunFrame(0.25f);
@@ -219,19 +219,19 @@ TEST_F(TweenTest, TimeCountsFromTheFrameAfterTheOneThatCreatedIt) {
 
 TEST_F(TweenTest, DelayedTweenCapturesItsStartWhenTheDelayEnds) {
   // The coin counter's punch: up to 1.2, and after 0.1 s back to 1 from wherever it is then.
-  obj->SetLocalScale({1, 1});
+  obj->SetScale({1, 1});
   Tween::Scale(*obj, 1.2f, 0.1f);
-  Tween::Scale(*obj, 1.0f, 0.1f).SetDelay(0.1f).OnComplete(Note("back"));
+  Tween::Scale(*obj, 1.0f, 0.1f).SetDelay(0.1f).WhenDone(Note("back"));
   Frames(4, 0.025f);
-  EXPECT_EQ(obj->localScale(), Vec2(1.2f, 1.2f));
+  EXPECT_EQ(obj->scale(), Vec2(1.2f, 1.2f));
   EXPECT_TRUE(calls.empty());
   Frames(4, 0.025f);
-  EXPECT_EQ(obj->localScale(), Vec2(1, 1));
+  EXPECT_EQ(obj->scale(), Vec2(1, 1));
   EXPECT_EQ(calls, Calls{"back"});
 }
 
 TEST_F(TweenTest, DelayCallsBackAfterItsTime) {
-  TweenHandle d = Tween::Delay(scene, 0.5f, Note("delay")).OnComplete(Note("complete"));
+  TweenHandle d = Tween::Delay(scene, 0.5f, Note("delay")).WhenDone(Note("complete"));
   Frames(1, 0.25f);
   EXPECT_TRUE(calls.empty());
   Frames(1, 0.25f);
@@ -241,10 +241,10 @@ TEST_F(TweenTest, DelayCallsBackAfterItsTime) {
 }
 
 TEST_F(TweenTest, ScaledTweensFollowTheTimeScaleUnscaledOnesDoNot) {
-  scene.time().timeScale = 2;
+  scene.time().speed = 2;
   Object* real = scene.CreateObject("Real");
-  Tween::LocalMoveX(*obj, 100, 1).SetEase(Ease::Linear);
-  Tween::LocalMoveX(*real, 100, 1).SetEase(Ease::Linear).SetUnscaled(true);
+  Tween::LocalMoveX(*obj, 100, 1).SetEasing(Ease::Linear);
+  Tween::LocalMoveX(*real, 100, 1).SetEasing(Ease::Linear).SetUnscaled(true);
   TweenHandle delayed = Tween::Delay(scene, 1, Note("scaled delay"));
   scene.RunFrame(0.25f);
   EXPECT_FLOAT_EQ(obj->localPosition().x, 50);
@@ -260,14 +260,14 @@ TEST_F(TweenTest, ScaledTweensFollowTheTimeScaleUnscaledOnesDoNot) {
 // ---- Sequences --------------------------------------------------------------------------------
 
 TEST_F(TweenTest, SequenceRunsAppendJoinIntervalAndCallbacksOnItsTimeline) {
-  obj->SetLocalScale({1, 1});
+  obj->SetScale({1, 1});
   auto seq = Tween::Sequence(scene);
-  seq.Append(Tween::LocalMoveX(*obj, 100, 1).SetEase(Ease::Linear).OnComplete(Note("first")))
-      .Join(Tween::Scale(*obj, 2.0f, 0.5f).SetEase(Ease::Linear))
-      .AppendInterval(0.5f)
-      .AppendCallback(Note("callback"))
-      .Append(Tween::LocalMoveX(*obj, 200, 1).SetEase(Ease::Linear))
-      .OnComplete(Note("sequence"));
+  seq.Then(Tween::LocalMoveX(*obj, 100, 1).SetEasing(Ease::Linear).WhenDone(Note("first")))
+      .Alongside(Tween::Scale(*obj, 2.0f, 0.5f).SetEasing(Ease::Linear))
+      .ThenWait(0.5f)
+      .ThenCall(Note("callback"))
+      .Then(Tween::LocalMoveX(*obj, 200, 1).SetEasing(Ease::Linear))
+      .WhenDone(Note("sequence"));
   // Something else moves the object before the second move's slot: that move must start
   // from where the object is when its slot starts, not from where it was at creation.
   struct Step {
@@ -282,7 +282,7 @@ TEST_F(TweenTest, SequenceRunsAppendJoinIntervalAndCallbacksOnItsTimeline) {
     scene.RunFrame(0.25f);
     SCOPED_TRACE(i);
     EXPECT_FLOAT_EQ(obj->localPosition().x, expected[i].x);
-    EXPECT_FLOAT_EQ(obj->localScale().x, expected[i].scale);
+    EXPECT_FLOAT_EQ(obj->scale().x, expected[i].scale);
     if (i == 3) {
       EXPECT_EQ(calls, Calls{"first"});
     }
@@ -300,13 +300,13 @@ TEST_F(TweenTest, OneLongFrameCrossesTheWholeSequenceInOrder) {
   text->color = {1, 0.5f, 0, 0};
   obj->SetPosition({0, 300});
   auto seq = Tween::Sequence(scene);
-  seq.Append(Tween::MoveY(*obj, 350, 0.2f).OnComplete(Note("rise")))
-      .Join(Tween::Color(*text, {1, 0.5f, 0, 1}, 0.2f))
-      .AppendInterval(0.2f)
-      .AppendCallback(Note("paused"))
-      .Append(Tween::MoveY(*obj, 400, 0.2f).OnComplete(Note("rise again")))
-      .Join(Tween::Color(*text, {1, 0.5f, 0, 0}, 0.2f))
-      .OnComplete(Note("done"));
+  seq.Then(Tween::MoveY(*obj, 350, 0.2f).WhenDone(Note("rise")))
+      .Alongside(Tween::Color(*text, {1, 0.5f, 0, 1}, 0.2f))
+      .ThenWait(0.2f)
+      .ThenCall(Note("paused"))
+      .Then(Tween::MoveY(*obj, 400, 0.2f).WhenDone(Note("rise again")))
+      .Alongside(Tween::Color(*text, {1, 0.5f, 0, 0}, 0.2f))
+      .WhenDone(Note("done"));
   scene.RunFrame(5);
   EXPECT_EQ(obj->position().y, 400);
   EXPECT_EQ(text->color, (engine::Color{1, 0.5f, 0, 0}));
@@ -314,14 +314,14 @@ TEST_F(TweenTest, OneLongFrameCrossesTheWholeSequenceInOrder) {
 }
 
 TEST_F(TweenTest, ZeroDurationTweenInASequenceWaitsForItsSlot) {
-  obj->SetLocalScale({1, 1});
+  obj->SetScale({1, 1});
   auto seq = Tween::Sequence(scene);
-  seq.Append(Tween::LocalMoveX(*obj, 100, 0.5f)).Append(Tween::Scale(*obj, 0.0f, 0));
-  EXPECT_EQ(obj->localScale(), Vec2(1, 1)) << "not applied at creation once it is in a sequence";
+  seq.Then(Tween::LocalMoveX(*obj, 100, 0.5f)).Then(Tween::Scale(*obj, 0.0f, 0));
+  EXPECT_EQ(obj->scale(), Vec2(1, 1)) << "not applied at creation once it is in a sequence";
   scene.RunFrame(0.25f);
-  EXPECT_EQ(obj->localScale(), Vec2(1, 1));
+  EXPECT_EQ(obj->scale(), Vec2(1, 1));
   scene.RunFrame(0.25f);
-  EXPECT_EQ(obj->localScale(), Vec2(0, 0));
+  EXPECT_EQ(obj->scale(), Vec2(0, 0));
 }
 
 // ---- Loops ------------------------------------------------------------------------------------
@@ -329,10 +329,10 @@ TEST_F(TweenTest, ZeroDurationTweenInASequenceWaitsForItsSlot) {
 TEST_F(TweenTest, YoyoGoesBackRestartJumpsBack) {
   Object* restart = scene.CreateObject("Restart");
   bool yoyoDone = false;
-  Tween::LocalMoveX(*obj, 100, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
+  Tween::LocalMoveX(*obj, 100, 1).SetEasing(Ease::Linear).SetRepeat(2, RepeatMode::BackAndForth).WhenDone([&] {
     yoyoDone = true;
   });
-  Tween::LocalMoveX(*restart, 100, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
+  Tween::LocalMoveX(*restart, 100, 1).SetEasing(Ease::Linear).SetRepeat(2, RepeatMode::FromStart);
   const std::vector<std::pair<float, float>> expected = {
       {25, 25}, {50, 50}, {75, 75}, {100, 0}, {75, 25}, {50, 50}, {25, 75}, {0, 100}};
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -349,7 +349,7 @@ TEST_F(TweenTest, InfiniteYoyoNeverCompletesUntilKilled) {
   auto* img = obj->Add<Image>();
   img->SetAlpha(0);
   TweenHandle glow =
-      Tween::Fade(*img, 1, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete(Note("glow"));
+      Tween::Fade(*img, 1, 0.5f).SetEasing(Ease::Linear).SetRepeat(-1, RepeatMode::BackAndForth).WhenDone(Note("glow"));
   Frames(41, 0.25f);  // 10.25 s: ten swings up and ten down, then half-way up again
   EXPECT_TRUE(glow.active());
   EXPECT_FLOAT_EQ(img->alpha(), 0.5f);
@@ -366,9 +366,9 @@ TEST_F(TweenTest, InfiniteYoyoNeverCompletesUntilKilled) {
 
 TEST_F(TweenTest, YoyoSequencePlaysItsChildrenBackwards) {
   auto seq = Tween::Sequence(scene);
-  seq.Append(Tween::LocalMoveX(*obj, 100, 0.5f).SetEase(Ease::Linear))
-      .Append(Tween::LocalMoveY(*obj, 100, 0.5f).SetEase(Ease::Linear))
-      .SetLoops(2, LoopType::Yoyo);
+  seq.Then(Tween::LocalMoveX(*obj, 100, 0.5f).SetEasing(Ease::Linear))
+      .Then(Tween::LocalMoveY(*obj, 100, 0.5f).SetEasing(Ease::Linear))
+      .SetRepeat(2, RepeatMode::BackAndForth);
   Frames(4, 0.25f);
   EXPECT_EQ(obj->localPosition(), Vec2(100, 100));
   scene.RunFrame(0.25f);
@@ -382,10 +382,10 @@ TEST_F(TweenTest, YoyoSequencePlaysItsChildrenBackwards) {
 TEST_F(TweenTest, RestartingSequenceReplaysFromTheStartValuesItCaptured) {
   int loopsDone = 0;
   auto seq = Tween::Sequence(scene);
-  seq.Append(Tween::LocalMoveX(*obj, 100, 0.5f).SetEase(Ease::Linear))
-      .Append(Tween::LocalMoveY(*obj, 100, 0.5f).SetEase(Ease::Linear))
-      .AppendCallback([&] { ++loopsDone; })
-      .SetLoops(3, LoopType::Restart);
+  seq.Then(Tween::LocalMoveX(*obj, 100, 0.5f).SetEasing(Ease::Linear))
+      .Then(Tween::LocalMoveY(*obj, 100, 0.5f).SetEasing(Ease::Linear))
+      .ThenCall([&] { ++loopsDone; })
+      .SetRepeat(3, RepeatMode::FromStart);
   Frames(5, 0.25f);
   EXPECT_FLOAT_EQ(obj->localPosition().x, 50) << "x starts again from 0";
   EXPECT_EQ(obj->localPosition().y, 0) << "and y is back at its start too";
@@ -400,12 +400,12 @@ TEST_F(TweenTest, RestartingSequenceReplaysFromTheStartValuesItCaptured) {
 
 TEST_F(TweenTest, OnCompleteSeesTheEndValueAndMayChainOrKillTweens) {
   Object* other = scene.CreateObject("Other");
-  TweenHandle victim = Tween::LocalMoveX(*other, 100, 2).OnComplete(Note("victim"));
+  TweenHandle victim = Tween::LocalMoveX(*other, 100, 2).WhenDone(Note("victim"));
   std::vector<float> seenAtCallback;
-  Tween::LocalMoveX(*obj, 100, 0.5f).OnComplete([&] {
+  Tween::LocalMoveX(*obj, 100, 0.5f).WhenDone([&] {
     seenAtCallback.push_back(obj->localPosition().x);
     victim.Kill();
-    Tween::LocalMoveX(*obj, 0, 0.5f).SetEase(Ease::Linear).OnComplete(Note("chained"));
+    Tween::LocalMoveX(*obj, 0, 0.5f).SetEasing(Ease::Linear).WhenDone(Note("chained"));
   });
   Frames(2, 0.25f);
   EXPECT_EQ(seenAtCallback, std::vector<float>{100});
@@ -418,9 +418,9 @@ TEST_F(TweenTest, OnCompleteSeesTheEndValueAndMayChainOrKillTweens) {
 }
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCallsBack) {
-  TweenHandle plain = Tween::LocalMoveX(*obj, 100, 1).OnComplete(Note("plain"));
+  TweenHandle plain = Tween::LocalMoveX(*obj, 100, 1).WhenDone(Note("plain"));
   Object* other = scene.CreateObject("Other");
-  TweenHandle finished = Tween::LocalMoveX(*other, 100, 1).SetDelay(1).OnComplete(Note("finished"));
+  TweenHandle finished = Tween::LocalMoveX(*other, 100, 1).SetDelay(1).WhenDone(Note("finished"));
   scene.RunFrame(0.25f);
   float where = obj->localPosition().x;
   plain.Kill();
@@ -436,18 +436,18 @@ TEST_F(TweenTest, KillAllTakesTheObjectAndItsWidgetsOnly) {
   auto* img = obj->Add<Image>();
   Object* child = scene.CreateObject("Child", obj);
   Object* other = scene.CreateObject("Other");
-  Tween::LocalMoveX(*obj, 100, 1).OnComplete(Note("move"));
-  Tween::Fade(*img, 0, 1).OnComplete(Note("fade"));
+  Tween::LocalMoveX(*obj, 100, 1).WhenDone(Note("move"));
+  Tween::Fade(*img, 0, 1).WhenDone(Note("fade"));
   auto seq = Tween::Sequence(scene);
-  seq.Append(Tween::Scale(*obj, 2.0f, 1)).OnComplete(Note("sequence"));
-  Tween::LocalMoveX(*child, 100, 1).OnComplete(Note("child"));
-  Tween::LocalMoveX(*other, 100, 1).OnComplete(Note("other"));
+  seq.Then(Tween::Scale(*obj, 2.0f, 1)).WhenDone(Note("sequence"));
+  Tween::LocalMoveX(*child, 100, 1).WhenDone(Note("child"));
+  Tween::LocalMoveX(*other, 100, 1).WhenDone(Note("other"));
   scene.RunFrame(0.25f);
   Tween::KillAll(*obj);
   Frames(4, 0.25f);
   EXPECT_EQ(calls, (Calls{"child", "other"}));
 
-  Tween::LocalMoveX(*obj, 300, 1).OnComplete(Note("completed"));
+  Tween::LocalMoveX(*obj, 300, 1).WhenDone(Note("completed"));
   Tween::KillAll(*obj, true);
   EXPECT_EQ(obj->localPosition().x, 300);
   EXPECT_EQ(calls.back(), "completed");
@@ -459,12 +459,12 @@ TEST_F(TweenTest, ATweenDiesSilentlyWithItsTarget) {
   auto* barImage = bar->Add<Image>();
   Object* number = scene.CreateObject("Number");
   auto* numberText = number->Add<Text>();
-  Tween::LocalMoveY(*monster, 1500, 1).OnComplete(Note("flee"));
-  Tween::Fade(*barImage, 0, 1).OnComplete(Note("fade"));
+  Tween::LocalMoveY(*monster, 1500, 1).WhenDone(Note("flee"));
+  Tween::Fade(*barImage, 0, 1).WhenDone(Note("fade"));
   auto seq = Tween::Sequence(scene);
-  seq.Append(Tween::LocalMoveX(*obj, 50, 0.5f))
-      .Append(Tween::Fade(*numberText, 0, 0.5f))
-      .OnComplete(Note("sequence"));
+  seq.Then(Tween::LocalMoveX(*obj, 50, 0.5f))
+      .Then(Tween::Fade(*numberText, 0, 0.5f))
+      .WhenDone(Note("sequence"));
   TweenHandle delay = Tween::Delay(scene, 0.5f, Note("delay survives"));
   scene.RunFrame(0.25f);
   monster->Destroy();                         // the object, and the widget under it with it
@@ -481,22 +481,22 @@ TEST_F(TweenTest, ATweenDiesSilentlyWithItsTarget) {
 
 TEST_F(TweenTest, ZeroDurationAppliesAtOnceAndCompletesAtOnce) {
   // The popup: scale 0.8 at once, then the punch from there.
-  obj->SetLocalScale({1, 1});
-  TweenHandle snap = Tween::Scale(*obj, 0.8f, 0).OnComplete(Note("snap"));
-  EXPECT_EQ(obj->localScale(), Vec2(0.8f, 0.8f));
+  obj->SetScale({1, 1});
+  TweenHandle snap = Tween::Scale(*obj, 0.8f, 0).WhenDone(Note("snap"));
+  EXPECT_EQ(obj->scale(), Vec2(0.8f, 0.8f));
   EXPECT_EQ(calls, Calls{"snap"});
   EXPECT_FALSE(snap.active());
-  Tween::PunchScale(*obj, {0.7f, 0.7f}, 0.3f, 10, 1).OnComplete(Note("punch"));
+  Tween::PunchScale(*obj, {0.7f, 0.7f}, 0.3f, 10, 1).WhenDone(Note("punch"));
   scene.RunFrame(0.02f);
-  EXPECT_GT(obj->localScale().x, 0.8f);
+  EXPECT_GT(obj->scale().x, 0.8f);
   Frames(20, 0.02f);
-  EXPECT_EQ(obj->localScale(), Vec2(0.8f, 0.8f));
+  EXPECT_EQ(obj->scale(), Vec2(0.8f, 0.8f));
   EXPECT_EQ(calls, (Calls{"snap", "punch"}));
 }
 
 TEST_F(TweenTest, ZeroDurationWithADelayWaitsForIt) {
   obj->SetLocalPosition({5, 5});
-  Tween::LocalMove(*obj, {1000, 5}, 0).SetDelay(0.5f).OnComplete(Note("moved"));
+  Tween::LocalMove(*obj, {1000, 5}, 0).SetDelay(0.5f).WhenDone(Note("moved"));
   EXPECT_EQ(obj->localPosition(), Vec2(5, 5));
   scene.RunFrame(0.25f);
   EXPECT_EQ(obj->localPosition(), Vec2(5, 5));

@@ -35,7 +35,7 @@ class DragProbe : public Component, public PointerDownHandler, public PointerUpH
   void OnPointerUp(PointerEventData&) override { Note("up"); }
   void OnBeginDrag(PointerEventData& e) override {
     Note("begin");
-    if (stopBlocking) object().Get<CanvasGroup>()->blocksRaycasts = false;
+    if (stopBlocking) object().Get<CanvasGroup>()->blocksPointer = false;
     if (followPointer) object().SetPosition(e.position);
   }
   void OnDrag(PointerEventData& e) override {
@@ -44,7 +44,7 @@ class DragProbe : public Component, public PointerDownHandler, public PointerUpH
   }
   void OnEndDrag(PointerEventData& e) override {
     Note("end");
-    endRaycast = e.pointerCurrentRaycast;
+    endRaycast = e.pointerOver;
   }
 
  private:
@@ -158,12 +158,12 @@ TEST_F(Ui, RaycastFindsTopMostInSceneOrder) {
   Object* panel = Box("Panel", {200, 200}, {200, 200});     // 100..300
   Box("PanelIcon", {200, 200}, {50, 50}, panel);            // 175..225, drawn after Panel
   Box("Front", {300, 300}, {200, 200});                      // 200..400, drawn after both
-  Box("Ghost", {600, 600}, {100, 100})->Get<Image>()->raycastTarget = false;
+  Box("Ghost", {600, 600}, {100, 100})->Get<Image>()->catchesPointer = false;
   Box("Hidden", {600, 1000}, {100, 100})->SetActive(false);
   Box("Off", {100, 900}, {100, 100})->Get<Image>()->SetEnabled(false);
   scene.CreateObject("Label")->Add<Text>()->SetText("words");  // text does not catch by default
   Object* glass = Box("Glass", {600, 200}, {100, 100});
-  glass->Add<CanvasGroup>()->blocksRaycasts = false;
+  glass->Add<CanvasGroup>()->blocksPointer = false;
   Box("GlassChild", {600, 200}, {50, 50}, glass);
   Object* gone = Box("Gone", {100, 500}, {50, 50});
   scene.Load();
@@ -182,7 +182,7 @@ TEST_F(Ui, RaycastFindsTopMostInSceneOrder) {
       {{-5, 10}, "null"},
       {{300, 1281}, "null"},
   };
-  for (auto& [at, want] : cases) EXPECT_EQ(NameOf(scene.events().RaycastTop(at)), want) << at.x << "," << at.y;
+  for (auto& [at, want] : cases) EXPECT_EQ(NameOf(scene.events().TopmostUnder(at)), want) << at.x << "," << at.y;
 }
 
 // ---- Clicks ------------------------------------------------------------------------------
@@ -406,12 +406,12 @@ TEST_F(Ui, ToggleGroupReportsSwitchedOffFirstAndSwitchedOnLast) {
   }
   t[0]->SetIsOnWithoutNotify(true);
   scene.Load();
-  EXPECT_FALSE(t[1]->graphic->activeSelf());
+  EXPECT_FALSE(t[1]->graphic->ownActive());
 
   t[1]->SetIsOn(true);
   EXPECT_EQ(calls, (Log_{"a:off", "b:on"}));
-  EXPECT_TRUE(t[1]->graphic->activeSelf());
-  EXPECT_FALSE(t[0]->graphic->activeSelf());
+  EXPECT_TRUE(t[1]->graphic->ownActive());
+  EXPECT_FALSE(t[0]->graphic->ownActive());
 
   calls.clear();
   Tap({300, 100});  // b is the only one on: a click cannot switch it off

@@ -31,14 +31,14 @@ class BattleScene : public GameScene {
     // game's registration, run by Start, replaces it).
     content::RegisterBattleMonsterTemplates(resources);
     if (!resources.FindTemplate(kCoin)) resources.RegisterTemplate(kCoin, [](engine::Object&) {});
-    Start();
+    OnFirstActive();
     QuietField();
   }
 
   // Switches every stage controller off, removes what it spawned and puts the stage back
   // before its first wave.
   void QuietField() {
-    for (auto* c : scene->root().GetAllInChildren<game::BossController>(true)) {
+    for (auto* c : scene->root().GetAllInSubtree<game::BossController>(true)) {
       c->SetEnabled(false);
       for (auto& anchor : c->bossPos)
         if (anchor)
@@ -53,7 +53,7 @@ class BattleScene : public GameScene {
   // A monster from `templatePath` with `hp` hit points, started, in the target list.
   game::Moster& SpawnMonster(const std::string& templatePath, double hp) {
     engine::Object* canvas = scene->Find("Canvas");
-    engine::Object* o = scene->Instantiate(templatePath, canvas);
+    engine::Object* o = scene->Spawn(templatePath, canvas);
     if (!o) throw std::runtime_error("no template " + templatePath);
     o->SetPosition({500, 800});
     auto* m = o->Get<game::Moster>();
@@ -88,7 +88,7 @@ class BattleScene : public GameScene {
   }
 
   static engine::Animator& AnimatorOf(game::Moster& m) {
-    return *m.object().GetInChildren<engine::Animator>(true);
+    return *m.object().GetInSubtree<engine::Animator>(true);
   }
   static int Count(const std::vector<std::string>& list, const std::string& what) {
     int n = 0;

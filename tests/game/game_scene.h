@@ -1,12 +1,12 @@
 // A whole game on a stepped clock, for tests of the game rules.
 //
 //   GameScene game;                        // services in a fresh temp data folder
-//   game.Start();                          // reset shared state, build the main scene, Load()
+//   game.OnFirstActive();                          // reset shared state, build the main scene, Load()
 //   game.Advance(60);                      // frames of 1/60 s
 //   game.Restart();                        // a new process on the same data folder
 //
 // The clock is virtual and starts at 2026-12-22 10:00:00; it moves with unscaled frame time.
-// Resources are the shipped ones; tests may register extra templates before Start().
+// Resources are the shipped ones; tests may register extra templates before OnFirstActive().
 #pragma once
 #include <cmath>
 #include <memory>
@@ -38,7 +38,7 @@ class GameScene {
 
   // What a normal start does: shared state back to defaults, templates, the main scene,
   // creation and first-active.
-  void Start() {
+  void OnFirstActive() {
     game::ResetSharedState();
     app = std::make_unique<engine::BasicApp>(platform_, folder.path());
     prefs = std::make_unique<engine::Prefs>();
@@ -54,7 +54,7 @@ class GameScene {
   void Restart() {
     prefs->Persist();
     scene.reset();
-    Start();
+    OnFirstActive();
   }
 
   void Step(int frames, float dt = 1.0f / 60.0f) {

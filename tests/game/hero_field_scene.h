@@ -7,7 +7,7 @@
 // Nothing fights (no monsters), so gold moves only by purchases.
 //
 //   HeroFieldScene g;
-//   g.Start();                                  // shared state reset, tables, scene, Load()
+//   g.OnFirstActive();                                  // shared state reset, tables, scene, Load()
 //   g.DragRowTo(0, g.Position(12));             // drag the Warrior's portrait onto Pos12
 //   EXPECT_EQ(g.prompt(), "Insufficient Gold");
 #pragma once
@@ -68,7 +68,7 @@ class HeroFieldScene {
                       {"skill", 20 * T}, {"skillNum", T}});
     return rows;
   }
-  // Tables as the test wants them; the defaults above unless replaced before Start().
+  // Tables as the test wants them; the defaults above unless replaced before OnFirstActive().
   nlohmann::json gold = GoldTable();
   nlohmann::json needGold = NeedGoldTable();
   // Runs after the scene is built and before its creation calls (scene values to set).
@@ -99,7 +99,7 @@ class HeroFieldScene {
   }
 
   // ---- Start -----------------------------------------------------------------------------------
-  void Start() {
+  void OnFirstActive() {
     game::ResetSharedState();
     WriteTables();
     resources = std::make_unique<engine::Resources>();
@@ -124,7 +124,7 @@ class HeroFieldScene {
     prefs->Persist();
     scene.reset();
     prefs.reset();
-    Start();
+    OnFirstActive();
   }
 
   // ---- Running ---------------------------------------------------------------------------------
@@ -180,7 +180,7 @@ class HeroFieldScene {
   // The "Player"-tagged body of the hero on position i.
   engine::Vec2 BodyOf(int i) { return heroAt(i)->Find("body")->position(); }
   std::string prompt() { return promptText->text(); }
-  bool promptShown() { return promptText->object().parent()->activeSelf(); }
+  bool promptShown() { return promptText->object().parent()->ownActive(); }
   void ClearPrompt() {
     promptText->SetText("");
     promptText->object().parent()->SetActive(false);

@@ -129,7 +129,7 @@ class HeroScene {
     engine::Object* o = scene->CreateObject("monster" + std::to_string(monsters_++));
     o->SetPosition(world);
     auto* image = o->Add<engine::Image>();
-    image->raycastTarget = false;
+    image->catchesPointer = false;
     auto* m = o->Add<game::Moster>();
     m->MosterHp = hp;
     for (const char* name : {"ReduceHp", "CritReduceHp"}) {
@@ -149,14 +149,14 @@ class HeroScene {
     for (int i = 0; i < monster.childCount(); ++i) {
       engine::Object* c = monster.child(i);
       auto* text = c->Get<engine::Text>();
-      if (text && c->activeSelf() && !text->text().empty()) out.push_back(text->text());
+      if (text && c->ownActive() && !text->text().empty()) out.push_back(text->text());
     }
     return out;
   }
 
   // The class's model spawned under `parent` at its centre (a field position by default).
   game::hero& SpawnHero(int heroClass, engine::Object& parent) {
-    engine::Object* o = scene->Instantiate(std::string("Prefabs/model/") + kHeroModels[heroClass], &parent);
+    engine::Object* o = scene->Spawn(std::string("Prefabs/model/") + kHeroModels[heroClass], &parent);
     if (!o) throw std::runtime_error("no hero model");
     o->SetLocalPosition({0, 0});
     return *o->Get<game::hero>();
@@ -185,7 +185,7 @@ class HeroScene {
     double elapsed = 0;
     while (elapsed < maxSeconds) {
       scene->RunFrame(dt);
-      elapsed += dt * scene->time().timeScale;
+      elapsed += dt * scene->time().speed;
       if (done()) return elapsed;
     }
     return -1;

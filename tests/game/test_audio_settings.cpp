@@ -20,7 +20,7 @@ constexpr const char* kDialog = "SettingPanel(Clone)";
 class AudioSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.Start();
+    game.OnFirstActive();
     game.Step(2);
   }
 

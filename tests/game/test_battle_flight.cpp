@@ -19,7 +19,7 @@ namespace {
 
 // A projectile from `templatePath` at `from`, aimed at `target` (or at nothing).
 engine::Object& Launch(HeroScene& s, const char* templatePath, engine::Vec2 from, engine::Object* target) {
-  engine::Object* shot = s.scene->Instantiate(templatePath, s.allButtle);
+  engine::Object* shot = s.scene->Spawn(templatePath, s.allButtle);
   shot->SetPosition(from);
   if (auto* straight = shot->Get<game::ButtleRun>()) straight->MonsterPos.Reset(target);
   if (auto* lobbed = shot->Get<game::bottlerun>()) lobbed->MonsterPos.Reset(target);
@@ -27,7 +27,7 @@ engine::Object& Launch(HeroScene& s, const char* templatePath, engine::Vec2 from
 }
 
 bool Impact(engine::Object& shot) {
-  return !shot.Find("arrow")->activeSelf() && shot.Find("huo")->activeSelf();
+  return !shot.Find("arrow")->ownActive() && shot.Find("huo")->ownActive();
 }
 
 // ---- Projectiles ----------------------------------------------------------------------------------
@@ -123,7 +123,7 @@ TEST(GoldCoin, ArrivesAtTheCounterPlaysEightAndPunchesIt) {
   game::UIManager& ui = s.AddGameManager({44, 1240});
   engine::Object& counter = *ui.GoldImg;
   engine::Object& monster = s.AddMonster({500, 800});
-  engine::Ref<engine::Object> coin(s.scene->Instantiate("Prefabs/buttle/goldDrop", &monster));
+  engine::Ref<engine::Object> coin(s.scene->Spawn("Prefabs/buttle/goldDrop", &monster));
   coin->SetLocalPosition({0, 0});
 
   // Two hops away from the monster, then it rests.
@@ -142,16 +142,16 @@ TEST(GoldCoin, ArrivesAtTheCounterPlaysEightAndPunchesIt) {
   EXPECT_FALSE(coin);
   EXPECT_EQ(s.audio.TakePlayed(), std::vector<int>{game::goldDrop::kArrivalSound});
   s.Advance(0.08);
-  EXPECT_GT(counter.localScale().x, 1.1f);
+  EXPECT_GT(counter.scale().x, 1.1f);
   s.Advance(0.2);
-  EXPECT_EQ(counter.localScale(), engine::Vec2(1, 1));
+  EXPECT_EQ(counter.scale(), engine::Vec2(1, 1));
 }
 
 TEST(GoldCoin, GoesWithItsMonsterAndNeverArrives) {
   HeroScene s;
   s.AddGameManager();
   engine::Object& monster = s.AddMonster({500, 800});
-  engine::Ref<engine::Object> coin(s.scene->Instantiate("Prefabs/buttle/goldDrop", &monster));
+  engine::Ref<engine::Object> coin(s.scene->Spawn("Prefabs/buttle/goldDrop", &monster));
   s.Advance(0.5);
   monster.Destroy();
   s.Advance(2.0);
@@ -163,31 +163,31 @@ TEST(GoldCoin, GoesWithItsMonsterAndNeverArrives) {
 
 TEST(Effects, FireFallsThenBurnsAndSmokes) {
   HeroScene s;
-  engine::Object* fire = s.scene->Instantiate("Prefabs/effects/fireEffect", s.allButtle);
+  engine::Object* fire = s.scene->Spawn("Prefabs/effects/fireEffect", s.allButtle);
   engine::Object& down = *fire->Find("down");
   s.Step(1);
   const float startY = down.localPosition().y;
   s.Advance(0.25);
   EXPECT_GT(down.localPosition().y, startY * 0.9f);  // in-quart: slow at first
-  EXPECT_FALSE(fire->Find("huo")->activeSelf());
+  EXPECT_FALSE(fire->Find("huo")->ownActive());
   s.Advance(0.27);
-  EXPECT_FALSE(down.activeSelf());
+  EXPECT_FALSE(down.ownActive());
   EXPECT_EQ(down.localPosition(), engine::Vec2(0, 0));
-  EXPECT_TRUE(fire->Find("huo")->activeSelf());
-  EXPECT_TRUE(fire->Find("yan")->activeSelf());
+  EXPECT_TRUE(fire->Find("huo")->ownActive());
+  EXPECT_TRUE(fire->Find("yan")->ownActive());
 }
 
 TEST(Effects, WindDimsSweepsAndShrinks) {
   HeroScene s;
-  engine::Object* wind = s.scene->Instantiate("Prefabs/effects/windEffect", s.allButtle);
+  engine::Object* wind = s.scene->Spawn("Prefabs/effects/windEffect", s.allButtle);
   s.Step(1);
   s.Advance(0.4);
   EXPECT_LT(wind->Find("bg")->Get<engine::Image>()->alpha(), 0.5f);
-  EXPECT_EQ(wind->Find("Img_1")->localScale(), engine::Vec2(1, 1));  // its shrink waits 0.5 s
+  EXPECT_EQ(wind->Find("Img_1")->scale(), engine::Vec2(1, 1));  // its shrink waits 0.5 s
   s.Advance(0.7);
   EXPECT_FLOAT_EQ(wind->Find("bg")->Get<engine::Image>()->alpha(), 0.5f);
   EXPECT_EQ(wind->Find("Img")->localPosition().x, 0.0f);
-  EXPECT_EQ(wind->Find("Img_1")->localScale(), engine::Vec2(0.8f, 0.8f));
+  EXPECT_EQ(wind->Find("Img_1")->scale(), engine::Vec2(0.8f, 0.8f));
 }
 
 // ---- Object pool ---------------------------------------------------------------------------------------
@@ -199,7 +199,7 @@ TEST(ObjectPool, LoadsATemplateOnceAndSpawnsFromTheKeptOne) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->name(), "goldDrop");
   EXPECT_EQ(a->parent(), &s.scene->root());
-  EXPECT_TRUE(a->activeInHierarchy());
+  EXPECT_TRUE(a->activeInTree());
 
   // A later change of the registered template does not reach the pool: it kept its own.
   s.resources.RegisterTemplate("Prefabs/buttle/goldDrop", [](engine::Object& root) { root.SetTag("changed"); });
@@ -218,10 +218,10 @@ TEST(ObjectPool, RecycledObjectComesBackActive) {
   ASSERT_NE(coin, nullptr);
   pool.RecycleObj(*coin);
   pool.RecycleObj(*coin);  // twice: still one idle copy
-  EXPECT_FALSE(coin->activeSelf());
+  EXPECT_FALSE(coin->ownActive());
   EXPECT_EQ(pool.idleCount("goldDrop"), 1u);
   EXPECT_EQ(pool.GetObj("goldDrop"), coin);
-  EXPECT_TRUE(coin->activeSelf());
+  EXPECT_TRUE(coin->ownActive());
   EXPECT_NE(pool.GetObj("goldDrop"), coin);
 }
 
@@ -252,7 +252,7 @@ TEST(GameObjectManager, MakesAnInactiveRootUnderPoolManagerOnce) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->name(), "coin_Pool");
   EXPECT_EQ(root->parent()->name(), "PoolManager");
-  EXPECT_FALSE(root->activeSelf());
+  EXPECT_FALSE(root->ownActive());
   EXPECT_EQ(game::GameObjectManager::Instance().GetPool("coin"), root);
   EXPECT_NE(game::GameObjectManager::Instance().GetPool("arrow"), root);
 }

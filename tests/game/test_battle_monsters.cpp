@@ -34,7 +34,7 @@ TEST(MonsterContent, TemplatesCarryWhatTheMonsterNeeds) {
 
   for (const auto& [path, boss] : templates) {
     SCOPED_TRACE(path);
-    engine::Object* o = b.scene->Instantiate(path, b.scene->Find("Canvas"));
+    engine::Object* o = b.scene->Spawn(path, b.scene->Find("Canvas"));
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->tag() == "Wall", boss) << "only bosses are tagged Wall";
     auto* m = o->Get<Moster>();
@@ -44,18 +44,18 @@ TEST(MonsterContent, TemplatesCarryWhatTheMonsterNeeds) {
     EXPECT_EQ(m->HpBar->Get<engine::Slider>()->value(), 1.0f) << "a fresh monster shows a full bar";
     ASSERT_TRUE(m->ReduceHp);
     ASSERT_TRUE(m->CritReduceHp);
-    EXPECT_FALSE(m->ReduceHp->object().activeSelf()) << "number templates stay hidden";
-    EXPECT_FALSE(m->CritReduceHp->object().activeSelf());
+    EXPECT_FALSE(m->ReduceHp->object().ownActive()) << "number templates stay hidden";
+    EXPECT_FALSE(m->CritReduceHp->object().ownActive());
     EXPECT_TRUE(m->CritReduceHp->bold);
     EXPECT_NE(m->ReduceHp->color, m->CritReduceHp->color) << "criticals stand out";
     EXPECT_TRUE(m->HPBg);
     EXPECT_EQ(static_cast<bool>(m->BossTomeTxt), boss);
 
     // The fade-out takes the first image it finds: it must be the monster's look.
-    auto* look = o->GetInChildren<engine::Image>();
+    auto* look = o->GetInSubtree<engine::Image>();
     ASSERT_NE(look, nullptr);
     EXPECT_TRUE(b.resources.SpriteFile(look->sprite()).has_value()) << look->sprite();
-    auto* anim = o->GetInChildren<engine::Animator>();
+    auto* anim = o->GetInSubtree<engine::Animator>();
     ASSERT_NE(anim, nullptr);
     const engine::AnimatorController* controller = engine::Animator::FindController(anim->controller());
     ASSERT_NE(controller, nullptr);
@@ -68,14 +68,14 @@ TEST(MonsterContent, TemplatesCarryWhatTheMonsterNeeds) {
 
 TEST(MonsterContent, TheMainScenesBossRunsTheWavesFromTheStart) {
   testing_support::GameScene g;
-  g.Start();
+  g.OnFirstActive();
   auto* c = g.Find("Boss").Get<game::BossController>();
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(c->bossPos.size(), 9u);
   for (auto& anchor : c->bossPos) EXPECT_TRUE(anchor);
   EXPECT_EQ(game::BossController::instance(), c);
   ASSERT_TRUE(c->BossGet);
-  EXPECT_FALSE(c->BossGet->object().activeInHierarchy()) << "postpone mode is off";
+  EXPECT_FALSE(c->BossGet->object().activeInTree()) << "postpone mode is off";
   EXPECT_EQ(game::UIManagerShared::WaveTime, 1) << "the first wave comes when the game starts";
   EXPECT_EQ(g.TextOf("levelSlider/Text"), "1/10");
   g.Advance(0.7);

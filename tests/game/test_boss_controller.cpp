@@ -196,7 +196,7 @@ TEST(BossWave, TheBossOfAStageAndItsArrival) {
     EXPECT_EQ(boss->tag(), "Wall");
     EXPECT_EQ(boss->Get<Moster>()->MosterHp, 4321) << "a boss has the table's full value";
     EXPECT_EQ(b.TextOf("levelSlider/Text"), "10/10");
-    EXPECT_FALSE(c.BossGet->object().activeSelf());
+    EXPECT_FALSE(c.BossGet->object().ownActive());
     EXPECT_EQ(b.TextOf("monsterlevel"), std::to_string(k.stage));
     EXPECT_EQ(b.TextOf("nextmosterlevel"), std::to_string(k.stage + 1));
 
@@ -238,8 +238,8 @@ TEST(PostponeMode, TheWaveBeforeRepeatsUntilTheBossIsCalled) {
   b.Advance(0.65);  // wave 9 is on the field when the boss is postponed
   c.BossGo();
   EXPECT_TRUE(c.isBossGet());
-  EXPECT_TRUE(c.BossGet->object().activeSelf());
-  EXPECT_TRUE(c.BossIdImg->activeSelf());
+  EXPECT_TRUE(c.BossGet->object().ownActive());
+  EXPECT_TRUE(c.BossIdImg->ownActive());
   EXPECT_EQ(UIManagerShared::WaveTime, 8);
   EXPECT_EQ(b.TextOf("levelSlider/Text"), "8/10");
 
@@ -253,11 +253,11 @@ TEST(PostponeMode, TheWaveBeforeRepeatsUntilTheBossIsCalled) {
   }
 
   engine::Ref<engine::Object> last = BossControllerShared::AllMonster[0];
-  c.BossGet->onClick.Invoke();  // the player calls the boss back
+  c.BossGet->onClick.Emit();  // the player calls the boss back
   EXPECT_FALSE(c.isBossGet());
   EXPECT_TRUE(BossControllerShared::AllMonster.empty());
-  EXPECT_FALSE(c.BossGet->object().activeSelf());
-  EXPECT_FALSE(c.BossIdImg->activeSelf());
+  EXPECT_FALSE(c.BossGet->object().ownActive());
+  EXPECT_FALSE(c.BossIdImg->ownActive());
   b.Advance(1.1);
   EXPECT_FALSE(last) << "the monsters on the field go at once";
   EXPECT_EQ(UIManagerShared::WaveTime, 9);
@@ -291,7 +291,7 @@ TEST(Instance, FindsTheLiveControllerAndForgetsADestroyedOne) {
   BattleScene b;
   b.TestController();
   ASSERT_NE(BossController::instance(), nullptr);
-  for (auto* c : b.scene->root().GetAllInChildren<BossController>(true)) c->object().Destroy();
+  for (auto* c : b.scene->root().GetAllInSubtree<BossController>(true)) c->object().Destroy();
   b.Step(1);
   EXPECT_EQ(BossController::instance(), nullptr);
   BossController& mine = b.TestController();

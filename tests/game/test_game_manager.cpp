@@ -26,7 +26,7 @@ int CountTreasureBoxes(GameScene& g) {
 
 TEST(GameManagerStart, AFreshInstallStartsANewGame) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   using U = game::UIManagerShared;
   EXPECT_EQ(U::Gold, 500.0);
   EXPECT_EQ(U::CheckPoint, 1);
@@ -37,9 +37,9 @@ TEST(GameManagerStart, AFreshInstallStartsANewGame) {
   for (int c = 0; c < 5; ++c) EXPECT_EQ(game::PlayerControllerShared::Top(c), 1) << c;
   EXPECT_EQ(g.ui().IsOneLevel, 1);
 
-  EXPECT_TRUE(g.Find("UIManager/NewbieGuide").activeSelf());  // the tutorial runs
-  EXPECT_FALSE(g.Find("UIManager/ImgVIP").activeSelf());
-  EXPECT_FALSE(g.Find("UIManager/ImgZhuanSheng").activeSelf());
+  EXPECT_TRUE(g.Find("UIManager/NewbieGuide").ownActive());  // the tutorial runs
+  EXPECT_FALSE(g.Find("UIManager/ImgVIP").ownActive());
+  EXPECT_FALSE(g.Find("UIManager/ImgZhuanSheng").ownActive());
   EXPECT_EQ(g.TextOf("TxtZhuanShengNum"), "2");
   EXPECT_TRUE(g.app->neverSleep());
   EXPECT_EQ(g.TextOf("GoldText"), "500");
@@ -50,7 +50,7 @@ TEST(GameManagerStart, AFreshInstallStartsANewGame) {
 
 TEST(GameManagerStart, AStoredOfflineTimeIsKept) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   keys::Set(*g.prefs, keys::OfflineTime, std::string("2020-01-01 08:30:00"));
   g.Restart();
   EXPECT_EQ(keys::Get(*g.prefs, keys::OfflineTime), "2020-01-01 08:30:00");
@@ -58,7 +58,7 @@ TEST(GameManagerStart, AStoredOfflineTimeIsKept) {
 
 TEST(SharedInstance, ADestroyedManagerIsNotFoundAgain) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   game::UIManager* first = game::UIManager::instance();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, &g.ui());
@@ -75,7 +75,7 @@ TEST(SharedInstance, ADestroyedManagerIsNotFoundAgain) {
 
 TEST(SharedFields, TypedSettersAndCounts) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   auto field = [](const std::string& name) -> const game::SharedField& {
     for (const auto& f : game::SharedFields())
       if (f.name == name) return f;
@@ -117,7 +117,7 @@ TEST(SharedFields, TypedSettersAndCounts) {
 
 TEST(GameManagerFrame, ATreasureBoxEvery180SecondsOfGameTime) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   g.Advance(179.5, 0.1f);
   EXPECT_EQ(CountTreasureBoxes(g), 0);
   g.Advance(1, 0.1f);
@@ -128,8 +128,8 @@ TEST(GameManagerFrame, ATreasureBoxEvery180SecondsOfGameTime) {
 
 TEST(GameManagerFrame, DoubleSpeedHalvesTheBoxAndAutosaveIntervals) {
   GameScene g;
-  g.Start();
-  g.scene->time().timeScale = 2;
+  g.OnFirstActive();
+  g.scene->time().speed = 2;
   g.Advance(29.5, 0.1f);
   EXPECT_FALSE(std::filesystem::exists(g.savePath()));
   g.Advance(1, 0.1f);
@@ -142,7 +142,7 @@ TEST(GameManagerFrame, DoubleSpeedHalvesTheBoxAndAutosaveIntervals) {
 
 TEST(GameManagerFrame, AutosaveEverySixtySecondsStoresTheOfflineTime) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   g.Advance(59.5, 0.1f);
   EXPECT_FALSE(std::filesystem::exists(g.savePath()));
   EXPECT_EQ(keys::Get(*g.prefs, keys::OfflineTime), "2026-12-22 10:00:00");
@@ -155,7 +155,7 @@ TEST(GameManagerFrame, AutosaveEverySixtySecondsStoresTheOfflineTime) {
 
 TEST(GameManagerFrame, LockCoversGoWithTheStage) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   engine::Object& upgradeCover = g.Find("upgradeBtn/bg");
   engine::Object& skillCover = g.Find("SkillsReleaseBtn/bg");
   const struct { int stage; bool upgradeLocked, skillLocked; } cases[] = {
@@ -164,14 +164,14 @@ TEST(GameManagerFrame, LockCoversGoWithTheStage) {
   for (const auto& c : cases) {
     game::UIManagerShared::CheckPoint = c.stage;
     g.Step(1);
-    EXPECT_EQ(upgradeCover.activeSelf(), c.upgradeLocked) << c.stage;
-    EXPECT_EQ(skillCover.activeSelf(), c.skillLocked) << c.stage;
+    EXPECT_EQ(upgradeCover.ownActive(), c.upgradeLocked) << c.stage;
+    EXPECT_EQ(skillCover.ownActive(), c.skillLocked) << c.stage;
   }
 }
 
 TEST(GameManagerFrame, BackgroundFollowsTheStageBand) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   const struct { int stage; const char* sprite; } cases[] = {
       {1, "Sprite/imgbg1"},  {19, "Sprite/imgbg1"},  {20, "Sprite/imgbg2"}, {59, "Sprite/imgbg3"},
       {60, "Sprite/imgbg4"}, {99, "Sprite/imgbg5"},  {100, "Sprite/imgbg1"}, {119, "Sprite/imgbg1"},
@@ -187,29 +187,29 @@ TEST(GameManagerFrame, BackgroundFollowsTheStageBand) {
 
 TEST(GameManagerFrame, APressClosesTheSkillDescription) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   engine::Object& popup = g.Find("SkillShow");
   popup.SetActive(true);
   g.Step(1);
-  EXPECT_TRUE(popup.activeSelf());
+  EXPECT_TRUE(popup.ownActive());
   g.scene->input().QueuePointer(engine::PointerAction::Down, {360, 800});
   g.Step(1);
-  EXPECT_FALSE(popup.activeSelf());
+  EXPECT_FALSE(popup.ownActive());
 }
 
 TEST(GameManagerFrame, HeroUpgradeBannerHidesAfterTwoRealSeconds) {
   GameScene g;
-  g.Start();
-  g.scene->time().timeScale = 2;  // the banner counts real time
+  g.OnFirstActive();
+  g.scene->time().speed = 2;  // the banner counts real time
   engine::Object& banner = g.Find("HeroUp");
   banner.SetActive(true);
   banner.SetPosition({360, banner.position().y});
   g.ui().heroUpNumberTimer = 2;
   g.ui().IsheroUp = true;
   g.Advance(1.9, 0.1f);
-  EXPECT_TRUE(banner.activeSelf());
+  EXPECT_TRUE(banner.ownActive());
   g.Advance(0.2, 0.1f);
-  EXPECT_FALSE(banner.activeSelf());
+  EXPECT_FALSE(banner.ownActive());
   EXPECT_FALSE(g.ui().IsheroUp);
   EXPECT_FLOAT_EQ(banner.position().x, 1000);
 }
@@ -217,7 +217,7 @@ TEST(GameManagerFrame, HeroUpgradeBannerHidesAfterTwoRealSeconds) {
 TEST(GameManagerFrame, BackKeySavesAndQuitsOnAndroidOnly) {
   for (engine::Platform platform : {engine::Platform::Android, engine::Platform::Desktop}) {
     GameScene g(platform);
-    g.Start();
+    g.OnFirstActive();
     g.clock.Set(engine::DateTime::FromParts(2026, 12, 22, 11, 30, 0));
     g.scene->input().QueueKey(engine::Key::Back);
     g.Step(1);
@@ -230,7 +230,7 @@ TEST(GameManagerFrame, BackKeySavesAndQuitsOnAndroidOnly) {
 
 TEST(GameManagerFocus, LosingFocusSavesAndStoresTheTime) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   game::UIManagerShared::Gold = 1234.5;
   g.clock.Set(engine::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
   g.scene->SetFocus(false);
@@ -242,7 +242,7 @@ TEST(GameManagerFocus, LosingFocusSavesAndStoresTheTime) {
 
 TEST(Wallet, SpendingMoreThanTheBalanceGoesNegative) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   g.ui().MyGold(1, 600);
   EXPECT_EQ(game::UIManagerShared::Gold, -100);
   EXPECT_EQ(g.TextOf("GoldText"), "-100");
@@ -252,34 +252,34 @@ TEST(Wallet, SpendingMoreThanTheBalanceGoesNegative) {
 
 TEST(PromptBanner, ANewPromptRestartsTheTwoSeconds) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   engine::Object& banner = g.Find("PromptImg");
   g.ui().PromptTxt("first");
-  EXPECT_TRUE(banner.activeSelf());
+  EXPECT_TRUE(banner.ownActive());
   g.Advance(1, 0.1f);
   g.ui().PromptTxt("second");
   g.Advance(1.5, 0.1f);  // 2.5 s after the first
-  EXPECT_TRUE(banner.activeSelf());
+  EXPECT_TRUE(banner.ownActive());
   EXPECT_EQ(g.TextOf("PromptImg/Text"), "second");
   g.Advance(0.6, 0.1f);
-  EXPECT_FALSE(banner.activeSelf());
+  EXPECT_FALSE(banner.ownActive());
   // The pop settles where it started: 0.8.
-  EXPECT_FLOAT_EQ(banner.localScale().x, 0.8f);
+  EXPECT_FLOAT_EQ(banner.scale().x, 0.8f);
 }
 
 TEST(WaveDisplay, MarkersTextAndSliderFollowTheWave) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   auto shownMarkers = [&] {
     int n = 0;
-    for (auto& m : g.ui().levelimg) n += m->activeSelf();
+    for (auto& m : g.ui().levelimg) n += m->ownActive();
     return n;
   };
   game::UIManagerShared::WaveTime = 3;
   g.ui().ChangeLevelImg();
   EXPECT_EQ(shownMarkers(), 3);
-  EXPECT_TRUE(g.ui().levelimg[2]->activeSelf());
-  EXPECT_FALSE(g.ui().levelimg[3]->activeSelf());
+  EXPECT_TRUE(g.ui().levelimg[2]->ownActive());
+  EXPECT_FALSE(g.ui().levelimg[3]->ownActive());
   EXPECT_EQ(g.TextOf("levelSlider/Text"), "3/10");
 
   game::UIManagerShared::WaveTime = 0;
@@ -291,14 +291,14 @@ TEST(WaveDisplay, MarkersTextAndSliderFollowTheWave) {
 
 TEST(Breathe, SwellsThenShrinksInTurns) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   engine::Object& target = g.Find("GoldImg");
   // Scale after each 0.05 s frame, with Breathe called every frame.
   std::vector<float> scale;
   for (int i = 0; i < 100; ++i) {
     g.ui().Breathe(target);
     g.Step(1, 0.05f);
-    scale.push_back(target.localScale().x);
+    scale.push_back(target.scale().x);
   }
   auto range = [&](int from, int to) {
     auto [lo, hi] = std::minmax_element(scale.begin() + from, scale.begin() + to);

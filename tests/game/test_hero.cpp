@@ -352,8 +352,8 @@ TEST(HeroLook, StartHidesTheSkillWidgets) {
   HeroScene s;
   game::hero& h = s.PlaceHero(3, 5);
   s.Step(1);
-  EXPECT_FALSE(h.object().Find("heroquality")->activeSelf());
-  EXPECT_FALSE(h.object().Find("Image")->activeSelf());
+  EXPECT_FALSE(h.object().Find("heroquality")->ownActive());
+  EXPECT_FALSE(h.object().Find("Image")->ownActive());
   EXPECT_EQ(h.object().Find("heroquality")->Get<engine::Slider>()->value(), 0.0f);
   EXPECT_EQ(h.looks().size(), 4u);
 }

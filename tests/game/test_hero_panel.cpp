@@ -66,7 +66,7 @@ TEST(HeroFormulas, Prices) {
 
 TEST(HeroPanel, PublishesTheWorkedExampleForEveryClass) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   const int expectedCrit[5] = {269, 665, 269, 269, 163};
   for (int c = 0; c < 5; ++c) {
     keys::Set(*g.prefs, keys::StarRank(c), 20);  // the test star table gives rank R a bonus of R%
@@ -90,7 +90,7 @@ TEST(HeroPanel, PublishesTheWorkedExampleForEveryClass) {
 
 TEST(HeroPanel, FirstActiveStateOfANewGame) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   for (int c = 0; c < 5; ++c) {
     game::swordsmen& p = g.panel(c);
     EXPECT_EQ(p.reincarnate, 0);
@@ -102,8 +102,8 @@ TEST(HeroPanel, FirstActiveStateOfANewGame) {
     EXPECT_EQ(p.damageTxt->text(), "+1");
     EXPECT_EQ(p.damageGoldTxt->text(), "10");
     EXPECT_EQ(p.PctDamageTxt->text(), "+1%");
-    EXPECT_FALSE(p.bulebg->object().activeSelf());
-    EXPECT_FALSE(p.propmtBtn->object().activeSelf());
+    EXPECT_FALSE(p.bulebg->object().ownActive());
+    EXPECT_FALSE(p.propmtBtn->object().ownActive());
   }
   EXPECT_FALSE(g.LogHas("swordsmen")) << "every child path of the attribute panel is bound";
 }
@@ -115,7 +115,7 @@ TEST(HeroPanel, TalentsAbove50FoldBackAndTheDamageTalentCreditsARebirth) {
     p.damage = 53;
     p.crit = 60;
   };
-  g.Start();
+  g.OnFirstActive();
   EXPECT_EQ(g.panel(0).damage, 3);
   EXPECT_EQ(g.panel(0).crit, 10);
   EXPECT_EQ(g.panel(0).reincarnate, 1);
@@ -131,7 +131,7 @@ TEST(HeroPanel, RebirthsRaiseGrowthAndTheTalentTexts) {
     p.PctDamage = 7;
     p.damage = 10;
   };
-  g.Start();
+  g.OnFirstActive();
   game::swordsmen& p = g.panel(1);
   EXPECT_DOUBLE_EQ(p.growth, 1.15);
   EXPECT_EQ(p.PctDamageTxt->text(), "+8%");  // trunc(1.15 x 7)
@@ -160,7 +160,7 @@ TEST(HeroPanel, HeroLevelChangeBuysWhatTheBalanceCovers) {
   };
   for (const LevelCase& c : cases) {
     HeroFieldScene g;
-    g.Start();
+    g.OnFirstActive();
     g.prefs->SetInt("0", c.rebirths);
     game::swordsmen& p = g.panel(0);
     p.reincarnate = c.rebirths;
@@ -196,7 +196,7 @@ TEST(HeroPanel, MilestonesActOnTheLevelReached) {
   };
   for (const Case& c : cases) {
     HeroFieldScene g;
-    g.Start();
+    g.OnFirstActive();
     g.ClearPrompt();
     game::swordsmen& p = g.panel(c.heroClass);
     p.level = c.from;
@@ -204,7 +204,7 @@ TEST(HeroPanel, MilestonesActOnTheLevelReached) {
     U::Gold = 1e9;
     p.HeroLevelChange();
     EXPECT_EQ(g.prompt(), c.prompt) << c.from;
-    EXPECT_EQ(g.ui().HeroUp->activeSelf(), !c.heroUp.empty()) << c.from;
+    EXPECT_EQ(g.ui().HeroUp->ownActive(), !c.heroUp.empty()) << c.from;
     if (!c.heroUp.empty()) {
       EXPECT_EQ(g.ui().HeroUp->Get<engine::Image>()->sprite(), c.heroUp);
       EXPECT_TRUE(g.ui().IsheroUp);
@@ -212,19 +212,19 @@ TEST(HeroPanel, MilestonesActOnTheLevelReached) {
       g.Advance(0.6);
       EXPECT_NEAR(g.ui().HeroUp->localPosition().x, 0, 0.01);  // slid in
       g.Advance(2);
-      EXPECT_FALSE(g.ui().HeroUp->activeSelf());  // the game manager took it away
+      EXPECT_FALSE(g.ui().HeroUp->ownActive());  // the game manager took it away
     }
   }
 }
 
 TEST(HeroPanel, LocksAndCoversFollowLevelRebirthsAndStars) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   game::swordsmen& p = g.panel(0);
-  auto locked = [&](engine::Ref<engine::Button>& b) { return b->object().Find("lock")->activeSelf(); };
+  auto locked = [&](engine::Ref<engine::Button>& b) { return b->object().Find("lock")->ownActive(); };
   auto covers = [&] {
     std::string s;
-    for (auto* c : {&p.Btn_1, &p.Btn_2, &p.Btn_3, &p.Btn_4, &p.Btn_5}) s += (*c)->activeSelf() ? '#' : '.';
+    for (auto* c : {&p.Btn_1, &p.Btn_2, &p.Btn_3, &p.Btn_4, &p.Btn_5}) s += (*c)->ownActive() ? '#' : '.';
     return s;
   };
   const std::pair<int, std::string> levels[] = {{19, "#####"}, {20, ".####"}, {40, "..###"}, {65, "...##"},
@@ -254,13 +254,13 @@ TEST(HeroPanel, LocksAndCoversFollowLevelRebirthsAndStars) {
 
 TEST(HeroPanel, ReminderDots) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   game::swordsmen& p = g.panel(0);
   auto dots = [&] {
     g.Step();
     std::string s;
     for (auto* d : {&p.remind_1, &p.remind_2, &p.remind_3, &p.remind_4, &p.remind_5, &p.remind_6, &p.remind_7})
-      s += (*d)->activeSelf() ? '*' : '.';
+      s += (*d)->ownActive() ? '*' : '.';
     return s;
   };
   p.level = 100;
@@ -279,17 +279,17 @@ TEST(HeroPanel, ReminderDots) {
 
 TEST(HeroPanel, FullyUpgradedHeroGlows) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   game::swordsmen& p = g.panel(2);
   p.level = 99;
   p.damage = p.PctDamage = p.crit = p.PctCrit = p.PctSkill = 50;
   p.Reincarnate();
-  EXPECT_FALSE(p.bulebg->object().activeSelf());
+  EXPECT_FALSE(p.bulebg->object().ownActive());
   p.level = 100;
   p.Reincarnate();
   p.Reincarnate();  // a second call keeps the one pulse
-  ASSERT_TRUE(p.bulebg->object().activeSelf());
-  EXPECT_TRUE(p.propmtBtn->object().activeSelf());
+  ASSERT_TRUE(p.bulebg->object().ownActive());
+  EXPECT_TRUE(p.propmtBtn->object().ownActive());
   const float start = p.bulebg->alpha();
   g.Advance(0.5);
   EXPECT_NEAR(p.bulebg->alpha(), 1.0f, 0.02f);
@@ -299,7 +299,7 @@ TEST(HeroPanel, FullyUpgradedHeroGlows) {
 
 TEST(HeroPanel, SpritesByLevelBand) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   const std::pair<int, int> bands[] = {{24, 1}, {25, 2}, {49, 2}, {50, 3}, {100, 3}};
   for (const auto& [level, band] : bands) {
     g.panel(3).level = level;
@@ -313,7 +313,7 @@ TEST(HeroPanel, SpritesByLevelBand) {
 
 TEST(HeroPanel, SkillButtonsLookUpTheirDescriptions) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   EXPECT_EQ(g.panel(4).SkillDescription(6), "skill 1 of 4");
   EXPECT_EQ(g.panel(4).SkillDescription(10), "5");
   EXPECT_EQ(g.panel(4).SkillDescription(5), "");

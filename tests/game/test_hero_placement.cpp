@@ -31,10 +31,10 @@ void PlaceHeroes(HeroFieldScene& g, std::initializer_list<std::pair<int, int>> c
 
 TEST(HeroPlacement, NewGamePlacesTheWarriorFor200Gold) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   ASSERT_EQ(U::Gold, 500);
   ASSERT_EQ(U::HeroUpnmber, 1);
-  EXPECT_TRUE(g.row(0).Find("lock")->activeSelf());
+  EXPECT_TRUE(g.row(0).Find("lock")->ownActive());
 
   // While the portrait is held, only position 12 lights up for the Warrior.
   g.Press(g.row(0).position());
@@ -48,12 +48,12 @@ TEST(HeroPlacement, NewGamePlacesTheWarriorFor200Gold) {
   ASSERT_NE(g.heroAt(3), nullptr);
   EXPECT_EQ(g.heroAt(3)->Get<game::hero>()->IsMen, 0);
   EXPECT_EQ(g.heroAt(3)->localPosition(), engine::Vec2(0, 0));
-  EXPECT_TRUE(g.heroAt(3)->Get<engine::CanvasGroup>()->blocksRaycasts);
+  EXPECT_TRUE(g.heroAt(3)->Get<engine::CanvasGroup>()->blocksPointer);
   EXPECT_EQ(U::Gold, 300);
   EXPECT_EQ(g.field().players.size(), 1u);
   EXPECT_TRUE(g.drag(0).IsHeroUp);
-  EXPECT_FALSE(g.row(0).Find("lock")->activeSelf());
-  EXPECT_TRUE(g.row(1).Find("lock")->activeSelf());
+  EXPECT_FALSE(g.row(0).Find("lock")->ownActive());
+  EXPECT_TRUE(g.row(1).Find("lock")->ownActive());
   EXPECT_EQ(g.modelCount(), 1);
   g.Advance(0.6);
   EXPECT_FLOAT_EQ(g.position(12).Get<engine::Image>()->alpha(), 0.0f);
@@ -62,7 +62,7 @@ TEST(HeroPlacement, NewGamePlacesTheWarriorFor200Gold) {
 
 TEST(HeroPlacement, OtherClassesLightEveryFreePosition) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   PlaceHeroes(g, {{0, 4}});
   g.Press(g.row(2).position());
   g.MoveTo(g.Position(0));
@@ -103,7 +103,7 @@ TEST(HeroPlacement, RefusedDropsChangeNothing) {
   };
   for (const RefusalCase& c : cases) {
     HeroFieldScene g;
-    g.Start();
+    g.OnFirstActive();
     U::CheckPoint = 81;
     g.ui().HeroUpNumber();
     for (const auto& [heroClass, pos] : c.placed) {
@@ -135,7 +135,7 @@ TEST(HeroPlacement, RefusedDropsChangeNothing) {
 
 TEST(HeroPlacement, ExactlyTheFeePlacesTheHero) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   U::Gold = 200;
   g.DragRowTo(0, g.Position(7));
   EXPECT_NE(g.heroAt(7), nullptr);
@@ -144,7 +144,7 @@ TEST(HeroPlacement, ExactlyTheFeePlacesTheHero) {
 
 TEST(HeroPlacement, ReleasesOverNothingOrTheCardAreaSaveNothing) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   g.DragRowTo(0, {700, 1270});  // nothing there
   EXPECT_EQ(g.modelCount(), 0);
   EXPECT_FALSE(g.saved());
@@ -159,7 +159,7 @@ TEST(HeroPlacement, ReleasesOverNothingOrTheCardAreaSaveNothing) {
 
 TEST(HeroPlacement, LevelUpDropAtTheShownPrice) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   g.DragRowTo(0, g.Position(12));
   ASSERT_NE(g.heroAt(12), nullptr);
   EXPECT_EQ(g.row(0).Find("sprice")->Get<engine::Text>()->text(), "100");
@@ -184,7 +184,7 @@ TEST(HeroPlacement, LevelUpDropOfARebornClassIsTestedAgainstItsCharge) {
   g.prefs = std::make_unique<engine::Prefs>();
   g.prefs->Open(g.folder / "settings.json", &g.log);
   g.prefs->SetInt("0", 5);  // five rebirths: shown 1.5 x 100, charged 1.1 x 100
-  g.Start();
+  g.OnFirstActive();
   U::Gold = 200;
   g.DragRowTo(0, g.Position(12));
   ASSERT_EQ(U::SwordSprice, 150);
@@ -203,7 +203,7 @@ TEST(HeroPlacement, LevelUpDropOfARebornClassIsTestedAgainstItsCharge) {
 TEST(HeroPlacement, LevelUpDropAtLevel100) {
   for (const auto& [gold, message] : {std::pair{20000.0, "Max. Level"}, {5.0, "Insufficient Gold"}}) {
     HeroFieldScene g;
-    g.Start();
+    g.OnFirstActive();
     g.DragRowTo(0, g.Position(12));
     g.panel(0).level = 100;
     g.panel(0).ChageAttack();
@@ -220,7 +220,7 @@ TEST(HeroPlacement, LevelUpDropAtLevel100) {
 
 TEST(HeroPlacement, MovingAHero) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   PlaceHeroes(g, {{0, 3}, {1, 5}});
   engine::Object* warrior = g.heroAt(3);
 
@@ -238,7 +238,7 @@ TEST(HeroPlacement, MovingAHero) {
   EXPECT_EQ(g.heroAt(9), warrior);
   EXPECT_NE(g.heroAt(5), nullptr);
   EXPECT_TRUE(g.saved());
-  EXPECT_TRUE(warrior->Get<engine::CanvasGroup>()->blocksRaycasts);
+  EXPECT_TRUE(warrior->Get<engine::CanvasGroup>()->blocksPointer);
 
   // Over nothing: back, nothing saved.
   g.ForgetSave();
@@ -269,7 +269,7 @@ TEST(HeroPrices, FromTheLevelTableAndRebirths) {
   const Case cases[] = {{3, 10, 1300, "1.3K"}, {1, 1, 110, "110"}, {0, 55, 5500, "5.5K"}};
   for (const Case& c : cases) {
     HeroFieldScene g;
-    g.Start();
+    g.OnFirstActive();
     g.prefs->SetInt("2", c.rebirths);
     P::MageTop = c.level;
     g.panel(2).level = c.level;
@@ -278,7 +278,7 @@ TEST(HeroPrices, FromTheLevelTableAndRebirths) {
     EXPECT_EQ(g.row(2).Find("sprice")->Get<engine::Text>()->text(), c.text);
   }
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   P::AssassinTop = 100;
   g.panel(4).level = 100;
   g.ui().ChangeSprice();
@@ -304,7 +304,7 @@ TEST(HeroSlots, LimitByStageWithItsPrompt) {
   };
   for (const Case& c : cases) {
     HeroFieldScene g;
-    g.Start();
+    g.OnFirstActive();
     g.ClearPrompt();
     U::CheckPoint = c.stage;
     g.ui().HeroUpNumber();
@@ -315,14 +315,14 @@ TEST(HeroSlots, LimitByStageWithItsPrompt) {
 
 TEST(HeroSlots, LockMarkersTellWhenTheNextSlotOpens) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   g.DragRowTo(0, g.Position(12));
   auto marks = [&] {
     std::string s;
     for (int c = 0; c < 5; ++c) {
-      const bool lock = g.row(c).Find("lock")->activeSelf();
+      const bool lock = g.row(c).Find("lock")->ownActive();
       engine::Object* icon = g.row(c).Find("levelicon");
-      s += lock ? (icon->activeSelf() ? 'L' : 'l') : (icon->activeSelf() ? '?' : '.');
+      s += lock ? (icon->ownActive() ? 'L' : 'l') : (icon->ownActive() ? '?' : '.');
     }
     return s;
   };
@@ -350,7 +350,7 @@ TEST(HeroSlots, LockMarkersTellWhenTheNextSlotOpens) {
 
 TEST(HeroSave, HeroesAtPositions3And12ComeBackWithTheirPanels) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   U::CheckPoint = 2;
   g.ui().HeroUpNumber();
   g.DragRowTo(0, g.Position(12));
@@ -380,7 +380,7 @@ TEST(HeroSave, HeroesAtPositions3And12ComeBackWithTheirPanels) {
   EXPECT_EQ(P::ShotertTopAttack, 10 + 7 + 1);
   for (int c = 0; c < 5; ++c) {
     EXPECT_EQ(g.drag(c).IsHeroUp, c <= 1) << c;
-    EXPECT_EQ(g.row(c).Find("lock")->activeSelf(), c > 1) << c;
+    EXPECT_EQ(g.row(c).Find("lock")->ownActive(), c > 1) << c;
   }
   EXPECT_EQ(U::WaveTime, 0);
   EXPECT_EQ(U::Gold, 900);
@@ -403,7 +403,7 @@ TEST(HeroSave, EntriesTheGameCannotPlaceAreSkipped) {
   };
   testing_support::PutFile(g.savePath(), "{\"Gold\":700.0,\"CheckPoint\":40,\"allheroes\":[" + entry(5, 7, 9) + "," +
                                              entry(20, 2, 30) + "," + entry(8, 4, 12) + "," + entry(-1, 3, 5) + "]}");
-  g.Start();
+  g.OnFirstActive();
   for (int i = 0; i < 15; ++i) EXPECT_EQ(g.heroAt(i) != nullptr, i == 8) << i;
   EXPECT_EQ(g.panel(4).level, 12);
   EXPECT_EQ(g.panel(2).level, 1) << "the Mage outside the field is not restored";
@@ -422,12 +422,12 @@ TEST(HeroSave, AFullFieldAtStartUpShowsTheNextSlotOnTheUnplacedRows) {
     heroes += std::string(heroes.empty() ? "" : ",") + "{\"pos\":" + std::to_string(pos) + ",\"ismen\":" +
               std::to_string(ismen) + ",\"level\":3,\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}";
   testing_support::PutFile(g.savePath(), "{\"Gold\":700.0,\"CheckPoint\":40,\"allheroes\":[" + heroes + "]}");
-  g.Start();
+  g.OnFirstActive();
   g.Step();
   for (int c = 0; c < 5; ++c) {
     const bool placed = c == 0 || c == 1 || c == 3;
-    EXPECT_EQ(g.row(c).Find("lock")->activeSelf(), !placed) << c;
-    EXPECT_EQ(g.row(c).Find("levelicon")->activeSelf(), !placed) << c;
+    EXPECT_EQ(g.row(c).Find("lock")->ownActive(), !placed) << c;
+    EXPECT_EQ(g.row(c).Find("levelicon")->ownActive(), !placed) << c;
     if (!placed) EXPECT_EQ(g.row(c).Find("levelicon")->Get<engine::Image>()->sprite(), "Sprite/level50") << c;
   }
 }
@@ -466,7 +466,7 @@ TEST(CardRefresher, DrawTables) {
 
 TEST(CardRefresher, SpawnsCardsWithTheirPictures) {
   HeroFieldScene g;
-  g.Start();
+  g.OnFirstActive();
   engine::Object* holder = g.scene->CreateObject("CardHolder", g.scene->Find("Canvas"));
   auto* cards = holder->Add<game::CardManger>();
   cards->heronumber = 0;
@@ -491,7 +491,7 @@ TEST(CardRefresher, SpawnsCardsWithTheirPictures) {
   const std::pair<int, std::string> pictures[] = {{5, "Sprite/shoter_1"}, {15, "Sprite/shoter_2"}, {21, "Sprite/shoter_3"}};
   for (const auto& [level, sprite] : pictures) {
     P::ShoterTop = level;
-    engine::Object* card = g.scene->Instantiate("Prefabs/card/hero", holder);
+    engine::Object* card = g.scene->Spawn("Prefabs/card/hero", holder);
     card->Get<game::HeroCard>()->HeroId = 1;
     g.Step();
     EXPECT_EQ(card->Find("hero")->Get<engine::Image>()->sprite(), sprite) << level;

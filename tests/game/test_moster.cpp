@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Monster, HitLandsAfterHalfASecondOfGameTimeWithTheBoostsOfThatMoment) {
   BattleScene b;
   Moster& m = b.SpawnMonster(kMonster, 100);
-  b.scene->time().timeScale = 2;  // ATK SPD X2: the hit lands after 0.25 s of real time
+  b.scene->time().speed = 2;  // ATK SPD X2: the hit lands after 0.25 s of real time
   m.Damage(false, 10);
   b.Advance(0.2);
   EXPECT_EQ(m.surHp(), 100) << "still in flight";
@@ -144,7 +144,7 @@ TEST(Monster, FloatingNumbersLeaveOneByOneAndRiseOutOfSight) {
   std::vector<engine::Object*> numbers = BattleScene::ChildrenNamed(m.object(), "ReduceHp(Clone)");
   ASSERT_EQ(numbers.size(), 3u);
   const float y0 = numbers[0]->position().y;
-  EXPECT_TRUE(numbers[0]->activeSelf());
+  EXPECT_TRUE(numbers[0]->ownActive());
   EXPECT_EQ(numbers[0]->Get<engine::Text>()->alpha(), 1.0f) << "shown at the template's colour until it flies";
 
   b.Advance(0.21);
@@ -173,7 +173,7 @@ TEST(Boss, CountdownRunsOnRealTimeAndTheBossFleesOnce) {
   UIManagerShared::WaveTime = 10;
   Moster& boss = b.SpawnMonster(kBoss, 1000);
   engine::Ref<engine::Object> object(&boss.object());
-  b.scene->time().timeScale = 2;
+  b.scene->time().speed = 2;
 
   b.Advance(7.5);
   EXPECT_NEAR(boss.MosterTime, 7.5, 0.05) << "ATK SPD X2 does not shorten it";
@@ -186,7 +186,7 @@ TEST(Boss, CountdownRunsOnRealTimeAndTheBossFleesOnce) {
   EXPECT_EQ(UIManagerShared::CheckPoint, 7);
 
   UIManagerShared::WaveTime = 4;
-  b.scene->time().timeScale = 1;
+  b.scene->time().speed = 1;
   b.Advance(1.0);
   ASSERT_TRUE(object) << "still fading out";
   EXPECT_EQ(UIManagerShared::WaveTime, 4) << "a boss flees once";
@@ -237,7 +237,7 @@ TEST(Boss, KillAtStageFourClearsTheStage) {
   EXPECT_EQ(UIManagerShared::CheckPoint, 5);
   EXPECT_EQ(UIManagerShared::WaveTime, 0);
   EXPECT_EQ(b.TextOf("PromptImg/Text"), "Hmm. Do you feel bored? Try out the newly-unlocked Berserk feature!");
-  EXPECT_TRUE(b.Find("PromptImg").activeSelf());
+  EXPECT_TRUE(b.Find("PromptImg").ownActive());
   ASSERT_TRUE(std::filesystem::exists(b.savePath()));
   EXPECT_NE(testing_support::GetFile(b.savePath()).find("\"CheckPoint\":5"), std::string::npos);
 }

@@ -27,7 +27,7 @@ std::string HeroJson(int pos, int ismen, int level) {
 
 TEST(SaveFile, AFreshGameSavesTheDefaults) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath()), kFresh);
   EXPECT_FALSE(fs::exists(g.savePath() + ".tmp"));
@@ -35,7 +35,7 @@ TEST(SaveFile, AFreshGameSavesTheDefaults) {
 
 TEST(SaveFile, LargeGoldUsesTheExponentFormAndReadsBackRounded) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   U::Gold = 123456789012345678.0;
   U::CheckPoint = 42;
   U::WaveTime = 7;
@@ -51,12 +51,12 @@ TEST(SaveFile, LargeGoldUsesTheExponentFormAndReadsBackRounded) {
   EXPECT_EQ(g.TextOf("monsterlevel"), "42");
   EXPECT_EQ(g.TextOf("nextmosterlevel"), "43");
   EXPECT_EQ(g.TextOf("GoldText"), "123.46AA");
-  EXPECT_FALSE(g.Find("UIManager/NewbieGuide").activeSelf());  // no tutorial with a save
+  EXPECT_FALSE(g.Find("UIManager/NewbieGuide").ownActive());  // no tutorial with a save
 }
 
 TEST(SaveFile, TheReplacedGoodFileBecomesTheBackup) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   g.ui().SaveByJson();
   U::Gold = 600;
   g.ui().SaveByJson();
@@ -71,7 +71,7 @@ TEST(SaveFile, HeroesComeBackOnTheirPositions) {
     g.resources.RegisterTemplate(path, [](engine::Object& root) { root.SetSize({100, 120}); });
   PutFile(g.savePath(), "{\"Gold\":900.0,\"CheckPoint\":3,\"allheroes\":[" + HeroJson(3, 0, 12) + "," +
                             HeroJson(5, 7, 99) + "," + HeroJson(12, 2, 30) + "," + HeroJson(15, 1, 8) + "]}");
-  g.Start();
+  g.OnFirstActive();
   engine::Object& field = g.Find("Player");
   for (int i = 0; i < field.childCount(); ++i) {
     int expected = (i == 3 || i == 12) ? 1 : 0;
@@ -94,11 +94,11 @@ TEST(SaveFile, ABrokenFileIsKeptAsideAndTheBackupLoaded) {
   const std::string backup = "{\"Gold\":1234.0,\"CheckPoint\":7,\"allheroes\":[]}";
   PutFile(g.savePath(), broken);
   PutFile(g.savePath() + ".bak", backup);
-  g.Start();
+  g.OnFirstActive();
 
   EXPECT_EQ(U::Gold, 1234.0);
   EXPECT_EQ(U::CheckPoint, 7);
-  EXPECT_FALSE(g.Find("UIManager/NewbieGuide").activeSelf());
+  EXPECT_FALSE(g.Find("UIManager/NewbieGuide").ownActive());
   const std::string aside = g.savePath() + ".corrupt-1";
   EXPECT_EQ(GetFile(aside), broken);
   EXPECT_EQ(GetFile(g.savePath() + ".bak"), backup);
@@ -125,10 +125,10 @@ TEST(SaveFile, WithoutAGoodBackupABrokenFileStartsANewGame) {
     GameScene g;
     PutFile(g.savePath(), text);
     PutFile(g.savePath() + ".bak", "{\"Gold\":true}");
-    g.Start();
+    g.OnFirstActive();
     EXPECT_EQ(U::Gold, 500.0) << text;
     EXPECT_EQ(U::CheckPoint, 1) << text;
-    EXPECT_TRUE(g.Find("UIManager/NewbieGuide").activeSelf()) << text;
+    EXPECT_TRUE(g.Find("UIManager/NewbieGuide").ownActive()) << text;
     EXPECT_EQ(GetFile(g.savePath() + ".corrupt-1"), text);
     EXPECT_EQ(GetFile(g.savePath() + ".bak"), "{\"Gold\":true}");
     EXPECT_TRUE(g.LogHas("starting a new game")) << text;
@@ -137,7 +137,7 @@ TEST(SaveFile, WithoutAGoodBackupABrokenFileStartsANewGame) {
 
 TEST(SaveFile, ASaveNeverOverwritesABrokenFile) {
   GameScene g;
-  g.Start();
+  g.OnFirstActive();
   PutFile(g.savePath(), "{broken");  // appears while the game runs
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath() + ".corrupt-1"), "{broken");
