@@ -141,7 +141,8 @@ class Driver {
         {"sounds", [this](const json& r) { return Sounds(r); }},
         {"log", [this](const json& r) { return LogLines(r); }},
         {"screenshot", [this](const json& r) { return Screenshot(r); }},
-        {"quit", [this](const json&) {
+        {"quit",
+         [this](const json&) {
            quit_ = true;
            return json::object();
          }},
@@ -218,9 +219,7 @@ class Driver {
 
   // ---- Frames ----------------------------------------------------------------------------
 
-  json FrameAnswer() {
-    return {{"frame", scene_.time().frameCount}, {"time", scene_.time().realElapsed}};
-  }
+  json FrameAnswer() { return {{"frame", scene_.time().frameCount}, {"time", scene_.time().realElapsed}}; }
 
   static long long CheckFrames(long long frames) {
     if (frames > kMaxFramesPerRequest)
@@ -257,9 +256,8 @@ class Driver {
   json State(const json&) {
     json fields = json::object();
     for (const auto& f : game::SharedFields()) fields[f.name] = f.get();
-    return {{"fields", std::move(fields)},
-            {"timeScale", scene_.time().speed},
-            {"frameCount", scene_.time().frameCount}};
+    return {
+        {"fields", std::move(fields)}, {"timeScale", scene_.time().speed}, {"frameCount", scene_.time().frameCount}};
   }
 
   json Set(const json& req) {
@@ -372,10 +370,14 @@ class Driver {
   json Pointer(const json& req) {
     const std::string action = StringArg(req, "action");
     engine::PointerAction a;
-    if (action == "down") a = engine::PointerAction::Down;
-    else if (action == "move") a = engine::PointerAction::Move;
-    else if (action == "up") a = engine::PointerAction::Up;
-    else throw RequestError("\"action\" must be \"down\", \"move\" or \"up\"");
+    if (action == "down")
+      a = engine::PointerAction::Down;
+    else if (action == "move")
+      a = engine::PointerAction::Move;
+    else if (action == "up")
+      a = engine::PointerAction::Up;
+    else
+      throw RequestError("\"action\" must be \"down\", \"move\" or \"up\"");
     const engine::Vec2 at = PixelToCanvas(NumberArg(req, "x"), NumberArg(req, "y"));
     scene_.input().QueuePointer(a, at);
     return json::object();
@@ -413,7 +415,8 @@ class Driver {
     if (Find(req, "set")) {
       const std::string text = StringArg(req, "set");
       next = engine::DateTime::Parse(text);
-      if (!next) throw RequestError("\"set\" wants a local date and time like 2026-12-22T10:00:00, not \"" + text + "\"");
+      if (!next)
+        throw RequestError("\"set\" wants a local date and time like 2026-12-22T10:00:00, not \"" + text + "\"");
     }
     if (Find(req, "add_seconds")) {
       const double add = NumberArg(req, "add_seconds");
@@ -432,7 +435,8 @@ class Driver {
 
   json PrefsList(const json&) {
     json all = json::object();
-    for (const auto& [key, value] : s_.prefs.all()) all[key] = {{"type", PrefsTypeName(value)}, {"value", PrefsValue(value)}};
+    for (const auto& [key, value] : s_.prefs.all())
+      all[key] = {{"type", PrefsTypeName(value)}, {"value", PrefsValue(value)}};
     return {{"prefs", std::move(all)}};
   }
 
@@ -443,10 +447,11 @@ class Driver {
     if (key.empty()) throw RequestError("\"key\" must not be empty");
     if (type == "int") {
       if (!value.is_number_integer()) throw RequestError("an int setting needs a whole number");
-      const bool fits = value.is_number_unsigned()
-                            ? value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
-                            : value.get<long long>() >= std::numeric_limits<int>::min() &&
-                                  value.get<long long>() <= std::numeric_limits<int>::max();
+      const bool fits =
+          value.is_number_unsigned()
+              ? value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
+              : value.get<long long>() >= std::numeric_limits<int>::min() &&
+                    value.get<long long>() <= std::numeric_limits<int>::max();
       if (!fits) throw RequestError("an int setting must fit 32 bits");
       s_.prefs.SetInt(key, static_cast<int>(value.get<long long>()));
     } else if (type == "float") {

@@ -18,8 +18,8 @@ using nlohmann::json;
 namespace {
 
 // The frame the driver and the screenshots share: the canvas at one pixel per unit.
-const engine::sdl::CanvasFit kFrame = engine::sdl::FitCanvas(static_cast<int>(engine::kCanvasWidth),
-                                                            static_cast<int>(engine::kCanvasHeight));
+const engine::sdl::CanvasFit kFrame =
+    engine::sdl::FitCanvas(static_cast<int>(engine::kCanvasWidth), static_cast<int>(engine::kCanvasHeight));
 
 json Number(float v) { return FloatJson(v); }
 json Pair(engine::Vec2 v) { return json::array({Number(v.x), Number(v.y)}); }
@@ -28,8 +28,10 @@ json FieldToJson(const engine::FieldValue& v) {
   return std::visit(
       [](const auto& x) -> json {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, double>) return std::isfinite(x) ? json(x) : json(nullptr);
-        else return json(x);
+        if constexpr (std::is_same_v<T, double>)
+          return std::isfinite(x) ? json(x) : json(nullptr);
+        else
+          return json(x);
       },
       v);
 }
@@ -91,9 +93,12 @@ json DescribeObject(const engine::Object& o) {
 
   const auto* text = First<engine::Text>(o);
   const auto* input = First<engine::InputField>(o);
-  if (text) d["text"] = text->text();
-  else if (input) d["text"] = input->text();
-  else d["text"] = nullptr;
+  if (text)
+    d["text"] = text->text();
+  else if (input)
+    d["text"] = input->text();
+  else
+    d["text"] = nullptr;
 
   const auto* image = First<engine::Image>(o);
   d["sprite"] = image && !image->sprite().empty() ? json(image->sprite()) : json(nullptr);
@@ -106,24 +111,36 @@ json DescribeObject(const engine::Object& o) {
   } else {
     d["color"] = nullptr;
   }
-  if (group) d["alpha"] = Number(group->alpha);
-  else if (graphic) d["alpha"] = Number(graphic->alpha());
-  else d["alpha"] = nullptr;
+  if (group)
+    d["alpha"] = Number(group->alpha);
+  else if (graphic)
+    d["alpha"] = Number(graphic->alpha());
+  else
+    d["alpha"] = nullptr;
 
   const auto* button = First<engine::Button>(o);
   const auto* toggle = First<engine::Toggle>(o);
   const auto* slider = First<engine::Slider>(o);
   const auto* scrollbar = First<engine::Scrollbar>(o);
-  if (button) d["interactable"] = button->interactable;
-  else if (toggle) d["interactable"] = toggle->interactable;
-  else if (slider) d["interactable"] = slider->interactable;
-  else if (input) d["interactable"] = input->interactable;
-  else if (group) d["interactable"] = group->interactable;
-  else d["interactable"] = nullptr;
+  if (button)
+    d["interactable"] = button->interactable;
+  else if (toggle)
+    d["interactable"] = toggle->interactable;
+  else if (slider)
+    d["interactable"] = slider->interactable;
+  else if (input)
+    d["interactable"] = input->interactable;
+  else if (group)
+    d["interactable"] = group->interactable;
+  else
+    d["interactable"] = nullptr;
   d["isOn"] = toggle ? json(toggle->isOn()) : json(nullptr);
-  if (slider) d["value"] = Number(slider->value());
-  else if (scrollbar) d["value"] = Number(scrollbar->size);
-  else d["value"] = nullptr;
+  if (slider)
+    d["value"] = Number(slider->value());
+  else if (scrollbar)
+    d["value"] = Number(scrollbar->size);
+  else
+    d["value"] = nullptr;
 
   json fields = json::object();
   for (const auto& c : o.components()) {

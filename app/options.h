@@ -22,8 +22,8 @@ struct Options {
   std::optional<uint64_t> seed;           // none: seeded from the time
   std::optional<engine::DateTime> clock;  // none: the real local time
   engine::Platform platform = engine::Platform::Desktop;
-  std::string resourcesOverlay;           // empty: the shipped resources only
-  double seconds = 60;                    // length of a plain headless run, in game seconds
+  std::string resourcesOverlay;  // empty: the shipped resources only
+  double seconds = 60;           // length of a plain headless run, in game seconds
 };
 
 // Reads argv[1..]. On a bad command line returns nullopt and sets `error` to what was wrong.

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <system_error>
 #include <random>
+#include <system_error>
 
 #include "content/game_content.h"
 #include "engine/files.h"

@@ -13,8 +13,8 @@
 #include "app/options.h"
 #include "engine/app.h"
 #include "engine/audio.h"
-#include "engine/component.h"
 #include "engine/clock.h"
+#include "engine/component.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -62,8 +62,7 @@ std::string ExecutablePath(const char* argv0);
 // Creates the data folder and the services. The clock is virtual in headless runs and
 // whenever --clock is given; windowed play otherwise uses the real clock. False with
 // `error` set when the data folder cannot be made.
-bool OpenServices(const Options& options, const std::string& executablePath, GameSession& session,
-                  std::string& error);
+bool OpenServices(const Options& options, const std::string& executablePath, GameSession& session, std::string& error);
 void UseRecordingAudio(GameSession& session);
 void UseAudio(GameSession& session, std::unique_ptr<engine::Audio> audio);
 

@@ -39,8 +39,8 @@ struct Game {
     resources.SetShippedFolder(content::ShippedResourcesFolder(""));
     game::ResetSharedState();
     content::RegisterTemplates(resources);
-    scene = std::make_unique<engine::Scene>(
-        engine::Services{app.get(), &prefs, &clock, &random, &log, &resources, &audio});
+    scene =
+        std::make_unique<engine::Scene>(engine::Services{app.get(), &prefs, &clock, &random, &log, &resources, &audio});
     content::BuildMainScene(*scene);
     scene->Load();
   }

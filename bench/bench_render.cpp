@@ -40,6 +40,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "content/game_content.h"
 #include "engine/app.h"
 #include "engine/audio.h"
@@ -54,7 +55,6 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/ui/widgets.h"
 #include "game/core/shared_state.h"
-#include "bench/bench_game.h"
 
 extern char** environ;
 
@@ -146,8 +146,10 @@ class Baseline {
     SDL_FreeSurface(white);
     for (int i = 0; i < scene.root().childCount(); ++i)
       VisitDrawn(*scene.root().child(i), 1.0f, [&](engine::Object& o, const engine::Graphic& g, float alpha) {
-        if (auto* image = dynamic_cast<const engine::Image*>(&g)) AddImage(o, *image, alpha);
-        else if (auto* text = dynamic_cast<const engine::Text*>(&g)) AddText(o, *text, alpha);
+        if (auto* image = dynamic_cast<const engine::Image*>(&g))
+          AddImage(o, *image, alpha);
+        else if (auto* text = dynamic_cast<const engine::Text*>(&g))
+          AddText(o, *text, alpha);
       });
   }
   ~Baseline() {
@@ -167,8 +169,10 @@ class Baseline {
       SDL_SetTextureColorMod(q.texture, q.r, q.g, q.b);
       SDL_SetTextureAlphaMod(q.texture, q.a);
       const SDL_Rect* source = q.hasSource ? &q.source : nullptr;
-      if (q.angle == 0) SDL_RenderCopyF(renderer_, q.texture, source, &q.dest);
-      else SDL_RenderCopyExF(renderer_, q.texture, source, &q.dest, q.angle, nullptr, SDL_FLIP_NONE);
+      if (q.angle == 0)
+        SDL_RenderCopyF(renderer_, q.texture, source, &q.dest);
+      else
+        SDL_RenderCopyExF(renderer_, q.texture, source, &q.dest, q.angle, nullptr, SDL_FLIP_NONE);
     }
     SDL_RenderFlush(renderer_);
   }
@@ -182,13 +186,22 @@ class Baseline {
     double angle;
     Uint8 r, g, b, a;
   };
-  struct Made { SDL_Texture* texture = nullptr; int w = 0, h = 0; };
+  struct Made {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
 
   // The object's rectangle in pixels (720 x 1280, y down).
   static SDL_FRect PixelRect(const engine::Object& o) {
     engine::Rect r = o.worldRect();
-    if (r.w < 0) { r.x += r.w; r.w = -r.w; }
-    if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+    if (r.w < 0) {
+      r.x += r.w;
+      r.w = -r.w;
+    }
+    if (r.h < 0) {
+      r.y += r.h;
+      r.h = -r.h;
+    }
     return {std::round(r.x), std::round(engine::kCanvasHeight - r.y - r.h), std::round(r.w), std::round(r.h)};
   }
 
@@ -204,7 +217,8 @@ class Baseline {
     Made m;
     if (s) {
       // The pixel format of the target, so every copy takes SDL's plain blending path.
-      if (SDL_Surface* native = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) SDL_FreeSurface(s), s = native;
+      if (SDL_Surface* native = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0))
+        SDL_FreeSurface(s), s = native;
       m.texture = SDL_CreateTextureFromSurface(renderer_, s);
       SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(m.texture, SDL_ScaleModeLinear);
@@ -215,10 +229,18 @@ class Baseline {
     return textures_[key] = m;
   }
 
-  void Push(SDL_Texture* t, const SDL_Rect* source, SDL_FRect dest, const engine::Object& o, engine::Color c, float alpha) {
+  void Push(SDL_Texture* t, const SDL_Rect* source, SDL_FRect dest, const engine::Object& o, engine::Color c,
+            float alpha) {
     if (!t || dest.w <= 0 || dest.h <= 0) return;
-    Quad q{t, source ? *source : SDL_Rect{}, source != nullptr, dest, -o.worldRotation(),
-           Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)};
+    Quad q{t,
+           source ? *source : SDL_Rect{},
+           source != nullptr,
+           dest,
+           -o.worldRotation(),
+           Byte(c.r),
+           Byte(c.g),
+           Byte(c.b),
+           Byte(c.a * alpha)};
     if (q.a > 0) quads_.push_back(q);
   }
 
@@ -266,15 +288,17 @@ class Baseline {
     std::string plain;
     for (const auto& run : text.Runs()) plain += run.text;
     const engine::Color c = text.color, oc = text.outline;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, plain.c_str(), {Byte(c.r), Byte(c.g), Byte(c.b), 255}, wrap);
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended_Wrapped(font, plain.c_str(), {Byte(c.r), Byte(c.g), Byte(c.b), 255}, wrap);
     if (!glyphs) return;
     const int margin = oc.a > 0 ? std::max(1, static_cast<int>(std::lround(text.fontSize / 14.0))) : 0;
-    SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, glyphs->w + 2 * margin, glyphs->h + 2 * margin, 32,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* all =
+        SDL_CreateRGBSurfaceWithFormat(0, glyphs->w + 2 * margin, glyphs->h + 2 * margin, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(all, nullptr, 0);
     if (margin > 0)
       if (TTF_Font* outline = fonts_.Get(text.fontSize, text.bold, margin))
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(outline, plain.c_str(), {Byte(oc.r), Byte(oc.g), Byte(oc.b), 255}, wrap)) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(outline, plain.c_str(),
+                                                            {Byte(oc.r), Byte(oc.g), Byte(oc.b), 255}, wrap)) {
           SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
           SDL_BlitSurface(s, nullptr, all, nullptr);
           SDL_FreeSurface(s);

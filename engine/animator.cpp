@@ -95,14 +95,19 @@ void Animator::OnFrame() {
   }
   if (playing_.empty()) return;
   auto it = c->clips.find(playing_);
-  if (it == c->clips.end()) { Rest(); return; }
+  if (it == c->clips.end()) {
+    Rest();
+    return;
+  }
   const AnimationClip& clip = it->second;
   clipTime_ += dt;
   float t = clip.duration > 0 ? std::min(1.0f, clipTime_ / clip.duration) : 1.0f;
   ApplyPose(PoseAt(clip, t));
   if (t < 1.0f) return;
-  if (clip.holdLastPose) playing_.clear();  // stays posed, and leaves later tweens alone
-  else Rest();
+  if (clip.holdLastPose)
+    playing_.clear();  // stays posed, and leaves later tweens alone
+  else
+    Rest();
 }
 
 void Animator::OnDeactivate() { Rest(); }

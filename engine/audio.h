@@ -19,7 +19,11 @@ class RecordingAudio : public Audio {
   void SetMusicPlaying(bool playing) override { music_ = playing; }
   bool musicPlaying() const override { return music_; }
   // Effects played since the last call, oldest first.
-  std::vector<int> TakePlayed() { std::vector<int> out; out.swap(played_); return out; }
+  std::vector<int> TakePlayed() {
+    std::vector<int> out;
+    out.swap(played_);
+    return out;
+  }
 
  private:
   std::vector<int> played_;

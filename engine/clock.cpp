@@ -24,9 +24,9 @@ long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && (
 long long DaysFromCivil(long long y, int m, int d) {
   y -= m <= 2;
   const long long era = FloorDiv(y, 400);
-  const long long yoe = y - era * 400;                                 // [0, 399]
+  const long long yoe = y - era * 400;                                   // [0, 399]
   const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;  // [0, 365]
-  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;         // [0, 146096]
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;           // [0, 146096]
   // 306 days from 0000-03-01 to 0001-01-01.
   return era * 146097 + doe - 306;
 }
@@ -113,8 +113,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 
   // [ T]HH:mm:ss, optionally with a fraction of the second.
   int hour, minute, second;
-  if ((text[10] != ' ' && text[10] != 'T') || !ReadDigits(text, 11, 2, hour) || text.size() < 19 ||
-      text[13] != ':' || !ReadDigits(text, 14, 2, minute) || text[16] != ':' || !ReadDigits(text, 17, 2, second))
+  if ((text[10] != ' ' && text[10] != 'T') || !ReadDigits(text, 11, 2, hour) || text.size() < 19 || text[13] != ':' ||
+      !ReadDigits(text, 14, 2, minute) || text[16] != ':' || !ReadDigits(text, 17, 2, second))
     return std::nullopt;
   if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
   double fraction = 0;

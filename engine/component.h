@@ -108,19 +108,19 @@ class Component {
 namespace detail {
 template <class T>
 std::unique_ptr<Component> CloneIfCopyable(const T& self) {
-  if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(self);
-  else return nullptr;
+  if constexpr (std::is_copy_constructible_v<T>)
+    return std::make_unique<T>(self);
+  else
+    return nullptr;
 }
 }  // namespace detail
 
 }  // namespace engine
 
-#define ENGINE_COMPONENT(Type)                                              \
- public:                                                                    \
-  static constexpr const char* kTypeName = #Type;                           \
-  const char* typeName() const override { return kTypeName; }               \
-  std::unique_ptr<::engine::Component> Clone() const override {             \
-    return ::engine::detail::CloneIfCopyable(*this);                        \
-  }                                                                         \
-                                                                            \
+#define ENGINE_COMPONENT(Type)                                                                                     \
+ public:                                                                                                           \
+  static constexpr const char* kTypeName = #Type;                                                                  \
+  const char* typeName() const override { return kTypeName; }                                                      \
+  std::unique_ptr<::engine::Component> Clone() const override { return ::engine::detail::CloneIfCopyable(*this); } \
+                                                                                                                   \
  private:

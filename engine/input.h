@@ -44,8 +44,14 @@ class Input {
     events.swap(queue_);
     for (const auto& e : events) {
       pointerPosition_ = e.position;
-      if (e.action == PointerAction::Down) { pointerDown_ = true; pointerHeld_ = true; }
-      if (e.action == PointerAction::Up) { pointerUp_ = true; pointerHeld_ = false; }
+      if (e.action == PointerAction::Down) {
+        pointerDown_ = true;
+        pointerHeld_ = true;
+      }
+      if (e.action == PointerAction::Up) {
+        pointerUp_ = true;
+        pointerHeld_ = false;
+      }
     }
     return events;
   }

@@ -41,7 +41,10 @@ Object* Object::Find(std::string_view path) const {
     if (segment.empty()) continue;
     const Object* next = nullptr;
     for (auto& c : at->children_)
-      if (c->name_ == segment) { next = c.get(); break; }
+      if (c->name_ == segment) {
+        next = c.get();
+        break;
+      }
     at = next;
   }
   return const_cast<Object*>(at);
@@ -101,7 +104,8 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
   newParent->children_.push_back(std::move(owned));
   if (keepWorld) {
     Vec2 ps = newParent->worldScale();
-    scale_ = {ps.x != 0 ? oldWorldScale.x / ps.x : oldWorldScale.x, ps.y != 0 ? oldWorldScale.y / ps.y : oldWorldScale.y};
+    scale_ = {ps.x != 0 ? oldWorldScale.x / ps.x : oldWorldScale.x,
+              ps.y != 0 ? oldWorldScale.y / ps.y : oldWorldScale.y};
     rotation_ = worldRot - newParent->worldRotation();
     SetPosition(worldPos);
   }

@@ -1,11 +1,11 @@
 #include "engine/prefs.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -39,10 +39,14 @@ bool FloatFromJson(const Json& j, float& out) {
   }
   if (!j.is_string()) return false;
   const auto& s = j.get_ref<const std::string&>();
-  if (s == kNaN) out = std::numeric_limits<float>::quiet_NaN();
-  else if (s == kInfinity) out = std::numeric_limits<float>::infinity();
-  else if (s == kNegInfinity) out = -std::numeric_limits<float>::infinity();
-  else return false;
+  if (s == kNaN)
+    out = std::numeric_limits<float>::quiet_NaN();
+  else if (s == kInfinity)
+    out = std::numeric_limits<float>::infinity();
+  else if (s == kNegInfinity)
+    out = -std::numeric_limits<float>::infinity();
+  else
+    return false;
   return true;
 }
 
@@ -102,8 +106,10 @@ void Prefs::Open(std::string filePath, Log* log) {
 
   std::string why;
   const std::optional<std::string> text = ReadTextFile(path_);
-  if (!text) why = "cannot be read";
-  else if (ParseStore(*text, values_, why)) return;
+  if (!text)
+    why = "cannot be read";
+  else if (ParseStore(*text, values_, why))
+    return;
 
   // Unreadable: keep the file for whoever can repair it and start empty. Writing over it
   // later would lose it for good, so when it cannot be moved aside nothing is written.

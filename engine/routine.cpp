@@ -16,7 +16,10 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
   RoutineState* st = p.state;
   if (p.error) {
     // A failing step ends the whole routine; the runner reports it.
-    if (st) { st->error = p.error; st->done = true; }
+    if (st) {
+      st->error = p.error;
+      st->done = true;
+    }
     return std::noop_coroutine();
   }
   if (p.parent) {
@@ -47,7 +50,9 @@ void SetWait(Routine::Handle h, RoutineState::Kind kind, float seconds) {
 }  // namespace
 
 void Wait::await_suspend(Routine::Handle h) const noexcept { SetWait(h, RoutineState::Kind::Scaled, seconds); }
-void WaitUnscaled::await_suspend(Routine::Handle h) const noexcept { SetWait(h, RoutineState::Kind::Unscaled, seconds); }
+void WaitUnscaled::await_suspend(Routine::Handle h) const noexcept {
+  SetWait(h, RoutineState::Kind::Unscaled, seconds);
+}
 void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, RoutineState::Kind::Frame, 0); }
 void WaitUntil::await_suspend(Routine::Handle h) const {
   SetWait(h, RoutineState::Kind::Until, 0);
@@ -148,7 +153,10 @@ void RoutineRunner::Tick(const Time& time) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
     if (e.stopped) continue;
-    if (!e.ownerRef) { e.stopped = true; continue; }
+    if (!e.ownerRef) {
+      e.stopped = true;
+      continue;
+    }
     RoutineState& st = *e.state;
     if (st.setInFrame == frame_) continue;
     bool due = false;
@@ -161,9 +169,15 @@ void RoutineRunner::Tick(const Time& time) {
         st.remaining -= time.realDelta;
         due = st.remaining <= kTimeEpsilon;
         break;
-      case RoutineState::Kind::Frame: due = true; break;
-      case RoutineState::Kind::Until: due = !st.until || st.until(); break;
-      case RoutineState::Kind::None: due = false; break;
+      case RoutineState::Kind::Frame:
+        due = true;
+        break;
+      case RoutineState::Kind::Until:
+        due = !st.until || st.until();
+        break;
+      case RoutineState::Kind::None:
+        due = false;
+        break;
     }
     if (!due) continue;
     if (Resume(*entries_[i])) {
@@ -175,7 +189,10 @@ void RoutineRunner::Tick(const Time& time) {
   size_t n = delayed_.size();
   for (size_t i = 0; i < n; ++i) {
     Delayed& d = delayed_[i];
-    if (d.cancelled || !d.ownerRef) { d.cancelled = true; continue; }
+    if (d.cancelled || !d.ownerRef) {
+      d.cancelled = true;
+      continue;
+    }
     if (d.setInFrame == frame_) continue;
     d.remaining -= time.delta;
     if (d.remaining > kTimeEpsilon) continue;

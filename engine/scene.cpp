@@ -52,14 +52,18 @@ Object* Scene::Find(std::string_view path) {
 std::vector<Object*> Scene::FindAllByName(std::string_view name) {
   std::vector<Object*> out;
   for (auto& c : root_->children_)
-    c->Visit([&](Object& o) { if (o.name() == name) out.push_back(&o); });
+    c->Visit([&](Object& o) {
+      if (o.name() == name) out.push_back(&o);
+    });
   return out;
 }
 
 std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) {
   std::vector<Object*> out;
   for (auto& c : root_->children_)
-    c->Visit([&](Object& o) { if (o.tag() == tag) out.push_back(&o); });
+    c->Visit([&](Object& o) {
+      if (o.tag() == tag) out.push_back(&o);
+    });
   return out;
 }
 
@@ -286,14 +290,19 @@ void Scene::RunFrame(float unscaledDeltaSeconds) {
   events_->Process(input_.BeginFrame());
 
   // 4. update (components joining during the loop start next frame)
-  if (orderDirty_) RebuildFrameList();
-  else if (!joining_.empty()) JoinFrameList();
+  if (orderDirty_)
+    RebuildFrameList();
+  else if (!joining_.empty())
+    JoinFrameList();
   std::vector<Component*> frame = frameList_;
   bool dropped = false;
   for (Component* c : frame) {
     if (!c->inFrameList_ || !c->started_ || !c->activeAndEnabled()) continue;
     c->OnFrame();
-    if (c->noFrameWork_) { c->inFrameList_ = false; dropped = true; }
+    if (c->noFrameWork_) {
+      c->inFrameList_ = false;
+      dropped = true;
+    }
   }
   if (dropped) std::erase_if(frameList_, [](Component* c) { return !c->inFrameList_; });
 
@@ -318,7 +327,10 @@ void Scene::FlushDestroyed() {
 
     auto retire = [&](Component& c) {
       routines_->RemoveOwner(c);
-      if (c.enabledCalled_) { c.enabledCalled_ = false; c.OnDeactivate(); }
+      if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDeactivate();
+      }
       if (c.awoken_) c.OnDestroyed();
       c.inFrameList_ = false;
     };

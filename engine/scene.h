@@ -136,8 +136,8 @@ class Scene {
   bool loaded_ = false;
   int buildDepth_ = 0;  // >0 while a template is being built: no lifecycle calls yet
   bool orderDirty_ = true;
-  std::vector<Component*> frameList_;      // components with per-frame work, scene order
-  std::vector<Component*> joining_;        // joined since the last frame, not yet placed
+  std::vector<Component*> frameList_;       // components with per-frame work, scene order
+  std::vector<Component*> joining_;         // joined since the last frame, not yet placed
   std::vector<Ref<Component>> startQueue_;  // waiting for OnFirstActive
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -24,15 +24,19 @@ float ApplyEase(Ease ease, float t) {
   if (!(t > 0)) return 0;
   if (t >= 1) return 1;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2 - t);
     case Ease::InOutQuad: {
       if (t < 0.5f) return 2 * t * t;
       float u = -2 * t + 2;
       return 1 - u * u / 2;
     }
-    case Ease::InQuart: return t * t * t * t;
+    case Ease::InQuart:
+      return t * t * t * t;
     case Ease::OutQuart: {
       float u = 1 - t;
       return 1 - u * u * u * u;
@@ -76,10 +80,10 @@ struct TweenCore {
     enum class Kind { Append, Join, Interval, Callback };
     Kind kind = Kind::Append;
     std::shared_ptr<TweenCore> child;
-    double seconds = 0;               // Interval
-    std::function<void()> callback;   // Callback
-    double at = 0;                    // slot start on the sequence's timeline
-    bool fired = false;               // Callback: crossed going forward
+    double seconds = 0;              // Interval
+    std::function<void()> callback;  // Callback
+    double at = 0;                   // slot start on the sequence's timeline
+    bool fired = false;              // Callback: crossed going forward
   };
 
   // ---- Setup ---------------------------------------------------------------------------
@@ -112,19 +116,19 @@ struct TweenCore {
   bool inSequence = false;
 
   // ---- Play state ----------------------------------------------------------------------
-  double elapsed = 0;   // top level: time fed by the manager
-  double tau = -1;      // last time rendered (-1: not yet)
-  bool started = false; // start values captured
+  double elapsed = 0;    // top level: time fed by the manager
+  double tau = -1;       // last time rendered (-1: not yet)
+  bool started = false;  // start values captured
   long long loop = 0;
-  double pos = 0;       // position within the current loop, before the yoyo mirror
+  double pos = 0;  // position within the current loop, before the yoyo mirror
   bool completeFired = false;
-  bool done = false;    // top level: finished, leaves the manager
+  bool done = false;  // top level: finished, leaves the manager
   bool killed = false;
   long long bornFrame = 0;
   bool firstTick = true;
   bool instantPending = false;  // zero duration, applied at creation, no frame since
   int busy = 0;
-  bool finishPending = false;   // Kill(true) asked while this tween was playing
+  bool finishPending = false;  // Kill(true) asked while this tween was playing
 
   // ---- Queries -------------------------------------------------------------------------
   bool Halted() const {
@@ -276,8 +280,10 @@ struct TweenCore {
       apply(*this, ApplyEase(ease, lin), lin);
       return;
     }
-    if (Mirrored(k)) Timeline(len - from, len - to);
-    else Timeline(from, to);
+    if (Mirrored(k))
+      Timeline(len - from, len - to);
+    else
+      Timeline(from, to);
   }
 
   // Moves the sequence's timeline from a to b, starting, driving and completing children
@@ -322,8 +328,10 @@ struct TweenCore {
 
   // Back to the captured start values, ready to play again (start values are kept).
   void Rewind() {
-    if (isSequence) RewindChildren();
-    else if (started && apply) apply(*this, 0, 0);
+    if (isSequence)
+      RewindChildren();
+    else if (started && apply)
+      apply(*this, 0, 0);
     loop = 0;
     pos = 0;
     tau = -1;
@@ -334,8 +342,10 @@ struct TweenCore {
     // Reverse order: where children share a target, the earliest start value wins.
     for (size_t i = items.size(); i-- > 0;) {
       Item& it = items[i];
-      if (it.kind == Item::Kind::Callback) it.fired = false;
-      else if (it.child && !it.child->killed && it.child->started) it.child->Rewind();
+      if (it.kind == Item::Kind::Callback)
+        it.fired = false;
+      else if (it.child && !it.child->killed && it.child->started)
+        it.child->Rewind();
     }
   }
 
@@ -548,9 +558,7 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
     t->RenderTo(t->elapsed);
   }
   ticking_ = false;
-  std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) {
-    return t->inSequence || t->killed || t->done;
-  });
+  std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->inSequence || t->killed || t->done; });
   for (auto& t : adding_)
     if (!t->inSequence && !t->killed) tweens_.push_back(std::move(t));
   adding_.clear();
@@ -603,8 +611,7 @@ TweenHandle Launch(std::shared_ptr<TweenCore> c) {
   return TweenHandle(std::move(c));
 }
 
-TweenHandle ObjectTween(Object& o, float duration,
-                        std::function<void(TweenCore&, Object&)> capture,
+TweenHandle ObjectTween(Object& o, float duration, std::function<void(TweenCore&, Object&)> capture,
                         std::function<void(TweenCore&, Object&, float, float)> apply) {
   auto c = NewCore(o.scene(), duration);
   SetTarget(*c, o, o);
@@ -722,13 +729,14 @@ namespace {
 TweenHandle JumpTween(Object& o, Vec2 to, float power, int jumps, float duration, bool local) {
   int arcs = std::max(jumps, 1);
   auto h = ObjectTween(
-      o, duration,
-      [local](TweenCore& c, Object& obj) { c.fromV = local ? obj.localPosition() : obj.position(); },
+      o, duration, [local](TweenCore& c, Object& obj) { c.fromV = local ? obj.localPosition() : obj.position(); },
       [to, power, arcs, local](TweenCore& c, Object& obj, float e, float linear) {
         Vec2 p = LerpExact(c.fromV, to, e);
         p.y += JumpHeight(linear, power, arcs);
-        if (local) obj.SetLocalPosition(p);
-        else obj.SetPosition(p);
+        if (local)
+          obj.SetLocalPosition(p);
+        else
+          obj.SetPosition(p);
       });
   // The base of the arcs moves evenly to the end; the arcs give the curve.
   return h.SetEasing(Ease::Linear);

@@ -23,8 +23,7 @@ Vec2 FieldPosition(int index) {
 // Monster anchors 0..6 zig-zag down the right side; 7 is the boss, 8 the boss-entry effect
 // (also used by skills and the tutorial).
 constexpr Vec2 kBossAnchors[9] = {
-    {470, 1000}, {620, 940}, {470, 880}, {620, 810}, {470, 740}, {620, 670}, {470, 600},
-    {560, 800},  {540, 720},
+    {470, 1000}, {620, 940}, {470, 880}, {620, 810}, {470, 740}, {620, 670}, {470, 600}, {560, 800}, {540, 720},
 };
 
 }  // namespace
@@ -45,8 +44,8 @@ void BuildBattleField(engine::Object& ui) {
 
   engine::Object* field = MakeObject(ui, "Player", {195, 770}, {360, 620});
   for (int i = 0; i < kRows * kColumns; ++i) {
-    engine::Image* highlight = MakeImage(*field, "Pos" + std::to_string(i), FieldPosition(i), kPosSize,
-                                         sprite::PosHighlight, {1, 1, 1, 0});
+    engine::Image* highlight =
+        MakeImage(*field, "Pos" + std::to_string(i), FieldPosition(i), kPosSize, sprite::PosHighlight, {1, 1, 1, 0});
     highlight->preserveAspect = true;
     highlight->object().SetTag("Pos");
     // Heroes stand on the position's point with their feet below it: the rectangle (the

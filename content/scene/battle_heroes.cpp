@@ -100,10 +100,8 @@ struct HeroClassContent {
 };
 
 constexpr HeroClassContent kClasses[5] = {
-    {"swordsmen", "sword", true, {0.55f, 0.80f, 1.0f, 1}},
-    {"shoter", "shoter", false, {0.45f, 0.90f, 0.45f, 1}},
-    {"mage", "mage", false, {0.70f, 0.55f, 1.0f, 1}},
-    {"alchemist", "alchemist", false, {0.55f, 1.0f, 0.55f, 1}},
+    {"swordsmen", "sword", true, {0.55f, 0.80f, 1.0f, 1}},   {"shoter", "shoter", false, {0.45f, 0.90f, 0.45f, 1}},
+    {"mage", "mage", false, {0.70f, 0.55f, 1.0f, 1}},        {"alchemist", "alchemist", false, {0.55f, 1.0f, 0.55f, 1}},
     {"assassin", "assassin", true, {0.85f, 0.45f, 1.0f, 1}},
 };
 
@@ -132,9 +130,7 @@ engine::AnimatorController LookController(const HeroClassContent& c, int bracket
   } else {
     // A recoil: lean back as the shot leaves, then settle.
     attack.duration = 0.24f;
-    attack.keys = {{0.0f, {0, 0}, {1, 1}, 0},
-                   {0.3f, {-8, 0}, {1.05f, 0.96f}, 5},
-                   {1.0f, {0, 0}, {1, 1}, 0}};
+    attack.keys = {{0.0f, {0, 0}, {1, 1}, 0}, {0.3f, {-8, 0}, {1.05f, 0.96f}, 5}, {1.0f, {0, 0}, {1, 1}, 0}};
   }
   controller.clips["Attack"] = attack;
 
@@ -172,7 +168,8 @@ void BuildHeroModel(Object& root, int heroClass) {
   }
 
   // The visible look; ChageAttack dresses it for the class level.
-  engine::Image* body = Picture(root, "look", LookPosition(1), kLookSize[1], std::string("Sprite/hero/") + c.sprite + "_1");
+  engine::Image* body =
+      Picture(root, "look", LookPosition(1), kLookSize[1], std::string("Sprite/hero/") + c.sprite + "_1");
   body->object().Add<engine::Animator>()->SetController(ControllerName(c, 1));
 
   // Skill charge bar over the head, shown from level 30.
@@ -301,10 +298,12 @@ void RegisterHeroTemplates(engine::Resources& resources) {
   resources.RegisterTemplate("Prefabs/buttle/bottle", [](Object& root) {
     BuildProjectile<game::bottlerun>(root, {"Sprite/proj/bottle", {44, 54}, "Sprite/fx/splash", {110, 90}});
   });
-  resources.RegisterTemplate("Prefabs/buttle/SwordMenAtteck",
-                             [](Object& root) { BuildStrike(root, "Sprite/fx/slash", {140, 140}, 40); });
-  resources.RegisterTemplate("Prefabs/buttle/AssassinAtteck",
-                             [](Object& root) { BuildStrike(root, "Sprite/fx/xslash", {130, 130}, -25); });
+  resources.RegisterTemplate("Prefabs/buttle/SwordMenAtteck", [](Object& root) {
+    BuildStrike(root, "Sprite/fx/slash", {140, 140}, 40);
+  });
+  resources.RegisterTemplate("Prefabs/buttle/AssassinAtteck", [](Object& root) {
+    BuildStrike(root, "Sprite/fx/xslash", {130, 130}, -25);
+  });
   resources.RegisterTemplate("Prefabs/buttle/goldDrop", BuildCoin);
 
   resources.RegisterTemplate("Prefabs/effects/fireEffect", BuildFireEffect);

@@ -36,10 +36,10 @@ constexpr const char* kMonsterController = "battle/monster";
 constexpr const char* kBossController = "battle/boss";
 
 struct MonsterLook {
-  Vec2 size;          // of the sprite
-  float barY;         // centre of the hit-point bar, above the head
+  Vec2 size;   // of the sprite
+  float barY;  // centre of the hit-point bar, above the head
   Vec2 barSize;
-  int numberSize;     // font size of an ordinary number; criticals are larger
+  int numberSize;  // font size of an ordinary number; criticals are larger
 };
 
 const MonsterLook kMonsterLook{{120, 120}, 70, {96, 14}, 30};
@@ -123,11 +123,11 @@ engine::AnimatorController HitAndDeath(float reach) {
   const Color flash{1.0f, 0.55f, 0.5f, 1};
   engine::AnimatorController c;
   // A struck monster jerks back (monsters face left, so back is to the right) and flashes red.
-  c.clips["ByAttack"] = {0.22f,
-                         {Key(0, {0, 0}), Key(0.2f, {9 * reach, 2 * reach}, {1.06f, 0.94f}, 0, flash),
-                          Key(0.5f, {-5 * reach, 0}, {0.97f, 1.03f}, 0, flash), Key(0.75f, {3 * reach, 0}),
-                          Key(1, {0, 0})},
-                         false};
+  c.clips["ByAttack"] = {
+      0.22f,
+      {Key(0, {0, 0}), Key(0.2f, {9 * reach, 2 * reach}, {1.06f, 0.94f}, 0, flash),
+       Key(0.5f, {-5 * reach, 0}, {0.97f, 1.03f}, 0, flash), Key(0.75f, {3 * reach, 0}), Key(1, {0, 0})},
+      false};
   // It tips over backwards, sinks and greys; the pose holds while the monster fades out, and
   // the hits that still arrive (the killing one included) no longer jerk it back up.
   engine::AnimationClip death{0.45f,
@@ -166,9 +166,8 @@ void RegisterBattleMonsterTemplates(engine::Resources& resources) {
       {"werewolf_Boss", "Sprite/boss/1"}, {"treeSpirit_Boss", "Sprite/boss/2"}, {"wildboar_Boss", "Sprite/boss/3"}};
   for (const auto& [name, sprite] : bosses) {
     std::string spritePath = sprite;
-    resources.RegisterTemplate(std::string("Prefabs/monster/") + name, [spritePath](engine::Object& root) {
-      BuildMonster(root, kBossLook, spritePath, true);
-    });
+    resources.RegisterTemplate(std::string("Prefabs/monster/") + name,
+                               [spritePath](engine::Object& root) { BuildMonster(root, kBossLook, spritePath, true); });
   }
 
   // The warning band shown for 2 s when a boss lands.

@@ -47,7 +47,8 @@ void BuildHeroPanel(engine::Object& ui, game::UIManager& manager) {
   manager.HeroAttribute.clear();
   for (int c = 0; c < 5; ++c) {
     Vec2 at{kFirstCardX + kCardStep * c, kCardY};
-    engine::Object& frame = MakeFrame(slots, "card_" + std::to_string(c + 1), at, {138, 138}, sprite::PanelDark)->object();
+    engine::Object& frame =
+        MakeFrame(slots, "card_" + std::to_string(c + 1), at, {138, 138}, sprite::PanelDark)->object();
     // The price plate sits under the row, so the row's price text draws on it.
     MakeFrame(frame, "PricePill", {at.x, at.y - 90}, {128, 38}, sprite::Pill)->catchesPointer = false;
     MakeImage(frame, "PriceIcon", {at.x - 44, at.y - 90}, {28, 28}, sprite::GoldIcon)->catchesPointer = false;

@@ -49,8 +49,8 @@ engine::Image* Frame(engine::Object& parent, const std::string& name, Vec2 cente
   return image;
 }
 
-engine::Image* Decor(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
-                     const std::string& sprite, Color color = Color::White()) {
+engine::Image* Decor(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size, const std::string& sprite,
+                     Color color = Color::White()) {
   engine::Image* image = MakeImage(parent, name, center, size, sprite, color);
   image->catchesPointer = false;
   return image;
@@ -94,8 +94,7 @@ void BuildHeader(engine::Object& panel, int heroClass) {
   const game::HeroClassNames& names = game::NamesOf(heroClass);
   const std::string family = names.sprite;
   // Class icon, with the rebirth count badge and the glowing rebirth prompt over it.
-  engine::Object& icon =
-      MakeImage(panel, "icon", {96, 990}, {104, 104}, "Sprite/" + family + "Icon_1")->object();
+  engine::Object& icon = MakeImage(panel, "icon", {96, 990}, {104, 104}, "Sprite/" + family + "Icon_1")->object();
   // Rebirth count under the icon.
   engine::Object& badge = Frame(icon, "herozhuan", {96, 930}, {76, 30}, kPanelDark)->object();
   badge.Get<engine::Image>()->catchesPointer = false;
@@ -142,7 +141,8 @@ void BuildTalents(engine::Object& panel) {
     engine::Image* cover = Frame(row, "BgBtn", {360, y}, {636, 74}, kSlot, {0.24f, 0.18f, 0.14f, 1.0f});
     cover->catchesPointer = false;
     MakeText(cover->object(), "name", {160, y}, {190, 30}, t.title, 24, {0.75f, 0.68f, 0.6f, 1},
-             engine::TextAnchor::MiddleLeft)->bold = true;
+             engine::TextAnchor::MiddleLeft)
+        ->bold = true;
     Decor(cover->object(), "Padlock", {390, y}, {40, 40}, kLock);
     MakeText(cover->object(), "TxtUnlock", {540, y}, {260, 34}, "Hero Lv." + std::to_string(t.unlockLevel), 24,
              colour::Cream);
@@ -157,7 +157,8 @@ void BuildSkillsAndStars(engine::Object& panel, int heroClass) {
   MakeText(stars, "TxtStarHint", {230, 780}, {300, 60}, "Stars raise the hero's attack from Stage 100.", 20, kSoftInk);
   Button(stars, "zhuanshengBtn", {500, 780}, {200, 64}, kOrange, "Rebirth", 24);
   // Shown over the rebirth button for players without VIP status.
-  engine::Object& vipCover = Button(stars, "zhuanshengforVIPBtn", {500, 780}, {200, 64}, kGrey, "VIP Rebirth", 22)->object();
+  engine::Object& vipCover =
+      Button(stars, "zhuanshengforVIPBtn", {500, 780}, {200, 64}, kGrey, "VIP Rebirth", 22)->object();
   vipCover.SetActive(false);
 
   MakeText(attribute, "TxtSkills", {360, 680}, {600, 34}, "Skills", 26, kInk)->bold = true;
@@ -182,7 +183,9 @@ void BuildDialogs(engine::Object& panel) {
   engine::Button* yes = Button(confirm, "true", {250, 680}, {190, 70}, kGreen, "Rebirth", 26);
   engine::Button* no = Button(confirm, "false", {470, 680}, {190, 70}, kGrey, "Cancel", 26);
   engine::Ref<engine::Object> confirmRef(&confirm);
-  no->onClick.AddListener([confirmRef] { if (confirmRef) confirmRef->SetActive(false); });
+  no->onClick.AddListener([confirmRef] {
+    if (confirmRef) confirmRef->SetActive(false);
+  });
   (void)yes;
   confirm.SetActive(false);
 
@@ -200,7 +203,12 @@ void BuildDialogs(engine::Object& panel) {
 void BuildTabs(engine::Object& panel) {
   engine::Object& group = *MakeObject(panel, "Tabs", {360, 915}, {600, 56});
   auto* tabs = group.Add<engine::ToggleGroup>();
-  struct Tab { const char* name; const char* label; const char* shows; float x; };
+  struct Tab {
+    const char* name;
+    const char* label;
+    const char* shows;
+    float x;
+  };
   const Tab list[2] = {{"AttributeToggle", "Talents", "Talent", 230}, {"SkillToggle", "Skills", "Attribute", 490}};
   engine::Ref<engine::Object> panelRef(&panel);
   for (const Tab& t : list) {
@@ -226,7 +234,8 @@ void BuildTabs(engine::Object& panel) {
 engine::Object* BuildAttributePanel(engine::Object& parent, int heroClass) {
   engine::Object& panel = *MakeObject(parent, "AttributePanel" + std::to_string(heroClass), kPanelCentre, kPanelSize);
   // Drawn first so the glow of a fully upgraded hero shines from behind the frame.
-  engine::Image* glow = Decor(panel, "bulebg", kPanelCentre, {kPanelSize.x + 40, kPanelSize.y + 40}, kGlowSprite, kGlow);
+  engine::Image* glow =
+      Decor(panel, "bulebg", kPanelCentre, {kPanelSize.x + 40, kPanelSize.y + 40}, kGlowSprite, kGlow);
   glow->object().SetActive(false);
   // The frame takes presses, so taps on the panel do not fall through to the field.
   Frame(panel, "Bg", kPanelCentre, kPanelSize, kPanel);

@@ -73,11 +73,19 @@ void BuildOfflineGold(engine::Object& ui, game::UIManager& manager) {
       true;
   // Either button settles the offer and closes the dialog, so one offer pays once.
   engine::Ref<engine::Object> self(&dialog);
-  auto close = [self] { if (self) self->SetActive(false); };
+  auto close = [self] {
+    if (self) self->SetActive(false);
+  };
   engine::Button* collect = MakeDialogButton(dialog, "BtnGoldAdd", {240, 580}, "Collect");
-  OnClick(*collect, manager, [close](game::UIManager& m) { m.GoldAddOnClick(); close(); });
+  OnClick(*collect, manager, [close](game::UIManager& m) {
+    m.GoldAddOnClick();
+    close();
+  });
   engine::Button* twice = MakeDialogButton(dialog, "BtnGaungGao", {480, 580}, "x2 (Ad)", sprite::ButtonGreen);
-  OnClick(*twice, manager, [close](game::UIManager& m) { m.GaungGaoGoldOnClick(); close(); });
+  OnClick(*twice, manager, [close](game::UIManager& m) {
+    m.GaungGaoGoldOnClick();
+    close();
+  });
   dialog.SetActive(false);
   manager.offlineGold = &dialog;
 }
@@ -113,8 +121,10 @@ void BuildVipPanel(engine::Object& ui) {
   MakeImage(dialog, "VipIcon", {360, 800}, {96, 96}, sprite::Vip)->catchesPointer = false;
   MakeText(dialog, "TxtInformation3", {360, 700}, {500, 90},
            "Watch 5 videos today to become VIP until midnight: rebirths keep your stage.", 22, colour::DarkBrown);
-  MakeText(dialog, "TxtVideoNum", {360, 625}, {400, 40}, "Progress\xEF\xBC\x9A\xEF\xBC\x88" "0/5\xEF\xBC\x89", 24,
-           colour::DarkBrown);
+  MakeText(dialog, "TxtVideoNum", {360, 625}, {400, 40},
+           "Progress\xEF\xBC\x9A\xEF\xBC\x88"
+           "0/5\xEF\xBC\x89",
+           24, colour::DarkBrown);
   MakeDialogButton(dialog, "BtnVideo", {360, 530}, "Watch", sprite::ButtonGreen);
   MakeDialogButton(dialog, "BtnSure", {360, 530}, "OK")->object().SetActive(false);
   dialog.Add<game::VIPLayer>();

@@ -20,8 +20,8 @@ engine::Image* MakeImage(engine::Object& parent, const std::string& name, Vec2 c
   return image;
 }
 
-engine::Text* MakeText(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
-                       const std::string& text, int fontSize, Color color, engine::TextAnchor alignment) {
+engine::Text* MakeText(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size, const std::string& text,
+                       int fontSize, Color color, engine::TextAnchor alignment) {
   engine::Object* o = MakeObject(parent, name, center, size);
   auto* t = o->Add<engine::Text>();
   t->SetText(text);

@@ -80,8 +80,8 @@ inline const std::string Up = "Sprite/icon/up";
 engine::Object* MakeObject(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size);
 engine::Image* MakeImage(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
                          const std::string& spritePath, Color color = Color::White());
-engine::Text* MakeText(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
-                       const std::string& text, int fontSize, Color color = colour::Cream,
+engine::Text* MakeText(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size, const std::string& text,
+                       int fontSize, Color color = colour::Cream,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A button: an image that takes clicks, with an optional centred label child "Text".
 engine::Button* MakeButton(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,

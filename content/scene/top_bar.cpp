@@ -18,8 +18,8 @@ void BuildGoldAndStage(engine::Object& ui, game::UIManager& manager) {
   // frame would leave a see-through stripe across the middle.
   MakeFrame(bar, "GoldPill", {128, 1240}, {210, 48}, sprite::Pill);
   manager.GoldImg = &MakeImage(bar, "GoldImg", {44, 1240}, {56, 56}, sprite::GoldIcon)->object();
-  engine::Text* gold = MakeText(bar, "GoldText", {150, 1240}, {160, 48}, "500", 32, colour::Gold,
-                                engine::TextAnchor::MiddleLeft);
+  engine::Text* gold =
+      MakeText(bar, "GoldText", {150, 1240}, {160, 48}, "500", 32, colour::Gold, engine::TextAnchor::MiddleLeft);
   gold->bold = true;
   manager.GoldText = gold;
 
@@ -68,9 +68,14 @@ void BuildMenuButton(engine::Object& ui, game::UIManager& manager) {
 
 void BuildBoosts(engine::Object& ui, game::UIManager& manager) {
   // Boost buttons; each one's first child is the lock cover until its stage unlocks it.
-  struct Boost { const char* name; const std::string* icon; float x; };
-  const Boost buttons[] = {
-      {"MoreGold", &sprite::MoreGold, 48}, {"AtteckSpeed", &sprite::AtteckSpeed, 122}, {"Atteck", &sprite::Atteck, 196}};
+  struct Boost {
+    const char* name;
+    const std::string* icon;
+    float x;
+  };
+  const Boost buttons[] = {{"MoreGold", &sprite::MoreGold, 48},
+                           {"AtteckSpeed", &sprite::AtteckSpeed, 122},
+                           {"Atteck", &sprite::Atteck, 196}};
   engine::Object& bar = *MakeObject(ui, "bg", {122, 1110}, {230, 70});
   for (const Boost& b : buttons) {
     engine::Object& button = MakeButton(bar, b.name, {b.x, 1110}, {64, 64}, *b.icon)->object();
@@ -80,8 +85,13 @@ void BuildBoosts(engine::Object& ui, game::UIManager& manager) {
   }
 
   // Running timers: icon "Image" and the time text, shown only while the boost runs.
-  struct Timer { const char* group; const char* text; const std::string* icon; float x;
-                 engine::Ref<engine::Text> game::UIManager::*field; };
+  struct Timer {
+    const char* group;
+    const char* text;
+    const std::string* icon;
+    float x;
+    engine::Ref<engine::Text> game::UIManager::*field;
+  };
   const Timer timers[] = {
       {"MoreGoldTime", "MoreGoldTxt", &sprite::MoreGold, 320, &game::UIManager::MoreGoldTxt},
       {"AtteckSpeedTime", "AtteckSpeedTxt", &sprite::AtteckSpeed, 455, &game::UIManager::AtteckSpeedTxt},

@@ -51,7 +51,9 @@ bool ReadFile(const std::string& file, std::string& out) {
   return true;
 }
 
-SDL_RWops* ReadFrom(const std::string& bytes) { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); }
+SDL_RWops* ReadFrom(const std::string& bytes) {
+  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
 
 }  // namespace
 
@@ -120,12 +122,15 @@ void Painter::DrawObject(Object& object, float groupAlpha) {
   InputField* field = nullptr;
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) group = g;
-    else if (auto* b = dynamic_cast<const Button*>(c.get())) button = b;
-    else if (auto* f = dynamic_cast<InputField*>(c.get()); f && f->focused()) field = f;
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()))
+      group = g;
+    else if (auto* b = dynamic_cast<const Button*>(c.get()))
+      button = b;
+    else if (auto* f = dynamic_cast<InputField*>(c.get()); f && f->focused())
+      field = f;
   }
   const float alpha = groupAlpha * (group ? std::clamp(group->alpha, 0.0f, 1.0f) : 1.0f);
-  if (alpha <= 0) return;  // nothing below can show
+  if (alpha <= 0) return;                                                  // nothing below can show
   const float shade = button && button->pressed() ? kPressedShade : 1.0f;  // a held button shows darker
 
   // A focused field's caret is drawn over its text, after the field's subtree.
@@ -138,8 +143,10 @@ void Painter::DrawObject(Object& object, float groupAlpha) {
 
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(object, *image, alpha, shade);
-    else if (auto* text = dynamic_cast<const Text*>(c.get())) DrawText(object, *text, alpha);
+    if (auto* image = dynamic_cast<const Image*>(c.get()))
+      DrawImage(object, *image, alpha, shade);
+    else if (auto* text = dynamic_cast<const Text*>(c.get()))
+      DrawText(object, *text, alpha);
   }
   for (int i = 0; i < object.childCount(); ++i) DrawObject(*object.child(i), alpha);
 
@@ -157,8 +164,14 @@ bool Painter::Place(const Object& object, Placement& out) const {
   out.flip = SDL_FLIP_NONE;
   if (scale.x < 0) out.flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0) out.flip |= SDL_FLIP_VERTICAL;
-  if (r.w < 0) { r.x += r.w; r.w = -r.w; }
-  if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+  if (r.w < 0) {
+    r.x += r.w;
+    r.w = -r.w;
+  }
+  if (r.h < 0) {
+    r.y += r.h;
+    r.h = -r.h;
+  }
   out.x = fit_.PixelX(r.x);
   out.y = fit_.PixelY(r.y + r.h);
   out.w = r.w * fit_.scale;
@@ -183,8 +196,10 @@ void Painter::Emit(const Quad& quad, const Placement& at, Color color) {
     const float x0 = std::round(quad.x), y0 = std::round(quad.y);
     const SDL_FRect dst{x0, y0, std::round(quad.x + quad.w) - x0, std::round(quad.y + quad.h) - y0};
     if (dst.w <= 0 || dst.h <= 0) return;
-    if (at.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, quad.texture, quad.source, &dst);
-    else SDL_RenderCopyExF(renderer_, quad.texture, quad.source, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(at.flip));
+    if (at.flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer_, quad.texture, quad.source, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, quad.texture, quad.source, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(at.flip));
   } else {
     const SDL_FRect dst{quad.x, quad.y, quad.w, quad.h};
     // Every piece turns about the object's pivot, so a nine-slice turns as one.
@@ -440,7 +455,8 @@ Painter::TextTexture* Painter::FindText(const Text& text, int fontPixels, int wr
         if (outlineFont) {
           std::string all;
           for (const auto& seg : line.segments) all += seg.text;
-          if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlineFont, all.c_str(), {ToByte(o.r), ToByte(o.g), ToByte(o.b), 255})) {
+          if (SDL_Surface* s =
+                  TTF_RenderUTF8_Blended(outlineFont, all.c_str(), {ToByte(o.r), ToByte(o.g), ToByte(o.b), 255})) {
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
             SDL_Rect d{x0, y0, s->w, s->h};
             SDL_BlitSurface(s, nullptr, surface, &d);
@@ -503,8 +519,10 @@ void Painter::EvictUnused() {
 
 void Painter::Warn(const std::string& what) {
   if (!warned_.insert(what).second) return;
-  if (scene_ && scene_->services().log) scene_->services().log->Error(what);
-  else std::fprintf(stderr, "%s\n", what.c_str());
+  if (scene_ && scene_->services().log)
+    scene_->services().log->Error(what);
+  else
+    std::fprintf(stderr, "%s\n", what.c_str());
 }
 
 }  // namespace engine::sdl

@@ -65,8 +65,8 @@ class Painter {
     std::map<int, Texture> textures;  // by pixel width (0 for bitmaps)
   };
   struct TextTexture {
-    Texture image;            // null texture for empty text
-    int margin = 0;           // outline room around the glyphs
+    Texture image;   // null texture for empty text
+    int margin = 0;  // outline room around the glyphs
     int lineSkip = 0;
     int lines = 1;
     int fontHeight = 0;

@@ -10,13 +10,13 @@
 namespace engine {
 class Scene;
 class Resources;
-}
+}  // namespace engine
 
 namespace engine::sdl {
 
 struct WindowOptions {
   std::string title = "Hero Line";
-  int width = 540;   // window size in screen points; the canvas is scaled to fit
+  int width = 540;  // window size in screen points; the canvas is scaled to fit
   int height = 960;
 };
 

@@ -47,10 +47,33 @@ bool IsWide(uint32_t cp) {
 // Punctuation that must stay with what precedes it.
 bool IsClosing(uint32_t cp) {
   switch (cp) {
-    case ')': case ']': case '}': case ',': case '.': case '!': case '?': case ':': case ';': case '%':
-    case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011:
-    case 0xFF01: case 0xFF05: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B:
-    case 0xFF1F: case 0xFF3D: case 0xFF5D:
+    case ')':
+    case ']':
+    case '}':
+    case ',':
+    case '.':
+    case '!':
+    case '?':
+    case ':':
+    case ';':
+    case '%':
+    case 0x3001:
+    case 0x3002:
+    case 0x3009:
+    case 0x300B:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0xFF01:
+    case 0xFF05:
+    case 0xFF09:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF1F:
+    case 0xFF3D:
+    case 0xFF5D:
       return true;
     default:
       return false;
@@ -60,7 +83,14 @@ bool IsClosing(uint32_t cp) {
 // Punctuation that must stay with what follows it.
 bool IsOpening(uint32_t cp) {
   switch (cp) {
-    case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010: case 0xFF08: case 0xFF3B: case 0xFF5B:
+    case 0x3008:
+    case 0x300A:
+    case 0x300C:
+    case 0x300E:
+    case 0x3010:
+    case 0xFF08:
+    case 0xFF3B:
+    case 0xFF5B:
       return true;
     default:
       return false;
@@ -80,8 +110,10 @@ std::vector<Token> Tokenize(const std::vector<Char>& chars) {
       continue;
     }
     if (IsSpace(cp)) {
-      if (!tokens.empty() && tokens.back().kind == TokenKind::Space) tokens.back().end = i + 1;
-      else tokens.push_back({i, i + 1, TokenKind::Space});
+      if (!tokens.empty() && tokens.back().kind == TokenKind::Space)
+        tokens.back().end = i + 1;
+      else
+        tokens.push_back({i, i + 1, TokenKind::Space});
       glueNext = false;
       continue;
     }
@@ -91,8 +123,10 @@ std::vector<Token> Tokenize(const std::vector<Char>& chars) {
     // Inside a Latin word nothing breaks; around wide characters anything may, except
     // before closing and after opening punctuation.
     const bool joins = prevIsWord && (glueNext || IsClosing(cp) || (!wide && !prevWide));
-    if (joins) tokens.back().end = i + 1;
-    else tokens.push_back({i, i + 1, TokenKind::Word});
+    if (joins)
+      tokens.back().end = i + 1;
+    else
+      tokens.push_back({i, i + 1, TokenKind::Word});
     glueNext = IsOpening(cp);
   }
   return tokens;

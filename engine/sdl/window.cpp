@@ -44,12 +44,19 @@ class SdlWindow final : public Window {
           break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: Close(events); break;
+            case SDL_WINDOWEVENT_CLOSE:
+              Close(events);
+              break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED: SetFocus(false, input, events); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+              SetFocus(false, input, events);
+              break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED: SetFocus(true, input, events); break;
-            default: break;
+            case SDL_WINDOWEVENT_RESTORED:
+              SetFocus(true, input, events);
+              break;
+            default:
+              break;
           }
           break;
         // The mouse is the finger. Mouse events SDL makes up from touches are skipped:
@@ -168,7 +175,8 @@ class SdlWindow final : public Window {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    return FitCanvas(ow, oh).ToCanvas(x * static_cast<float>(ow) / std::max(ww, 1), y * static_cast<float>(oh) / std::max(wh, 1));
+    return FitCanvas(ow, oh).ToCanvas(x * static_cast<float>(ow) / std::max(ww, 1),
+                                      y * static_cast<float>(oh) / std::max(wh, 1));
   }
   Vec2 TouchToCanvas(float x, float y) const {
     int ow = 1, oh = 1;

@@ -28,7 +28,8 @@ Component* FindDragHandler(Object* o) {
   for (; o; o = o->parent())
     for (auto& c : o->components()) {
       Component* k = c.get();
-      bool drags = dynamic_cast<BeginDragHandler*>(k) || dynamic_cast<DragHandler*>(k) || dynamic_cast<EndDragHandler*>(k);
+      bool drags =
+          dynamic_cast<BeginDragHandler*>(k) || dynamic_cast<DragHandler*>(k) || dynamic_cast<EndDragHandler*>(k);
       if (drags && k->activeAndEnabled()) return k;
     }
   return nullptr;
@@ -86,9 +87,15 @@ Object* EventSystem::TopmostUnder(Vec2 canvasPoint) const {
 void EventSystem::Process(const std::deque<PointerEvent>& events) {
   for (const PointerEvent& e : events) {
     switch (e.action) {
-      case PointerAction::Down: Press(e.position); break;
-      case PointerAction::Move: Move(e.position); break;
-      case PointerAction::Up: Release(e.position, true); break;
+      case PointerAction::Down:
+        Press(e.position);
+        break;
+      case PointerAction::Move:
+        Move(e.position);
+        break;
+      case PointerAction::Up:
+        Release(e.position, true);
+        break;
     }
   }
 }
@@ -108,8 +115,10 @@ void EventSystem::Press(Vec2 position) {
     if (f->focused() && static_cast<Component*>(f) != click) f->SetFocused(false);
 
   double now = scene_.time().realElapsed;
-  if (lastPress_.get() == pressObject && now - lastPressTime_ < kMultiClickSeconds) ++data_.clickCount;
-  else data_.clickCount = 1;
+  if (lastPress_.get() == pressObject && now - lastPressTime_ < kMultiClickSeconds)
+    ++data_.clickCount;
+  else
+    data_.clickCount = 1;
   lastPress_.Reset(pressObject);
   lastPressTime_ = now;
 

@@ -20,8 +20,8 @@
 // focused input field other than the one pressed. A down while already down (a lost up)
 // first releases the old press, without a click.
 #pragma once
-#include <memory>
 #include <deque>
+#include <memory>
 
 #include "engine/input.h"
 #include "engine/math.h"
@@ -34,23 +34,44 @@ class Scene;
 class Component;
 
 struct PointerEventData {
-  Vec2 position;       // canvas units
+  Vec2 position;  // canvas units
   Vec2 pressPosition;
-  Vec2 delta;          // since the previous event
-  Object* pointerPress = nullptr;           // object whose handler took the press
-  Object* pointerOver = nullptr;  // object under the pointer now
+  Vec2 delta;                      // since the previous event
+  Object* pointerPress = nullptr;  // object whose handler took the press
+  Object* pointerOver = nullptr;   // object under the pointer now
   bool dragging = false;
   // Presses in quick succession (under 0.3 s apart, same pressed object): 1, 2, 3...
   int clickCount = 0;
 };
 
-struct PointerDownHandler { virtual ~PointerDownHandler() = default; virtual void OnPointerDown(PointerEventData&) = 0; };
-struct PointerUpHandler { virtual ~PointerUpHandler() = default; virtual void OnPointerUp(PointerEventData&) = 0; };
-struct PointerClickHandler { virtual ~PointerClickHandler() = default; virtual void OnPointerClick(PointerEventData&) = 0; };
-struct BeginDragHandler { virtual ~BeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData&) = 0; };
-struct DragHandler { virtual ~DragHandler() = default; virtual void OnDrag(PointerEventData&) = 0; };
-struct EndDragHandler { virtual ~EndDragHandler() = default; virtual void OnEndDrag(PointerEventData&) = 0; };
-struct DropHandler { virtual ~DropHandler() = default; virtual void OnDrop(PointerEventData&) = 0; };
+struct PointerDownHandler {
+  virtual ~PointerDownHandler() = default;
+  virtual void OnPointerDown(PointerEventData&) = 0;
+};
+struct PointerUpHandler {
+  virtual ~PointerUpHandler() = default;
+  virtual void OnPointerUp(PointerEventData&) = 0;
+};
+struct PointerClickHandler {
+  virtual ~PointerClickHandler() = default;
+  virtual void OnPointerClick(PointerEventData&) = 0;
+};
+struct BeginDragHandler {
+  virtual ~BeginDragHandler() = default;
+  virtual void OnBeginDrag(PointerEventData&) = 0;
+};
+struct DragHandler {
+  virtual ~DragHandler() = default;
+  virtual void OnDrag(PointerEventData&) = 0;
+};
+struct EndDragHandler {
+  virtual ~EndDragHandler() = default;
+  virtual void OnEndDrag(PointerEventData&) = 0;
+};
+struct DropHandler {
+  virtual ~DropHandler() = default;
+  virtual void OnDrop(PointerEventData&) = 0;
+};
 
 class EventSystem {
  public:

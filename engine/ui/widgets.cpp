@@ -25,16 +25,21 @@ struct Tag {
 size_t ParseTag(std::string_view text, size_t at, Tag& tag) {
   size_t i = at + 1;
   tag = {};
-  if (i < text.size() && text[i] == '/') { tag.closing = true; ++i; }
+  if (i < text.size() && text[i] == '/') {
+    tag.closing = true;
+    ++i;
+  }
   size_t nameStart = i;
   while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) ++i;
   if (i == nameStart) return 0;
-  for (size_t k = nameStart; k < i; ++k) tag.name += static_cast<char>(std::tolower(static_cast<unsigned char>(text[k])));
+  for (size_t k = nameStart; k < i; ++k)
+    tag.name += static_cast<char>(std::tolower(static_cast<unsigned char>(text[k])));
   if (i < text.size() && text[i] == '=' && !tag.closing) {
     size_t valueStart = ++i;
     while (i < text.size() && text[i] != '>' && text[i] != '<') ++i;
     tag.value = std::string(text.substr(valueStart, i - valueStart));
-    if (tag.value.size() >= 2 && (tag.value.front() == '"' || tag.value.front() == '\'') && tag.value.back() == tag.value.front())
+    if (tag.value.size() >= 2 && (tag.value.front() == '"' || tag.value.front() == '\'') &&
+        tag.value.back() == tag.value.front())
       tag.value = tag.value.substr(1, tag.value.size() - 2);
   }
   if (i >= text.size() || text[i] != '>') return 0;
@@ -50,11 +55,20 @@ size_t Utf8SequenceLength(std::string_view s, size_t at, char32_t* codePoint = n
   unsigned char lead = byte(at);
   size_t len;
   char32_t cp;
-  if (lead < 0x80) { len = 1; cp = lead; }
-  else if ((lead & 0xE0) == 0xC0) { len = 2; cp = lead & 0x1F; }
-  else if ((lead & 0xF0) == 0xE0) { len = 3; cp = lead & 0x0F; }
-  else if ((lead & 0xF8) == 0xF0) { len = 4; cp = lead & 0x07; }
-  else return 0;
+  if (lead < 0x80) {
+    len = 1;
+    cp = lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    len = 2;
+    cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    len = 3;
+    cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    len = 4;
+    cp = lead & 0x07;
+  } else
+    return 0;
   if (at + len > s.size()) return 0;
   for (size_t k = 1; k < len; ++k) {
     if ((byte(at + k) & 0xC0) != 0x80) return 0;
@@ -81,7 +95,10 @@ void AppendCleanUtf8(std::string& out, std::string_view in, int limit) {
   for (size_t i = 0; i < in.size();) {
     char32_t cp = 0;
     size_t len = Utf8SequenceLength(in, i, &cp);
-    if (len == 0) { ++i; continue; }
+    if (len == 0) {
+      ++i;
+      continue;
+    }
     bool control = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0);
     if (!control) {
       if (limit > 0 && count >= static_cast<size_t>(limit)) break;
@@ -135,8 +152,10 @@ std::vector<Text::Run> Text::Runs() const {
   std::vector<Run> runs;
   auto emit = [&](std::string_view piece, const Color& c) {
     if (piece.empty()) return;
-    if (!runs.empty() && runs.back().color == c) runs.back().text.append(piece);
-    else runs.push_back({std::string(piece), c});
+    if (!runs.empty() && runs.back().color == c)
+      runs.back().text.append(piece);
+    else
+      runs.push_back({std::string(piece), c});
   };
   if (!richText) {
     emit(text_, color);
@@ -147,7 +166,10 @@ std::vector<Text::Run> Text::Runs() const {
   Tag tag;
   for (size_t i = 0; i < text_.size();) {
     size_t len = text_[i] == '<' ? ParseTag(text_, i, tag) : 0;
-    if (len == 0) { pending += text_[i++]; continue; }
+    if (len == 0) {
+      pending += text_[i++];
+      continue;
+    }
     i += len;
     if (tag.name != "color") continue;
     emit(pending, colors.back());
@@ -171,9 +193,7 @@ void Button::OnPointerClick(PointerEventData&) {
   if (interactable && GroupsAllowInteraction(object())) onClick.Emit();
 }
 
-void Button::OnPointerDown(PointerEventData&) {
-  pressed_ = interactable && GroupsAllowInteraction(object());
-}
+void Button::OnPointerDown(PointerEventData&) { pressed_ = interactable && GroupsAllowInteraction(object()); }
 
 void Button::OnPointerUp(PointerEventData&) { pressed_ = false; }
 
@@ -194,7 +214,8 @@ void Toggle::Set(bool on, bool notify) {
   if (auto* shown = graphic.get()) shown->SetActive(on);
   if (on && g) {
     // Others go off (and say so) before this one reports that it went on.
-    if (notify) g->NotifyOn(*this);
+    if (notify)
+      g->NotifyOn(*this);
     else
       for (Toggle* t : g->Members())
         if (t != this && t->isOn()) t->SetIsOnWithoutNotify(false);

@@ -40,7 +40,12 @@ class Image : public Graphic {
   enum class Type { Simple, Sliced, Filled };
   // Resource path of the sprite ("Sprite/Gold"); empty draws a plain coloured rectangle.
   const std::string& sprite() const { return sprite_; }
-  void SetSprite(std::string path) { if (path != sprite_) { sprite_ = std::move(path); Touch(); } }
+  void SetSprite(std::string path) {
+    if (path != sprite_) {
+      sprite_ = std::move(path);
+      Touch();
+    }
+  }
   Type type = Type::Simple;
   // Sliced: border of the nine-slice frame in sprite pixels (left, bottom, right, top).
   float sliceBorder = 24;
@@ -52,7 +57,17 @@ class Image : public Graphic {
   std::string sprite_;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // Text with optional <color=#RRGGBB>...</color> runs (richText).
 class Text : public Graphic {
@@ -60,11 +75,16 @@ class Text : public Graphic {
  public:
   Text() { catchesPointer = false; }
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { if (t != text_) { text_ = std::move(t); Touch(); } }
+  void SetText(std::string t) {
+    if (t != text_) {
+      text_ = std::move(t);
+      Touch();
+    }
+  }
   int fontSize = 28;
   bool bold = false;
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool wrap = true;      // wrap at the rectangle's width
+  bool wrap = true;  // wrap at the rectangle's width
   bool richText = true;
   // Outline colour drawn behind the glyphs for legibility over busy backgrounds (a = 0: none).
   Color outline{0, 0, 0, 0};
@@ -75,7 +95,10 @@ class Text : public Graphic {
   // #RRGGBBAA, else 1); untagged text has the widget's colour. The widget's alpha is for
   // the drawer to apply to the whole text. Empty runs are dropped and neighbours of one
   // colour merged. With richText off the whole text is one run.
-  struct Run { std::string text; Color color; };
+  struct Run {
+    std::string text;
+    Color color;
+  };
   std::vector<Run> Runs() const;
 
  private:

@@ -20,7 +20,7 @@ constexpr int kStageVariants = 9;     // wave rows come in nine variants: checko
 constexpr int kLastTableStage = 110;  // the hit-point table ends here; beyond it, it scales
 constexpr size_t kBossAnchor = 7;
 constexpr size_t kEffectAnchor = 8;
-constexpr float kJoinStep = 0.3f;     // two steps: a monster joins when its slide ends
+constexpr float kJoinStep = 0.3f;  // two steps: a monster joins when its slide ends
 constexpr const char* kMonsterFolder = "Prefabs/monster/";
 constexpr const char* kBossComeTemplate = "Prefabs/effects/BossCome";
 

@@ -21,15 +21,15 @@ namespace {
 
 constexpr const char* kFieldName = "Player";
 constexpr const char* kBossName = "Boss";
-constexpr int kLookCount = 4;             // look templates are children 0..3
-constexpr float kLookStep = 0.1f;         // a shot's look waits in steps of 0.1 s
-constexpr float kStrikeLifetime = 1.0f;   // a strike effect lives two such waits
+constexpr int kLookCount = 4;            // look templates are children 0..3
+constexpr float kLookStep = 0.1f;        // a shot's look waits in steps of 0.1 s
+constexpr float kStrikeLifetime = 1.0f;  // a strike effect lives two such waits
 constexpr float kRebornWarriorInterval = 0.33f;
 constexpr float kRebornMageInterval = 1.0f;
 constexpr float kRebornAssassinInterval = 0.25f;
-constexpr int kMageFireLevel = 50;        // above this the Mage throws fireballs
-constexpr int kTwoArrowRank = 6;          // Archer star rank for a two-arrow volley
-constexpr int kThreeArrowRank = 30;       // ... and for a three-arrow volley
+constexpr int kMageFireLevel = 50;   // above this the Mage throws fireballs
+constexpr int kTwoArrowRank = 6;     // Archer star rank for a two-arrow volley
+constexpr int kThreeArrowRank = 30;  // ... and for a three-arrow volley
 
 struct ShotLook {
   const char* templatePath;
@@ -40,12 +40,9 @@ struct ShotLook {
 
 const ShotLook& LookOf(hero::ShotKind kind) {
   static const ShotLook looks[] = {
-      {"Prefabs/buttle/SwordMenAtteck", {0, 0}, true, 0},
-      {"Prefabs/buttle/arrow", {30, -20}, false, 1},
-      {"Prefabs/buttle/mageButtle", {50, -20}, false, 2},
-      {"Prefabs/buttle/fire", {30, -45}, false, 3},
-      {"Prefabs/buttle/bottle", {30, -45}, false, 3},
-      {"Prefabs/buttle/AssassinAtteck", {0, 0}, true, 4},
+      {"Prefabs/buttle/SwordMenAtteck", {0, 0}, true, 0}, {"Prefabs/buttle/arrow", {30, -20}, false, 1},
+      {"Prefabs/buttle/mageButtle", {50, -20}, false, 2}, {"Prefabs/buttle/fire", {30, -45}, false, 3},
+      {"Prefabs/buttle/bottle", {30, -45}, false, 3},     {"Prefabs/buttle/AssassinAtteck", {0, 0}, true, 4},
   };
   return looks[kind];
 }
@@ -154,11 +151,21 @@ void hero::Attack() {
 
   int chance = 0;
   switch (IsMen) {
-    case 0: chance = H.swordsmen_v; break;
-    case 1: chance = H.shoter_v; break;
-    case 2: chance = H.mage_v; break;
-    case 3: chance = H.alchemist_v; break;
-    case 4: chance = H.thieves_v; break;
+    case 0:
+      chance = H.swordsmen_v;
+      break;
+    case 1:
+      chance = H.shoter_v;
+      break;
+    case 2:
+      chance = H.mage_v;
+      break;
+    case 3:
+      chance = H.alchemist_v;
+      break;
+    case 4:
+      chance = H.thieves_v;
+      break;
   }
   const int r = scene().random().Range(0, 100);
   IsCritAttack = r < chance;
@@ -168,8 +175,10 @@ void hero::Attack() {
   const engine::Scene& s = scene();
   switch (IsMen) {
     case 0:
-      if (StoredInt(s, keys::Rebirth(0)) >= 1) creatbuttle = kRebornWarriorInterval;
-      else if (tableRow) creatbuttle = Hundredths(H.swordmen_s);
+      if (StoredInt(s, keys::Rebirth(0)) >= 1)
+        creatbuttle = kRebornWarriorInterval;
+      else if (tableRow)
+        creatbuttle = Hundredths(H.swordmen_s);
       Shot(kSlash, 2, attecknumber);
       break;
     case 1: {
@@ -186,8 +195,10 @@ void hero::Attack() {
     }
     case 2:
       if (level > kMageFireLevel) {
-        if (StoredInt(s, keys::Rebirth(2)) >= 1) creatbuttle = kRebornMageInterval;
-        else if (tableRow) creatbuttle = Hundredths(H.mage_s);
+        if (StoredInt(s, keys::Rebirth(2)) >= 1)
+          creatbuttle = kRebornMageInterval;
+        else if (tableRow)
+          creatbuttle = Hundredths(H.mage_s);
         Shot(kFireball, 2, attecknumber);
       } else {
         if (tableRow) creatbuttle = Hundredths(H.mage_s);
@@ -199,8 +210,10 @@ void hero::Attack() {
       Shot(kBottle, 3, attecknumber);
       break;
     case 4:
-      if (StoredInt(s, keys::Rebirth(4)) >= 1) creatbuttle = kRebornAssassinInterval;
-      else if (tableRow) creatbuttle = Hundredths(H.thieves_s);
+      if (StoredInt(s, keys::Rebirth(4)) >= 1)
+        creatbuttle = kRebornAssassinInterval;
+      else if (tableRow)
+        creatbuttle = Hundredths(H.thieves_s);
       Shot(kAssassinStrike, 2, attecknumber);
       break;
   }
@@ -211,8 +224,10 @@ void hero::Shot(ShotKind kind, int delay, float damage) {
   if (targets.empty()) return;
   const int i = scene().random().Range(0, static_cast<int>(targets.size()));
   engine::Ref<engine::Object> target = targets[static_cast<size_t>(i)];
-  if (BossController* boss = Boss()) boss->Damage(IsCritAttack, i, damage);
-  else ReportOnce("hero: no BossController on \"Boss\"; attacks deal no damage");
+  if (BossController* boss = Boss())
+    boss->Damage(IsCritAttack, i, damage);
+  else
+    ReportOnce("hero: no BossController on \"Boss\"; attacks deal no damage");
   StartRoutine(ButtleCttime(kind, delay, target));
 }
 

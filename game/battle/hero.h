@@ -85,13 +85,13 @@ class hero : public engine::Component {
   bool IsChose = false;
 
   std::vector<engine::Ref<engine::Animator>> _anima;  // look templates, children 0..3
-  engine::Ref<engine::Object> heroquality;           // skill charge bar (a Slider)
-  float creatbuttle = 1;                             // attack interval, seconds
-  float timer = 0;                                   // seconds since the last attack
-  engine::Ref<engine::Object> red;                   // press area of the skill drag ("drag")
-  engine::Ref<engine::Object> green;                 // dragged skill marker ("Image")
+  engine::Ref<engine::Object> heroquality;            // skill charge bar (a Slider)
+  float creatbuttle = 1;                              // attack interval, seconds
+  float timer = 0;                                    // seconds since the last attack
+  engine::Ref<engine::Object> red;                    // press area of the skill drag ("drag")
+  engine::Ref<engine::Object> green;                  // dragged skill marker ("Image")
   bool IsCritAttack = false;
-  int alltimes = 0;                                  // charge the class needs
+  int alltimes = 0;  // charge the class needs
 
   void FindLooks();
   bool OnField() const;

@@ -15,12 +15,12 @@ namespace game {
 
 namespace {
 
-constexpr float kHitDelay = 0.5f;          // a hit lands this long after it was sent
-constexpr float kNumberInterval = 0.2f;    // floating numbers leave one by one
-constexpr float kBossCountdown = 15;       // seconds a boss stays before it flees
-constexpr double kDefaultHp = 1000;        // hit points of a monster nobody set up
-constexpr float kBossNumberHeight = 200;   // a boss is tall: its numbers start higher
-constexpr float kFleeHeight = 1500;        // local Y a fleeing boss flies up to
+constexpr float kHitDelay = 0.5f;         // a hit lands this long after it was sent
+constexpr float kNumberInterval = 0.2f;   // floating numbers leave one by one
+constexpr float kBossCountdown = 15;      // seconds a boss stays before it flees
+constexpr double kDefaultHp = 1000;       // hit points of a monster nobody set up
+constexpr float kBossNumberHeight = 200;  // a boss is tall: its numbers start higher
+constexpr float kFleeHeight = 1500;       // local Y a fleeing boss flies up to
 constexpr int kHitSound = 5;
 constexpr const char* kBossTag = "Wall";
 constexpr const char* kCoinTemplate = "Prefabs/buttle/goldDrop";
@@ -212,12 +212,18 @@ void Moster::StageCleared() {
 
 std::string Moster::UnlockPromptFor(int checkPoint) {
   switch (checkPoint) {
-    case 5: return "Hmm. Do you feel bored? Try out the newly-unlocked Berserk feature!";
-    case 10: return "Tired of dragging? Try One-key Drag!! Hee Hee.";
-    case 15: return "It's too slow to earn Gold? Ta-da! Double Gold is now available!";
-    case 20: return "What? You do not like to drag skills? Try Auto Cast!";
-    case 25: return "Damage is low? Enable Bloodlust to DOUBLE the damage!!!";
-    default: return {};
+    case 5:
+      return "Hmm. Do you feel bored? Try out the newly-unlocked Berserk feature!";
+    case 10:
+      return "Tired of dragging? Try One-key Drag!! Hee Hee.";
+    case 15:
+      return "It's too slow to earn Gold? Ta-da! Double Gold is now available!";
+    case 20:
+      return "What? You do not like to drag skills? Try Auto Cast!";
+    case 25:
+      return "Damage is low? Enable Bloodlust to DOUBLE the damage!!!";
+    default:
+      return {};
   }
 }
 

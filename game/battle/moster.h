@@ -29,13 +29,13 @@ class Moster : public engine::Component {
 
  public:
   // ---- Set by the spawner or the template -------------------------------------------------
-  double MosterHp = 0;     // maximum hit points; 0 = not set (becomes 1000)
-  float MosterTime = 15;   // boss countdown, seconds of real time
-  engine::Ref<engine::Object> HpBar;      // carries a Slider
-  engine::Ref<engine::Text> ReduceHp;     // number of an ordinary hit
-  engine::Ref<engine::Text> CritReduceHp; // number of a critical hit or any hit under Double DMG
-  engine::Ref<engine::Text> BossTomeTxt;  // the boss countdown ("00:14")
-  engine::Ref<engine::Image> HPBg;        // background of the bar, faded at death
+  double MosterHp = 0;                     // maximum hit points; 0 = not set (becomes 1000)
+  float MosterTime = 15;                   // boss countdown, seconds of real time
+  engine::Ref<engine::Object> HpBar;       // carries a Slider
+  engine::Ref<engine::Text> ReduceHp;      // number of an ordinary hit
+  engine::Ref<engine::Text> CritReduceHp;  // number of a critical hit or any hit under Double DMG
+  engine::Ref<engine::Text> BossTomeTxt;   // the boss countdown ("00:14")
+  engine::Ref<engine::Image> HPBg;         // background of the bar, faded at death
 
   // ---- Hits ---------------------------------------------------------------------------------
   // A hit from a hero skill: lands 0.5 s of game time later.

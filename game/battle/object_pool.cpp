@@ -60,7 +60,8 @@ void ObjectPool::RecycleObj(engine::Object& obj) {
 size_t ObjectPool::idleCount(const std::string& objName) const {
   auto it = pool.find(objName);
   if (it == pool.end()) return 0;
-  return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](auto& r) { return r.get() != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(it->second.begin(), it->second.end(), [](auto& r) { return r.get() != nullptr; }));
 }
 
 }  // namespace game

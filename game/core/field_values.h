@@ -24,13 +24,11 @@ std::string AssignJson(const nlohmann::json& value, double& out);
 template <class T>
 SharedField AddressField(std::string name, T& where) {
   std::string label = name;
-  return SharedField{
-      std::move(name),
-      [&where] { return nlohmann::json(where); },
-      [&where, label](const nlohmann::json& value) {
-        std::string error = AssignJson(value, where);
-        return error.empty() ? error : label + " " + error;
-      }};
+  return SharedField{std::move(name), [&where] { return nlohmann::json(where); },
+                     [&where, label](const nlohmann::json& value) {
+                       std::string error = AssignJson(value, where);
+                       return error.empty() ? error : label + " " + error;
+                     }};
 }
 
 }  // namespace game

@@ -40,7 +40,10 @@ std::string GeneralNumberText(double value) {
 std::string GoldShow(double goldNumber) {
   if (goldNumber < 1000) return GeneralNumberText(goldNumber);
 
-  struct Band { double limit, divisor; const char* suffix; };
+  struct Band {
+    double limit, divisor;
+    const char* suffix;
+  };
   static constexpr Band kBands[] = {
       {1e6, 1e3, "K"}, {1e9, 1e6, "M"}, {1e12, 1e9, "B"}, {1e15, 1e12, "T"}, {1e18, 1e15, "AA"},
   };

@@ -56,7 +56,8 @@ bool ReadInt(const json& object, const char* key, int& out, std::string& error, 
     return false;
   }
   if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<unsigned long long>() > 0x7fffffffULL) ||
-      it->get<long long>() < std::numeric_limits<int>::min() || it->get<long long>() > std::numeric_limits<int>::max()) {
+      it->get<long long>() < std::numeric_limits<int>::min() ||
+      it->get<long long>() > std::numeric_limits<int>::max()) {
     error = where + "\"" + key + "\" is not a 32-bit integer: " + it->dump();
     return false;
   }
@@ -219,16 +220,18 @@ void UIManager::LoadByJson() {
       SetGame(*backup.save);
       return;
     }
-    log.Error(backup.exists ? "the backup " + backupPath + " cannot be used either (" + backup.error +
-                                  "); starting a new game"
-                            : "there is no backup " + backupPath + "; starting a new game");
+    log.Error(backup.exists
+                  ? "the backup " + backupPath + " cannot be used either (" + backup.error + "); starting a new game"
+                  : "there is no backup " + backupPath + "; starting a new game");
   }
 
   // A new game: every class starts at level 1 and the tutorial runs. Gold and stage keep
   // their defaults.
   for (int c = 0; c < 5; ++c) PlayerControllerShared::Top(c) = 1;
-  if (engine::Object* guide = object().Find("NewbieGuide")) guide->SetActive(true);
-  else log.Error("UIManager: no child \"NewbieGuide\" for the tutorial");
+  if (engine::Object* guide = object().Find("NewbieGuide"))
+    guide->SetActive(true);
+  else
+    log.Error("UIManager: no child \"NewbieGuide\" for the tutorial");
 }
 
 void UIManager::SetGame(const Save& save) {

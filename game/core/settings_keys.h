@@ -18,9 +18,18 @@
 
 namespace game::keys {
 
-struct IntKey { std::string name; int absent = 0; };
-struct FloatKey { std::string name; float absent = 0.0f; };
-struct StringKey { std::string name; std::string absent; };
+struct IntKey {
+  std::string name;
+  int absent = 0;
+};
+struct FloatKey {
+  std::string name;
+  float absent = 0.0f;
+};
+struct StringKey {
+  std::string name;
+  std::string absent;
+};
 
 // ---- Stones, classes, achievements -----------------------------------------------------------
 inline const IntKey stone{"stone"};  // Holy Stone balance
@@ -60,8 +69,8 @@ inline const StringKey OfflineTime{"离线时间", ""};
 
 // ---- Sound, treasure box, gift code ------------------------------------------------------------
 inline const IntKey MusicOn{"MusicOn", 1};  // absent counts as on
-inline const IntKey BoxNum{"BoxNum"};        // boxes opened in the current cycle of four
-inline const IntKey GiftNum{"GiftNum"};      // 1 once the gift code has been redeemed
+inline const IntKey BoxNum{"BoxNum"};       // boxes opened in the current cycle of four
+inline const IntKey GiftNum{"GiftNum"};     // 1 once the gift code has been redeemed
 
 // ---- Typed access --------------------------------------------------------------------------------
 inline int Get(const engine::Prefs& p, const IntKey& k) { return p.GetInt(k.name, k.absent); }
@@ -71,7 +80,9 @@ inline void Set(engine::Prefs& p, const IntKey& k, int v) { p.SetInt(k.name, v);
 inline void Set(engine::Prefs& p, const FloatKey& k, float v) { p.SetFloat(k.name, v); }
 inline void Set(engine::Prefs& p, const StringKey& k, const std::string& v) { p.SetString(k.name, v); }
 template <class Key>
-bool Exists(const engine::Prefs& p, const Key& k) { return p.HasKey(k.name); }
+bool Exists(const engine::Prefs& p, const Key& k) {
+  return p.HasKey(k.name);
+}
 
 // "离线时间" as a date and time: nullopt when absent or unreadable.
 inline std::optional<engine::DateTime> LoadOfflineTime(const engine::Prefs& p) {

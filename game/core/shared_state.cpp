@@ -1,6 +1,6 @@
 // engine/object.h needs the complete Component for its inline templates.
-#include "engine/component.h"
 #include "game/core/shared_state.h"
+#include "engine/component.h"
 
 #include <cmath>
 #include <limits>
@@ -65,11 +65,16 @@ engine::Ref<engine::Object> achievementShared::PropmTxt, achievementShared::redC
 namespace {
 int& PickClass(int heroClass, int& c0, int& c1, int& c2, int& c3, int& c4, const char* what) {
   switch (heroClass) {
-    case 0: return c0;
-    case 1: return c1;
-    case 2: return c2;
-    case 3: return c3;
-    case 4: return c4;
+    case 0:
+      return c0;
+    case 1:
+      return c1;
+    case 2:
+      return c2;
+    case 3:
+      return c3;
+    case 4:
+      return c4;
   }
   throw std::out_of_range(std::string("PlayerController.") + what + ": no hero class " + std::to_string(heroClass));
 }
@@ -143,8 +148,8 @@ std::string AssignJson(const nlohmann::json& value, bool& out) {
 std::string AssignJson(const nlohmann::json& value, int& out) {
   if (!value.is_number_integer()) return "takes an integer, not " + value.dump();
   // Unsigned JSON numbers above the signed 64-bit range are refused too.
-  if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(
-                                                                          std::numeric_limits<int>::max()))
+  if (value.is_number_unsigned() &&
+      value.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
     return "takes a 32-bit integer, not " + value.dump();
   long long v = value.get<long long>();
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())

@@ -61,9 +61,15 @@ struct BossControllerShared {
   static std::vector<engine::Ref<engine::Object>> AllMonster;
 };
 
-struct breakthroughShared { static bool IsBreakthrough; };
-struct itemAchievementShared { static bool IsDouble; };
-struct swordsmenShared { static bool IsZhuan; };
+struct breakthroughShared {
+  static bool IsBreakthrough;
+};
+struct itemAchievementShared {
+  static bool IsDouble;
+};
+struct swordsmenShared {
+  static bool IsZhuan;
+};
 struct achievementShared {
   static int ZhanShengTimes;
   static int pinZhiTimes;

@@ -36,12 +36,12 @@ struct DataError : std::runtime_error {
 
 // The seven load operations, in the order the game manager runs them. Each fills its map
 // of UIManager and returns the parsed list (the record order of the resource).
-std::vector<HeroLevel> LoadGoldJson(const engine::Resources& resources);        // "Json/gold"
-std::vector<SkillLevel> LoadNeedGoldJson(const engine::Resources& resources);   // "Json/needGold"
-std::vector<BossHp> LoadBossHpJson(const engine::Resources& resources);         // "Json/BossHp"
-std::vector<Skill> LoadHeroSkillJson(const engine::Resources& resources);       // "Json/Skill"
-std::vector<mosterPos> LoadMosterJson(const engine::Resources& resources);      // "Json/moster"
-std::vector<HeroUpStar> LoadUpStarJson(const engine::Resources& resources);     // "Json/StarUp"
+std::vector<HeroLevel> LoadGoldJson(const engine::Resources& resources);           // "Json/gold"
+std::vector<SkillLevel> LoadNeedGoldJson(const engine::Resources& resources);      // "Json/needGold"
+std::vector<BossHp> LoadBossHpJson(const engine::Resources& resources);            // "Json/BossHp"
+std::vector<Skill> LoadHeroSkillJson(const engine::Resources& resources);          // "Json/Skill"
+std::vector<mosterPos> LoadMosterJson(const engine::Resources& resources);         // "Json/moster"
+std::vector<HeroUpStar> LoadUpStarJson(const engine::Resources& resources);        // "Json/StarUp"
 std::vector<Achievement> LoadachievementJson(const engine::Resources& resources);  // "Json/achievement"
 
 // All seven, in that order. Every table is checked before any map changes, so a DataError

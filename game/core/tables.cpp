@@ -57,7 +57,8 @@ struct Field {
 };
 
 // The key is the member's own name, so the two cannot drift apart.
-#define TABLE_FIELD(R, member) Field<R>{#member, &Assign<&R::member>}
+#define TABLE_FIELD(R, member) \
+  Field<R> { #member, &Assign < &R::member> }
 
 // The record types and their fields, in declaration order.
 template <class R>
@@ -67,15 +68,13 @@ template <>
 struct Fields<HeroLevel> {
   static constexpr const char* kResource = "Json/gold";
   static std::vector<Field<HeroLevel>> List() {
-    return {TABLE_FIELD(HeroLevel, heroLevel),     TABLE_FIELD(HeroLevel, gold),
-            TABLE_FIELD(HeroLevel, swordsmen_v),   TABLE_FIELD(HeroLevel, swordmen_s),
-            TABLE_FIELD(HeroLevel, swordmen_atk),  TABLE_FIELD(HeroLevel, mage_v),
-            TABLE_FIELD(HeroLevel, mage_s),        TABLE_FIELD(HeroLevel, mage_atk),
-            TABLE_FIELD(HeroLevel, shoter_v),      TABLE_FIELD(HeroLevel, shoter_s),
-            TABLE_FIELD(HeroLevel, shoter_atk),    TABLE_FIELD(HeroLevel, thieves_v),
-            TABLE_FIELD(HeroLevel, thieves_s),     TABLE_FIELD(HeroLevel, thieves_atk),
-            TABLE_FIELD(HeroLevel, alchemist_v),   TABLE_FIELD(HeroLevel, alchemist_s),
-            TABLE_FIELD(HeroLevel, alchemist_atk)};
+    return {
+        TABLE_FIELD(HeroLevel, heroLevel),   TABLE_FIELD(HeroLevel, gold),         TABLE_FIELD(HeroLevel, swordsmen_v),
+        TABLE_FIELD(HeroLevel, swordmen_s),  TABLE_FIELD(HeroLevel, swordmen_atk), TABLE_FIELD(HeroLevel, mage_v),
+        TABLE_FIELD(HeroLevel, mage_s),      TABLE_FIELD(HeroLevel, mage_atk),     TABLE_FIELD(HeroLevel, shoter_v),
+        TABLE_FIELD(HeroLevel, shoter_s),    TABLE_FIELD(HeroLevel, shoter_atk),   TABLE_FIELD(HeroLevel, thieves_v),
+        TABLE_FIELD(HeroLevel, thieves_s),   TABLE_FIELD(HeroLevel, thieves_atk),  TABLE_FIELD(HeroLevel, alchemist_v),
+        TABLE_FIELD(HeroLevel, alchemist_s), TABLE_FIELD(HeroLevel, alchemist_atk)};
   }
 };
 
@@ -128,9 +127,8 @@ template <>
 struct Fields<Achievement> {
   static constexpr const char* kResource = "Json/achievement";
   static std::vector<Field<Achievement>> List() {
-    return {TABLE_FIELD(Achievement, ID),       TABLE_FIELD(Achievement, IsStone),
-            TABLE_FIELD(Achievement, IsType),   TABLE_FIELD(Achievement, describe),
-            TABLE_FIELD(Achievement, reward),   TABLE_FIELD(Achievement, condition)};
+    return {TABLE_FIELD(Achievement, ID),       TABLE_FIELD(Achievement, IsStone), TABLE_FIELD(Achievement, IsType),
+            TABLE_FIELD(Achievement, describe), TABLE_FIELD(Achievement, reward),  TABLE_FIELD(Achievement, condition)};
   }
 };
 
@@ -149,9 +147,7 @@ std::string Shown(const Json& value) {
   return text;
 }
 
-std::string Where(const Place& at) {
-  return "element " + std::to_string(at.element) + ": field \"" + at.field + "\"";
-}
+std::string Where(const Place& at) { return "element " + std::to_string(at.element) + ": field \"" + at.field + "\""; }
 
 // The parser keeps the written form apart: 12 is an integer, 12.0 and 1.2e1 are floats.
 int ReadInt(const Place& at, const Json& value) {
@@ -181,8 +177,7 @@ bool IsDecimalNumber(const std::string& text) {
 }
 
 std::vector<std::string> ReadStringList(const Place& at, const Json& value) {
-  if (!value.is_array())
-    Fail(at.resource, Where(at) + " is " + Shown(value) + ", not a list of strings");
+  if (!value.is_array()) Fail(at.resource, Where(at) + " is " + Shown(value) + ", not a list of strings");
   std::vector<std::string> list;
   for (size_t i = 0; i < value.size(); ++i) {
     const Json& item = value[i];
@@ -208,8 +203,8 @@ Json ReadArray(const engine::Resources& resources, std::string_view resource) {
     Fail(resource, "not valid JSON: " + detail);
   }
   if (!document.is_array())
-    Fail(resource, std::string("the top level is ") + (document.is_object() ? "an object" : "a single value") +
-                       ", not an array");
+    Fail(resource,
+         std::string("the top level is ") + (document.is_object() ? "an object" : "a single value") + ", not an array");
   return document;
 }
 
@@ -294,8 +289,7 @@ ParsedBossHp ParseBossHp(const engine::Resources& resources) {
     map[list[i].bossLevel] = list[i].Hp;
   }
   for (int stage = 1; stage <= 110; ++stage)
-    if (!map.count(stage))
-      Fail(resource, "no row for stage " + std::to_string(stage) + " (the game reads 1..110)");
+    if (!map.count(stage)) Fail(resource, "no row for stage " + std::to_string(stage) + " (the game reads 1..110)");
   return {std::move(list), std::move(map)};
 }
 

@@ -29,8 +29,8 @@ T* ComponentOnChild(engine::Object& owner, const char* childName) {
   engine::Object* child = owner.Find(childName);
   T* found = child ? child->Get<T>() : nullptr;
   if (!found)
-    owner.scene().log().Error(std::string("UIManager: no ") + T::kTypeName + " on \"" + owner.path() + "/" +
-                              childName + "\"");
+    owner.scene().log().Error(std::string("UIManager: no ") + T::kTypeName + " on \"" + owner.path() + "/" + childName +
+                              "\"");
   return found;
 }
 
@@ -73,9 +73,15 @@ void UIManager::OnFirstActive() {
   upGradeLevel = 1;
   // 2. The two toggles of the hero panel.
   engine::Ref<UIManager> self(this);
-  if (upgradeBtn) upgradeBtn->onClick.AddListener([self] { if (self) self->upgradeBtnOnclick(); });
+  if (upgradeBtn)
+    upgradeBtn->onClick.AddListener([self] {
+      if (self) self->upgradeBtnOnclick();
+    });
   IsAutomatic = false;
-  if (SkillsReleaseBtn) SkillsReleaseBtn->onClick.AddListener([self] { if (self) self->SkillsReleaseOnClick(); });
+  if (SkillsReleaseBtn)
+    SkillsReleaseBtn->onClick.AddListener([self] {
+      if (self) self->SkillsReleaseOnClick();
+    });
   // 3. The first run starts the offline clock; later runs keep the stored moment.
   if (!keys::Exists(scene().prefs(), keys::OfflineTime)) StoreOfflineTimeNow();
   // 4.
@@ -104,8 +110,10 @@ void UIManager::OnFrame() {
   // 1. A treasure box every 180 seconds of game time, whether or not the last one is taken.
   Time_control += t.delta;
   if (Time_control > kTreasureBoxInterval) {
-    if (engine::Object* canvas = scene().Find("Canvas")) scene().Spawn("Prefabs/BtnTreasureBox", canvas);
-    else scene().log().Error("UIManager: no \"Canvas\" for the treasure box");
+    if (engine::Object* canvas = scene().Find("Canvas"))
+      scene().Spawn("Prefabs/BtnTreasureBox", canvas);
+    else
+      scene().log().Error("UIManager: no \"Canvas\" for the treasure box");
     Time_control = 0;
   }
   // 2. Background for the current stage.
@@ -186,18 +194,17 @@ void UIManager::RegisterInstanceFields() {
   // The driver reads and sets these through the current instance; a destroyed manager
   // reads as null and refuses sets.
   auto field = [](std::string name, auto member) {
-    RegisterSharedField(SharedField{
-        name,
-        [member] {
-          UIManager* ui = UIManager::instance();
-          return ui ? nlohmann::json(ui->*member) : nlohmann::json(nullptr);
-        },
-        [member, name](const nlohmann::json& value) -> std::string {
-          UIManager* ui = UIManager::instance();
-          if (!ui) return name + ": no UIManager in the scene";
-          std::string error = AssignJson(value, ui->*member);
-          return error.empty() ? error : name + " " + error;
-        }});
+    RegisterSharedField(SharedField{name,
+                                    [member] {
+                                      UIManager* ui = UIManager::instance();
+                                      return ui ? nlohmann::json(ui->*member) : nlohmann::json(nullptr);
+                                    },
+                                    [member, name](const nlohmann::json& value) -> std::string {
+                                      UIManager* ui = UIManager::instance();
+                                      if (!ui) return name + ": no UIManager in the scene";
+                                      std::string error = AssignJson(value, ui->*member);
+                                      return error.empty() ? error : name + " " + error;
+                                    }});
   };
   field("UIManager.threeBuffChase", &UIManager::threeBuffChase);
   field("UIManager.lx", &UIManager::lx);

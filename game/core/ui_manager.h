@@ -44,25 +44,25 @@ class UIManager : public engine::Component, public UIManagerShared {
   engine::Ref<engine::Object> GoldImg;                     // target of flying coins
   engine::Ref<engine::Text> GoldText;
   engine::Ref<engine::Text> AtteckTxt, AtteckSpeedTxt, MoreGoldTxt;  // boost timers; sibling "Image"
-  engine::Ref<engine::Object> PromptImg;                   // prompt banner, child "Text"
+  engine::Ref<engine::Object> PromptImg;                             // prompt banner, child "Text"
   engine::Ref<engine::Object> SkillShow, Skillrelease;
-  engine::Ref<engine::Object> HeroUp;                      // hero-upgrade banner (an image)
-  engine::Ref<engine::Object> offlineGold;                 // offline earnings dialog
+  engine::Ref<engine::Object> HeroUp;       // hero-upgrade banner (an image)
+  engine::Ref<engine::Object> offlineGold;  // offline earnings dialog
   engine::Ref<engine::Text> monsterlevel, nextmosterlevel;
-  std::vector<engine::Ref<engine::Object>> levelimg;       // one marker per wave, ten
-  engine::Ref<engine::Object> levelSlider;                 // slider + child text
-  engine::Ref<engine::Object> RedCode;                     // red dot of the menu button
-  engine::Ref<engine::Object> ZhuanSheng, Gems;            // rebirth count and stone dialogs
+  std::vector<engine::Ref<engine::Object>> levelimg;         // one marker per wave, ten
+  engine::Ref<engine::Object> levelSlider;                   // slider + child text
+  engine::Ref<engine::Object> RedCode;                       // red dot of the menu button
+  engine::Ref<engine::Object> ZhuanSheng, Gems;              // rebirth count and stone dialogs
   engine::Ref<engine::Button> upgradeBtn, SkillsReleaseBtn;  // each with a lock cover "bg"
   engine::Ref<engine::Text> SwordSpriceTxt, ShoterApriceTxt, MageSpriceTxt, AlchemistTxt, AssassinTxt;
 
   // ---- Instance state other components use ------------------------------------------------
-  int threeBuffChase = 0;  // pending reward code 1..9
-  double lx = 0;           // offline gold last offered
-  int Box_index = 0;       // treasure box reward kind: 0 gold, 1 stones
-  int ZhanShengTimes = 0;  // total rebirths (AchievementsReached)
-  int pinZhiTimes = 0;     // total star ranks (AchievementsReached)
-  int IsOneLevel = 0;      // state of the purchase multiplier button
+  int threeBuffChase = 0;       // pending reward code 1..9
+  double lx = 0;                // offline gold last offered
+  int Box_index = 0;            // treasure box reward kind: 0 gold, 1 stones
+  int ZhanShengTimes = 0;       // total rebirths (AchievementsReached)
+  int pinZhiTimes = 0;          // total star ranks (AchievementsReached)
+  int IsOneLevel = 0;           // state of the purchase multiplier button
   float heroUpNumberTimer = 0;  // seconds the hero-upgrade banner has left
   bool IsheroUp = false;        // the hero-upgrade banner is showing
 
@@ -121,9 +121,9 @@ class UIManager : public engine::Component, public UIManagerShared {
 
   void RegisterInstanceFields();
   void StoreOfflineTimeNow();
-  void PromptCountdown();     // frame step 6 (display.cpp)
-  void HeroUpCountdown();     // frame step 7
-  void CheckDayChange();      // frame step 10
+  void PromptCountdown();  // frame step 6 (display.cpp)
+  void HeroUpCountdown();  // frame step 7
+  void CheckDayChange();   // frame step 10
   // The field positions in order: the children of "Player" tagged "Pos".
   std::vector<engine::Object*> FieldPositions() const;
   // What the save file reads from and writes to a hero on the field and its class's panel

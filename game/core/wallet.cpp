@@ -6,8 +6,10 @@ namespace game {
 void UIManager::MyGold(int a, double numbr) {
   // Callers check affordability and apply boosts themselves: a spend may leave the
   // balance below zero, and the counter shows it as it is.
-  if (a != 0) Gold -= numbr;
-  else Gold += numbr;
+  if (a != 0)
+    Gold -= numbr;
+  else
+    Gold += numbr;
   if (GoldText) GoldText->SetText(GoldShow(Gold));
 }
 

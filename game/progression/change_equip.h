@@ -15,8 +15,8 @@
 #pragma once
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/ref.h"
 #include "engine/object.h"
+#include "engine/ref.h"
 #include "engine/ui/events.h"
 #include "engine/ui/widgets.h"
 
@@ -28,10 +28,10 @@ class ChangeEquip : public engine::Component,
                     public engine::EndDragHandler {
   ENGINE_COMPONENT(ChangeEquip)
  public:
-  engine::Ref<engine::Object> canvas;          // the "Canvas" object, found when first active
-  engine::Ref<engine::Object> originalParent;  // the position the model left at drag begin
+  engine::Ref<engine::Object> canvas;            // the "Canvas" object, found when first active
+  engine::Ref<engine::Object> originalParent;    // the position the model left at drag begin
   engine::Ref<engine::CanvasGroup> canvasGroup;  // the model's own, found when first active
-  engine::Vec2 offset;                         // model position minus pointer at drag begin
+  engine::Vec2 offset;                           // model position minus pointer at drag begin
 
   void OnFirstActive() override;
   void OnDeactivate() override;

@@ -53,7 +53,8 @@ bool UIManager::ReadFieldHero(engine::Object& model, Allhero& out) const {
 void UIManager::ApplyFieldHero(engine::Object& model, const Allhero& entry) {
   if (PlayerController* field = PlayerController::instance(scene())) field->fightes();
   if (hero* h = model.Get<hero>()) h->IsMen = entry.ismen;
-  engine::Object* row = entry.ismen < static_cast<int>(HeroAttribute.size()) ? HeroAttribute[entry.ismen].get() : nullptr;
+  engine::Object* row =
+      entry.ismen < static_cast<int>(HeroAttribute.size()) ? HeroAttribute[entry.ismen].get() : nullptr;
   swordsmen* panel = row ? row->Get<swordsmen>() : nullptr;
   if (!panel) {
     scene().log().Error("save: no hero panel for class " + std::to_string(entry.ismen) + " to restore");

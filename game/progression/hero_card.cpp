@@ -15,10 +15,17 @@ void HeroCard::Change() {
   if (!hero) return;
   auto banded = [](int classLevel) { return classLevel <= 10 ? 1 : classLevel <= 20 ? 2 : 3; };
   switch (HeroId) {
-    case 0: hero->SetSprite(PlayerControllerShared::SwordTop <= 10 ? "Sprite/sword_1" : "Sprite/sword_2"); break;
-    case 1: hero->SetSprite("Sprite/shoter_" + std::to_string(banded(PlayerControllerShared::ShoterTop))); break;
-    case 2: hero->SetSprite("Sprite/mage_" + std::to_string(banded(PlayerControllerShared::MageTop))); break;
-    default: break;
+    case 0:
+      hero->SetSprite(PlayerControllerShared::SwordTop <= 10 ? "Sprite/sword_1" : "Sprite/sword_2");
+      break;
+    case 1:
+      hero->SetSprite("Sprite/shoter_" + std::to_string(banded(PlayerControllerShared::ShoterTop)));
+      break;
+    case 2:
+      hero->SetSprite("Sprite/mage_" + std::to_string(banded(PlayerControllerShared::MageTop)));
+      break;
+    default:
+      break;
   }
 }
 
@@ -28,24 +35,45 @@ void HeroCard::DescribeFields(engine::FieldList& out) const { out.Add("HeroCard.
 
 CardDraw CardManger::DrawFirst(int a, int b) {
   CardDraw d;
-  auto hero = [&](int id) { d.kind = CardDraw::Hero; d.heroId = id; };
-  auto medicine = [&](const char* child) { d.kind = CardDraw::Medicine; d.medicineChild = child; };
-  auto skill = [&](int index) { d.kind = CardDraw::Skill; d.skillIndex = index; };
+  auto hero = [&](int id) {
+    d.kind = CardDraw::Hero;
+    d.heroId = id;
+  };
+  auto medicine = [&](const char* child) {
+    d.kind = CardDraw::Medicine;
+    d.medicineChild = child;
+  };
+  auto skill = [&](int index) {
+    d.kind = CardDraw::Skill;
+    d.skillIndex = index;
+  };
   if (a >= 1 && a <= 800) {
-    if (b <= 2) hero(1);
-    else if (b <= 4) hero(2);
-    else if (b <= 70) medicine("Exp");
-    else if (b <= 90) medicine("power");
-    else skill(3);
+    if (b <= 2)
+      hero(1);
+    else if (b <= 4)
+      hero(2);
+    else if (b <= 70)
+      medicine("Exp");
+    else if (b <= 90)
+      medicine("power");
+    else
+      skill(3);
   } else if (a >= 801 && a <= 950) {
-    if (b <= 30) medicine("power");
-    else if (b <= 90) medicine("Exp");
-    else skill(2);
+    if (b <= 30)
+      medicine("power");
+    else if (b <= 90)
+      medicine("Exp");
+    else
+      skill(2);
   } else if (a >= 951 && a <= 1000) {
-    if (b <= 50) medicine("Exp");
-    else if (b <= 70) medicine(nullptr);
-    else if (b <= 80) skill(0);
-    else medicine("Exp");
+    if (b <= 50)
+      medicine("Exp");
+    else if (b <= 70)
+      medicine(nullptr);
+    else if (b <= 80)
+      skill(0);
+    else
+      medicine("Exp");
   }
   return d;
 }

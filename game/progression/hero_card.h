@@ -15,7 +15,7 @@ namespace game {
 class HeroCard : public engine::Component {
   ENGINE_COMPONENT(HeroCard)
  public:
-  int HeroId = 0;                  // class index; 0..2 have pictures
+  int HeroId = 0;                   // class index; 0..2 have pictures
   engine::Ref<engine::Image> hero;  // the image that shows the class
 
   void OnFirstActive() override { Change(); }
@@ -36,10 +36,10 @@ class SkillCardIndex {
 struct CardDraw {
   enum Kind { None, Hero, Medicine, Skill };
   Kind kind = None;
-  int heroId = -1;                  // Hero: the HeroId to set, -1 to keep the template's
-  bool showShoter = false;          // Hero: show the card's child "shoter"
+  int heroId = -1;                      // Hero: the HeroId to set, -1 to keep the template's
+  bool showShoter = false;              // Hero: show the card's child "shoter"
   const char* medicineChild = nullptr;  // Medicine: "Exp", "power" or none
-  int skillIndex = 0;               // Skill: SkillIdex to set, 0 to keep the template's
+  int skillIndex = 0;                   // Skill: SkillIdex to set, 0 to keep the template's
 };
 
 class CardManger : public engine::Component {

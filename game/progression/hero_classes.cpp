@@ -10,11 +10,8 @@ namespace game {
 
 namespace {
 const HeroClassNames kNames[kHeroClassCount] = {
-    {"swordsmen", "Warrior", "sword"},
-    {"shoter", "Archer", "shoter"},
-    {"mage", "Mage", "mage"},
-    {"alchemist", "Alchemy", "alchemist"},
-    {"assassin", "Assassin", "assassin"},
+    {"swordsmen", "Warrior", "sword"},     {"shoter", "Archer", "shoter"},       {"mage", "Mage", "mage"},
+    {"alchemist", "Alchemy", "alchemist"}, {"assassin", "Assassin", "assassin"},
 };
 
 void CheckClass(int heroClass) {
@@ -32,22 +29,32 @@ std::string HeroModelTemplate(int heroClass) { return std::string("Prefabs/model
 double& ClassPrice(int heroClass) {
   CheckClass(heroClass);
   switch (heroClass) {
-    case 0: return UIManagerShared::SwordSprice;
-    case 1: return UIManagerShared::ShoterAprice;
-    case 2: return UIManagerShared::MageSprice;
-    case 3: return UIManagerShared::AlchemistSprice;
-    default: return UIManagerShared::AssassinSprice;
+    case 0:
+      return UIManagerShared::SwordSprice;
+    case 1:
+      return UIManagerShared::ShoterAprice;
+    case 2:
+      return UIManagerShared::MageSprice;
+    case 3:
+      return UIManagerShared::AlchemistSprice;
+    default:
+      return UIManagerShared::AssassinSprice;
   }
 }
 
 int ClassAttack(const HeroLevel& record, int heroClass) {
   CheckClass(heroClass);
   switch (heroClass) {
-    case 0: return record.swordmen_atk;
-    case 1: return record.shoter_atk;
-    case 2: return record.mage_atk;
-    case 3: return record.alchemist_atk;
-    default: return record.thieves_atk;
+    case 0:
+      return record.swordmen_atk;
+    case 1:
+      return record.shoter_atk;
+    case 2:
+      return record.mage_atk;
+    case 3:
+      return record.alchemist_atk;
+    default:
+      return record.thieves_atk;
   }
 }
 

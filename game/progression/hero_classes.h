@@ -12,9 +12,9 @@ inline constexpr int kHeroClassCount = 5;
 inline bool IsHeroClass(int heroClass) { return heroClass >= 0 && heroClass < kHeroClassCount; }
 
 struct HeroClassNames {
-  const char* model;        // "Prefabs/model/<model>"
-  const char* title;        // shown to the player: "Warrior"
-  const char* sprite;       // sprite family: "Sprite/<sprite>_1", "Sprite/<sprite>Icon_1"
+  const char* model;   // "Prefabs/model/<model>"
+  const char* title;   // shown to the player: "Warrior"
+  const char* sprite;  // sprite family: "Sprite/<sprite>_1", "Sprite/<sprite>Icon_1"
 };
 
 // The names of a class; throws std::out_of_range outside 0..4.

@@ -28,9 +28,12 @@ int BaseDamageOf(float a, int attack, int talentFlat, double growth) {
 int CritDamageOf(int heroClass, double growth, int critFlat, int baseDamage) {
   const double talentPart = growth * critFlat;
   switch (heroClass) {
-    case 1: return TruncToInt(talentPart + static_cast<double>(static_cast<long long>(baseDamage) * 5));
-    case 4: return TruncToInt(baseDamage * 1.2 + talentPart);
-    default: return TruncToInt(talentPart + static_cast<double>(static_cast<long long>(baseDamage) * 2));
+    case 1:
+      return TruncToInt(talentPart + static_cast<double>(static_cast<long long>(baseDamage) * 5));
+    case 4:
+      return TruncToInt(baseDamage * 1.2 + talentPart);
+    default:
+      return TruncToInt(talentPart + static_cast<double>(static_cast<long long>(baseDamage) * 2));
   }
 }
 

@@ -36,11 +36,16 @@ const HeroLevel* LevelRecord(int heroLevel) {
 
 int StarBonus(const HeroUpStar& r, int heroClass) {
   switch (heroClass) {
-    case 0: return r.buff_0;
-    case 1: return r.buff_1;
-    case 2: return r.buff_2;
-    case 3: return r.buff_3;
-    default: return r.buff_4;
+    case 0:
+      return r.buff_0;
+    case 1:
+      return r.buff_1;
+    case 2:
+      return r.buff_2;
+    case 3:
+      return r.buff_3;
+    default:
+      return r.buff_4;
   }
 }
 
@@ -160,8 +165,8 @@ void swordsmen::BindPanel() {
       {"Talent/critBtn", "critTxt", "gold/critGoldTxt", critBtn, remind_3, critTxt, critGoldTxt, critLevelTxt, Btn_3},
       {"Talent/PctCritBtn", "PctCritTxt", "gold/PctCritGoldTxt", PctCritBtn, remind_4, PctCritTxt, PctCritGoldTxt,
        PctCritLevelTxt, Btn_4},
-      {"Talent/PctSkillBtn", "PctSkillTxt", "gold/PctSkillGoldTxt", PctSkillBtn, remind_5, PctSkillTxt,
-       PctSkillGoldTxt, PctSkillLevelTxt, Btn_5},
+      {"Talent/PctSkillBtn", "PctSkillTxt", "gold/PctSkillGoldTxt", PctSkillBtn, remind_5, PctSkillTxt, PctSkillGoldTxt,
+       PctSkillLevelTxt, Btn_5},
   };
   for (RowPaths& r : rows) {
     r.btn = ChildWidget<engine::Button>(panel, r.button);
@@ -185,7 +190,9 @@ void swordsmen::BindPanel() {
     *skillButtons[i] = ChildWidget<engine::Button>(panel, path.c_str());
     if (engine::Button* b = skillButtons[i]->get()) {
       const int which = 6 + i;
-      b->onClick.AddListener([self, which] { if (self) self->Prompt(which); });
+      b->onClick.AddListener([self, which] {
+        if (self) self->Prompt(which);
+      });
     }
   }
 }
@@ -255,14 +262,17 @@ void swordsmen::BaseDamage() {
   breakthroughLevel = StoredStarRank();
   if (IsHeroClass(IsMen)) {
     auto star = UIManagerShared::HeroUpStarDic.find(breakthroughLevel);
-    if (star != UIManagerShared::HeroUpStarDic.end()) a = StarMultiplier(StarBonus(star->second, IsMen));
-    else ReportOnce("the star table has no rank " + std::to_string(breakthroughLevel));
+    if (star != UIManagerShared::HeroUpStarDic.end())
+      a = StarMultiplier(StarBonus(star->second, IsMen));
+    else
+      ReportOnce("the star table has no rank " + std::to_string(breakthroughLevel));
   }
   reincarnate = StoredRebirths();
   const SkillLevel* d = TalentRecord(damage);
   const SkillLevel* pd = TalentRecord(PctDamage);
   const long long flat = static_cast<long long>(d ? d->damageNum : 0) + (pd ? pd->PctDamageNum : 0);
-  baseDamage = BaseDamageOf(a, attecknumber, static_cast<int>(std::clamp<long long>(flat, INT32_MIN, INT32_MAX)), growth);
+  baseDamage =
+      BaseDamageOf(a, attecknumber, static_cast<int>(std::clamp<long long>(flat, INT32_MIN, INT32_MAX)), growth);
   SetText(baseDamageTxt, UIManager::GoldShow(baseDamage));
 }
 
@@ -270,7 +280,8 @@ void swordsmen::CritDamage() {
   const SkillLevel* pc = TalentRecord(PctCrit);
   const SkillLevel* c = TalentRecord(crit);
   const long long flat = static_cast<long long>(pc ? pc->PctCritNum : 0) + (c ? c->critNum : 0);
-  critDamage = CritDamageOf(IsMen, growth, static_cast<int>(std::clamp<long long>(flat, INT32_MIN, INT32_MAX)), baseDamage);
+  critDamage =
+      CritDamageOf(IsMen, growth, static_cast<int>(std::clamp<long long>(flat, INT32_MIN, INT32_MAX)), baseDamage);
   SetText(critDamageTxt, UIManager::GoldShow(critDamage));
 }
 
@@ -414,12 +425,18 @@ std::string swordsmen::SkillDescription(int which) const {
   if (it == UIManagerShared::HeroSkill.end()) return {};
   const Skill& s = it->second;
   switch (which) {
-    case 6: return s.oneSkill;
-    case 7: return s.twoSkill;
-    case 8: return s.threeSkill;
-    case 9: return s.fourSkill;
-    case 10: return s.fiveSkill;
-    default: return {};
+    case 6:
+      return s.oneSkill;
+    case 7:
+      return s.twoSkill;
+    case 8:
+      return s.threeSkill;
+    case 9:
+      return s.fourSkill;
+    case 10:
+      return s.fiveSkill;
+    default:
+      return {};
   }
 }
 

@@ -43,12 +43,12 @@ class swordsmen : public engine::Component, public swordsmenShared {
 
  public:
   // ---- Class numbers -----------------------------------------------------------------------
-  int IsMen = 0;          // class index 0..4 (scene)
-  int level = 1;          // hero level 1..100 (save file)
-  int reincarnate = 2;    // rebirth count; replaced from stored settings at creation
-  double growth = 1.0;    // growth factor (scene base); +0.05 per rebirth
-  int attecknumber = 0;   // hero attack of the level table for `level`
-  int stoneNumber = 0;    // working copy of the stone balance (rebirths)
+  int IsMen = 0;         // class index 0..4 (scene)
+  int level = 1;         // hero level 1..100 (save file)
+  int reincarnate = 2;   // rebirth count; replaced from stored settings at creation
+  double growth = 1.0;   // growth factor (scene base); +0.05 per rebirth
+  int attecknumber = 0;  // hero attack of the level table for `level`
+  int stoneNumber = 0;   // working copy of the stone balance (rebirths)
   int baseDamage = 0;
   int critDamage = 0;
   // Talent levels 1..50 (save file).
@@ -68,11 +68,11 @@ class swordsmen : public engine::Component, public swordsmenShared {
   engine::Ref<engine::Text> critTxt, critGoldTxt, critLevelTxt;
   engine::Ref<engine::Text> PctCritTxt, PctCritGoldTxt, PctCritLevelTxt;
   engine::Ref<engine::Text> PctSkillTxt, PctSkillGoldTxt, PctSkillLevelTxt;
-  engine::Ref<engine::Object> Btn_1, Btn_2, Btn_3, Btn_4, Btn_5;  // talent covers ("BgBtn")
+  engine::Ref<engine::Object> Btn_1, Btn_2, Btn_3, Btn_4, Btn_5;                 // talent covers ("BgBtn")
   engine::Ref<engine::Object> remind_1, remind_2, remind_3, remind_4, remind_5;  // talent dots
-  engine::Ref<engine::Object> remind_6;  // dot on the hero panel row
-  engine::Ref<engine::Object> remind_7;  // dot on the attribute tab
-  engine::Ref<engine::Button> Btn_6, Btn_7, Btn_8, Btn_9, Btn_10;  // skill descriptions, child "lock"
+  engine::Ref<engine::Object> remind_6;                                          // dot on the hero panel row
+  engine::Ref<engine::Object> remind_7;                                          // dot on the attribute tab
+  engine::Ref<engine::Button> Btn_6, Btn_7, Btn_8, Btn_9, Btn_10;                // skill descriptions, child "lock"
   engine::Ref<engine::Button> reincarnateBtn, AKeyMetempsychosisBtn, propmtBtn;
   engine::Ref<engine::Image> bulebg;  // glow of a fully upgraded hero
   engine::Ref<engine::Object> lockImg;

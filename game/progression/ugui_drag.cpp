@@ -18,12 +18,17 @@ constexpr int kWarriorPosition = 12;  // the Warrior is shown the position the t
 
 std::string UGUIDrag::SlotLimitMessage(int heroUpNumber) {
   switch (heroUpNumber) {
-    case 2: return "New heroes can be added after Stage 30.";
-    case 3: return "New heroes can be added after Stage 50.";
-    case 4: return "New heroes can be added after Stage 80.";
-    default: break;
+    case 2:
+      return "New heroes can be added after Stage 30.";
+    case 3:
+      return "New heroes can be added after Stage 50.";
+    case 4:
+      return "New heroes can be added after Stage 80.";
+    default:
+      break;
   }
-  return heroUpNumber <= 1 ? "New heroes can be added after Stage 1." : "This hero is already actively hunting in the field.";
+  return heroUpNumber <= 1 ? "New heroes can be added after Stage 1."
+                           : "This hero is already actively hunting in the field.";
 }
 
 // ---- Row state -----------------------------------------------------------------------------
@@ -141,8 +146,10 @@ bool UGUIDrag::DropOnHero(engine::Object& hit) {
     return true;
   }
   DestroyModel();
-  if (panel) panel->HeroLevelChange();
-  else scene().log().Error("UGUIDrag: no swordsmen on " + object().path() + " to buy the level");
+  if (panel)
+    panel->HeroLevelChange();
+  else
+    scene().log().Error("UGUIDrag: no swordsmen on " + object().path() + " to buy the level");
   PlayerController* field = PlayerController::instance(scene());
   if (field) field->heroLeveUp(*placed);
   placedHero->ChageAttack();

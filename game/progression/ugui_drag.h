@@ -36,15 +36,15 @@ class UGUIDrag : public engine::Component,
  public:
   static constexpr double kPlacementFee = 200;
 
-  int isMen = 0;                                // class index (scene)
-  engine::Ref<engine::Object> canvas;           // "Canvas", found when first active
+  int isMen = 0;                                 // class index (scene)
+  engine::Ref<engine::Object> canvas;            // "Canvas", found when first active
   engine::Ref<engine::CanvasGroup> canvasGroup;  // the row's, then the dragged model's
-  engine::Vec2 offest;                          // model minus pointer at drag begin
-  bool IsHeroUp = false;                        // this class stands on the field
-  int level = 0;                                // class level at drag begin
-  double sprice = 0;                            // class price at drag begin
-  engine::Ref<engine::Object> lockImg;          // the row's child "lock"
-  engine::Ref<engine::Object> hero;             // the model being dragged
+  engine::Vec2 offest;                           // model minus pointer at drag begin
+  bool IsHeroUp = false;                         // this class stands on the field
+  int level = 0;                                 // class level at drag begin
+  double sprice = 0;                             // class price at drag begin
+  engine::Ref<engine::Object> lockImg;           // the row's child "lock"
+  engine::Ref<engine::Object> hero;              // the model being dragged
 
   // The row's "lock" shows exactly while the class is off the field.
   void unlck();

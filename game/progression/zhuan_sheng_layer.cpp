@@ -10,11 +10,15 @@ namespace game {
 void ZhuanShengLayer::SetText() {
   engine::Object* count = object().Find("TxtZhuanShengNum");
   engine::Text* text = count ? count->Get<engine::Text>() : nullptr;
-  if (text) text->SetText("2");
-  else scene().log().Error("ZhuanShengLayer: no text \"TxtZhuanShengNum\" under " + object().path());
+  if (text)
+    text->SetText("2");
+  else
+    scene().log().Error("ZhuanShengLayer: no text \"TxtZhuanShengNum\" under " + object().path());
   object().SetActive(false);
 }
 
-void ZhuanShengLayer::DescribeFields(engine::FieldList& out) const { out.Add("ZhuanShengLayer.reincarnate", reincarnate); }
+void ZhuanShengLayer::DescribeFields(engine::FieldList& out) const {
+  out.Add("ZhuanShengLayer.reincarnate", reincarnate);
+}
 
 }  // namespace game

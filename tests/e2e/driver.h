@@ -111,7 +111,8 @@ class GameProcess {
         buffer_.erase(0, nl + 1);
         return line;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return std::nullopt;
       pollfd p{fromGame_, POLLIN, 0};
       const int r = ::poll(&p, 1, static_cast<int>(left.count()));
@@ -135,7 +136,9 @@ class GameProcess {
   }
 
   // One request, one answer. Throws when no answer line comes or it is not JSON.
-  json Request(const json& request, std::chrono::milliseconds timeout = 20s) { return RequestLine(request.dump(), timeout); }
+  json Request(const json& request, std::chrono::milliseconds timeout = 20s) {
+    return RequestLine(request.dump(), timeout);
+  }
   json RequestLine(const std::string& line, std::chrono::milliseconds timeout = 20s) {
     if (!WriteLine(line)) throw std::runtime_error("the game no longer reads requests; sent: " + line);
     const auto answer = ReadLine(timeout);
@@ -197,8 +200,8 @@ struct Sandbox {
 // The game under --automation in `dataDir`, with a fixed seed and clock unless `extra`
 // says otherwise (later options win).
 inline std::vector<std::string> AutomationArgs(const std::string& dataDir, std::vector<std::string> extra = {}) {
-  std::vector<std::string> args = {"--headless", "--automation", "--data-dir", dataDir,
-                                   "--seed",     "7",            "--clock",    "2026-12-22T10:00:00"};
+  std::vector<std::string> args = {"--headless", "--automation", "--data-dir",         dataDir, "--seed",
+                                   "7",          "--clock",      "2026-12-22T10:00:00"};
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }

@@ -42,9 +42,12 @@ TEST(KillWhileSaving, LeavesCompleteFilesEveryTime) {
     std::string burst;
     for (int i = 0; i < 40; ++i) {
       burst += json({{"cmd", "set"}, {"field", "UIManager.Gold"}, {"value", round * 1000 + i}}).dump() + "\n";
-      burst += R"({"cmd": "advance", "seconds": 61, "dt": 1})" "\n";
-      burst += R"({"cmd": "focus", "focused": false})" "\n";
-      burst += R"({"cmd": "focus", "focused": true})" "\n";
+      burst += R"({"cmd": "advance", "seconds": 61, "dt": 1})"
+               "\n";
+      burst += R"({"cmd": "focus", "focused": false})"
+               "\n";
+      burst += R"({"cmd": "focus", "focused": true})"
+               "\n";
     }
     game.WriteLine(burst);
     ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 60000)(random)));

@@ -28,7 +28,8 @@ TEST(Pacing, OneWarriorLevelledWhenAffordableReachesStage5In10Minutes) {
   ASSERT_TRUE(game.Request({{"cmd", "ping"}}).value("ok", false)) << game.Stderr();
 
   // Place the Warrior: its portrait onto position 12.
-  const json placed = game.Request({{"cmd", "drag"}, {"from", {{"path", "HeroAttribute0"}}}, {"to", {{"path", "Pos12"}}}});
+  const json placed =
+      game.Request({{"cmd", "drag"}, {"from", {{"path", "HeroAttribute0"}}}, {"to", {{"path", "Pos12"}}}});
   ASSERT_TRUE(placed.value("ok", false)) << placed.dump();
   game.Request({{"cmd", "step"}, {"frames", 2}});
   const json pos = Find(game, "Pos12");
@@ -54,7 +55,8 @@ TEST(Pacing, OneWarriorLevelledWhenAffordableReachesStage5In10Minutes) {
       const double price = Field(game, "UIManager.SwordSprice").get<double>();
       const int level = Field(game, "PlayerController.SwordTop").get<int>();
       if (level >= 100 || gold < price) break;
-      const json drop = game.Request({{"cmd", "drag"}, {"from", {{"path", "HeroAttribute0"}}}, {"to", {{"path", warrior}}}});
+      const json drop =
+          game.Request({{"cmd", "drag"}, {"from", {{"path", "HeroAttribute0"}}}, {"to", {{"path", warrior}}}});
       ASSERT_TRUE(drop.value("ok", false)) << drop.dump();
       const int after = Field(game, "PlayerController.SwordTop").get<int>();
       ASSERT_GT(after, level) << "a drop on the Warrior with " << gold << " gold at the price " << price
@@ -63,14 +65,15 @@ TEST(Pacing, OneWarriorLevelledWhenAffordableReachesStage5In10Minutes) {
     }
     stage = Field(game, "UIManager.CheckPoint").get<int>();
     if (now >= 60.0 * nextMinute) {
-      timeline.push_back("minute " + std::to_string(nextMinute) + ": stage " + std::to_string(stage) + ", Warrior level " +
-                         std::to_string(Field(game, "PlayerController.SwordTop").get<int>()));
+      timeline.push_back("minute " + std::to_string(nextMinute) + ": stage " + std::to_string(stage) +
+                         ", Warrior level " + std::to_string(Field(game, "PlayerController.SwordTop").get<int>()));
       ++nextMinute;
     }
   }
   std::string report;
   for (const auto& line : timeline) report += line + "\n";
-  std::printf("pacing: stage %d after %.0f s of game time, %d levels bought\n%s", stage, now, levelBuys, report.c_str());
+  std::printf("pacing: stage %d after %.0f s of game time, %d levels bought\n%s", stage, now, levelBuys,
+              report.c_str());
   EXPECT_GE(stage, 5) << "stage " << stage << " after " << now << " s of game time\n" << report;
   EXPECT_GT(levelBuys, 0);
 }

@@ -74,9 +74,12 @@ TEST_F(Automation, FindDescribesAnObjectAndFindAllFilters) {
   const json a = Ask({{"cmd", "find"}, {"path", "GoldText"}});
   ASSERT_EQ(a["found"], true);
   const json& o = a["object"];
-  for (const char* key : {"name", "path", "activeSelf", "activeInHierarchy", "tag", "childCount", "children",
-                          "components", "world", "local", "scale", "rotation", "size", "screenRect", "text",
-                          "sprite", "color", "alpha", "interactable", "isOn", "value", "fields"})
+  for (const char* key : {"name",  "path",       "activeSelf",   "activeInHierarchy",
+                          "tag",   "childCount", "children",     "components",
+                          "world", "local",      "scale",        "rotation",
+                          "size",  "screenRect", "text",         "sprite",
+                          "color", "alpha",      "interactable", "isOn",
+                          "value", "fields"})
     EXPECT_TRUE(o.contains(key)) << key;
   EXPECT_EQ(o["name"], "GoldText");
   EXPECT_TRUE(o["text"].is_string());
@@ -181,7 +184,8 @@ TEST_F(Automation, HostSoundLogAndScreenshotAnswer) {
     EXPECT_TRUE(c["method"].is_string());
     EXPECT_TRUE(c["args"].is_array());
   }
-  const json cb = Ask({{"cmd", "host_callback"}, {"method", "adCallback"},
+  const json cb = Ask({{"cmd", "host_callback"},
+                       {"method", "adCallback"},
                        {"json", R"({"code":-5,"payload":"getRewardedAd","unionId":""})"}});
   EXPECT_TRUE(cb.contains("delivered"));
 

@@ -16,7 +16,9 @@ json Ok(GameProcess& game, const json& request) {
   return answer;
 }
 
-bool IsOn(GameProcess& game, const char* path) { return Ok(game, {{"cmd", "find"}, {"path", path}})["object"]["isOn"] == true; }
+bool IsOn(GameProcess& game, const char* path) {
+  return Ok(game, {{"cmd", "find"}, {"path", path}})["object"]["isOn"] == true;
+}
 
 void OpenSettings(GameProcess& game) {
   Ok(game, {{"cmd", "tap"}, {"path", "BtnSetting"}});

@@ -53,7 +53,8 @@ TEST(CommandLine, HelpPrintsUsageOnStandardOutput) {
 
 TEST(CommandLine, WindowWithoutADisplayNamesHeadlessAndExitsTwo) {
   Sandbox box;
-  const RunResult r = RunToEnd({"--data-dir", box.data()}, box.log(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  const RunResult r =
+      RunToEnd({"--data-dir", box.data()}, box.log(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   EXPECT_TRUE(r.exit.exited);
   EXPECT_EQ(r.exit.code, 2);
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
@@ -133,11 +134,12 @@ TEST(Restart, FindsTheGameAsItWasLeft) {
 // of the classes left off still show their first level's price rather than nothing.
 TEST(Restart, RestoresTheSavedHeroesAndPricesEveryRow) {
   Sandbox box;
-  testing_support::PutFile(box.savePath(),
-                           R"({"Gold":12345.0,"CheckPoint":7,"allheroes":[)"
-                           R"({"pos":3,"ismen":1,"level":17,"damage":3,"PctDamage":2,"crit":1,"PctCrit":1,"PctSkill":1},)"
-                           R"({"pos":5,"ismen":7,"level":9,"damage":1,"PctDamage":1,"crit":1,"PctCrit":1,"PctSkill":1},)"
-                           R"({"pos":12,"ismen":0,"level":42,"damage":5,"PctDamage":1,"crit":4,"PctCrit":1,"PctSkill":1}]})");
+  testing_support::PutFile(
+      box.savePath(),
+      R"({"Gold":12345.0,"CheckPoint":7,"allheroes":[)"
+      R"({"pos":3,"ismen":1,"level":17,"damage":3,"PctDamage":2,"crit":1,"PctCrit":1,"PctSkill":1},)"
+      R"({"pos":5,"ismen":7,"level":9,"damage":1,"PctDamage":1,"crit":1,"PctCrit":1,"PctSkill":1},)"
+      R"({"pos":12,"ismen":0,"level":42,"damage":5,"PctDamage":1,"crit":4,"PctCrit":1,"PctSkill":1}]})");
   GameProcess game(AutomationArgs(box.data()), box.log());
   const json fields = game.Request({{"cmd", "state"}})["fields"];
   EXPECT_EQ(fields["UIManager.CheckPoint"], 7);
@@ -150,17 +152,22 @@ TEST(Restart, RestoresTheSavedHeroesAndPricesEveryRow) {
   };
   for (int pos = 0; pos < 15; ++pos) {
     const json children = childrenOf(pos);
-    if (pos == 3) EXPECT_EQ(children, json::array({"shoter(Clone)"}));
-    else if (pos == 12) EXPECT_EQ(children, json::array({"swordsmen(Clone)"}));
-    else EXPECT_TRUE(children.empty()) << "position " << pos;
+    if (pos == 3)
+      EXPECT_EQ(children, json::array({"shoter(Clone)"}));
+    else if (pos == 12)
+      EXPECT_EQ(children, json::array({"swordsmen(Clone)"}));
+    else
+      EXPECT_TRUE(children.empty()) << "position " << pos;
   }
   for (int c = 0; c < 5; ++c) {
     const std::string row = "HeroAttribute" + std::to_string(c);
     const json o = game.Request({{"cmd", "find"}, {"path", row}})["object"];
     EXPECT_EQ(o["fields"]["UGUIDrag.IsHeroUp"], c <= 1) << row;
     const json price = game.Request({{"cmd", "find"}, {"path", row + "/sprice"}})["object"]["text"];
-    if (c >= 2) EXPECT_EQ(price, "250") << row << ": a level-1 class left off the field";
-    else EXPECT_NE(price, "0") << row;
+    if (c >= 2)
+      EXPECT_EQ(price, "250") << row << ": a level-1 class left off the field";
+    else
+      EXPECT_NE(price, "0") << row;
   }
   const json log = game.Request({{"cmd", "log"}});  // kept: the loop walks into it
   for (const json& line : log["lines"]) EXPECT_NE(line["level"], "error") << line["text"];
@@ -175,14 +182,16 @@ TEST(BrokenTables, StopTheGameBeforeAnythingIsWritten) {
     const char* table;
   };
   const Case cases[] = {
-      {"Json/BossHp.json", "[{\"bossLevel\": 1, \"Hp\": 10}", "Json/BossHp"},          // cut short
-      {"Json/gold.json", "{\"heroLevel\": 1}", "Json/gold"},                           // not an array
-      {"Json/needGold.json", "[{\"damage\": 1.5}]", "Json/needGold"},                  // fraction in an int field
-      {"Json/BossHp.json", "[{\"bossLevel\": 1, \"Hp\": 10}, {\"bossLevel\": 1, \"Hp\": 20}]", "Json/BossHp"},  // duplicate
-      {"Json/StarUp.json", "[{\"stone\": 99999999999}]", "Json/StarUp"},                // beyond 32 bits
-      {"Json/Skill.json", "[{\"oneSkill\": 5}]", "Json/Skill"},                         // number where text belongs
-      {"Json/moster.json", "[{\"id\": 0, \"checkout\": 0, \"moster\": \"1\"}]", "Json/moster"},  // text where a list belongs
-      {"Json/achievement.json", "", "Json/achievement"},                                 // empty file
+      {"Json/BossHp.json", "[{\"bossLevel\": 1, \"Hp\": 10}", "Json/BossHp"},  // cut short
+      {"Json/gold.json", "{\"heroLevel\": 1}", "Json/gold"},                   // not an array
+      {"Json/needGold.json", "[{\"damage\": 1.5}]", "Json/needGold"},          // fraction in an int field
+      {"Json/BossHp.json", "[{\"bossLevel\": 1, \"Hp\": 10}, {\"bossLevel\": 1, \"Hp\": 20}]",
+       "Json/BossHp"},                                                    // duplicate
+      {"Json/StarUp.json", "[{\"stone\": 99999999999}]", "Json/StarUp"},  // beyond 32 bits
+      {"Json/Skill.json", "[{\"oneSkill\": 5}]", "Json/Skill"},           // number where text belongs
+      {"Json/moster.json", "[{\"id\": 0, \"checkout\": 0, \"moster\": \"1\"}]",
+       "Json/moster"},                                    // text where a list belongs
+      {"Json/achievement.json", "", "Json/achievement"},  // empty file
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + std::string(": ") + c.text);

@@ -73,8 +73,8 @@ TEST(Windowed, StopSignalEndsCleanlyAndSaves) {
   Sandbox box;
   const std::string out = box.root / "stdout.txt";
   // -a picks a free display number, so parallel runs do not collide.
-  std::vector<std::string> args = {*xvfbRun, "-a", "-s", "-screen 0 720x1280x24", HEROLINE_BINARY,
-                                   "--data-dir", box.data()};
+  std::vector<std::string> args = {*xvfbRun,        "-a",         "-s",      "-screen 0 720x1280x24",
+                                   HEROLINE_BINARY, "--data-dir", box.data()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

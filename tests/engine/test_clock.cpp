@@ -18,12 +18,12 @@ struct CivilCase {
 
 TEST(DateTime, FieldsAndTextRoundTrip) {
   const CivilCase cases[] = {
-      {1, 1, 1, 0, 0, 0, "0001-01-01 00:00:00"},        // the epoch itself
+      {1, 1, 1, 0, 0, 0, "0001-01-01 00:00:00"},  // the epoch itself
       {1970, 1, 1, 0, 0, 0, "1970-01-01 00:00:00"},
       {2000, 2, 29, 12, 30, 45, "2000-02-29 12:30:45"},  // leap year by the 400 rule
       {2024, 2, 29, 23, 59, 59, "2024-02-29 23:59:59"},
       {2026, 12, 22, 10, 0, 0, "2026-12-22 10:00:00"},
-      {2100, 3, 1, 0, 0, 1, "2100-03-01 00:00:01"},      // 2100 is not a leap year
+      {2100, 3, 1, 0, 0, 1, "2100-03-01 00:00:01"},  // 2100 is not a leap year
       {9999, 12, 31, 23, 59, 59, "9999-12-31 23:59:59"},
   };
   for (const auto& c : cases) {
@@ -57,10 +57,10 @@ TEST(DateTime, ParseRejectsBadText) {
   const char* bad[] = {
       "",
       "2026",
-      "2026-13-01",           // month out of range
+      "2026-13-01",  // month out of range
       "2026-00-10",
-      "2026-04-31",           // day past the month's end
-      "2025-02-29",           // not a leap year
+      "2026-04-31",  // day past the month's end
+      "2025-02-29",  // not a leap year
       "2026-12-00",
       "0000-06-01",           // before the first year
       "2026-12-22 24:00:00",  // hour out of range
@@ -125,14 +125,16 @@ TEST(SystemClock, NowIsLocalTime) {
   tzset();
   const time_t before = time(nullptr);
   const DateTime now = engine::SystemClock().Now();
-  if (saved) setenv("TZ", savedZone.c_str(), 1);
-  else unsetenv("TZ");
+  if (saved)
+    setenv("TZ", savedZone.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 
   tm utc{};
   gmtime_r(&before, &utc);
-  const DateTime expected = DateTime::FromParts(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour + 8,
-                                                utc.tm_min, utc.tm_sec);
+  const DateTime expected =
+      DateTime::FromParts(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour + 8, utc.tm_min, utc.tm_sec);
   const double drift = now.SecondsSince(expected);
   EXPECT_GE(drift, 0.0);
   EXPECT_LT(drift, 2.0);

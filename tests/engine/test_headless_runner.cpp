@@ -34,10 +34,14 @@ struct Fixture {
 };
 
 TEST(HeadlessRunner, FramesForASpanRoundUpButNotFromRounding) {
-  struct Case { double seconds, dt; long long frames; };
+  struct Case {
+    double seconds, dt;
+    long long frames;
+  };
   const Case cases[] = {
-      {1, 1.0 / 60, 60}, {1, 1.0f / 60, 60}, {3600, 1.0f / 60, 216000}, {1, 0.4, 3},
-      {0.01, 1.0 / 60, 1}, {0, 1.0 / 60, 0}, {-5, 1.0 / 60, 0}, {1, 0, 0}, {61, 1, 61},
+      {1, 1.0 / 60, 60}, {1, 1.0f / 60, 60},  {3600, 1.0f / 60, 216000},
+      {1, 0.4, 3},       {0.01, 1.0 / 60, 1}, {0, 1.0 / 60, 0},
+      {-5, 1.0 / 60, 0}, {1, 0, 0},           {61, 1, 61},
   };
   for (const Case& c : cases)
     EXPECT_EQ(HeadlessRunner::FramesFor(c.seconds, c.dt), c.frames) << c.seconds << " s at " << c.dt;

@@ -117,7 +117,8 @@ TEST_F(PrefsTest, ValuesRoundTripExactlyThroughTheFile) {
   for (size_t i = 0; i < std::size(floats); ++i) {
     SCOPED_TRACE(floats[i]);
     // Bit for bit: -0.0 and the smallest denormal must survive too.
-    EXPECT_EQ(std::bit_cast<uint32_t>(back.GetFloat("f" + std::to_string(i), 99.0f)), std::bit_cast<uint32_t>(floats[i]));
+    EXPECT_EQ(std::bit_cast<uint32_t>(back.GetFloat("f" + std::to_string(i), 99.0f)),
+              std::bit_cast<uint32_t>(floats[i]));
   }
   EXPECT_TRUE(std::isnan(back.GetFloat("nan")));
   for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(back.GetInt("i" + std::to_string(i), 99), ints[i]);

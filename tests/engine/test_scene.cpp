@@ -69,7 +69,8 @@ TEST_F(SceneTest, LoadRunsCreationThenFirstActiveInSceneOrder) {
   off->SetActive(false);
   EXPECT_TRUE(Take().empty()) << "nothing runs before the scene loads";
   scene.Load();
-  EXPECT_EQ(Take(), (Calls{"A.OnCreate", "A.OnActivate", "B.OnCreate", "B.OnActivate", "A.OnFirstActive", "B.OnFirstActive"}));
+  EXPECT_EQ(Take(),
+            (Calls{"A.OnCreate", "A.OnActivate", "B.OnCreate", "B.OnActivate", "A.OnFirstActive", "B.OnFirstActive"}));
   Frame();
   EXPECT_EQ(Take(), (Calls{"A.OnFrame", "B.OnFrame"}));
   off->SetActive(true);
@@ -210,8 +211,8 @@ TEST_F(SceneTest, ComponentsJoiningLaterUpdateInSceneOrder) {
   a->CreateChild("A2")->Add<Probe>();
   Take();
   Frame();
-  EXPECT_EQ(Take(), (Calls{"A1.OnFirstActive", "B1.OnFirstActive", "A2.OnFirstActive", "A.OnFrame", "A1.OnFrame", "A2.OnFrame", "B.OnFrame",
-                           "B1.OnFrame"}));
+  EXPECT_EQ(Take(), (Calls{"A1.OnFirstActive", "B1.OnFirstActive", "A2.OnFirstActive", "A.OnFrame", "A1.OnFrame",
+                           "A2.OnFrame", "B.OnFrame", "B1.OnFrame"}));
   b->SetIndexInParent(0);
   Frame();
   EXPECT_EQ(Take(), (Calls{"B.OnFrame", "B1.OnFrame", "A.OnFrame", "A1.OnFrame", "A2.OnFrame"}));
@@ -236,8 +237,10 @@ class Timer : public Component {
   std::vector<long long> hits;
   Routine Ticks(float every, int times, bool unscaled) {
     for (int i = 0; i < times; ++i) {
-      if (unscaled) co_await WaitUnscaled{every};
-      else co_await Wait{every};
+      if (unscaled)
+        co_await WaitUnscaled{every};
+      else
+        co_await Wait{every};
       hits.push_back(time().frameCount);
     }
   }

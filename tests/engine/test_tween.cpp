@@ -52,44 +52,77 @@ TEST_F(TweenTest, EveryKindEndsExactlyOnItsEndValue) {
   };
   auto scale = [](Object& o, Image&, CanvasGroup&) { return std::vector<float>{o.scale().x, o.scale().y}; };
   const std::vector<EndCase> cases = {
-      {"Move", [](Object& o, Image&, CanvasGroup&) { return Tween::Move(o, {0.3f, 700.7f}, 0.7f); }, pos,
+      {"Move",
+       [](Object& o, Image&, CanvasGroup&) {
+         return Tween::Move(o, {0.3f, 700.7f}, 0.7f);
+       },
+       pos,
        {0.3f, 700.7f}},
-      {"MoveX keeps y", [](Object& o, Image&, CanvasGroup&) { return Tween::MoveX(o, 0.3f, 0.7f); }, pos,
-       {0.3f, 0.1f}},
-      {"MoveY keeps x", [](Object& o, Image&, CanvasGroup&) { return Tween::MoveY(o, 0.3f, 0.7f); }, pos,
+      {"MoveX keeps y", [](Object& o, Image&, CanvasGroup&) { return Tween::MoveX(o, 0.3f, 0.7f); }, pos, {0.3f, 0.1f}},
+      {"MoveY keeps x",
+       [](Object& o, Image&, CanvasGroup&) { return Tween::MoveY(o, 0.3f, 0.7f); },
+       pos,
        {10.1f, 0.3f}},
-      {"LocalMove", [](Object& o, Image&, CanvasGroup&) { return Tween::LocalMove(o, {-0.3f, 0.7f}, 0.7f); },
-       local, {-0.3f, 0.7f}},
-      {"LocalMoveX", [](Object& o, Image&, CanvasGroup&) { return Tween::LocalMoveX(o, 0.7f, 0.7f); }, local,
+      {"LocalMove",
+       [](Object& o, Image&, CanvasGroup&) {
+         return Tween::LocalMove(o, {-0.3f, 0.7f}, 0.7f);
+       },
+       local,
+       {-0.3f, 0.7f}},
+      {"LocalMoveX",
+       [](Object& o, Image&, CanvasGroup&) { return Tween::LocalMoveX(o, 0.7f, 0.7f); },
+       local,
        {0.7f, 0.1f}},
-      {"LocalMoveY", [](Object& o, Image&, CanvasGroup&) { return Tween::LocalMoveY(o, 0.7f, 0.7f); }, local,
+      {"LocalMoveY",
+       [](Object& o, Image&, CanvasGroup&) { return Tween::LocalMoveY(o, 0.7f, 0.7f); },
+       local,
        {10.1f, 0.7f}},
-      {"Scale", [](Object& o, Image&, CanvasGroup&) { return Tween::Scale(o, Vec2{0.3f, 1.7f}, 0.7f); }, scale,
+      {"Scale",
+       [](Object& o, Image&, CanvasGroup&) {
+         return Tween::Scale(o, Vec2{0.3f, 1.7f}, 0.7f);
+       },
+       scale,
        {0.3f, 1.7f}},
-      {"Scale uniform", [](Object& o, Image&, CanvasGroup&) { return Tween::Scale(o, 0.85f, 0.7f); }, scale,
+      {"Scale uniform",
+       [](Object& o, Image&, CanvasGroup&) { return Tween::Scale(o, 0.85f, 0.7f); },
+       scale,
        {0.85f, 0.85f}},
       {"Rotate",
        [](Object& o, Image&, CanvasGroup&) { return Tween::Rotate(o, 33.3f, 0.7f); },
        [](Object& o, Image&, CanvasGroup&) { return std::vector<float>{o.rotation()}; },
        {33.3f}},
       {"PunchScale settles on the start scale",
-       [](Object& o, Image&, CanvasGroup&) { return Tween::PunchScale(o, {0.8f, 0.8f}, 0.7f, 10, 1); }, scale,
+       [](Object& o, Image&, CanvasGroup&) {
+         return Tween::PunchScale(o, {0.8f, 0.8f}, 0.7f, 10, 1);
+       },
+       scale,
        {0.7f, 0.9f}},
-      {"Jump lands on the end", [](Object& o, Image&, CanvasGroup&) { return Tween::Jump(o, {0.3f, 7.7f}, 200, 2, 0.7f); },
-       pos, {0.3f, 7.7f}},
+      {"Jump lands on the end",
+       [](Object& o, Image&, CanvasGroup&) {
+         return Tween::Jump(o, {0.3f, 7.7f}, 200, 2, 0.7f);
+       },
+       pos,
+       {0.3f, 7.7f}},
       {"LocalJump lands on the end",
-       [](Object& o, Image&, CanvasGroup&) { return Tween::LocalJump(o, {0.3f, 7.7f}, 150, 1, 0.7f); }, local,
+       [](Object& o, Image&, CanvasGroup&) {
+         return Tween::LocalJump(o, {0.3f, 7.7f}, 150, 1, 0.7f);
+       },
+       local,
        {0.3f, 7.7f}},
       {"Fade image",
        [](Object&, Image& img, CanvasGroup&) { return Tween::Fade(img, 0.3f, 0.7f); },
-       [](Object&, Image& img, CanvasGroup&) { return std::vector<float>{img.color.a, img.color.r}; },
+       [](Object&, Image& img, CanvasGroup&) {
+         return std::vector<float>{img.color.a, img.color.r};
+       },
        {0.3f, 0.1f}},
       {"Fade canvas group",
        [](Object&, Image&, CanvasGroup& g) { return Tween::Fade(g, 0.3f, 0.7f); },
        [](Object&, Image&, CanvasGroup& g) { return std::vector<float>{g.alpha}; },
        {0.3f}},
       {"Color",
-       [](Object&, Image& img, CanvasGroup&) { return Tween::Color(img, {0.3f, 0.7f, 0.9f, 0.3f}, 0.7f); },
+       [](Object&, Image& img, CanvasGroup&) {
+         return Tween::Color(img, {0.3f, 0.7f, 0.9f, 0.3f}, 0.7f);
+       },
        [](Object&, Image& img, CanvasGroup&) {
          return std::vector<float>{img.color.r, img.color.g, img.color.b, img.color.a};
        },
@@ -176,11 +209,11 @@ TEST(TweenEase, CurvesHaveTheirShapes) {
     Ease ease;
     float t, expected;
   };
-  for (const Case& c : {Case{Ease::Linear, 0.25f, 0.25f}, Case{Ease::InQuad, 0.5f, 0.25f},
-                        Case{Ease::OutQuad, 0.5f, 0.75f}, Case{Ease::InOutQuad, 0.25f, 0.125f},
-                        Case{Ease::InOutQuad, 0.75f, 0.875f}, Case{Ease::InQuart, 0.5f, 0.0625f},
-                        Case{Ease::OutQuart, 0.5f, 0.9375f}, Case{Ease::InOutQuart, 0.25f, 0.03125f},
-                        Case{Ease::InOutQuart, 0.5f, 0.5f}, Case{Ease::InOutQuart, 0.75f, 0.96875f}}) {
+  for (const Case& c :
+       {Case{Ease::Linear, 0.25f, 0.25f}, Case{Ease::InQuad, 0.5f, 0.25f}, Case{Ease::OutQuad, 0.5f, 0.75f},
+        Case{Ease::InOutQuad, 0.25f, 0.125f}, Case{Ease::InOutQuad, 0.75f, 0.875f}, Case{Ease::InQuart, 0.5f, 0.0625f},
+        Case{Ease::OutQuart, 0.5f, 0.9375f}, Case{Ease::InOutQuart, 0.25f, 0.03125f},
+        Case{Ease::InOutQuart, 0.5f, 0.5f}, Case{Ease::InOutQuart, 0.75f, 0.96875f}}) {
     SCOPED_TRACE(static_cast<int>(c.ease));
     EXPECT_FLOAT_EQ(ApplyEase(c.ease, c.t), c.expected);
   }
@@ -274,9 +307,9 @@ TEST_F(TweenTest, SequenceRunsAppendJoinIntervalAndCallbacksOnItsTimeline) {
     float x, scale;
   };
   const std::vector<Step> expected = {
-      {25, 1.5f}, {50, 2},   {75, 2},    {100, 2},  // move + joined scale (0.5 s)
-      {100, 2},   {100, 2},                         // interval
-      {125, 2},   {150, 2},  {175, 2},   {200, 2},  // second move from 100
+      {25, 1.5f}, {50, 2},  {75, 2},  {100, 2},  // move + joined scale (0.5 s)
+      {100, 2},   {100, 2},                      // interval
+      {125, 2},   {150, 2}, {175, 2}, {200, 2},  // second move from 100
   };
   for (size_t i = 0; i < expected.size(); ++i) {
     scene.RunFrame(0.25f);
@@ -333,8 +366,8 @@ TEST_F(TweenTest, YoyoGoesBackRestartJumpsBack) {
     yoyoDone = true;
   });
   Tween::LocalMoveX(*restart, 100, 1).SetEasing(Ease::Linear).SetRepeat(2, RepeatMode::FromStart);
-  const std::vector<std::pair<float, float>> expected = {
-      {25, 25}, {50, 50}, {75, 75}, {100, 0}, {75, 25}, {50, 50}, {25, 75}, {0, 100}};
+  const std::vector<std::pair<float, float>> expected = {{25, 25}, {50, 50}, {75, 75}, {100, 0},
+                                                         {75, 25}, {50, 50}, {25, 75}, {0, 100}};
   for (size_t i = 0; i < expected.size(); ++i) {
     scene.RunFrame(0.25f);
     SCOPED_TRACE(i);
@@ -462,14 +495,12 @@ TEST_F(TweenTest, ATweenDiesSilentlyWithItsTarget) {
   Tween::LocalMoveY(*monster, 1500, 1).WhenDone(Note("flee"));
   Tween::Fade(*barImage, 0, 1).WhenDone(Note("fade"));
   auto seq = Tween::Sequence(scene);
-  seq.Then(Tween::LocalMoveX(*obj, 50, 0.5f))
-      .Then(Tween::Fade(*numberText, 0, 0.5f))
-      .WhenDone(Note("sequence"));
+  seq.Then(Tween::LocalMoveX(*obj, 50, 0.5f)).Then(Tween::Fade(*numberText, 0, 0.5f)).WhenDone(Note("sequence"));
   TweenHandle delay = Tween::Delay(scene, 0.5f, Note("delay survives"));
   scene.RunFrame(0.25f);
-  monster->Destroy();                         // the object, and the widget under it with it
-  number->DestroyComponent(*numberText);      // only the widget; the sequence needs it later
-  scene.RunFrame(0.25f);                      // still alive this frame, gone at its end
+  monster->Destroy();                     // the object, and the widget under it with it
+  number->DestroyComponent(*numberText);  // only the widget; the sequence needs it later
+  scene.RunFrame(0.25f);                  // still alive this frame, gone at its end
   Frames(8, 0.25f);
   EXPECT_EQ(calls, Calls{"delay survives"});
   EXPECT_FALSE(seq.active());

@@ -18,13 +18,17 @@ namespace {
 using Log_ = std::vector<std::string>;
 
 // Records pointer and drag events as "<object>.<event>" and keeps the last end-drag data.
-class DragProbe : public Component, public PointerDownHandler, public PointerUpHandler,
-                  public BeginDragHandler, public DragHandler, public EndDragHandler {
+class DragProbe : public Component,
+                  public PointerDownHandler,
+                  public PointerUpHandler,
+                  public BeginDragHandler,
+                  public DragHandler,
+                  public EndDragHandler {
   ENGINE_COMPONENT(DragProbe)
  public:
   Log_* log = nullptr;
-  bool followPointer = false;   // the object moves with the pointer while dragged
-  bool stopBlocking = false;    // its canvas group stops blocking at drag begin
+  bool followPointer = false;                         // the object moves with the pointer while dragged
+  bool stopBlocking = false;                          // its canvas group stops blocking at drag begin
   Object* endRaycast = reinterpret_cast<Object*>(1);  // "never ended"
   int clickCount = 0;
 
@@ -106,14 +110,13 @@ TEST(UiRichText, RunsStripTagsAndCarryColours) {
       {"", {}},
       {"a<color=#FF0000>b</color>c", {{"a", kWhite}, {"b", kRed}, {"c", kWhite}}},
       {"<color=#00FF0080>x</color>", {{"x", halfGreen}}},
-      {"<color=#FF0000>r<color=#0000FF>b</color>r</color>w",
-       {{"r", kRed}, {"b", kBlue}, {"r", kRed}, {"w", kWhite}}},
+      {"<color=#FF0000>r<color=#0000FF>b</color>r</color>w", {{"r", kRed}, {"b", kBlue}, {"r", kRed}, {"w", kWhite}}},
       {"Lv.<color=#FF0000>20", {{"Lv.", kWhite}, {"20", kRed}}},  // unclosed: to the end
       {"<b>bold</b> <size=30>big</size>", {{"bold big", kWhite}}},
-      {"a</color>b", {{"ab", kWhite}}},                            // stray close
-      {"<color=red>x</color>y", {{"xy", kWhite}}},                  // unreadable colour
+      {"a</color>b", {{"ab", kWhite}}},             // stray close
+      {"<color=red>x</color>y", {{"xy", kWhite}}},  // unreadable colour
       {"<color=\"#0000FF\">q</color>", {{"q", kBlue}}},
-      {"1 < 2 <3 <a b> <", {{"1 < 2 <3 <a b> <", kWhite}}},         // not tags
+      {"1 < 2 <3 <a b> <", {{"1 < 2 <3 <a b> <", kWhite}}},  // not tags
       {"离<color=#FF0000>线</color>", {{"离", kWhite}, {"线", kRed}}},
       {"<COLOR=#ff0000>up</COLOR>", {{"up", kRed}}},
   };
@@ -155,9 +158,9 @@ TEST(UiRichText, PlainModeAndWidgetColour) {
 
 TEST_F(Ui, RaycastFindsTopMostInSceneOrder) {
   Box("Back", {360, 640}, {720, 1280});
-  Object* panel = Box("Panel", {200, 200}, {200, 200});     // 100..300
-  Box("PanelIcon", {200, 200}, {50, 50}, panel);            // 175..225, drawn after Panel
-  Box("Front", {300, 300}, {200, 200});                      // 200..400, drawn after both
+  Object* panel = Box("Panel", {200, 200}, {200, 200});  // 100..300
+  Box("PanelIcon", {200, 200}, {50, 50}, panel);         // 175..225, drawn after Panel
+  Box("Front", {300, 300}, {200, 200});                  // 200..400, drawn after both
   Box("Ghost", {600, 600}, {100, 100})->Get<Image>()->catchesPointer = false;
   Box("Hidden", {600, 1000}, {100, 100})->SetActive(false);
   Box("Off", {100, 900}, {100, 100})->Get<Image>()->SetEnabled(false);
@@ -170,17 +173,13 @@ TEST_F(Ui, RaycastFindsTopMostInSceneOrder) {
   gone->Destroy();  // pending until the end of the frame: no longer hit
 
   const std::vector<std::pair<Vec2, std::string>> cases = {
-      {{180, 180}, "PanelIcon"},
-      {{210, 210}, "Front"},  // later sibling beats a deeper child drawn earlier
-      {{120, 120}, "Panel"},
-      {{600, 600}, "Back"},   // not a raycast target
-      {{600, 1000}, "Back"},  // inactive
-      {{100, 900}, "Back"},   // disabled graphic
-      {{360, 640}, "Back"},
-      {{600, 200}, "Back"},   // group that lets the pointer through, child included
-      {{100, 500}, "Back"},   // being destroyed
-      {{-5, 10}, "null"},
-      {{300, 1281}, "null"},
+      {{180, 180}, "PanelIcon"}, {{210, 210}, "Front"},  // later sibling beats a deeper child drawn earlier
+      {{120, 120}, "Panel"},     {{600, 600}, "Back"},   // not a raycast target
+      {{600, 1000}, "Back"},                             // inactive
+      {{100, 900}, "Back"},                              // disabled graphic
+      {{360, 640}, "Back"},      {{600, 200}, "Back"},   // group that lets the pointer through, child included
+      {{100, 500}, "Back"},                              // being destroyed
+      {{-5, 10}, "null"},        {{300, 1281}, "null"},
   };
   for (auto& [at, want] : cases) EXPECT_EQ(NameOf(scene.events().TopmostUnder(at)), want) << at.x << "," << at.y;
 }
@@ -278,11 +277,21 @@ struct DragCase {
 TEST_F(Ui, DragGoesToThePressedComponentAndReportsWhatLiesBeneath) {
   const Vec2 start{100, 100}, slot{500, 800}, nowhere{650, 300};
   const std::vector<DragCase> cases = {
-      {"card blocking: the card itself is under the pointer", false, slot, "Card",
+      {"card blocking: the card itself is under the pointer",
+       false,
+       slot,
+       "Card",
        {"Card.down", "Card.begin", "Card.drag", "Card.drag", "Card.drag", "Card.drag", "Card.up", "Card.end"}},
-      {"card lets the pointer through: the slot beneath", true, slot, "Slot",
-       {"Card.down", "Card.begin", "Card.drag", "Card.drag", "Card.drag", "Card.drag", "Card.up", "Slot.drop", "Card.end"}},
-      {"released over nothing", true, nowhere, "null",
+      {"card lets the pointer through: the slot beneath",
+       true,
+       slot,
+       "Slot",
+       {"Card.down", "Card.begin", "Card.drag", "Card.drag", "Card.drag", "Card.drag", "Card.up", "Slot.drop",
+        "Card.end"}},
+      {"released over nothing",
+       true,
+       nowhere,
+       "null",
        {"Card.down", "Card.begin", "Card.drag", "Card.drag", "Card.drag", "Card.drag", "Card.up", "Card.end"}},
   };
   for (const auto& c : cases) {
@@ -453,12 +462,8 @@ TEST_F(Ui, SliderClampsRoundsAndSizesItsFill) {
   scene.Load();
 
   const std::vector<SliderCase> cases = {
-      {0, 1, false, 0.25f, 0.25f, 50},
-      {0, 1, false, 1.5f, 1, 200},
-      {0, 1, false, -2, 0, 0},
-      {0, 10, true, 3.4f, 3, 60},
-      {0, 10, true, 3.6f, 4, 80},
-      {5, 5, false, 7, 5, 0},  // empty range
+      {0, 1, false, 0.25f, 0.25f, 50}, {0, 1, false, 1.5f, 1, 200}, {0, 1, false, -2, 0, 0},
+      {0, 10, true, 3.4f, 3, 60},      {0, 10, true, 3.6f, 4, 80},  {5, 5, false, 7, 5, 0},  // empty range
   };
   for (const auto& c : cases) {
     slider->minValue = c.min;
@@ -513,7 +518,10 @@ TEST_F(Ui, InputFieldCountsAndEditsUtf8Characters) {
       {"limit counts characters", 2, "", "离线abc", "离线"},
       {"limit counts what is there already", 3, "离", "线ab", "离线a"},
       {"no limit", 0, "ab", "离线", "ab离线"},
-      {"broken bytes and newlines dropped", 0, "", "a\xFF" "b\n\xE7\xA6", "ab"},
+      {"broken bytes and newlines dropped", 0, "",
+       "a\xFF"
+       "b\n\xE7\xA6",
+       "ab"},
       {"overlong form dropped", 0, "", "\xC0\xAFok", "ok"},
   };
   for (const auto& c : cases) {
@@ -555,7 +563,7 @@ TEST_F(Ui, InputFieldCountsAndEditsUtf8Characters) {
   field->Type("ok");
   Tap({360, 640});  // tapping the field again keeps editing
   EXPECT_TRUE(ends.empty());
-  Tap({50, 50});    // a press elsewhere ends it
+  Tap({50, 50});  // a press elsewhere ends it
   EXPECT_FALSE(field->focused());
   EXPECT_EQ(ends, (Log_{"ok"}));
 }

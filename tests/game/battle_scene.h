@@ -87,9 +87,7 @@ class BattleScene : public GameScene {
     return out;
   }
 
-  static engine::Animator& AnimatorOf(game::Moster& m) {
-    return *m.object().GetInSubtree<engine::Animator>(true);
-  }
+  static engine::Animator& AnimatorOf(game::Moster& m) { return *m.object().GetInSubtree<engine::Animator>(true); }
   static int Count(const std::vector<std::string>& list, const std::string& what) {
     int n = 0;
     for (auto& s : list) n += s == what;

@@ -52,20 +52,38 @@ class HeroFieldScene {
   static nlohmann::json GoldTable() {
     nlohmann::json rows = nlohmann::json::array();
     for (int L = 1; L <= 100; ++L)
-      rows.push_back({{"heroLevel", L},         {"gold", 100 * L},        {"swordsmen_v", 0},
-                      {"swordmen_s", 100},      {"swordmen_atk", 10 * L}, {"shoter_v", 0},
-                      {"shoter_s", 100},        {"shoter_atk", 10 * L},   {"mage_v", 0},
-                      {"mage_s", 100},          {"mage_atk", 10 * L},     {"alchemist_v", 0},
-                      {"alchemist_s", 100},     {"alchemist_atk", 10 * L}, {"thieves_v", 0},
-                      {"thieves_s", 100},       {"thieves_atk", 10 * L}});
+      rows.push_back({{"heroLevel", L},
+                      {"gold", 100 * L},
+                      {"swordsmen_v", 0},
+                      {"swordmen_s", 100},
+                      {"swordmen_atk", 10 * L},
+                      {"shoter_v", 0},
+                      {"shoter_s", 100},
+                      {"shoter_atk", 10 * L},
+                      {"mage_v", 0},
+                      {"mage_s", 100},
+                      {"mage_atk", 10 * L},
+                      {"alchemist_v", 0},
+                      {"alchemist_s", 100},
+                      {"alchemist_atk", 10 * L},
+                      {"thieves_v", 0},
+                      {"thieves_s", 100},
+                      {"thieves_atk", 10 * L}});
     return rows;
   }
   static nlohmann::json NeedGoldTable() {
     nlohmann::json rows = nlohmann::json::array();
     for (int T = 1; T <= 50; ++T)
-      rows.push_back({{"damage", 10 * T}, {"damageNum", T}, {"PctDamage", 20 * T}, {"PctDamageNum", T},
-                      {"crit", 20 * T}, {"critNum", T}, {"PctCrit", 20 * T}, {"PctCritNum", T},
-                      {"skill", 20 * T}, {"skillNum", T}});
+      rows.push_back({{"damage", 10 * T},
+                      {"damageNum", T},
+                      {"PctDamage", 20 * T},
+                      {"PctDamageNum", T},
+                      {"crit", 20 * T},
+                      {"critNum", T},
+                      {"PctCrit", 20 * T},
+                      {"PctCritNum", T},
+                      {"skill", 20 * T},
+                      {"skillNum", T}});
     return rows;
   }
   // Tables as the test wants them; the defaults above unless replaced before OnFirstActive().
@@ -79,12 +97,23 @@ class HeroFieldScene {
     for (int s = 1; s <= 110; ++s) boss.push_back({{"bossLevel", s}, {"Hp", 1000 * s}});
     nlohmann::json skill = nlohmann::json::array();
     for (int c = 0; c < 5; ++c)
-      skill.push_back({{"ID", c}, {"oneSkill", "skill 1 of " + std::to_string(c)}, {"twoSkill", "2"},
-                       {"threeSkill", "3"}, {"fourSkill", "4"}, {"fiveSkill", "5"}});
+      skill.push_back({{"ID", c},
+                       {"oneSkill", "skill 1 of " + std::to_string(c)},
+                       {"twoSkill", "2"},
+                       {"threeSkill", "3"},
+                       {"fourSkill", "4"},
+                       {"fiveSkill", "5"}});
     nlohmann::json star = nlohmann::json::array();
     for (int r = 0; r <= 35; ++r)
-      star.push_back({{"level", r}, {"stone", 10}, {"rewardStone", 5}, {"buff_0", r}, {"buff_1", r}, {"buff_2", r},
-                      {"buff_3", r}, {"buff_4", r}, {"starColor", "white"}});
+      star.push_back({{"level", r},
+                      {"stone", 10},
+                      {"rewardStone", 5},
+                      {"buff_0", r},
+                      {"buff_1", r},
+                      {"buff_2", r},
+                      {"buff_3", r},
+                      {"buff_4", r},
+                      {"starColor", "white"}});
     const nlohmann::json moster = nlohmann::json::array({{{"id", 1}, {"checkout", 1}, {"moster", {"1"}}}});
     const nlohmann::json achievement = nlohmann::json::array(
         {{{"ID", 100}, {"IsStone", 0}, {"IsType", 0}, {"describe", "x"}, {"reward", 1}, {"condition", 1}}});

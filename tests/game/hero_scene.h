@@ -115,11 +115,26 @@ class HeroScene {
     game::HeroLevel& row = game::UIManagerShared::HeroLvelUpGold[f.level];
     row.heroLevel = f.level;
     switch (heroClass) {
-      case 0: row.swordsmen_v = f.chance; row.swordmen_s = f.interval; break;
-      case 1: row.shoter_v = f.chance; row.shoter_s = f.interval; break;
-      case 2: row.mage_v = f.chance; row.mage_s = f.interval; break;
-      case 3: row.alchemist_v = f.chance; row.alchemist_s = f.interval; break;
-      case 4: row.thieves_v = f.chance; row.thieves_s = f.interval; break;
+      case 0:
+        row.swordsmen_v = f.chance;
+        row.swordmen_s = f.interval;
+        break;
+      case 1:
+        row.shoter_v = f.chance;
+        row.shoter_s = f.interval;
+        break;
+      case 2:
+        row.mage_v = f.chance;
+        row.mage_s = f.interval;
+        break;
+      case 3:
+        row.alchemist_v = f.chance;
+        row.alchemist_s = f.interval;
+        break;
+      case 4:
+        row.thieves_v = f.chance;
+        row.thieves_s = f.interval;
+        break;
     }
   }
   void SetStored(const game::keys::IntKey& key, int value) { game::keys::Set(*prefs, key, value); }

@@ -25,7 +25,9 @@ class AudioSettings : public ::testing::Test {
   }
 
   game::AudioManger& manager() { return *game::AudioManger::instance(); }
-  bool sourceEnabled(const char* name) { return game.Find("AudioManger/" + std::string(name)).Get<game::MusicSource>()->enabled(); }
+  bool sourceEnabled(const char* name) {
+    return game.Find("AudioManger/" + std::string(name)).Get<game::MusicSource>()->enabled();
+  }
   bool bothSourcesEnabled() { return sourceEnabled("MusicSource") && sourceEnabled("MusicSource_2"); }
   bool bothSourcesDisabled() { return !sourceEnabled("MusicSource") && !sourceEnabled("MusicSource_2"); }
 
@@ -88,13 +90,14 @@ TEST_F(AudioSettings, MusicOffSurvivesARestart) {
 // Both toggles report a change on every switch; the one switched on must be handled last.
 TEST_F(AudioSettings, SettingEndsAsTheToggleSwitchedOnSays) {
   OpenDialog();
-  struct Case { const char* tap; int stored; bool music; };
+  struct Case {
+    const char* tap;
+    int stored;
+    bool music;
+  };
   const Case cases[] = {
-      {"musicFlaseBtn", 0, false},
-      {"musicFlaseBtn", 0, false},  // already on: a group keeps one on, nothing runs
-      {"musicTrueBtn", 1, true},
-      {"musicFlaseBtn", 0, false},
-      {"musicTrueBtn", 1, true},
+      {"musicFlaseBtn", 0, false}, {"musicFlaseBtn", 0, false},  // already on: a group keeps one on, nothing runs
+      {"musicTrueBtn", 1, true},   {"musicFlaseBtn", 0, false}, {"musicTrueBtn", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tap);

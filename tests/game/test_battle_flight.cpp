@@ -26,9 +26,7 @@ engine::Object& Launch(HeroScene& s, const char* templatePath, engine::Vec2 from
   return *shot;
 }
 
-bool Impact(engine::Object& shot) {
-  return !shot.Find("arrow")->ownActive() && shot.Find("huo")->ownActive();
-}
+bool Impact(engine::Object& shot) { return !shot.Find("arrow")->ownActive() && shot.Find("huo")->ownActive(); }
 
 // ---- Projectiles ----------------------------------------------------------------------------------
 
@@ -97,7 +95,9 @@ TEST(Projectile, BottleArcsOverAndLandsAtHalfASecond) {
 // ---- Gold coin ---------------------------------------------------------------------------------------
 
 TEST(GoldCoin, ScatterBoundsCountTheFirstInAndTheSecondOut) {
-  struct Case { int first, second, low, high; };
+  struct Case {
+    int first, second, low, high;
+  };
   engine::Random random(99);
   for (Case c : {Case{-50, -200, -199, -50}, Case{100, -100, -99, 100}, Case{100, 150, 100, 149}, Case{7, 7, 7, 7}}) {
     int low = 1 << 30, high = -(1 << 30);
@@ -238,7 +238,8 @@ TEST(ObjectPool, SkipsDestroyedIdleCopiesAndReportsUnknownTemplates) {
 
   EXPECT_EQ(pool.GetObj("nothing"), nullptr);
   bool reported = false;
-  for (const auto& line : s.log.Recent()) reported = reported || line.text.find("Prefabs/buttle/nothing") != std::string::npos;
+  for (const auto& line : s.log.Recent())
+    reported = reported || line.text.find("Prefabs/buttle/nothing") != std::string::npos;
   EXPECT_TRUE(reported);
 }
 

@@ -97,8 +97,8 @@ TEST(Waves, RowsAreChosenByWaveAndStageModuloNine) {
     BattleScene b;
     FlatHitPoints();
     UIManagerShared::CheckPoint = k.stage;
-    UIManagerShared::mosterPosDic = {{0, Row(1, 0, {"0", "1"})}, {1, Row(1, 1, {"0", "2"})},
-                                     {2, Row(1, 8, {"0", "3"})}, {3, Row(2, 0, {"0", "4"})}};
+    UIManagerShared::mosterPosDic = {
+        {0, Row(1, 0, {"0", "1"})}, {1, Row(1, 1, {"0", "2"})}, {2, Row(1, 8, {"0", "3"})}, {3, Row(2, 0, {"0", "4"})}};
     BossController& c = b.TestController();
     auto spawned = b.Spawned(c);
     ASSERT_EQ(spawned.size(), 1u) << "stage " << k.stage;
@@ -112,8 +112,7 @@ TEST(Waves, MonstersJoinAfterTheirSlideAndTheNextWaveFollowsTheLastOne) {
   BattleScene b;
   FlatHitPoints();
   UIManagerShared::CheckPoint = 1;
-  UIManagerShared::mosterPosDic = {{0, Row(1, 1, {"1", "0", "2"})}, {1, Row(2, 1, {"3"})},
-                                   {2, Row(2, 1, {"0", "4"})}};
+  UIManagerShared::mosterPosDic = {{0, Row(1, 1, {"1", "0", "2"})}, {1, Row(2, 1, {"3"})}, {2, Row(2, 1, {"0", "4"})}};
   BossController& c = b.TestController();
   ASSERT_EQ(b.Spawned(c).size(), 2u);
   EXPECT_EQ(b.Spawned(c)[0]->localPosition().x, 1000) << "slides in from the right";

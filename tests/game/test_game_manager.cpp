@@ -158,8 +158,14 @@ TEST(GameManagerFrame, LockCoversGoWithTheStage) {
   g.OnFirstActive();
   engine::Object& upgradeCover = g.Find("upgradeBtn/bg");
   engine::Object& skillCover = g.Find("SkillsReleaseBtn/bg");
-  const struct { int stage; bool upgradeLocked, skillLocked; } cases[] = {
-      {9, true, true}, {10, false, true}, {19, false, true}, {20, false, false},
+  const struct {
+    int stage;
+    bool upgradeLocked, skillLocked;
+  } cases[] = {
+      {9, true, true},
+      {10, false, true},
+      {19, false, true},
+      {20, false, false},
   };
   for (const auto& c : cases) {
     game::UIManagerShared::CheckPoint = c.stage;
@@ -172,10 +178,13 @@ TEST(GameManagerFrame, LockCoversGoWithTheStage) {
 TEST(GameManagerFrame, BackgroundFollowsTheStageBand) {
   GameScene g;
   g.OnFirstActive();
-  const struct { int stage; const char* sprite; } cases[] = {
-      {1, "Sprite/imgbg1"},  {19, "Sprite/imgbg1"},  {20, "Sprite/imgbg2"}, {59, "Sprite/imgbg3"},
-      {60, "Sprite/imgbg4"}, {99, "Sprite/imgbg5"},  {100, "Sprite/imgbg1"}, {119, "Sprite/imgbg1"},
-      {120, "Sprite/imgbg2"},
+  const struct {
+    int stage;
+    const char* sprite;
+  } cases[] = {
+      {1, "Sprite/imgbg1"},   {19, "Sprite/imgbg1"},  {20, "Sprite/imgbg2"},
+      {59, "Sprite/imgbg3"},  {60, "Sprite/imgbg4"},  {99, "Sprite/imgbg5"},
+      {100, "Sprite/imgbg1"}, {119, "Sprite/imgbg1"}, {120, "Sprite/imgbg2"},
   };
   engine::Image* bg = g.Find("UIManager/ImgBg").Get<engine::Image>();
   for (const auto& c : cases) {

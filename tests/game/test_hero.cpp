@@ -21,11 +21,11 @@ int Attacks(game::hero& h) {
 
 struct ShotCase {
   int heroClass;
-  const char* shot;   // spawned copy's name
+  const char* shot;  // spawned copy's name
   int sound;
-  bool atTarget;      // strikes appear on the target, projectiles next to the hero
+  bool atTarget;  // strikes appear on the target, projectiles next to the hero
   engine::Vec2 offset;
-  float lookDelay;    // seconds from the attack to the look
+  float lookDelay;  // seconds from the attack to the look
 };
 
 class HeroShot : public ::testing::TestWithParam<ShotCase> {};
@@ -57,13 +57,12 @@ TEST_P(HeroShot, OneMonsterTakesTheHitAndSeesTheClassLook) {
   EXPECT_EQ(HeroScene::Hits(monster), std::vector<std::string>{"-100"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Classes, HeroShot,
-    ::testing::Values(ShotCase{0, "SwordMenAtteck(Clone)", 0, true, {}, 0.3f},
-                      ShotCase{1, "arrow(Clone)", 1, false, {30, -20}, 0.3f},
-                      ShotCase{2, "mageButtle(Clone)", 2, false, {50, -20}, 0.4f},
-                      ShotCase{3, "bottle(Clone)", 3, false, {30, -45}, 0.4f},
-                      ShotCase{4, "AssassinAtteck(Clone)", 4, true, {}, 0.3f}));
+INSTANTIATE_TEST_SUITE_P(Classes, HeroShot,
+                         ::testing::Values(ShotCase{0, "SwordMenAtteck(Clone)", 0, true, {}, 0.3f},
+                                           ShotCase{1, "arrow(Clone)", 1, false, {30, -20}, 0.3f},
+                                           ShotCase{2, "mageButtle(Clone)", 2, false, {50, -20}, 0.4f},
+                                           ShotCase{3, "bottle(Clone)", 3, false, {30, -45}, 0.4f},
+                                           ShotCase{4, "AssassinAtteck(Clone)", 4, true, {}, 0.3f}));
 
 TEST(HeroShot, StrikeEffectsGoTwoSecondsAfterTheyAppear) {
   HeroScene s;
@@ -130,8 +129,8 @@ TEST_P(ArcherVolley, StarRankSetsArrowsAndSplitsTheDamage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, ArcherVolley,
-                         ::testing::Values(VolleyCase{5, 1, "-100"}, VolleyCase{6, 2, "-50"},
-                                           VolleyCase{29, 2, "-50"}, VolleyCase{30, 3, "-50"}));
+                         ::testing::Values(VolleyCase{5, 1, "-100"}, VolleyCase{6, 2, "-50"}, VolleyCase{29, 2, "-50"},
+                                           VolleyCase{30, 3, "-50"}));
 
 TEST(ArcherVolley, EveryArrowDrawsItsOwnTarget) {
   HeroScene s;
@@ -201,16 +200,15 @@ TEST_P(HeroInterval, FromTheTableOrTheRebirthRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, HeroInterval,
-    ::testing::Values(
-        IntervalCase{"WarriorTable", 0, 10, 0, 33, 33 / 100.0f, "SwordMenAtteck(Clone)", 0.3f},
-        IntervalCase{"WarriorReborn", 0, 10, 1, 150, 0.33f, "SwordMenAtteck(Clone)", 0.3f},
-        IntervalCase{"ArcherTable", 1, 10, 3, 80, 0.8f, "arrow(Clone)", 0.3f},
-        IntervalCase{"MageAt50", 2, 50, 1, 250, 2.5f, "mageButtle(Clone)", 0.4f},
-        IntervalCase{"MageAt51", 2, 51, 0, 250, 2.5f, "fire(Clone)", 0.3f},
-        IntervalCase{"MageAt51Reborn", 2, 51, 1, 250, 1.0f, "fire(Clone)", 0.3f},
-        IntervalCase{"AlchemyTable", 3, 10, 2, 120, 1.2f, "bottle(Clone)", 0.4f},
-        IntervalCase{"AssassinTable", 4, 10, 0, 70, 0.7f, "AssassinAtteck(Clone)", 0.3f},
-        IntervalCase{"AssassinReborn", 4, 10, 2, 70, 0.25f, "AssassinAtteck(Clone)", 0.3f}),
+    ::testing::Values(IntervalCase{"WarriorTable", 0, 10, 0, 33, 33 / 100.0f, "SwordMenAtteck(Clone)", 0.3f},
+                      IntervalCase{"WarriorReborn", 0, 10, 1, 150, 0.33f, "SwordMenAtteck(Clone)", 0.3f},
+                      IntervalCase{"ArcherTable", 1, 10, 3, 80, 0.8f, "arrow(Clone)", 0.3f},
+                      IntervalCase{"MageAt50", 2, 50, 1, 250, 2.5f, "mageButtle(Clone)", 0.4f},
+                      IntervalCase{"MageAt51", 2, 51, 0, 250, 2.5f, "fire(Clone)", 0.3f},
+                      IntervalCase{"MageAt51Reborn", 2, 51, 1, 250, 1.0f, "fire(Clone)", 0.3f},
+                      IntervalCase{"AlchemyTable", 3, 10, 2, 120, 1.2f, "bottle(Clone)", 0.4f},
+                      IntervalCase{"AssassinTable", 4, 10, 0, 70, 0.7f, "AssassinAtteck(Clone)", 0.3f},
+                      IntervalCase{"AssassinReborn", 4, 10, 2, 70, 0.25f, "AssassinAtteck(Clone)", 0.3f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Only with targets, only on the field ------------------------------------------------------------

@@ -134,8 +134,8 @@ TEST(HeroPanel, RebirthsRaiseGrowthAndTheTalentTexts) {
   g.OnFirstActive();
   game::swordsmen& p = g.panel(1);
   EXPECT_DOUBLE_EQ(p.growth, 1.15);
-  EXPECT_EQ(p.PctDamageTxt->text(), "+8%");  // trunc(1.15 x 7)
-  EXPECT_EQ(p.damageTxt->text(), "+11.5");   // 1.15 x 10
+  EXPECT_EQ(p.PctDamageTxt->text(), "+8%");   // trunc(1.15 x 7)
+  EXPECT_EQ(p.damageTxt->text(), "+11.5");    // 1.15 x 10
   EXPECT_EQ(p.damageGoldTxt->text(), "115");  // 1.15 x 100
   EXPECT_EQ(p.heroZhuan->text(), "3");
 }
@@ -186,9 +186,15 @@ TEST(HeroPanel, MilestonesActOnTheLevelReached) {
     std::string heroUp;  // empty: no hero-upgrade banner
   };
   const Case cases[] = {
-      {0, 19, 1, "Congratulations to <color=#FF0000>Warrior</color> for unlocking Lv. <color=#FF0000>20</color> attribute bonus.", ""},
-      {2, 74, 1, "Congratulations to <color=#FF0000>Mage</color> for unlocking Lv. <color=#FF0000>75</color> attribute bonus.", ""},
-      {4, 89, 1, "Congratulations to <color=#FF0000>Assassin</color> for unlocking Lv. <color=#FF0000>90</color> skill bonus.", ""},
+      {0, 19, 1,
+       "Congratulations to <color=#FF0000>Warrior</color> for unlocking Lv. <color=#FF0000>20</color> attribute bonus.",
+       ""},
+      {2, 74, 1,
+       "Congratulations to <color=#FF0000>Mage</color> for unlocking Lv. <color=#FF0000>75</color> attribute bonus.",
+       ""},
+      {4, 89, 1,
+       "Congratulations to <color=#FF0000>Assassin</color> for unlocking Lv. <color=#FF0000>90</color> skill bonus.",
+       ""},
       {0, 15, 10, "", "heroUp/00"},  // 15 -> 25: the level-20 banner is skipped
       {3, 24, 1, "", "heroUp/30"},
       {1, 49, 1, "", "heroUp/11"},

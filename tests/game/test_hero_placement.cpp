@@ -40,8 +40,7 @@ TEST(HeroPlacement, NewGamePlacesTheWarriorFor200Gold) {
   g.Press(g.row(0).position());
   g.MoveTo(g.Position(3));
   g.Advance(0.6);
-  for (int i = 0; i < 15; ++i)
-    EXPECT_FLOAT_EQ(g.position(i).Get<engine::Image>()->alpha(), i == 12 ? 1.0f : 0.0f) << i;
+  for (int i = 0; i < 15; ++i) EXPECT_FLOAT_EQ(g.position(i).Get<engine::Image>()->alpha(), i == 12 ? 1.0f : 0.0f) << i;
   EXPECT_TRUE(g.drag(0).hero) << "the model follows the pointer";
   g.Release(g.Position(3));
 
@@ -67,8 +66,7 @@ TEST(HeroPlacement, OtherClassesLightEveryFreePosition) {
   g.Press(g.row(2).position());
   g.MoveTo(g.Position(0));
   g.Advance(0.6);
-  for (int i = 0; i < 15; ++i)
-    EXPECT_FLOAT_EQ(g.position(i).Get<engine::Image>()->alpha(), i == 4 ? 0.0f : 1.0f) << i;
+  for (int i = 0; i < 15; ++i) EXPECT_FLOAT_EQ(g.position(i).Get<engine::Image>()->alpha(), i == 4 ? 0.0f : 1.0f) << i;
   g.Release(g.Position(0));
   EXPECT_NE(g.heroAt(0), nullptr);
 }
@@ -90,13 +88,66 @@ TEST(HeroPlacement, RefusedDropsChangeNothing) {
   const RefusalCase cases[] = {
       {"placement the balance cannot pay", 199, 1, {}, 0, 3, false, "Insufficient Gold", 199, true},
       {"a balance between 50 and 200 is refused too", 60, 1, {}, 0, 3, false, "Insufficient Gold", 60, true},
-      {"slot limit before the class test", 1000, 1, {{0, 3}}, 0, 5, false, "New heroes can be added after Stage 1.", 1000, false},
-      {"slot limit at stage 2", 1000, 2, {{0, 3}, {1, 4}}, 2, 5, false, "New heroes can be added after Stage 30.", 1000, false},
-      {"slot limit at stage 31", 1000, 31, {{0, 3}, {1, 4}, {2, 6}}, 3, 5, false, "New heroes can be added after Stage 50.", 1000, false},
-      {"slot limit at stage 51", 1000, 51, {{0, 3}, {1, 4}, {2, 6}, {3, 7}}, 4, 5, false, "New heroes can be added after Stage 80.", 1000, false},
-      {"five heroes at stage 81", 1000, 81, {{0, 3}, {1, 4}, {2, 6}, {3, 7}, {4, 8}}, 0, 5, false,
-       "This hero is already actively hunting in the field.", 1000, false},
-      {"one hero per class", 1000, 2, {{0, 3}}, 0, 5, false, "This hero is already in the field hunting for you.", 1000, true},
+      {"slot limit before the class test",
+       1000,
+       1,
+       {{0, 3}},
+       0,
+       5,
+       false,
+       "New heroes can be added after Stage 1.",
+       1000,
+       false},
+      {"slot limit at stage 2",
+       1000,
+       2,
+       {{0, 3}, {1, 4}},
+       2,
+       5,
+       false,
+       "New heroes can be added after Stage 30.",
+       1000,
+       false},
+      {"slot limit at stage 31",
+       1000,
+       31,
+       {{0, 3}, {1, 4}, {2, 6}},
+       3,
+       5,
+       false,
+       "New heroes can be added after Stage 50.",
+       1000,
+       false},
+      {"slot limit at stage 51",
+       1000,
+       51,
+       {{0, 3}, {1, 4}, {2, 6}, {3, 7}},
+       4,
+       5,
+       false,
+       "New heroes can be added after Stage 80.",
+       1000,
+       false},
+      {"five heroes at stage 81",
+       1000,
+       81,
+       {{0, 3}, {1, 4}, {2, 6}, {3, 7}, {4, 8}},
+       0,
+       5,
+       false,
+       "This hero is already actively hunting in the field.",
+       1000,
+       false},
+      {"one hero per class",
+       1000,
+       2,
+       {{0, 3}},
+       0,
+       5,
+       false,
+       "This hero is already in the field hunting for you.",
+       1000,
+       true},
       {"another class's hero", 1000, 81, {{1, 3}}, 0, 3, true, "", 1000, true},
       {"an occupied position", 1000, 81, {{1, 3}}, 0, 3, false, "", 1000, true},
       {"the level-up drop the balance cannot pay", 99, 1, {{0, 3}}, 0, 3, true, "Insufficient Gold", 99, false},
@@ -361,10 +412,11 @@ TEST(HeroSave, HeroesAtPositions3And12ComeBackWithTheirPanels) {
   g.panel(1).PctSkill = 4;
   U::WaveTime = 6;
   g.ui().SaveByJson();
-  EXPECT_EQ(g.saveText(),
-            "{\"Gold\":900.0,\"CheckPoint\":2,\"allheroes\":["
-            "{\"pos\":3,\"ismen\":1,\"level\":1,\"damage\":7,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":4},"
-            "{\"pos\":12,\"ismen\":0,\"level\":2,\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}]}");
+  EXPECT_EQ(
+      g.saveText(),
+      "{\"Gold\":900.0,\"CheckPoint\":2,\"allheroes\":["
+      "{\"pos\":3,\"ismen\":1,\"level\":1,\"damage\":7,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":4},"
+      "{\"pos\":12,\"ismen\":0,\"level\":2,\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}]}");
 
   g.Restart();
   ASSERT_NE(g.heroAt(3), nullptr);
@@ -398,8 +450,9 @@ TEST(HeroSave, HeroesAtPositions3And12ComeBackWithTheirPanels) {
 TEST(HeroSave, EntriesTheGameCannotPlaceAreSkipped) {
   HeroFieldScene g;
   auto entry = [](int pos, int ismen, int level) {
-    return "{\"pos\":" + std::to_string(pos) + ",\"ismen\":" + std::to_string(ismen) + ",\"level\":" +
-           std::to_string(level) + ",\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}";
+    return "{\"pos\":" + std::to_string(pos) + ",\"ismen\":" + std::to_string(ismen) +
+           ",\"level\":" + std::to_string(level) +
+           ",\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}";
   };
   testing_support::PutFile(g.savePath(), "{\"Gold\":700.0,\"CheckPoint\":40,\"allheroes\":[" + entry(5, 7, 9) + "," +
                                              entry(20, 2, 30) + "," + entry(8, 4, 12) + "," + entry(-1, 3, 5) + "]}");
@@ -419,8 +472,9 @@ TEST(HeroSave, AFullFieldAtStartUpShowsTheNextSlotOnTheUnplacedRows) {
   HeroFieldScene g;
   std::string heroes;
   for (const auto& [pos, ismen] : {std::pair{2, 0}, {6, 3}, {9, 1}})
-    heroes += std::string(heroes.empty() ? "" : ",") + "{\"pos\":" + std::to_string(pos) + ",\"ismen\":" +
-              std::to_string(ismen) + ",\"level\":3,\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}";
+    heroes += std::string(heroes.empty() ? "" : ",") + "{\"pos\":" + std::to_string(pos) +
+              ",\"ismen\":" + std::to_string(ismen) +
+              ",\"level\":3,\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}";
   testing_support::PutFile(g.savePath(), "{\"Gold\":700.0,\"CheckPoint\":40,\"allheroes\":[" + heroes + "]}");
   g.OnFirstActive();
   g.Step();
@@ -444,10 +498,18 @@ TEST(CardRefresher, DrawTables) {
     int skill;
   };
   const Case first[] = {
-      {1, 2, D::Hero, 1, "", 0},         {800, 3, D::Hero, 2, "", 0},          {1, 5, D::Medicine, -1, "Exp", 0},
-      {400, 90, D::Medicine, -1, "power", 0}, {800, 91, D::Skill, -1, "", 3}, {801, 30, D::Medicine, -1, "power", 0},
-      {950, 31, D::Medicine, -1, "Exp", 0}, {900, 100, D::Skill, -1, "", 2},  {951, 50, D::Medicine, -1, "Exp", 0},
-      {1000, 51, D::Medicine, -1, "", 0}, {960, 71, D::Skill, -1, "", 0},     {999, 81, D::Medicine, -1, "Exp", 0},
+      {1, 2, D::Hero, 1, "", 0},
+      {800, 3, D::Hero, 2, "", 0},
+      {1, 5, D::Medicine, -1, "Exp", 0},
+      {400, 90, D::Medicine, -1, "power", 0},
+      {800, 91, D::Skill, -1, "", 3},
+      {801, 30, D::Medicine, -1, "power", 0},
+      {950, 31, D::Medicine, -1, "Exp", 0},
+      {900, 100, D::Skill, -1, "", 2},
+      {951, 50, D::Medicine, -1, "Exp", 0},
+      {1000, 51, D::Medicine, -1, "", 0},
+      {960, 71, D::Skill, -1, "", 0},
+      {999, 81, D::Medicine, -1, "Exp", 0},
       {1001, 1, D::None, -1, "", 0},
   };
   for (const Case& c : first) {
@@ -488,7 +550,8 @@ TEST(CardRefresher, SpawnsCardsWithTheirPictures) {
   EXPECT_GT(skill, 0);
 
   // The hero card's picture follows its class level.
-  const std::pair<int, std::string> pictures[] = {{5, "Sprite/shoter_1"}, {15, "Sprite/shoter_2"}, {21, "Sprite/shoter_3"}};
+  const std::pair<int, std::string> pictures[] = {
+      {5, "Sprite/shoter_1"}, {15, "Sprite/shoter_2"}, {21, "Sprite/shoter_3"}};
   for (const auto& [level, sprite] : pictures) {
     P::ShoterTop = level;
     engine::Object* card = g.scene->Spawn("Prefabs/card/hero", holder);

@@ -29,8 +29,8 @@ struct HitCase {
   double hp, damage;
   bool crit, doubleDamage, doubleGold;
   double leftHp, goldPaid;
-  const char* number;       // as shown
-  const char* numberObject; // which template it was copied from
+  const char* number;        // as shown
+  const char* numberObject;  // which template it was copied from
   int coins;
 };
 

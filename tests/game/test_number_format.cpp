@@ -15,21 +15,21 @@ TEST(GoldShow, ShortFormsAcrossTheBands) {
       {0, "0"},
       {500, "500"},
       {12.5, "12.5"},
-      {999.999, "999.999"},      // below 1000: unrounded
+      {999.999, "999.999"},  // below 1000: unrounded
       {1000, "1K"},
       {1234, "1.23K"},
-      {999999, "1000K"},         // the band is chosen before rounding
-      {1125, "1.12K"},           // ties go to the even digit
+      {999999, "1000K"},  // the band is chosen before rounding
+      {1125, "1.12K"},    // ties go to the even digit
       {1375, "1.38K"},
-      {1235, "1.24K"},           // 1.235 is a little above the tie as a double
+      {1235, "1.24K"},  // 1.235 is a little above the tie as a double
       {1500000, "1.5M"},
       {2.5e9, "2.5B"},
       {1e12, "1T"},
       {4.567e14, "456.7T"},
       {1.5e15, "1.5AA"},
       {2.5e19, "25BB"},
-      {1e34, "1E+16BB"},         // from 1e16 on the quotient is left unrounded
-      {-100, "-100"},            // a negative balance is shown as it is
+      {1e34, "1E+16BB"},  // from 1e16 on the quotient is left unrounded
+      {-100, "-100"},     // a negative balance is shown as it is
       {-1234.5, "-1234.5"},
   };
   for (const auto& c : cases) EXPECT_EQ(game::GoldShow(c.value), c.text) << c.value;
@@ -54,11 +54,13 @@ TEST(GeneralNumberText, FifteenSignificantDigitsAndTheExponentForm) {
 }
 
 TEST(FormatTime, HoursMinutesSeconds) {
-  const struct { int seconds; const char* text; } cases[] = {
-      {0, "00:00:00"},     {59, "00:00:59"},    {60, "00:01:00"},    {125, "00:02:05"},
-      {599, "00:09:59"},   {600, "00:10:00"},   {3599, "00:59:59"},  {3600, "01:00:00"},
-      {35999, "09:59:59"}, {36000, "10:00:00"}, {36540, "10:09:00"}, {360000, "100:00:00"},
-      {-5, "00:00:00"},  // never a "0-5" second field
+  const struct {
+    int seconds;
+    const char* text;
+  } cases[] = {
+      {0, "00:00:00"},     {59, "00:00:59"},      {60, "00:01:00"},   {125, "00:02:05"},   {599, "00:09:59"},
+      {600, "00:10:00"},   {3599, "00:59:59"},    {3600, "01:00:00"}, {35999, "09:59:59"}, {36000, "10:00:00"},
+      {36540, "10:09:00"}, {360000, "100:00:00"}, {-5, "00:00:00"},  // never a "0-5" second field
   };
   for (const auto& c : cases) EXPECT_EQ(game::FormatTime(c.seconds), c.text) << c.seconds;
 }
@@ -82,10 +84,11 @@ TEST(SaveText, CompactInDeclarationOrder) {
   save.CheckPoint = 17;
   save.allheroes.push_back({3, 0, 12, 4, 5, 6, 7, 8});
   save.allheroes.push_back({12, 2, 30, 1, 1, 1, 1, 1});
-  EXPECT_EQ(game::SaveToText(save),
-            "{\"Gold\":1234.5,\"CheckPoint\":17,\"allheroes\":["
-            "{\"pos\":3,\"ismen\":0,\"level\":12,\"damage\":4,\"PctDamage\":5,\"crit\":6,\"PctCrit\":7,\"PctSkill\":8},"
-            "{\"pos\":12,\"ismen\":2,\"level\":30,\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}]}");
+  EXPECT_EQ(
+      game::SaveToText(save),
+      "{\"Gold\":1234.5,\"CheckPoint\":17,\"allheroes\":["
+      "{\"pos\":3,\"ismen\":0,\"level\":12,\"damage\":4,\"PctDamage\":5,\"crit\":6,\"PctCrit\":7,\"PctSkill\":8},"
+      "{\"pos\":12,\"ismen\":2,\"level\":30,\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}]}");
 
   std::string error;
   auto back = game::ParseSaveText(game::SaveToText(save), error);

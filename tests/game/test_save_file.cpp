@@ -21,8 +21,9 @@ using U = game::UIManagerShared;
 const char* const kFresh = "{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":[]}";
 
 std::string HeroJson(int pos, int ismen, int level) {
-  return "{\"pos\":" + std::to_string(pos) + ",\"ismen\":" + std::to_string(ismen) + ",\"level\":" +
-         std::to_string(level) + ",\"damage\":2,\"PctDamage\":3,\"crit\":4,\"PctCrit\":5,\"PctSkill\":6}";
+  return "{\"pos\":" + std::to_string(pos) + ",\"ismen\":" + std::to_string(ismen) +
+         ",\"level\":" + std::to_string(level) +
+         ",\"damage\":2,\"PctDamage\":3,\"crit\":4,\"PctCrit\":5,\"PctSkill\":6}";
 }
 
 TEST(SaveFile, AFreshGameSavesTheDefaults) {

@@ -28,18 +28,18 @@ std::string Rows(int n, const std::function<std::string(int)>& row) {
   for (int i = 0; i < n; ++i) text += (i ? "," : "") + row(i);
   return text + "]";
 }
-std::string Empty(int n) { return Rows(n, [](int) { return "{}"; }); }
+std::string Empty(int n) {
+  return Rows(n, [](int) { return "{}"; });
+}
 std::string StageRows(int n) {
-  return Rows(n, [](int i) {
-    return "{\"bossLevel\":" + std::to_string(i + 1) + ",\"Hp\":" + std::to_string(i + 1) + "}";
-  });
+  return Rows(
+      n, [](int i) { return "{\"bossLevel\":" + std::to_string(i + 1) + ",\"Hp\":" + std::to_string(i + 1) + "}"; });
 }
 
 // The smallest tables the game accepts: every key it reads, no values.
 const std::vector<std::pair<std::string, std::string>> kMinimalTables = {
-    {"gold", Empty(100)},   {"needGold", Empty(50)}, {"BossHp", StageRows(110)},
-    {"Skill", Empty(5)},    {"moster", Empty(1)},    {"StarUp", Empty(36)},
-    {"achievement", "[{\"ID\":1001}]"},
+    {"gold", Empty(100)}, {"needGold", Empty(50)}, {"BossHp", StageRows(110)},         {"Skill", Empty(5)},
+    {"moster", Empty(1)}, {"StarUp", Empty(36)},   {"achievement", "[{\"ID\":1001}]"},
 };
 
 // The elements of an array's text without its brackets, to append more.
@@ -153,9 +153,9 @@ TEST_F(Tables, OtherTablesKeyByPosition) {
 
 struct BrokenCase {
   const char* what;
-  const char* table;    // the resource under test, "Json/<table>"
-  std::string text;     // its text; empty = the resource is missing
-  const char* fault;    // expected in the message after "Json/<table>: "
+  const char* table;  // the resource under test, "Json/<table>"
+  std::string text;   // its text; empty = the resource is missing
+  const char* fault;  // expected in the message after "Json/<table>: "
 };
 
 const std::vector<BrokenCase> kBrokenCases = {

@@ -15,8 +15,8 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
-#include "engine/ui/widgets.h"
 #include "engine/temp_folder.h"
+#include "engine/ui/widgets.h"
 #include "sdl/stand_in_drivers.h"
 
 using namespace engine;
@@ -38,7 +38,9 @@ class Picture {
     surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
   }
-  ~Picture() { if (surface_) SDL_FreeSurface(surface_); }
+  ~Picture() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
   bool ok() const { return surface_ != nullptr; }
   int width() const { return surface_->w; }
   int height() const { return surface_->h; }

@@ -16,8 +16,10 @@ namespace {
 int Measure(std::string_view s) {
   int w = 0;
   for (unsigned char c : s) {
-    if (c < 0x80) w += 10;
-    else if ((c & 0xC0) != 0x80) w += 20;
+    if (c < 0x80)
+      w += 10;
+    else if ((c & 0xC0) != 0x80)
+      w += 20;
   }
   return w;
 }

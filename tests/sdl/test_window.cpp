@@ -206,10 +206,10 @@ TEST(CanvasFit, PixelsAndCanvasRoundTripAcrossShapes) {
     float scale, offsetX, offsetY;
   };
   const std::vector<Case> cases = {
-      {720, 1280, 1, 0, 0},      // exact
-      {540, 960, 0.75f, 0, 0},   // the default window
+      {720, 1280, 1, 0, 0},                // exact
+      {540, 960, 0.75f, 0, 0},             // the default window
       {1000, 1000, 0.78125f, 218.75f, 0},  // bars left and right
-      {720, 2000, 1, 0, 360},    // bars above and below
+      {720, 2000, 1, 0, 360},              // bars above and below
   };
   for (const auto& c : cases) {
     const sdl::CanvasFit fit = sdl::FitCanvas(c.w, c.h);

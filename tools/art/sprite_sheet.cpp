@@ -190,7 +190,8 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[1]) == "check") return Check(argv[2]);
   if (argc >= 4 && std::string(argv[1]) == "sheet")
     return Sheet(argv[2], argv[3], argc >= 5 ? std::stoi(argv[4]) : 160, argc >= 6 ? argv[5] : "");
-  if (argc >= 5 && std::string(argv[1]) == "one") return One(argv[2], argv[3], argv[4], argc >= 6 ? std::stod(argv[5]) : 1.0);
+  if (argc >= 5 && std::string(argv[1]) == "one")
+    return One(argv[2], argv[3], argv[4], argc >= 6 ? std::stod(argv[5]) : 1.0);
   std::fprintf(stderr,
                "usage: %s check <resources>\n"
                "       %s sheet <resources> <out.png> [cell] [filter]\n"

@@ -223,18 +223,18 @@ Buffer Music() {
   const int chords[kBars][3] = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}, {60, 64, 67}, {59, 64, 67},
                                 {57, 60, 65}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}, {57, 62, 65}, {59, 62, 67}};
   const Note melody[] = {
-      {0, 1, 76},    {1, 1, 79},    {2, 2, 84},                                   // C
-      {4, 1, 79},    {5, 0.5, 77},  {5.5, 0.5, 76}, {6, 2, 74},                   // G
-      {8, 1, 72},    {9, 1, 76},    {10, 1, 81},    {11, 1, 79},                  // Am
-      {12, 1.5, 77}, {13.5, 0.5, 76}, {14, 2, 72},                                // F
-      {16, 1, 76},   {17, 1, 79},   {18, 1, 84},    {19, 1, 83},                  // C
-      {20, 2, 83},   {22, 1, 79},   {23, 1, 76},                                  // Em
-      {24, 1, 77},   {25, 1, 81},   {26, 1.5, 84},  {27.5, 0.5, 81},              // F
-      {28, 3, 79},   {31, 1, 74},                                                 // G
-      {32, 1, 81},   {33, 1, 79},   {34, 1, 76},    {35, 1, 72},                  // Am
-      {36, 1.5, 77}, {37.5, 0.5, 79}, {38, 2, 81},                                // F
-      {40, 1, 77},   {41, 1, 74},   {42, 1, 77},    {43, 1, 81},                  // Dm
-      {44, 2, 79},   {46, 1, 74},   {47, 1, 71},                                  // G
+      {0, 1, 76},    {1, 1, 79},      {2, 2, 84},                       // C
+      {4, 1, 79},    {5, 0.5, 77},    {5.5, 0.5, 76}, {6, 2, 74},       // G
+      {8, 1, 72},    {9, 1, 76},      {10, 1, 81},    {11, 1, 79},      // Am
+      {12, 1.5, 77}, {13.5, 0.5, 76}, {14, 2, 72},                      // F
+      {16, 1, 76},   {17, 1, 79},     {18, 1, 84},    {19, 1, 83},      // C
+      {20, 2, 83},   {22, 1, 79},     {23, 1, 76},                      // Em
+      {24, 1, 77},   {25, 1, 81},     {26, 1.5, 84},  {27.5, 0.5, 81},  // F
+      {28, 3, 79},   {31, 1, 74},                                       // G
+      {32, 1, 81},   {33, 1, 79},     {34, 1, 76},    {35, 1, 72},      // Am
+      {36, 1.5, 77}, {37.5, 0.5, 79}, {38, 2, 81},                      // F
+      {40, 1, 77},   {41, 1, 74},     {42, 1, 77},    {43, 1, 81},      // Dm
+      {44, 2, 79},   {46, 1, 74},     {47, 1, 71},                      // G
   };
 
   for (int bar = 0; bar < kBars; ++bar) {
@@ -304,12 +304,10 @@ void Validate(const std::string& name, const Buffer& b, bool loops) {
 
 std::vector<Sound> AllSounds() {
   std::vector<Sound> all = {
-      {"0.wav", WarriorStrike()},   {"1.wav", ArrowShot()},      {"2.wav", MageBolt()},
-      {"3.wav", Fireball()},        {"4.wav", AssassinStrike()}, {"5.wav", MonsterHit()},
-      {"6.wav", LevelBought()},     {"7.wav", SoftClick()},      {"8.wav", Coin()},
-      {"9.wav", SkillReleased()},   {"10.wav", WarriorSkill()},  {"11.wav", ArcherSkill()},
-      {"12.wav", MageSkill()},      {"13.wav", AlchemySkill()},  {"14.wav", AssassinSkill()},
-      {"music.wav", Music()},
+      {"0.wav", WarriorStrike()},  {"1.wav", ArrowShot()},     {"2.wav", MageBolt()},       {"3.wav", Fireball()},
+      {"4.wav", AssassinStrike()}, {"5.wav", MonsterHit()},    {"6.wav", LevelBought()},    {"7.wav", SoftClick()},
+      {"8.wav", Coin()},           {"9.wav", SkillReleased()}, {"10.wav", WarriorSkill()},  {"11.wav", ArcherSkill()},
+      {"12.wav", MageSkill()},     {"13.wav", AlchemySkill()}, {"14.wav", AssassinSkill()}, {"music.wav", Music()},
   };
   for (const Sound& s : all) Validate(s.file, s.samples, s.file == "music.wav");
   return all;

@@ -10,21 +10,21 @@
 namespace tablegen {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;          // the simulation steps at 60 frames a second
-constexpr double kHitDelay = 0.5;             // a hit lands half a second after it is sent
-constexpr double kJoinDelay = 0.6;            // a monster is targetable 0.6 s after spawning
-constexpr double kBossCountdown = 15;         // seconds a boss stays before it flees
-constexpr double kStartGold = 500 - 200;      // a new game minus the Warrior's placement
+constexpr double kFrame = 1.0 / 60;       // the simulation steps at 60 frames a second
+constexpr double kHitDelay = 0.5;         // a hit lands half a second after it is sent
+constexpr double kJoinDelay = 0.6;        // a monster is targetable 0.6 s after spawning
+constexpr double kBossCountdown = 15;     // seconds a boss stays before it flees
+constexpr double kStartGold = 500 - 200;  // a new game minus the Warrior's placement
 constexpr int kSeeds = 25;
 
 // The columns the opening reads, by hero level and stage.
 struct Model {
-  std::vector<double> price;     // gold of the next level, by level
+  std::vector<double> price;                         // gold of the next level, by level
   std::vector<int> attack[5], crit[5], interval[5];  // by class, then level
-  int talentBase = 0;            // damageNum + PctDamageNum of talent level 1
-  int talentCrit = 0;            // critNum + PctCritNum of talent level 1
-  std::vector<int> hp;           // by stage 1..110
-  std::vector<std::vector<int>> monsters;  // [wave][stage mod 9]: monsters of the wave
+  int talentBase = 0;                                // damageNum + PctDamageNum of talent level 1
+  int talentCrit = 0;                                // critNum + PctCritNum of talent level 1
+  std::vector<int> hp;                               // by stage 1..110
+  std::vector<std::vector<int>> monsters;            // [wave][stage mod 9]: monsters of the wave
 };
 
 Model Read(const Tables& t) {
@@ -121,9 +121,7 @@ Run Play(const Model& m, unsigned seed, Player player, double seconds, int lastS
     const int count = wave < 10 ? m.monsters[wave][stage % 9] : 0;
     for (int k = 0; k < count; ++k) monsters.push_back({hpOf(false), now + kJoinDelay, now});
   };
-  auto leave = [&](size_t i) {
-    targets.erase(std::remove(targets.begin(), targets.end(), i), targets.end());
-  };
+  auto leave = [&](size_t i) { targets.erase(std::remove(targets.begin(), targets.end(), i), targets.end()); };
   // Base and critical damage of a class by the game's formulas, with talents at level 1.
   auto damageOf = [&](const Hero& h, bool critical) {
     const int base = m.attack[h.heroClass][h.level] + m.talentBase;
@@ -217,16 +215,14 @@ Run Play(const Model& m, unsigned seed, Player player, double seconds, int lastS
 std::string Clock(double seconds) {
   if (seconds < 0) return "  --  ";
   char text[16];
-  std::snprintf(text, sizeof text, "%3d:%02d", static_cast<int>(seconds) / 60,
-                static_cast<int>(seconds) % 60);
+  std::snprintf(text, sizeof text, "%3d:%02d", static_cast<int>(seconds) / 60, static_cast<int>(seconds) % 60);
   return text;
 }
 
 // Prints when each stage is reached over several seeds; returns the medians by stage.
 std::vector<double> Report(const Model& model, Player player, int lastStage) {
   std::vector<Run> runs;
-  for (unsigned seed = 1; seed <= kSeeds; ++seed)
-    runs.push_back(Play(model, seed, player, 3 * 3600, lastStage));
+  for (unsigned seed = 1; seed <= kSeeds; ++seed) runs.push_back(Play(model, seed, player, 3 * 3600, lastStage));
   std::printf("stage   fastest  median  slowest   Warrior level (median)\n");
   std::vector<double> medians(lastStage + 1, -1), slowest(lastStage + 1, -1);
   for (int stage = 2; stage <= lastStage; ++stage) {
@@ -241,9 +237,8 @@ std::vector<double> Report(const Model& model, Player player, int lastStage) {
     auto shown = [](double t) { return t >= 1e18 ? -1.0 : t; };
     medians[stage] = shown(times[times.size() / 2]);
     slowest[stage] = shown(times.back());
-    std::printf("%5d   %s  %s  %s   %d\n", stage, Clock(shown(times.front())).c_str(),
-                Clock(medians[stage]).c_str(), Clock(slowest[stage]).c_str(),
-                levels[levels.size() / 2]);
+    std::printf("%5d   %s  %s  %s   %d\n", stage, Clock(shown(times.front())).c_str(), Clock(medians[stage]).c_str(),
+                Clock(slowest[stage]).c_str(), levels[levels.size() / 2]);
   }
   medians[0] = slowest[5];  // the slowest run to stage 5, for the aim below
   return medians;
@@ -273,8 +268,8 @@ int RunEstimate(const Tables& tables) {
   std::printf("\nAim: stage 5 within 10:00 (slowest run %s)%s\n", Clock(slowest5).c_str(),
               slowest5 >= 0 && slowest5 <= 600 ? "" : "  MISSED");
   const bool about30 = median10 >= 25 * 60 && median10 <= 35 * 60;
-  std::printf("Aim: stage 10 at about 30:00, 25:00 to 35:00 (median %s)%s\n",
-              Clock(median10).c_str(), about30 ? "" : "  MISSED");
+  std::printf("Aim: stage 10 at about 30:00, 25:00 to 35:00 (median %s)%s\n", Clock(median10).c_str(),
+              about30 ? "" : "  MISSED");
   missed = missed || slowest5 < 0 || slowest5 > 600 || !about30;
 
   // For comparison: a player who also places the Archer when stage 2 opens the second slot.

@@ -81,15 +81,15 @@ struct ClassCurve {
   double dpsShare;
 };
 constexpr ClassCurve kClassCurves[5] = {
-    {100, 5, 15, 1.00},   // Warrior: steady, double damage on a critical hit
-    {80, 3, 10, 1.00},    // Archer: fast, five times the damage on a critical hit
-    {140, 5, 12, 1.05},   // Mage: slow, heavy bolts
-    {160, 8, 20, 1.05},   // Alchemy: slowest, lobbed bottles
-    {60, 15, 35, 0.95},   // Assassin: fastest, small critical bonus (1.2x)
+    {100, 5, 15, 1.00},  // Warrior: steady, double damage on a critical hit
+    {80, 3, 10, 1.00},   // Archer: fast, five times the damage on a critical hit
+    {140, 5, 12, 1.05},  // Mage: slow, heavy bolts
+    {160, 8, 20, 1.05},  // Alchemy: slowest, lobbed bottles
+    {60, 15, 35, 0.95},  // Assassin: fastest, small critical bonus (1.2x)
 };
 
 // ---- Stage hit points: "Json/BossHp" ---------------------------------------------------
-constexpr int kMaxStage = 110;        // every user caps the stage here
+constexpr int kMaxStage = 110;  // every user caps the stage here
 // Boss hit points at stage 1; every monster of a wave has a tenth of the boss's.
 constexpr double kBossHpFirst = 60;
 // Growth per stage through kEarlyLastStage: the opening's pace.
@@ -109,7 +109,7 @@ constexpr int kMonsterKinds = 4;
 // effect), filled in this order so small waves stand in the middle.
 constexpr int kSpawnPlaces = 7;
 constexpr int kPlaceOrder[kSpawnPlaces] = {3, 1, 5, 0, 6, 2, 4};
-constexpr int kStageVariants = 9;     // checkout 0..8 = stage mod 9
+constexpr int kStageVariants = 9;  // checkout 0..8 = stage mod 9
 
 // ---- Talents: "Json/needGold" ------------------------------------------------------------
 constexpr int kMaxTalentLevel = 50;
@@ -128,11 +128,11 @@ struct TalentCurve {
   double valueFirst, valueLast;
 };
 constexpr TalentCurve kTalentCurves[5] = {
-    {20, 1.0, 1.0e9, 0.10, 0.5},   // damage: flat base damage
-    {40, 1.0, 1.2e9, 0.10, 0.5},   // percent damage: flat base damage
-    {65, 1.0, 1.5e9, 0.20, 1.0},   // critical: flat critical damage
-    {75, 1.0, 1.8e9, 0.20, 1.0},   // percent critical: flat critical damage
-    {90, 1.0, 2.0e9, 0.20, 1.0},   // skill: flat bonus of every skill hit
+    {20, 1.0, 1.0e9, 0.10, 0.5},  // damage: flat base damage
+    {40, 1.0, 1.2e9, 0.10, 0.5},  // percent damage: flat base damage
+    {65, 1.0, 1.5e9, 0.20, 1.0},  // critical: flat critical damage
+    {75, 1.0, 1.8e9, 0.20, 1.0},  // percent critical: flat critical damage
+    {90, 1.0, 2.0e9, 0.20, 1.0},  // skill: flat bonus of every skill hit
 };
 
 // ---- Star ranks: "Json/StarUp" -----------------------------------------------------------
@@ -157,19 +157,18 @@ constexpr const char* kStarColors[6] = {"green", "blue", "purple", "orange", "re
 // keys 0..9 hold rebirth counts and star ranks). Gold rewards are paid in millions and
 // stay at or below 1073 so that even a 32-bit product of the doubled claim cannot overflow.
 struct AchievementRow {
-  int type;        // 0 stage reached, 1 total rebirths, 2 total star ranks
+  int type;  // 0 stage reached, 1 total rebirths, 2 total star ranks
   int condition;
-  bool stone;      // true: stones, false: gold in millions
+  bool stone;  // true: stones, false: gold in millions
   int reward;
 };
 constexpr AchievementRow kAchievements[] = {
-    {0, 5, true, 20},     {0, 10, true, 30},    {0, 20, true, 50},    {0, 30, true, 80},
-    {0, 50, false, 1},    {0, 75, false, 20},   {0, 100, false, 500}, {0, 110, true, 500},
-    {0, 125, true, 800},  {0, 150, true, 1200}, {0, 200, true, 2000},
-    {1, 1, true, 100},    {1, 3, true, 200},    {1, 5, true, 300},    {1, 10, true, 500},
-    {1, 20, true, 800},   {1, 50, true, 1500},  {1, 100, true, 3000},
-    {2, 1, true, 100},    {2, 6, true, 200},    {2, 18, true, 400},   {2, 30, true, 600},
-    {2, 60, true, 1000},  {2, 100, true, 1500}, {2, 150, true, 2500}, {2, 175, true, 4000},
+    {0, 5, true, 20},     {0, 10, true, 30},    {0, 20, true, 50},    {0, 30, true, 80},    {0, 50, false, 1},
+    {0, 75, false, 20},   {0, 100, false, 500}, {0, 110, true, 500},  {0, 125, true, 800},  {0, 150, true, 1200},
+    {0, 200, true, 2000}, {1, 1, true, 100},    {1, 3, true, 200},    {1, 5, true, 300},    {1, 10, true, 500},
+    {1, 20, true, 800},   {1, 50, true, 1500},  {1, 100, true, 3000}, {2, 1, true, 100},    {2, 6, true, 200},
+    {2, 18, true, 400},   {2, 30, true, 600},   {2, 60, true, 1000},  {2, 100, true, 1500}, {2, 150, true, 2500},
+    {2, 175, true, 4000},
 };
 constexpr int kMaxGoldReward = 1073;
 
@@ -211,14 +210,12 @@ double LevelPrice(int level) {
 
 int Interval(int heroClass, int level) {
   const int looks = (level >= 25) + (level >= 50);
-  return static_cast<int>(std::round(kClassCurves[heroClass].interval *
-                                     std::pow(kIntervalFactorPerLook, looks)));
+  return static_cast<int>(std::round(kClassCurves[heroClass].interval * std::pow(kIntervalFactorPerLook, looks)));
 }
 
 int CritChance(int heroClass, int level) {
   const ClassCurve& c = kClassCurves[heroClass];
-  return static_cast<int>(
-      std::round(c.critFirst + (c.critLast - c.critFirst) * (level - 1) / (kMaxHeroLevel - 1)));
+  return static_cast<int>(std::round(c.critFirst + (c.critLast - c.critFirst) * (level - 1) / (kMaxHeroLevel - 1)));
 }
 
 // The attack that gives the class its share of the Warrior's expected damage per second.
@@ -263,8 +260,10 @@ Json BuildGold() {
 }
 
 Json BuildNeedGold() {
-  const char* names[5][2] = {{"damage", "damageNum"},   {"PctDamage", "PctDamageNum"},
-                             {"crit", "critNum"},       {"PctCrit", "PctCritNum"},
+  const char* names[5][2] = {{"damage", "damageNum"},
+                             {"PctDamage", "PctDamageNum"},
+                             {"crit", "critNum"},
+                             {"PctCrit", "PctCritNum"},
                              {"skill", "skillNum"}};
   Json rows = Json::array();
   for (int level = 1; level <= kMaxTalentLevel; ++level) {
@@ -273,10 +272,10 @@ Json BuildNeedGold() {
       const TalentCurve& c = kTalentCurves[t];
       const double priceFirst = LevelPrice(c.unlock) * c.priceFirst;
       const double price = Between(priceFirst, c.priceLast, level - 1, kMaxTalentLevel - 1);
-      const double value = level == 1 ? 0
-                                      : Between(WarriorAttack(c.unlock) * c.valueFirst,
-                                                WarriorAttack(kMaxHeroLevel) * c.valueLast,
-                                                level - 2, kMaxTalentLevel - 2);
+      const double value = level == 1
+                               ? 0
+                               : Between(WarriorAttack(c.unlock) * c.valueFirst,
+                                         WarriorAttack(kMaxHeroLevel) * c.valueLast, level - 2, kMaxTalentLevel - 2);
       r[names[t][0]] = Int(Nice(price), names[t][0]);
       r[names[t][1]] = Int(Nice(value), names[t][1]);
     }
@@ -305,8 +304,7 @@ Json BuildBossHp() {
 // Texts of the five skills of each class: 1 the charged strike (hero level 30), 2 the
 // rebirth bonus (first rebirth), 3..5 the star bonuses (ranks 6, 18 and 30).
 int StarBuff(int heroClass, int rank) {
-  return Int((kStarBuffPerRank * rank + kStarBuffPerTier * (rank / 6)) * kStarClassShare[heroClass],
-             "buff");
+  return Int((kStarBuffPerRank * rank + kStarBuffPerTier * (rank / 6)) * kStarClassShare[heroClass], "buff");
 }
 
 Json BuildSkill() {
@@ -338,14 +336,16 @@ Json BuildSkill() {
     std::string star[3];
     for (int k = 0; k < 3; ++k) {
       const int rank = tierRanks[k];
-      star[k] = std::string(tiers[k]) + " Star (star rank " + std::to_string(rank) + "): " +
-                "+" + std::to_string(StarBuff(c, rank)) + "% to the " + names[c] + "'s level attack.";
+      star[k] = std::string(tiers[k]) + " Star (star rank " + std::to_string(rank) + "): " + "+" +
+                std::to_string(StarBuff(c, rank)) + "% to the " + names[c] + "'s level attack.";
     }
     if (c == 1) {  // the Archer's star skills add arrows
-      star[0] = "Twin Arrows (star rank 6): every attack looses two arrows at separate "
-                "targets, each with half the damage.";
-      star[2] = "Triple Arrows (star rank 30): every attack looses three arrows at separate "
-                "targets, each with half the damage.";
+      star[0] =
+          "Twin Arrows (star rank 6): every attack looses two arrows at separate "
+          "targets, each with half the damage.";
+      star[2] =
+          "Triple Arrows (star rank 30): every attack looses three arrows at separate "
+          "targets, each with half the damage.";
     }
     Json r;
     r["ID"] = c;
@@ -367,8 +367,7 @@ Json BuildMoster() {
       throw std::runtime_error("wave " + std::to_string(wave) + " has more monsters than places");
     for (int variant = 0; variant < kStageVariants; ++variant) {
       std::vector<std::string> places(kSpawnPlaces, "0");
-      for (int k = 0; k < count; ++k)
-        places[kPlaceOrder[k]] = std::to_string((variant + wave + k) % kMonsterKinds + 1);
+      for (int k = 0; k < count; ++k) places[kPlaceOrder[k]] = std::to_string((variant + wave + k) % kMonsterKinds + 1);
       Json r;
       r["id"] = wave;
       r["checkout"] = variant;
@@ -399,8 +398,8 @@ Json BuildAchievement() {
   int next[3] = {1001, 2001, 3001};
   for (const AchievementRow& a : kAchievements) {
     if (!a.stone && a.reward > kMaxGoldReward)
-      throw std::runtime_error("gold achievement reward " + std::to_string(a.reward) +
-                               " is above " + std::to_string(kMaxGoldReward));
+      throw std::runtime_error("gold achievement reward " + std::to_string(a.reward) + " is above " +
+                               std::to_string(kMaxGoldReward));
     std::string text;
     if (a.type == 0) text = "Reach stage " + std::to_string(a.condition);
     if (a.type == 1) text = "Rebirth heroes " + std::to_string(a.condition) + " times in total";
@@ -430,8 +429,7 @@ std::string Format(const Json& rows) {
 }
 
 tablegen::Tables BuildAll() {
-  return {BuildGold(),   BuildNeedGold(), BuildBossHp(),     BuildSkill(),
-          BuildMoster(), BuildStarUp(),   BuildAchievement()};
+  return {BuildGold(), BuildNeedGold(), BuildBossHp(), BuildSkill(), BuildMoster(), BuildStarUp(), BuildAchievement()};
 }
 
 int Write(const std::string& folder) {
@@ -439,9 +437,8 @@ int Write(const std::string& folder) {
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);  // a failure shows up as a write error
   const std::pair<const char*, const Json*> files[] = {
-      {"gold", &t.gold},     {"needGold", &t.needGold}, {"BossHp", &t.BossHp},
-      {"Skill", &t.Skill},   {"moster", &t.moster},     {"StarUp", &t.StarUp},
-      {"achievement", &t.achievement}};
+      {"gold", &t.gold},     {"needGold", &t.needGold}, {"BossHp", &t.BossHp},          {"Skill", &t.Skill},
+      {"moster", &t.moster}, {"StarUp", &t.StarUp},     {"achievement", &t.achievement}};
   for (const auto& [name, rows] : files) {
     const std::string path = folder + "/" + name + ".json";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
