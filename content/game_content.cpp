@@ -11,6 +11,8 @@
 #include "engine/scene.h"
 #include "game/core/shared_instance.h"
 #include "game/core/ui_manager.h"
+#include "game/skills/boost_timers.h"
+#include "game/skills/panel_btn.h"
 
 namespace content {
 
@@ -23,6 +25,7 @@ std::string ShippedResourcesFolder(const std::string& executablePath) {
 
 void RegisterTemplates(engine::Resources& resources) {
   RegisterInterfaceTemplates(resources);
+  RegisterBoostTemplates(resources);
   RegisterSettingPanelTemplate(resources);
   RegisterBattleMonsterTemplates(resources);
   RegisterHeroCardTemplates(resources);
@@ -38,6 +41,8 @@ void BuildMainScene(engine::Scene& scene) {
   canvas->SetPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2});
   engine::Object* ui = kit::MakeObject(*canvas, "UIManager", {360, 640}, {720, 1280});
   game::UIManager* manager = ui->Add<game::UIManager>();
+  ui->Add<game::BoostTimers>();
+  ui->Add<game::panelBtn>();
 
   // Back to front: field, top bar, hero panel, then everything drawn over them.
   BuildBattleField(*ui);

@@ -35,5 +35,7 @@ void BuildPopups(engine::Object& ui, game::UIManager& manager);
 void BuildAdBridge(engine::Object& canvas);
 
 void RegisterInterfaceTemplates(engine::Resources& resources);
+// The boost offer dialogs, the boost effects over the heroes and the achievements panel.
+void RegisterBoostTemplates(engine::Resources& resources);
 
 }  // namespace content

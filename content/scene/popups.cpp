@@ -3,6 +3,7 @@
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
 #include "engine/ui/widgets.h"
+#include "game/core/manager_services.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/android_sdk_control.h"
 #include "game/progression/zhuan_sheng_layer.h"
@@ -115,7 +116,7 @@ void BuildGems(engine::Object& ui, game::UIManager& manager) {
   manager.Gems = &dialog;
 }
 
-void BuildVipPanel(engine::Object& ui) {
+void BuildVipPanel(engine::Object& ui, game::UIManager& manager) {
   // Set up by its VIPLayer at the game manager's creation, which also hides it.
   engine::Object& dialog = MakeDialog(ui, "ImgVIP", {360, 680}, {580, 480}, "VIP");
   MakeImage(dialog, "VipIcon", {360, 800}, {96, 96}, sprite::Vip)->catchesPointer = false;
@@ -125,8 +126,21 @@ void BuildVipPanel(engine::Object& ui) {
            "Progress\xEF\xBC\x9A\xEF\xBC\x88"
            "0/5\xEF\xBC\x89",
            24, colour::DarkBrown);
-  MakeDialogButton(dialog, "BtnVideo", {360, 530}, "Watch", sprite::ButtonGreen);
-  MakeDialogButton(dialog, "BtnSure", {360, 530}, "OK")->object().SetActive(false);
+  // A video watched here counts toward VIP and pays nothing else: it asks with code 0, so
+  // the reward of whatever was asked for last is not paid again.
+  engine::Button* watch = MakeDialogButton(dialog, "BtnVideo", {360, 530}, "Watch", sprite::ButtonGreen);
+  OnClick(*watch, manager, [](game::UIManager& m) {
+    m.threeBuffChase = 0;
+    if (game::AdBridge* sdk = game::FindAdBridge()) sdk->testRewardShow(true);
+  });
+  engine::Ref<engine::Object> self(&dialog);
+  auto close = [self] {
+    if (self) self->SetActive(false);
+  };
+  engine::Button* sure = MakeDialogButton(dialog, "BtnSure", {360, 530}, "OK");
+  sure->onClick.AddListener(close);
+  sure->object().SetActive(false);
+  MakeButton(dialog, "BtnClose", {620, 890}, {64, 64}, sprite::Close, Color::White())->onClick.AddListener(close);
   dialog.Add<game::VIPLayer>();
 }
 
@@ -146,7 +160,7 @@ void BuildPopups(engine::Object& ui, game::UIManager& manager) {
   BuildOfflineGold(ui, manager);
   BuildRebirthCount(ui, manager);
   BuildGems(ui, manager);
-  BuildVipPanel(ui);
+  BuildVipPanel(ui, manager);
   // The first-hunt tutorial; the save loader switches it on for a new game.
   MakeObject(ui, "NewbieGuide", kScreenCentre, kScreen)->SetActive(false);
   BuildPromptBanner(ui, manager);
@@ -156,7 +170,7 @@ void BuildAdBridge(engine::Object& canvas) {
   // The bridge writes short status lines on its first child; kept small in a corner.
   engine::Object& bridge = *MakeObject(canvas, "Guanggao", {110, 12}, {220, 24});
   MakeText(bridge, "Text", {110, 12}, {220, 24}, "", 14, {1, 1, 1, 0.35f}, engine::TextAnchor::MiddleLeft);
-  bridge.Add<game::AndroidSDKControl>();
+  bridge.Add<game::AndroidSDKControl>()->rewardedAdUnitId = game::kRewardedAdUnitId;
 }
 
 }  // namespace content

@@ -11,6 +11,8 @@ using namespace kit;
 
 namespace {
 
+const std::string kSettingsIcon = "Sprite/icon/settings";
+
 void BuildGoldAndStage(engine::Object& ui, game::UIManager& manager) {
   engine::Object& bar = MakeFrame(ui, "TopBar", {360, 1225}, {720, 110}, sprite::PanelDark)->object();
 
@@ -64,6 +66,44 @@ void BuildMenuButton(engine::Object& ui, game::UIManager& manager) {
   engine::Image* listDot = MakeImage(dropdown, "Image", {696, 1214}, {16, 16}, sprite::RedDot);
   listDot->catchesPointer = false;
   listDot->object().SetActive(false);
+
+  // The menu's list, a column under the button: settings, achievements, VIP. The button
+  // opens and closes it.
+  engine::Object& list = *MakeObject(menu, "Template", {670, 1040}, {84, 340});
+  MakeFrame(list, "Back", {670, 1040}, {84, 340}, sprite::PanelDark)->catchesPointer = true;
+  engine::Object& viewport = *MakeObject(list, "Viewport", {670, 1040}, {84, 340});
+  engine::Object& content = *MakeObject(viewport, "Content", {670, 1040}, {84, 340});
+  struct Entry {
+    const char* name;
+    const std::string* icon;
+    float y;
+  };
+  const Entry entries[] = {{"SettingBtn", &kSettingsIcon, 1150},
+                           {"achievementBtn", &sprite::Achievement, 1050},
+                           {"BtnVIP", &sprite::Vip, 950}};
+  for (const Entry& e : entries) {
+    engine::Object& entry = MakeButton(content, e.name, {670, e.y}, {68, 68}, *e.icon)->object();
+    entry.Get<engine::Image>()->type = engine::Image::Type::Simple;
+  }
+  // Over the VIP entry while the player is not VIP.
+  MakeImage(*content.Find("BtnVIP"), "ImgVIPMask", {670, 950}, {68, 68}, sprite::Padlock, {1, 1, 1, 0.85f})
+      ->catchesPointer = false;
+  list.SetActive(false);
+  engine::Ref<engine::Object> listRef(&list);
+  menu.Get<engine::Button>()->onClick.AddListener([listRef] {
+    if (listRef) listRef->SetActive(!listRef->ownActive());
+  });
+  // The VIP entry opens the VIP panel; the list closes behind it.
+  engine::Ref<game::UIManager> managerRef(&manager);
+  content.Find("BtnVIP")->Get<engine::Button>()->onClick.AddListener([listRef, managerRef] {
+    if (listRef) listRef->SetActive(false);
+    if (managerRef)
+      if (engine::Object* vip = managerRef->object().Find("ImgVIP")) vip->SetActive(true);
+  });
+  for (const char* name : {"SettingBtn", "achievementBtn"})
+    content.Find(name)->Get<engine::Button>()->onClick.AddListener([listRef] {
+      if (listRef) listRef->SetActive(false);
+    });
 }
 
 void BuildBoosts(engine::Object& ui, game::UIManager& manager) {

@@ -7,12 +7,11 @@
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "game/core/field_values.h"
+#include "game/core/manager_services.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_instance.h"
 #include "game/core/table_loader.h"
-#include "game/platform/android_sdk_control.h"
 #include "game/progression/zhuan_sheng_layer.h"
-#include "game/rewards/vip_layer.h"
 
 namespace game {
 
@@ -32,6 +31,13 @@ T* ComponentOnChild(engine::Object& owner, const char* childName) {
     owner.scene().log().Error(std::string("UIManager: no ") + T::kTypeName + " on \"" + owner.path() + "/" + childName +
                               "\"");
   return found;
+}
+
+// The VIP panel's status on the child "ImgVIP", or null (and an error line).
+VipStatus* VipPanel(engine::Object& owner) {
+  VipStatus* vip = FindVipStatus(owner);
+  if (!vip) owner.scene().log().Error("UIManager: no VIP panel on \"" + owner.path() + "/ImgVIP\"");
+  return vip;
 }
 
 void SetChildActive(engine::Object* parent, const char* childName, bool active) {
@@ -54,7 +60,7 @@ void UIManager::OnCreate() {
   // 1. The screen stays on while the game runs.
   scene().app().SetNeverSleep(true);
   // 2. VIP panel (ends hidden).
-  if (auto* vip = ComponentOnChild<VIPLayer>(object(), "ImgVIP")) vip->ISVIP();
+  if (VipStatus* vip = VipPanel(object())) vip->ISVIP();
   // 3. Rebirth count dialog (ends hidden).
   if (auto* rebirth = ComponentOnChild<ZhuanShengLayer>(object(), "ImgZhuanSheng")) rebirth->SetText();
   // 4. Save file, before the tables: loading reads none of them.
@@ -93,7 +99,7 @@ void UIManager::OnFirstActive() {
   ImgBgController();
   AchievementsReached();
   // 5.
-  if (AndroidSDKControl* sdk = AndroidSDKControl::instance()) {
+  if (AdBridge* sdk = FindAdBridge()) {
     sdk->testRewardLoad();
     sdk->LogEvent("enter_main_scene");
   } else {
@@ -165,9 +171,36 @@ void UIManager::CheckDayChange() {
   if (timecontrol < kDayCheckFirstSample) time_now1 = time_storage;
   if (timecontrol > kDayCheckWindow) {
     if (time_storage.dayNumber() >= time_now1.dayNumber() + 1)
-      if (auto* vip = ComponentOnChild<VIPLayer>(object(), "ImgVIP")) vip->VIPexpire();
+      if (VipStatus* vip = VipPanel(object())) vip->VIPexpire();
     timecontrol = 0;
   }
+}
+
+// ---- Timed boosts ------------------------------------------------------------------------------
+
+namespace {
+BoostService* Boosts(engine::Object& owner) {
+  BoostService* boosts = FindImplementation<BoostService>(&owner);
+  if (!boosts) owner.scene().log().Error("UIManager: no boost timers on \"" + owner.path() + "\"");
+  return boosts;
+}
+}  // namespace
+
+void UIManager::MoreGoldOnClick(bool IsTwice) {
+  if (BoostService* b = Boosts(object())) b->GrantBoost(1, IsTwice);
+}
+void UIManager::AttackSpeedOnClick(bool IsTwice) {
+  if (BoostService* b = Boosts(object())) b->GrantBoost(2, IsTwice);
+}
+void UIManager::AttackOnClick(bool IsTwice) {
+  if (BoostService* b = Boosts(object())) b->GrantBoost(3, IsTwice);
+}
+void UIManager::RestoreBoosts() {
+  if (BoostService* b = Boosts(object())) b->RestoreBoosts();
+}
+void UIManager::CountDownBoosts() {
+  // Every frame: a scene without boosts (a test's small scene) stays quiet here.
+  if (BoostService* b = FindImplementation<BoostService>(&object())) b->CountDownBoosts();
 }
 
 // ---- Focus and quitting ----------------------------------------------------------------------
@@ -208,6 +241,7 @@ void UIManager::RegisterInstanceFields() {
   };
   field("UIManager.threeBuffChase", &UIManager::threeBuffChase);
   field("UIManager.lx", &UIManager::lx);
+  field("UIManager.ts1", &UIManager::ts1);
   field("UIManager.Box_index", &UIManager::Box_index);
   field("UIManager.ZhanShengTimes", &UIManager::ZhanShengTimes);
   field("UIManager.pinZhiTimes", &UIManager::pinZhiTimes);
@@ -219,6 +253,7 @@ void UIManager::RegisterInstanceFields() {
 void UIManager::DescribeFields(engine::FieldList& out) const {
   out.Add("UIManager.threeBuffChase", threeBuffChase);
   out.Add("UIManager.lx", lx);
+  out.Add("UIManager.ts1", ts1);
   out.Add("UIManager.Box_index", Box_index);
   out.Add("UIManager.ZhanShengTimes", ZhanShengTimes);
   out.Add("UIManager.pinZhiTimes", pinZhiTimes);

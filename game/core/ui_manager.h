@@ -59,6 +59,7 @@ class UIManager : public engine::Component, public UIManagerShared {
   // ---- Instance state other components use ------------------------------------------------
   int threeBuffChase = 0;       // pending reward code 1..9
   double lx = 0;                // offline gold last offered
+  double ts1 = 0;               // seconds away measured by the last offer
   int Box_index = 0;            // treasure box reward kind: 0 gold, 1 stones
   int ZhanShengTimes = 0;       // total rebirths (AchievementsReached)
   int pinZhiTimes = 0;          // total star ranks (AchievementsReached)
@@ -103,6 +104,8 @@ class UIManager : public engine::Component, public UIManagerShared {
   void GoldAddOnClick();
   void GaungGaoGoldOnClick();
   void GoldAddTwo();
+  // True once per offer shown: the caller pays it (the bridge's single payment uses it too).
+  bool TakeOfflineOffer();
   // Class prices, slot limit, hero-upgrade banner (progression/hero_slots.cpp).
   void ChangeSprice();
   void HeroUpNumber();
@@ -112,7 +115,11 @@ class UIManager : public engine::Component, public UIManagerShared {
   // Purchase multiplier and automatic-skill toggles (skills/skill_toggles.cpp).
   void upgradeBtnOnclick();
   void SkillsReleaseOnClick();
-  // Boost timers: restore at creation, count down every frame (skills/boost_timers.cpp).
+  // Timed boosts: free use (IsTwice false) or a watched advertisement (true); restored at
+  // creation, counted down every frame (the BoostService on this object, skills/boost_timers.h).
+  void MoreGoldOnClick(bool IsTwice);
+  void AttackSpeedOnClick(bool IsTwice);
+  void AttackOnClick(bool IsTwice);
   void RestoreBoosts();
   void CountDownBoosts();
 
@@ -137,6 +144,9 @@ class UIManager : public engine::Component, public UIManagerShared {
   float timecontrol = 0;   // into the current 15-second day-check window
   engine::DateTime time_storage{};
   engine::DateTime time_now1{};
+
+  // The offline offer shown and not yet paid.
+  bool offlineOfferOpen_ = false;
 
   // Prompt banner.
   float PromptImgTime = 0;

@@ -1,9 +1,28 @@
 #include "game/platform/android_sdk_control.h"
 
+#include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/ui/widgets.h"
 #include "game/core/shared_instance.h"
+#include "game/core/ui_manager.h"
+#include "game/platform/host_result.h"
+#include "game/platform/reward_dispatch.h"
 
 namespace game {
+
+namespace {
+
+// The host's text goes into log lines and the status text; a runaway one is cut short
+// (at a character boundary) so it cannot flood either.
+std::string Shortened(const std::string& text) {
+  constexpr size_t kMax = 300;
+  if (text.size() <= kMax) return text;
+  size_t cut = kMax;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "...";
+}
+
+}  // namespace
 
 engine::Ref<AndroidSDKControl> AndroidSDKControl::_instance;
 
@@ -12,20 +31,190 @@ AndroidSDKControl* AndroidSDKControl::instance() {
   _instance = nullptr;
   if (engine::Scene* scene = LookupScene())
     for (engine::Object* o : scene->FindAllByName("Guanggao"))
-      if (o->activeInTree()) {
-        _instance.Reset(o->Get<AndroidSDKControl>());
-        break;
-      }
+      if (o->activeInTree())
+        if (auto* bridge = o->Get<AndroidSDKControl>()) {
+          _instance.Reset(bridge);
+          break;
+        }
   return _instance.get();
 }
 
-// The host calls ("getRewardedAd", "showRewardedAd", "logEvent"), the readiness code and
-// the status texts belong to the bridge; these entry points exist so that the game
-// manager's start-up can already make its calls.
-void AndroidSDKControl::testRewardLoad() {}
-void AndroidSDKControl::LogEvent(const std::string& /*eventName*/) {}
-void AndroidSDKControl::testRewardShow(bool /*obj*/) {}
+void AndroidSDKControl::Info(const std::string& text) { scene().log().Info(Shortened(text)); }
+void AndroidSDKControl::Error(const std::string& text) { scene().log().Error(Shortened(text)); }
 
-bool AndroidSDKControl::OnHostCallback(std::string_view /*method*/, const std::string& /*json*/) { return false; }
+// ---- Lifecycle ---------------------------------------------------------------------------------
+
+void AndroidSDKControl::OnCreate() {
+  Info(std::string(TAG) + "start");
+  javaObject = CurrentHost();
+  if (javaObject) javaObject->Call("setLumenObjectName", {object().name()});
+}
+
+void AndroidSDKControl::OnFrame() {
+  if (!reloadPending_) return;
+  if (time().realElapsed - lastLoadRequest_ < kReloadSpacing) return;
+  reloadPending_ = false;
+  testRewardLoad();
+}
+
+// ---- Requests ----------------------------------------------------------------------------------
+
+void AndroidSDKControl::testRewardLoad() {
+  Info("开始加载广告");
+  getRewardedAd(rewardedAdUnitId);
+  showText("testRewardLoad call");
+}
+
+void AndroidSDKControl::getRewardedAd(const std::string& adid) {
+  if (!javaObject) {
+    Info(std::string(TAG) + "getRewardedAd javaObject null");
+    return;
+  }
+  lastLoadRequest_ = time().realElapsed;
+  reloadPending_ = false;
+  javaObject->Call("getRewardedAd", {"adCallback", "getRewardedAd", adid});
+}
+
+void AndroidSDKControl::testRewardShow(bool obj) {
+  if (code == 0) {
+    showRewardedAd(rewardUnionId);
+    showText("testRewardShow call");
+    return;
+  }
+  UIManager* ui = UIManager::instance();
+  if (!obj) {
+    engine::Object* panel = scene().Find("achievementPanel(Clone)");
+    if (auto* prompt = FindImplementation<AdRefusalPrompt>(panel)) {
+      prompt->Prompt();
+      return;
+    }
+    // No achievement panel to tell it: the main prompt says it instead.
+  }
+  if (!ui) return;
+  ui->PromptTxt("Ad loading, please try again later!");
+  // The offline double still pays the single amount when no advertisement is ready.
+  if (ui->threeBuffChase == 4 && ui->TakeOfflineOffer()) ui->MyGold(0, ui->lx);
+}
+
+void AndroidSDKControl::showRewardedAd(const std::string& unionId) {
+  Error("广告显示");
+  if (!javaObject) {
+    Info(std::string(TAG) + "showRewardedAd javaObject null");
+    return;
+  }
+  showPending_ = true;
+  javaObject->Call("showRewardedAd", {"ShowadCallback", "showRewardedAd", unionId});
+}
+
+void AndroidSDKControl::LogEvent(const std::string& eventName) {
+  if (!javaObject) {
+    Info(std::string(TAG) + "LogEvent javaObject null");
+    return;
+  }
+  javaObject->Call("logEvent", {eventName});
+}
+
+void AndroidSDKControl::showText(const std::string& text) {
+  if (object().childCount() == 0) return;
+  if (auto* status = object().child(0)->Get<engine::Text>()) status->SetText(Shortened(text));
+}
+
+// ---- Host callbacks ----------------------------------------------------------------------------
+
+void AndroidSDKControl::adCallback(const std::string& jsonString) {
+  const HostResult result = ParseHostResult(jsonString);
+  if (!result.code) {
+    // Unreadable: counts as a failed load, so the bridge keeps asking (paced).
+    Error(std::string(TAG) + "adCallback unreadable (" + result.error + "): " + jsonString);
+    code = -1;
+    RequestReload();
+    showText(jsonString);
+    return;
+  }
+  code = *result.code;
+  if (code != 0) {
+    RequestReload();
+    switch (code) {
+      case -2:
+        Error("未初始化广告" + std::to_string(code));
+        break;
+      case -3:
+        Error("广告初始化请求太频繁，建议请求间隔3秒以上。" + std::to_string(code));
+        break;
+      case -5:
+        Error("广告未加载成功" + std::to_string(code));
+        break;
+      case -6:
+        Error("传入广告对象错误" + std::to_string(code));
+        break;
+      default:
+        break;
+    }
+    showText(jsonString);
+    Info(std::string(TAG) + "adCallback result: " + jsonString);
+    return;
+  }
+  reloadPending_ = false;
+  Info("广告加载完成");
+  if (result.payload == "getInterstitial") {
+    interUnionId = result.unionId;
+  } else if (result.payload == "getRewardedAd") {
+    rewardUnionId = result.unionId;
+  } else if (result.payload == "getBannerAd") {
+    bannerUnionId = result.unionId;
+  }
+  Info(std::string(TAG) + "adCallback unionId: " + result.unionId);
+  Info(std::string(TAG) + "adCallback result: " + jsonString);
+}
+
+void AndroidSDKControl::ShowadCallback(const std::string& jsonString) {
+  const HostResult result = ParseHostResult(jsonString);
+  if (!showPending_) {
+    Error(std::string(TAG) + "ShowadCallback with no advertisement shown; nothing paid: " + jsonString);
+  } else if (!result.code) {
+    showPending_ = false;
+    Error(std::string(TAG) + "ShowadCallback unreadable (" + result.error + "); nothing paid: " + jsonString);
+  } else if (*result.code == 0) {
+    showPending_ = false;
+    if (UIManager* ui = UIManager::instance()) ThreeBuffOnclick(*ui);
+    testRewardLoad();
+    code = 333;
+  } else if (*result.code == -1) {
+    showPending_ = false;
+    if (UIManager* ui = UIManager::instance())
+      ui->PromptTxt("You can only get the reward if you finish watching the Ad.");
+  } else {
+    showPending_ = false;
+  }
+  showText(jsonString);
+  Info(std::string(TAG) + "adCallback result: " + jsonString);
+}
+
+bool AndroidSDKControl::OnHostCallback(std::string_view method, const std::string& json) {
+  if (method == "adCallback") {
+    adCallback(json);
+    return true;
+  }
+  if (method == "ShowadCallback") {
+    ShowadCallback(json);
+    return true;
+  }
+  return false;
+}
+
+void AndroidSDKControl::RequestReload() {
+  if (lastLoadRequest_ < 0 || time().realElapsed - lastLoadRequest_ >= kReloadSpacing)
+    testRewardLoad();
+  else
+    reloadPending_ = true;
+}
+
+void AndroidSDKControl::DescribeFields(engine::FieldList& out) const {
+  out.Add("AndroidSDKControl.code", code);
+  out.Add("AndroidSDKControl.rewardUnionId", rewardUnionId);
+  out.Add("AndroidSDKControl.interUnionId", interUnionId);
+  out.Add("AndroidSDKControl.bannerUnionId", bannerUnionId);
+  out.Add("AndroidSDKControl.hasHost", javaObject != nullptr);
+}
 
 }  // namespace game

@@ -53,6 +53,22 @@ void PlayerController::violenttime(int timer, engine::Object& obj) {
   StartRoutine(DestroyAfterSteps(timer, engine::Ref<engine::Object>(&obj)));
 }
 
+void PlayerController::violentBuff() { PlayOnEveryHero("Prefabs/effects/violent"); }
+void PlayerController::wildBuff() { PlayOnEveryHero("Prefabs/effects/wild"); }
+
+void PlayerController::PlayOnEveryHero(const char* effectTemplate) {
+  const int count = std::min(object().childCount(), kFieldPositions);
+  for (int i = 0; i < count; ++i) {
+    engine::Object* position = object().child(i);
+    if (position->childCount() != 1) continue;
+    engine::Object& hero = *position->child(0);
+    engine::Object* effect = scene().Spawn(effectTemplate, &hero);
+    if (!effect) return;  // the scene logged the missing template
+    effect->SetLocalPosition({0, hero.localPosition().y + 100});
+    violenttime(2, *effect);
+  }
+}
+
 void PlayerController::DescribeFields(engine::FieldList& out) const {
   out.Add("PlayerController.players", static_cast<int>(players.size()));
   out.Add("PlayerController.ShotPos", static_cast<int>(ShotPos.size()));

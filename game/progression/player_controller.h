@@ -29,11 +29,16 @@ class PlayerController : public engine::Component, public PlayerControllerShared
   void heroLeveUp(engine::Object& model);
   // Destroys `obj` after `timer` steps of 1.5 s.
   void violenttime(int timer, engine::Object& obj);
+  // The effect of a free ATK SPD X2 (violentBuff) or Double DMG (wildBuff) over every hero
+  // on the field, for 3 seconds of game time.
+  void violentBuff();
+  void wildBuff();
 
   void DescribeFields(engine::FieldList& out) const override;
 
  private:
   static engine::Ref<PlayerController> _instance;
+  void PlayOnEveryHero(const char* effectTemplate);
 };
 
 }  // namespace game

@@ -1,21 +1,42 @@
 // VIPLayer: the VIP progress panel on the game manager's child "ImgVIP".
 //
-// The status itself ("VIP", "VIPVideoNum", the two looks of the panel, counting watched
-// advertisements) comes with the VIP feature. For now the panel only takes its place in
-// the start-up: it hides itself at creation, and expiry has nothing to end yet.
+// Five watched advertisements in a calendar day make VIP ("VIP" = 1) until the date
+// changes; every watched advertisement counts, whatever it was for ("VIPVideoNum"). The
+// panel has two looks:
+//   not VIP  "BtnSure" hidden; "TxtInformation3", "TxtVideoNum", the menu's "ImgVIPMask"
+//            and every attribute panel's rebirth cover "zhuanshengforVIPBtn" shown
+//   VIP      the other way round
 #pragma once
+#include <string>
+
 #include "engine/component.h"
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "game/core/manager_services.h"
 
 namespace game {
 
-class VIPLayer : public engine::Component {
+class VIPLayer : public engine::Component, public VipStatus {
   ENGINE_COMPONENT(VIPLayer)
 
  public:
+  static constexpr int kVideosForVip = 5;
+
+  engine::Ref<engine::Object> GetCard;  // "getcard" beside the panel: portraits and attribute panels
+
   // Sets the panel up at the game manager's creation; it ends hidden.
-  void ISVIP();
-  // Ends VIP on a new calendar day. Nothing to end until the VIP status exists.
-  void VIPexpire();
+  void ISVIP() override;
+  // Counts one watched advertisement; the fifth of a day makes VIP.
+  void VIPVideoOnClick() override;
+  // Ends VIP (a new calendar day).
+  void VIPexpire() override;
+
+  // "Progress：（n/5）" with the full-width colon and brackets.
+  static std::string ProgressText(int count);
+
+ private:
+  void ApplyLook(bool vip);
+  void SetProgress(engine::Object* textObject, int count);
 };
 
 }  // namespace game

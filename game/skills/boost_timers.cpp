@@ -1,13 +1,135 @@
-// The three timed boosts as the game manager runs them: restored from the stored seconds
-// at creation and counted down every frame.
-//
-// Not built yet: the timed boosts fill these in. Until then no boost is restored and
-// nothing counts down.
+#include "game/skills/boost_timers.h"
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
+#include "game/progression/player_controller.h"
 
 namespace game {
 
-void UIManager::RestoreBoosts() {}
-void UIManager::CountDownBoosts() {}
+namespace {
+
+constexpr int kMoreGold = 1, kAttackSpeed = 2, kAttack = 3;
+
+}  // namespace
+
+BoostTimers::BoostTimers()
+    : boosts_{
+          {"Double Gold", &UIManagerShared::IsMoreGold, &UIManagerShared::MoreGoldTimr, &keys::MoreGoldLeft,
+           &keys::MoreGoldCooldown, &UIManager::MoreGoldTxt, 1800, 14400, "ad_double_gold_coin"},
+          {"ATK SPD X2", &UIManagerShared::IsAttackSpeed, &UIManagerShared::AttackSpeedCutTimr, &keys::AttackSpeedLeft,
+           &keys::AttackSpeedCooldown, &UIManager::AtteckSpeedTxt, 1800, 14400, "ad_double_attack"},
+          {"Double DMG", &UIManagerShared::IsAttack, &UIManagerShared::AttackCutTimr, &keys::AttackLeft,
+           &keys::AttackCooldown, &UIManager::AtteckTxt, 600, 3600, "ad_double_damage"},
+      } {}
+
+UIManager* BoostTimers::manager() const { return object().Get<UIManager>(); }
+
+void BoostTimers::ShowTimer(Boost& b, bool shown) {
+  UIManager* ui = manager();
+  if (!ui) return;
+  engine::Text* text = (ui->*b.timerText).get();
+  if (!text) return;
+  text->object().SetActive(shown);
+  if (engine::Object* parent = text->object().parent())
+    if (engine::Object* icon = parent->Find("Image")) icon->SetActive(shown);
+  if (shown) text->SetText(UIManager::FormatTime(static_cast<int>(*b.left)));
+}
+
+void BoostTimers::SetSpeedFor(const Boost& b, bool running) {
+  if (&b == &boosts_[kAttackSpeed - 1]) scene().time().speed = running ? 2.0f : 1.0f;
+}
+
+void BoostTimers::RestoreBoosts() {
+  engine::Prefs& prefs = scene().prefs();
+  for (Boost& b : boosts_) {
+    const float cooldown = keys::Get(prefs, *b.cooldownKey);
+    if (cooldown > kRestoreAbove) {
+      b.cooling = true;
+      b.cooldown = cooldown;
+    }
+    const float left = keys::Get(prefs, *b.leftKey);
+    if (left > kRestoreAbove) {
+      *b.active = true;
+      *b.left = left;
+      ShowTimer(b, true);
+      SetSpeedFor(b, true);
+    }
+  }
+}
+
+void BoostTimers::CountDown(Boost& b, float dt) {
+  engine::Prefs& prefs = scene().prefs();
+  if (*b.active) {
+    *b.left -= dt;
+    keys::Set(prefs, *b.leftKey, *b.left);
+    if (*b.left <= 0) {
+      *b.active = false;
+      ShowTimer(b, false);
+      SetSpeedFor(b, false);
+    } else if (UIManager* ui = manager()) {
+      if (engine::Text* text = (ui->*b.timerText).get())
+        text->SetText(UIManager::FormatTime(static_cast<int>(*b.left)));
+    }
+  }
+  if (b.cooling) {
+    b.cooldown -= dt;
+    keys::Set(prefs, *b.cooldownKey, b.cooldown);
+    if (b.cooldown <= 0) b.cooling = false;
+  }
+}
+
+void BoostTimers::CountDownBoosts() {
+  const float dt = time().realDelta;
+  // Double DMG first, Double Gold last, each with its cooldown right after it.
+  CountDown(boosts_[kAttack - 1], dt);
+  CountDown(boosts_[kAttackSpeed - 1], dt);
+  CountDown(boosts_[kMoreGold - 1], dt);
+}
+
+void BoostTimers::GrantBoost(int n, bool IsTwice) {
+  if (n < 1 || n > 3) return;
+  Boost& b = boosts_[n - 1];
+  engine::Prefs& prefs = scene().prefs();
+  // The limit reads the stored value before the grant, so one grant may pass it.
+  if (!(keys::Get(prefs, *b.leftKey) < b.grantLimit)) return;
+  if (IsTwice) {
+    *b.left += b.adGrant;
+    *b.active = true;
+    SetSpeedFor(b, true);
+    if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent(b.adEvent);
+    ShowTimer(b, true);
+  } else {
+    if (b.cooling) {
+      if (UIManager* ui = manager()) ui->PromptTxt("Wait for a moment, please.");
+      return;
+    }
+    if (PlayerController* field = PlayerController::instance(scene())) {
+      if (n == kAttackSpeed) field->violentBuff();
+      if (n == kAttack) field->wildBuff();
+    }
+    *b.left += kFreeGrant;
+    *b.active = true;
+    SetSpeedFor(b, true);
+    b.cooldown = kFreeCooldown;
+    b.cooling = true;
+    ShowTimer(b, true);
+    keys::Set(prefs, *b.cooldownKey, b.cooldown);
+  }
+  keys::Set(prefs, *b.leftKey, *b.left);
+}
+
+void BoostTimers::DescribeFields(engine::FieldList& out) const {
+  out.Add("UIManager.IsMoreGoldBlack", boosts_[0].cooling);
+  out.Add("UIManager.moreGoldCd", boosts_[0].cooldown);
+  out.Add("UIManager.IsAttackSpeedBlack", boosts_[1].cooling);
+  out.Add("UIManager.attackSpeedCd", boosts_[1].cooldown);
+  out.Add("UIManager.IsAttackBlack", boosts_[2].cooling);
+  out.Add("UIManager.attackCd", boosts_[2].cooldown);
+}
 
 }  // namespace game

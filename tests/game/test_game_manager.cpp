@@ -48,12 +48,15 @@ TEST(GameManagerStart, AFreshInstallStartsANewGame) {
   EXPECT_FALSE(std::filesystem::exists(g.savePath()));
 }
 
-TEST(GameManagerStart, AStoredOfflineTimeIsKept) {
+TEST(GameManagerStart, AStoredOfflineTimeIsMeasuredFromNotOverwritten) {
   GameScene g;
   g.OnFirstActive();
-  keys::Set(*g.prefs, keys::OfflineTime, std::string("2020-01-01 08:30:00"));
+  keys::Set(*g.prefs, keys::OfflineTime, std::string("2026-12-22 09:50:00"));
   g.Restart();
-  EXPECT_EQ(keys::Get(*g.prefs, keys::OfflineTime), "2020-01-01 08:30:00");
+  // Ten minutes away are offered, so the first-run default did not replace the moment.
+  EXPECT_NEAR(g.ui().ts1, 600, 1);
+  EXPECT_TRUE(g.Find("offlineGold").ownActive());
+  EXPECT_EQ(keys::Get(*g.prefs, keys::OfflineTime), "2026-12-22 10:00:00");
 }
 
 TEST(SharedInstance, ADestroyedManagerIsNotFoundAgain) {

@@ -42,8 +42,11 @@ TEST_P(MonsterHit, PaysShowsAndLeaves) {
   const HitCase& c = GetParam();
   BattleScene b;
   Moster& m = b.SpawnMonster(kMonster, c.hp);
+  // A running boost has time left; one without would end at the next frame's countdown.
   UIManagerShared::IsAttack = c.doubleDamage;
+  UIManagerShared::AttackCutTimr = c.doubleDamage ? 60 : 0;
   UIManagerShared::IsMoreGold = c.doubleGold;
+  UIManagerShared::MoreGoldTimr = c.doubleGold ? 60 : 0;
   const double gold = UIManagerShared::Gold;
 
   m.Damage(c.crit, c.damage);
@@ -92,6 +95,7 @@ TEST(Monster, HitLandsAfterHalfASecondOfGameTimeWithTheBoostsOfThatMoment) {
   b.Advance(0.2);
   EXPECT_EQ(m.surHp(), 100) << "still in flight";
   UIManagerShared::IsAttack = true;  // switched on while the hit flies
+  UIManagerShared::AttackCutTimr = 60;
   b.Advance(0.1);
   EXPECT_EQ(m.surHp(), 80);
 }

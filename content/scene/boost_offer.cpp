@@ -1,0 +1,113 @@
+// Boost content: the offer dialogs "AllPanel/advertisingPanel" (a boost's first offer) and
+// "AllPanel/advertisingPanel2" (every later one), the boost effects over the heroes, and
+// the achievements panel that the menu opens (empty until achievements are listed in it).
+#include <string>
+
+#include "content/scene/main_scene.h"
+#include "content/scene/scene_kit.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "engine/ui/widgets.h"
+#include "game/skills/advertising_panel.h"
+
+namespace content {
+
+using namespace kit;
+
+namespace {
+
+engine::Image* Decor(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size, const std::string& sprite,
+                     Color color = Color::White()) {
+  engine::Image* image = MakeImage(parent, name, center, size, sprite, color);
+  image->catchesPointer = false;
+  return image;
+}
+
+// A full-screen dialog laid out around wherever it is spawned (the centre of "Canvas"):
+// a shade that swallows presses, the panel, the title ribbon "bgImg" with its "Text", and
+// the close button "CloseBtn". Returns the offset helper's centre.
+Vec2 BuildDialogFrame(engine::Object& root, Vec2 panelSize, const std::string& title) {
+  root.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
+  const Vec2 c = root.position();
+  root.Add<engine::Image>()->color = colour::Shade;
+  engine::Image* panel = Decor(root, "Panel", c, panelSize, sprite::Panel);
+  panel->type = engine::Image::Type::Sliced;
+  panel->catchesPointer = true;
+  const Vec2 top{c.x, c.y + panelSize.y / 2};
+  engine::Object& ribbon = Decor(root, "bgImg", top, {340, 74}, sprite::Ribbon)->object();
+  MakeText(ribbon, "Text", {top.x, top.y + 6}, {300, 56}, title, 32, colour::Cream)->bold = true;
+  return c;
+}
+
+void BuildOffer(engine::Object& root, bool firstOffer) {
+  const Vec2 c = BuildDialogFrame(root, {580, 500}, "");
+  auto at = [c](float dx, float dy) { return Vec2{c.x + dx, c.y + dy}; };
+
+  MakeText(root, "Text", at(0, 110), {500, 150}, "", 24, colour::DarkBrown);
+
+  // The advertisement button: the long grant. Its text is the grant's duration.
+  engine::Button* ad = MakeButton(root, "TrueBut", at(-130, -60), {220, 110}, sprite::ButtonGreen);
+  Decor(ad->object(), "Video", at(-196, -60), {52, 52}, sprite::Video);
+  MakeText(ad->object(), "Text", at(-108, -60), {150, 90},
+           "Duration\xEF\xBC\x9A\n"
+           "30:00",
+           24, colour::Cream)
+      ->bold = true;
+
+  // The free button, and in its place while the free use cools down, the cooldown.
+  engine::Button* free = MakeButton(root, "FalseBut", at(130, -60), {220, 110}, sprite::ButtonBlue);
+  MakeText(free->object(), "Text", at(130, -60), {190, 90},
+           "Free\n"
+           "02:00",
+           24, colour::Cream)
+      ->bold = true;
+  engine::Button* cooling = MakeButton(root, "CuttimeBut", at(130, -60), {220, 110}, sprite::ButtonGrey);
+  MakeText(cooling->object(), "Text", at(130, -60), {190, 90}, "00:00:00", 26, colour::Cream)->bold = true;
+  cooling->object().SetActive(false);
+
+  MakeText(root, "TxtHint", at(0, -170), {520, 40},
+           firstOffer ? "Watch a short video for the long boost, or take it free for 2 minutes."
+                      : "Boosts stack: a new one adds to the time left.",
+           20, {0.45f, 0.32f, 0.20f, 1});
+
+  engine::Button* close = MakeButton(root, "CloseBtn", at(270, 230), {64, 64}, sprite::Close, Color::White());
+  auto* panel = root.Add<game::advertisingPanel>();
+  panel->trueBtn = ad;
+  panel->falseBtn = free;
+  panel->CuttimeBut = cooling;
+  engine::Ref<game::advertisingPanel> ref(panel);
+  close->onClick.AddListener([ref] {
+    if (ref) ref->ClosePanelOnclick();
+  });
+}
+
+void BuildAchievementPanel(engine::Object& root) {
+  const Vec2 c = BuildDialogFrame(root, {600, 760}, "Achievements");
+  MakeText(root, "TxtEmpty", c, {500, 80}, "Achievements are on their way.", 26, colour::DarkBrown);
+  engine::Button* close = MakeButton(root, "CloseBtn", {c.x + 280, c.y + 360}, {64, 64}, sprite::Close, Color::White());
+  engine::Ref<engine::Object> self(&root);
+  close->onClick.AddListener([self] {
+    if (self) self->Destroy();
+  });
+}
+
+void BuildBoostEffect(engine::Object& root, const std::string& sprite) {
+  root.SetSize({110, 110});
+  auto* image = root.Add<engine::Image>();
+  image->SetSprite(sprite);
+  image->catchesPointer = false;
+}
+
+}  // namespace
+
+void RegisterBoostTemplates(engine::Resources& resources) {
+  resources.RegisterTemplate("AllPanel/advertisingPanel", [](engine::Object& root) { BuildOffer(root, true); });
+  resources.RegisterTemplate("AllPanel/advertisingPanel2", [](engine::Object& root) { BuildOffer(root, false); });
+  resources.RegisterTemplate("AllPanel/achievementPanel", BuildAchievementPanel);
+  resources.RegisterTemplate("Prefabs/effects/violent",
+                             [](engine::Object& root) { BuildBoostEffect(root, "Sprite/fx/rage"); });
+  resources.RegisterTemplate("Prefabs/effects/wild",
+                             [](engine::Object& root) { BuildBoostEffect(root, "Sprite/fx/burst"); });
+}
+
+}  // namespace content

@@ -1,0 +1,17 @@
+#include "game/core/manager_services.h"
+
+#include "engine/scene.h"
+#include "game/core/shared_instance.h"
+
+namespace game {
+
+AdBridge* FindAdBridge() {
+  engine::Scene* scene = LookupScene();
+  if (!scene) return nullptr;
+  for (engine::Object* o : scene->FindAllByName("Guanggao"))
+    if (o->activeInTree())
+      if (AdBridge* bridge = FindImplementation<AdBridge>(o)) return bridge;
+  return nullptr;
+}
+
+}  // namespace game

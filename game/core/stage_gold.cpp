@@ -1,0 +1,50 @@
+#include "game/core/stage_gold.h"
+
+#include "game/core/shared_state.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kLastBandStage = 110;
+
+std::optional<double> TableHp(int stage) {
+  const auto& table = UIManagerShared::BossHpDic;
+  const auto it = table.find(stage);
+  if (it == table.end()) return std::nullopt;
+  return static_cast<double>(it->second);
+}
+
+}  // namespace
+
+std::optional<double> OfflineOffer(double minutesAway, int checkPoint) {
+  if (minutesAway > 7 && minutesAway < 600) {
+    const auto hp = TableHp(checkPoint < kLastBandStage ? checkPoint : kLastBandStage);
+    if (!hp) return std::nullopt;
+    return minutesAway * *hp * 0.8;
+  }
+  if (minutesAway > 600) {
+    if (checkPoint < kLastBandStage) {
+      const auto hp = TableHp(checkPoint);
+      if (!hp) return std::nullopt;
+      return *hp * 200;
+    }
+    const auto hp = TableHp(kLastBandStage);
+    if (!hp) return std::nullopt;
+    return *hp * 200 * ((checkPoint - kLastBandStage) * 0.2 + 1);
+  }
+  return std::nullopt;
+}
+
+std::optional<double> TreasureBoxGold(int checkPoint) {
+  if (checkPoint < kLastBandStage) {
+    const auto hp = TableHp(checkPoint);
+    if (!hp) return std::nullopt;
+    return *hp * 200;
+  }
+  const auto hp = TableHp(kLastBandStage);
+  if (!hp) return std::nullopt;
+  return *hp * 200 * ((checkPoint - kLastBandStage) * 0.4 + 1);
+}
+
+}  // namespace game

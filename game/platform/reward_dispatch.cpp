@@ -1,0 +1,86 @@
+#include "game/platform/reward_dispatch.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "game/core/manager_services.h"
+#include "game/core/settings_keys.h"
+#include "game/core/shared_state.h"
+#include "game/core/stage_gold.h"
+#include "game/core/ui_manager.h"
+
+namespace game {
+
+namespace {
+
+void AddStones(engine::Prefs& prefs, int stones) {
+  keys::Set(prefs, keys::stone, keys::Get(prefs, keys::stone) + stones);
+}
+
+void PayStoneDialog(UIManager& ui) {
+  engine::Object* dialog = ui.Gems.get();
+  if (!dialog) {
+    ui.scene().log().Error("reward 8: no stone reward dialog; nothing paid");
+    return;
+  }
+  dialog->SetActive(false);
+  if (const auto* gems = FindImplementation<GemsAmount>(dialog))
+    AddStones(ui.scene().prefs(), gems->GemsNum() * 400);
+  else
+    ui.scene().log().Error("reward 8: the stone reward dialog offers no amount; nothing paid");
+}
+
+void PayTreasureBox(UIManager& ui) {
+  if (ui.Box_index == 1) {
+    AddStones(ui.scene().prefs(), 1000);
+  } else if (ui.Box_index == 0) {
+    if (const auto gold = TreasureBoxGold(UIManagerShared::CheckPoint))
+      ui.MyGold(0, *gold);
+    else
+      ui.scene().log().Error("reward 9: no hit points for stage " + std::to_string(UIManagerShared::CheckPoint) +
+                             "; nothing paid");
+  }
+}
+
+}  // namespace
+
+void ThreeBuffOnclick(UIManager& ui) {
+  switch (ui.threeBuffChase) {
+    case 1:
+      ui.MoreGoldOnClick(true);
+      break;
+    case 2:
+      ui.AttackSpeedOnClick(true);
+      break;
+    case 3:
+      ui.AttackOnClick(true);
+      break;
+    case 4:
+      ui.GoldAddTwo();
+      break;
+    case 5:
+      breakthroughShared::IsBreakthrough = true;
+      break;
+    case 6:
+      swordsmenShared::IsZhuan = true;
+      break;
+    case 7:
+      itemAchievementShared::IsDouble = true;
+      break;
+    case 8:
+      PayStoneDialog(ui);
+      break;
+    case 9:
+      PayTreasureBox(ui);
+      break;
+    default:
+      break;
+  }
+  if (VipStatus* vip = FindVipStatus(ui.object()))
+    vip->VIPVideoOnClick();
+  else
+    ui.scene().log().Error("UIManager: no VIP panel on \"ImgVIP\"; the advertisement was not counted");
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#include "game/skills/advertising_panel.h"
+
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "game/core/manager_services.h"
+#include "game/core/settings_keys.h"
+#include "game/core/ui_manager.h"
+
+namespace game {
+
+namespace {
+
+// The stored seconds left of boost n, and the dialog's limit for asking an advertisement.
+const keys::FloatKey* LeftKey(int n) {
+  switch (n) {
+    case 1:
+      return &keys::MoreGoldLeft;
+    case 2:
+      return &keys::AttackSpeedLeft;
+    case 3:
+      return &keys::AttackLeft;
+    default:
+      return nullptr;
+  }
+}
+const keys::FloatKey* CooldownKey(int n) {
+  switch (n) {
+    case 1:
+      return &keys::MoreGoldCooldown;
+    case 2:
+      return &keys::AttackSpeedCooldown;
+    case 3:
+      return &keys::AttackCooldown;
+    default:
+      return nullptr;
+  }
+}
+float RequestLimit(int n) { return n == 3 ? 3600 : 28800; }
+
+void SetButtonShown(engine::Button* button, bool shown) {
+  if (button) button->object().SetActive(shown);
+}
+
+}  // namespace
+
+void advertisingPanel::OnFirstActive() {
+  engine::Ref<advertisingPanel> self(this);
+  if (trueBtn)
+    trueBtn->onClick.AddListener([self] {
+      if (self) self->trueOnClick(self->btnmum);
+    });
+  if (falseBtn)
+    falseBtn->onClick.AddListener([self] {
+      if (self) self->falseOnClick(self->btnmum);
+    });
+}
+
+void advertisingPanel::OnFrame() {
+  if (object().name() != "advertisingPanel") return;
+  const keys::FloatKey* key = CooldownKey(btnmum);
+  if (!key) return;
+  const float cooldown = keys::Get(scene().prefs(), *key);
+  if (cooldown > 1) {
+    SetButtonShown(CuttimeBut.get(), true);
+    if (CuttimeBut)
+      if (auto* text = CuttimeBut->object().GetInSubtree<engine::Text>(true))
+        text->SetText(UIManager::FormatTime(static_cast<int>(cooldown)));
+    SetButtonShown(falseBtn.get(), false);
+  } else {
+    SetButtonShown(falseBtn.get(), true);
+    SetButtonShown(CuttimeBut.get(), false);
+  }
+}
+
+void advertisingPanel::trueOnClick(int n) {
+  const keys::FloatKey* key = LeftKey(n);
+  if (!key || !(keys::Get(scene().prefs(), *key) < RequestLimit(n))) return;
+  if (AdBridge* sdk = FindAdBridge()) sdk->testRewardShow(true);
+}
+
+void advertisingPanel::falseOnClick(int n) {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  switch (n) {
+    case 1:
+      ui->MoreGoldOnClick(false);
+      break;
+    case 2:
+      ui->AttackSpeedOnClick(false);
+      break;
+    case 3:
+      ui->AttackOnClick(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void advertisingPanel::ClosePanelOnclick() { object().Destroy(); }
+
+void advertisingPanel::DescribeFields(engine::FieldList& out) const { out.Add("advertisingPanel.btnmum", btnmum); }
+
+}  // namespace game

@@ -1,0 +1,180 @@
+// The timed boosts: the boost bar, the offer dialog, the grant limits, the countdown in
+// real time and the restore at the next start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/prefs.h"
+#include "game/core/settings_keys.h"
+#include "game/skills/boost_timers.h"
+#include "tests/game/ad_scene.h"
+
+namespace {
+
+using testing_support::AdScene;
+namespace keys = game::keys;
+using U = game::UIManagerShared;
+
+float Stored(AdScene& g, const keys::FloatKey& k) { return keys::Get(*g.prefs, k); }
+
+void Click(AdScene& g, const std::string& path) { g.Find(path).Get<engine::Button>()->onClick.Emit(); }
+// A boost button; the offer dialog takes clicks from its first frame on.
+void Open(AdScene& g, const std::string& button) {
+  Click(g, "UIManager/bg/" + button);
+  g.Step(1);
+}
+
+TEST(Boosts, FreeDoubleGoldFromIdleRunsTwoMinutesAndCoolsTen) {
+  AdScene g;
+  g.OnFirstActive();
+  U::CheckPoint = 15;
+  Open(g, "MoreGold");
+  ASSERT_NE(g.scene->Find("advertisingPanel"), nullptr);
+  EXPECT_EQ(g.TextOf("advertisingPanel/bgImg/Text"), "Double Gold");
+  EXPECT_EQ(g.ui().threeBuffChase, 1);
+  Click(g, "advertisingPanel/FalseBut");
+  EXPECT_TRUE(U::IsMoreGold);
+  EXPECT_EQ(U::MoreGoldTimr, 120);
+  EXPECT_EQ(Stored(g, keys::MoreGoldLeft), 120);
+  EXPECT_EQ(Stored(g, keys::MoreGoldCooldown), 600);
+  EXPECT_TRUE(g.Find("MoreGoldTxt").ownActive());
+  EXPECT_EQ(g.TextOf("MoreGoldTxt"), "00:02:00");
+  // The dialog swaps its free button for the cooldown.
+  g.Step(1);
+  EXPECT_FALSE(g.Find("advertisingPanel/FalseBut").ownActive());
+  EXPECT_TRUE(g.Find("advertisingPanel/CuttimeBut").ownActive());
+  // Free use again while cooling: refused, nothing stored.
+  Click(g, "advertisingPanel/FalseBut");
+  EXPECT_EQ(g.prompt(), "Wait for a moment, please.");
+  EXPECT_NEAR(U::MoreGoldTimr, 120 - 1.0 / 60, 1e-3);
+}
+
+TEST(Boosts, GrantsStackUntilTheStoredTimeReachesTheLimit) {
+  struct Case {
+    int boost;
+    float storedBefore;
+    float after;
+  };
+  const Case cases[] = {
+      {1, 0, 1800},      {1, 1800, 3600},   {1, 3600, 5400}, {1, 14399, 16199},
+      {1, 14400, 14400}, {2, 20000, 20000}, {3, 3000, 3600}, {3, 3600, 3600},
+  };
+  const keys::FloatKey* left[] = {nullptr, &keys::MoreGoldLeft, &keys::AttackSpeedLeft, &keys::AttackLeft};
+  float* timers[] = {nullptr, &U::MoreGoldTimr, &U::AttackSpeedCutTimr, &U::AttackCutTimr};
+  for (const Case& c : cases) {
+    AdScene g;
+    g.OnFirstActive();
+    keys::Set(*g.prefs, *left[c.boost], c.storedBefore);
+    *timers[c.boost] = c.storedBefore;
+    g.WatchAd(c.boost);
+    EXPECT_EQ(*timers[c.boost], c.after) << c.boost << " from " << c.storedBefore;
+    EXPECT_EQ(Stored(g, *left[c.boost]), c.after) << c.boost << " from " << c.storedBefore;
+    // A grant refused by the limit still counts the video toward VIP.
+    EXPECT_EQ(keys::Get(*g.prefs, keys::VIPVideoNum), 1);
+  }
+}
+
+TEST(Boosts, TheOfferDialogAsksForAnAdvertisementBelowItsOwnLimit) {
+  struct Case {
+    int boost;
+    const char* button;
+    float stored;
+    bool asks;
+  };
+  const Case cases[] = {{2, "AtteckSpeed", 20000, true},  // asks, though the grant will add nothing
+                        {2, "AtteckSpeed", 28800, false},
+                        {3, "Atteck", 3599, true},
+                        {3, "Atteck", 3600, false}};
+  const keys::FloatKey* left[] = {nullptr, &keys::MoreGoldLeft, &keys::AttackSpeedLeft, &keys::AttackLeft};
+  for (const Case& c : cases) {
+    AdScene g;
+    g.OnFirstActive();
+    U::CheckPoint = 30;
+    g.LoadAd("h");
+    keys::Set(*g.prefs, *left[c.boost], c.stored);
+    Open(g, c.button);
+    Click(g, "advertisingPanel/TrueBut");
+    EXPECT_EQ(g.CallCount("showRewardedAd"), c.asks ? 1u : 0u) << c.button << " " << c.stored;
+  }
+}
+
+TEST(Boosts, LockedBoostsPromptTheirStageAndLaterOffersUseTheSecondDialog) {
+  AdScene g;
+  g.OnFirstActive();
+  EXPECT_TRUE(g.Find("UIManager/bg/Atteck").child(0)->ownActive());
+  U::CheckPoint = 24;
+  Open(g, "Atteck");
+  EXPECT_EQ(g.prompt(), "This feature unlocks upon Stage 25");
+  EXPECT_EQ(g.scene->Find("advertisingPanel"), nullptr);
+  U::CheckPoint = 25;
+  g.Step(1);
+  EXPECT_FALSE(g.Find("UIManager/bg/Atteck").child(0)->ownActive());
+  EXPECT_EQ(keys::Get(*g.prefs, keys::Atteck3), 0);
+  Open(g, "Atteck");
+  EXPECT_EQ(g.TextOf("advertisingPanel/TrueBut/Text"), "Duration\xEF\xBC\x9A\n10:00");
+  EXPECT_EQ(keys::Get(*g.prefs, keys::Atteck3), 1);
+  Click(g, "advertisingPanel/CloseBtn");
+  g.Step(1);
+  EXPECT_EQ(g.scene->Find("advertisingPanel"), nullptr);
+  Open(g, "Atteck");
+  EXPECT_NE(g.scene->Find("advertisingPanel2(Clone)"), nullptr);
+}
+
+TEST(Boosts, CountDownInRealTimeAndEndAtZero) {
+  AdScene g;
+  g.OnFirstActive();
+  U::CheckPoint = 30;
+  Open(g, "AtteckSpeed");
+  Click(g, "advertisingPanel/FalseBut");
+  EXPECT_EQ(g.scene->time().speed, 2);
+  g.Advance(60);  // real seconds, at time scale 2
+  EXPECT_NEAR(U::AttackSpeedCutTimr, 60, 0.05);
+  EXPECT_EQ(g.TextOf("AtteckSpeedTxt"), "00:00:59");
+  g.Advance(60.1);
+  EXPECT_FALSE(U::IsAttackSpeed);
+  EXPECT_EQ(g.scene->time().speed, 1);
+  EXPECT_FALSE(g.Find("AtteckSpeedTxt").ownActive());
+  EXPECT_FALSE(g.Find("AtteckSpeedTime/Image").ownActive());
+  EXPECT_LE(Stored(g, keys::AttackSpeedLeft), 0);
+}
+
+TEST(Boosts, RunningBoostsComeBackAfterARestartUnlessAtMostASecondWasLeft) {
+  AdScene g;
+  g.OnFirstActive();
+  keys::Set(*g.prefs, keys::AttackSpeedLeft, 300.0f);
+  keys::Set(*g.prefs, keys::AttackLeft, 0.5f);
+  keys::Set(*g.prefs, keys::MoreGoldCooldown, 400.0f);
+  g.Restart();
+  EXPECT_TRUE(U::IsAttackSpeed);
+  EXPECT_EQ(U::AttackSpeedCutTimr, 300);
+  EXPECT_EQ(g.scene->time().speed, 2);
+  EXPECT_TRUE(g.Find("AtteckSpeedTime/Image").ownActive());
+  EXPECT_FALSE(U::IsAttack);
+  EXPECT_EQ(Stored(g, keys::AttackLeft), 0.5f) << "left as stored";
+  // The restored cooldown refuses the free use.
+  U::CheckPoint = 30;
+  Open(g, "MoreGold");
+  Click(g, "advertisingPanel/FalseBut");
+  EXPECT_EQ(g.prompt(), "Wait for a moment, please.");
+  EXPECT_FALSE(U::IsMoreGold);
+}
+
+TEST(Boosts, AFreeSpeedOrDamageBoostPlaysItsEffectOnEveryHero) {
+  AdScene g;
+  g.OnFirstActive();
+  U::CheckPoint = 30;
+  engine::Object& pos = g.Find("Player/Pos3");
+  engine::Object* hero = g.scene->Spawn("Prefabs/model/swordsmen", &pos);
+  ASSERT_NE(hero, nullptr);
+  Open(g, "Atteck");
+  Click(g, "advertisingPanel/FalseBut");
+  engine::Object* effect = hero->Find("wild(Clone)");
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->localPosition().y, hero->localPosition().y + 100);
+  g.Advance(2.9);
+  EXPECT_NE(hero->Find("wild(Clone)"), nullptr);
+  g.Advance(0.2);
+  EXPECT_EQ(hero->Find("wild(Clone)"), nullptr) << "gone after 3 s of game time";
+}
+
+}  // namespace
