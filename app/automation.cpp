@@ -116,7 +116,8 @@ json PrefsValue(const engine::Prefs::Value& v) {
 
 class Driver {
  public:
-  Driver(GameSession& s, int answerFd) : s_(s), scene_(*s.scene), runner_(scene_), answerFd_(answerFd) {
+  Driver(GameSession& s, int answerFd)
+      : s_(s), scene_(*s.scene), runner_(scene_, [&s] { s.AfterFrame(); }), answerFd_(answerFd) {
     commands_ = {
         {"ping", [](const json&) { return json::object(); }},
         {"size", [this](const json& r) { return Size(r); }},
@@ -478,7 +479,8 @@ class Driver {
 
   json HostCalls(const json&) {
     json calls = json::array();
-    for (const auto& c : s_.hostCalls.calls()) calls.push_back({{"method", c.method}, {"args", c.args}});
+    if (const game::HostCallRecorder* record = s_.hostRecord())
+      for (const auto& c : record->calls()) calls.push_back({{"method", c.method}, {"args", c.args}});
     return {{"calls", std::move(calls)}};
   }
 

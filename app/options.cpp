@@ -108,6 +108,18 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         error = "--platform wants desktop or android, not \"" + std::string(v) + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--ads") {
+      if (!value(v)) return std::nullopt;
+      if (v == "scripted") {
+        options.ads = AdsHost::Scripted;
+      } else if (v == "simulated") {
+        options.ads = AdsHost::Simulated;
+      } else if (v == "none") {
+        options.ads = AdsHost::None;
+      } else {
+        error = "--ads wants scripted, simulated or none, not \"" + std::string(v) + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--seconds") {
       if (!value(v)) return std::nullopt;
       if (!ParseSeconds(v, options.seconds)) {
@@ -148,6 +160,10 @@ std::string UsageText(const std::string& program) {
          "  --platform P          desktop (default) or android (the back key quits)\n"
          "  --resources DIR       folder laid over the shipped resources: DIR/Json/gold.json\n"
          "                        replaces the shipped table, and so on\n"
+         "  --ads HOST            the advertisement host: scripted (headless default: calls\n"
+         "                        are recorded, the automation client answers), simulated\n"
+         "                        (window default: our own advertisements, analytics.jsonl)\n"
+         "                        or none (no host: every advertisement stays unavailable)\n"
          "  --help                show this text\n";
 }
 

@@ -2,6 +2,7 @@
 //
 //   heroline [--headless [--automation | --seconds S]] [--data-dir DIR] [--seed N]
 //            [--clock 2026-12-22T10:00:00] [--platform desktop|android] [--resources DIR]
+//            [--ads scripted|simulated|none]
 //
 // --automation implies --headless. Every option also takes the "--name=value" form.
 #pragma once
@@ -14,6 +15,11 @@
 
 namespace app {
 
+// Who plays the advertisement host: the scripted host records calls and answers only what
+// the automation client sends; the simulated one shows our own advertisements; none means
+// the game finds no host at all.
+enum class AdsHost { Scripted, Simulated, None };
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -24,6 +30,10 @@ struct Options {
   engine::Platform platform = engine::Platform::Desktop;
   std::string resourcesOverlay;  // empty: the shipped resources only
   double seconds = 60;           // length of a plain headless run, in game seconds
+  // none: scripted in headless runs, simulated in a window.
+  std::optional<AdsHost> ads;
+
+  AdsHost adsHost() const { return ads ? *ads : (headless ? AdsHost::Scripted : AdsHost::Simulated); }
 };
 
 // Reads argv[1..]. On a bad command line returns nullopt and sets `error` to what was wrong.

@@ -25,7 +25,7 @@ int PlayHeadless(const Options& options, const std::string& executablePath) {
   std::signal(SIGINT, OnStopSignal);
 
   // Update: fixed 1/60 s frames, in slices so a stop signal is seen quickly.
-  engine::HeadlessRunner runner(*session.scene);
+  engine::HeadlessRunner runner(*session.scene, [&session] { session.AfterFrame(); });
   const long long total = engine::HeadlessRunner::FramesFor(options.seconds, engine::HeadlessRunner::kDefaultDt);
   long long done = 0;
   while (done < total && !gStop && !session.app->quitRequested()) {

@@ -63,6 +63,7 @@ int PlayWindowed(const Options& options, const std::string& executablePath) {
     const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameSeconds);
     last = now;
     scene.RunFrame(static_cast<float>(dt));
+    session.AfterFrame();
     // The game asked to end (the back key on Android): it has saved; the settings follow.
     if (session.app->quitRequested()) {
       session.prefs.Persist();

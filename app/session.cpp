@@ -19,7 +19,23 @@ namespace app {
 GameSession::~GameSession() {
   // The scene goes first: its components may still talk to the services and the host.
   scene.reset();
-  if (game::CurrentHost() == &hostCalls) game::SetCurrentHost(nullptr);
+  if (game::CurrentHost() == &hostCalls || game::CurrentHost() == simulatedHost.get()) game::SetCurrentHost(nullptr);
+}
+
+const game::HostCallRecorder* GameSession::hostRecord() const {
+  switch (options.adsHost()) {
+    case AdsHost::Scripted:
+      return &hostCalls;
+    case AdsHost::Simulated:
+      return simulatedHost.get();
+    case AdsHost::None:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+void GameSession::AfterFrame() {
+  if (simulatedHost && scene) simulatedHost->Update(scene->time().realDelta);
 }
 
 std::string DefaultDataDir() {
@@ -135,9 +151,20 @@ bool StartScene(GameSession& s, std::string& error) {
   services.audio = s.audio.get();
   s.scene = std::make_unique<engine::Scene>(services);
 
-  // Headless runs talk to the scripted host: calls are recorded, answers come only from
-  // the automation client. Windowed play installs its own host, if any, before this.
-  if (s.options.headless) game::SetCurrentHost(&s.hostCalls);
+  // The bridge takes the host at its creation, so the host is chosen before the scene loads.
+  switch (s.options.adsHost()) {
+    case AdsHost::Scripted:
+      game::SetCurrentHost(&s.hostCalls);
+      break;
+    case AdsHost::Simulated:
+      s.simulatedHost = std::make_unique<SimulatedHost>(s.analyticsPath(), *s.clock, s.log);
+      s.simulatedHost->SetScene(s.scene.get());
+      game::SetCurrentHost(s.simulatedHost.get());
+      break;
+    case AdsHost::None:
+      game::SetCurrentHost(nullptr);
+      break;
+  }
 
   try {
     game::ResetSharedState();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/simulated_host.h"
 #include "engine/app.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -42,7 +43,8 @@ struct GameSession {
   engine::Resources resources;
   std::unique_ptr<engine::Audio> audio;
   engine::RecordingAudio* recordingAudio = nullptr;  // set when sound is only recorded
-  game::HostCallRecorder hostCalls;
+  game::HostCallRecorder hostCalls;                  // the scripted host
+  std::unique_ptr<SimulatedHost> simulatedHost;      // set with --ads simulated
   std::unique_ptr<engine::Scene> scene;
 
   GameSession() = default;
@@ -51,6 +53,11 @@ struct GameSession {
   ~GameSession();
 
   std::string savePath() const { return dataDir + "/ByJson.json"; }
+  std::string analyticsPath() const { return dataDir + "/analytics.jsonl"; }
+  // The installed host's record of calls; null with --ads none.
+  const game::HostCallRecorder* hostRecord() const;
+  // Between two frames: the simulated host answers and runs its advertisement.
+  void AfterFrame();
   std::string prefsPath() const { return dataDir + "/prefs.json"; }
 };
 

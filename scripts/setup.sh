@@ -9,7 +9,7 @@ PACKAGES=(
   libfontconfig-dev fonts-wqy-microhei
   nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool
   jq
 )
 

@@ -14,6 +14,7 @@ long long HeadlessRunner::Step(long long frames, float dt) {
   while (ran < frames) {
     if (scene_.services().app && scene_.app().quitRequested()) break;
     scene_.RunFrame(dt);
+    if (betweenFrames_) betweenFrames_();
     ++ran;
   }
   return ran;

@@ -5,6 +5,8 @@
 // so the runner only counts frames. Stepping stops early once the application asked to
 // quit (the back key on Android, for example): the app ends after that frame.
 #pragma once
+#include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -14,7 +16,9 @@ class HeadlessRunner {
  public:
   static constexpr float kDefaultDt = 1.0f / 60.0f;
 
-  explicit HeadlessRunner(Scene& scene) : scene_(scene) {}
+  // `betweenFrames` runs after every frame (the application's work between two frames).
+  explicit HeadlessRunner(Scene& scene, std::function<void()> betweenFrames = {})
+      : scene_(scene), betweenFrames_(std::move(betweenFrames)) {}
 
   // Runs up to `frames` frames of `dt` seconds; returns how many ran.
   long long Step(long long frames, float dt = kDefaultDt);
@@ -25,6 +29,7 @@ class HeadlessRunner {
 
  private:
   Scene& scene_;
+  std::function<void()> betweenFrames_;
 };
 
 }  // namespace engine

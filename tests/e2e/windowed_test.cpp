@@ -135,3 +135,75 @@ TEST(Windowed, StopSignalEndsCleanlyAndSaves) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The window's clicks come from xdotool inside the same virtual display; the script
+// clicks at window pixels of the 540 x 960 window (the canvas at scale 0.75).
+constexpr const char* kAdScript = R"(#!/bin/sh
+"$BIN" --data-dir "$DATA" --clock 2026-12-22T10:00:30 2>"$LOG" &
+game=$!
+wid=""
+for i in $(seq 1 150); do
+  wid=$(xdotool search --name "Hero Line" 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || { kill $game; exit 10; }
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep "${3:-0.7}"; }
+sleep 2             # the first advertisement loads about a second after start
+click 36 128        # the Double Gold boost
+click 172 525       # its advertisement button
+click 495 42        # the advertisement's corner close: early, no reward
+click 172 525       # the advertisement button again
+sleep 5.5           # the countdown
+click 270 832       # close after the countdown: the reward
+kill -TERM $game
+wait $game
+)";
+
+TEST(Windowed, AWatchedSimulatedAdvertisementGrantsTheBoostAndAnEarlyCloseNothing) {
+  const auto xvfbRun = FindOnPath("xvfb-run");
+  const auto xdotool = FindOnPath("xdotool");
+  if (!xvfbRun || !xdotool) GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/setup.sh installs them)";
+
+  Sandbox box;
+  {
+    // Stage 30, so the boost is unlocked, saved the way leaving the game saves it.
+    GameProcess game(AutomationArgs(box.data()), box.log());
+    ASSERT_TRUE(game.Request({{"cmd", "set"}, {"field", "UIManager.CheckPoint"}, {"value", 30}}).value("ok", false));
+    game.Request({{"cmd", "focus"}, {"focused", false}});
+    game.Request({{"cmd", "quit"}});
+    ASSERT_TRUE(game.Wait(20s));
+  }
+  const std::string script = box.root / "play.sh";
+  {
+    std::ofstream out(script);
+    out << kAdScript;
+  }
+  const std::string gameLog = box.root / "game.txt";
+  const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
+  // The sandbox paths are the test's own; the wrapper's own output goes to the log file.
+  const std::string command = "SDL_AUDIODRIVER=dummy BIN=" + quoted(HEROLINE_BINARY) + " DATA=" + quoted(box.data()) +
+                              " LOG=" + quoted(gameLog) + " timeout 90 " + quoted(*xvfbRun) +
+                              " -a -s '-screen 0 720x1280x24' /bin/sh " + quoted(script) + " >" + quoted(box.log()) +
+                              " 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "status " << status << "\n"
+      << testing_support::GetFile(box.log()) << testing_support::GetFile(gameLog);
+
+  const json prefs = json::parse(testing_support::GetFile(box.prefsPath()));
+  ASSERT_TRUE(prefs.is_object()) << testing_support::GetFile(box.prefsPath());
+  const auto number = [&](const char* key) { return prefs.contains(key) ? prefs[key]["value"].get<double>() : -1.0; };
+  const std::string log = testing_support::GetFile(gameLog);
+  // One advertisement finished: 1800 s granted (a few counted down since), one video counted.
+  EXPECT_NEAR(number("time-1"), 1800, 15) << prefs.dump() << log;
+  EXPECT_EQ(number("VIPVideoNum"), 1) << prefs.dump();
+  EXPECT_NE(log.find(R"(adCallback result: {"code":-1)"), std::string::npos) << "the early close reached the game\n"
+                                                                             << log;
+}
+
+}  // namespace
+}  // namespace e2e

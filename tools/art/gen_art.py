@@ -112,6 +112,7 @@ def main():
     interface.effects(reg)
     interface.ui_pieces(reg)
     interface.icons(reg)
+    interface.ad_poster(reg)
     reg.write_table()
     print(f"{len(reg.entries)} sprites written to {RESOURCES}")
 

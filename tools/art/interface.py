@@ -736,3 +736,35 @@ def icons(reg):
         it = _badge(d, light, dark)
         it.append(group(heroes.emblem(fam), "translate(32,32) scale(1.7)"))
         add(f"skill_{fam}", it, d, f"{name} skill button: the class weapon on its class colour")
+
+
+def ad_poster(reg):
+    """The simulated advertisement: a poster for a make-believe puzzle game of the studio."""
+    S = "Simulated advertisement"
+    d = Defs("q")
+    sky = d.linear([(0, "#3a2a8a"), (0.55, "#c0508a"), (1, "#ffb060")])
+    sea = d.linear([(0, "#2a6ad0"), (1, "#143a7a")])
+    sun = d.radial([(0, "#fff6c0"), (0.6, "#ffd040"), (1, ("#ff9a20", 0))])
+    it = [rect(4, 4, 552, 712, 28, sky, OUT, 6),
+          circle(280, 300, 150, sun, None),
+          path("M4,470 Q140,430 280,468 Q420,506 556,462 L556,688 Q556,716 528,716 L32,716 Q4,716 4,688 Z", sea, OUT, 5)]
+    # An island castle of stacked puzzle blocks.
+    blocks = [(200, 360, "#ff7a5a"), (260, 360, "#ffd040"), (320, 360, "#5ad070"),
+              (230, 300, "#4ac0f0"), (290, 300, "#b070f0"), (260, 240, "#ff7a5a")]
+    it.append(path("M150,470 Q280,400 410,470 Z", "#7a5a3a", OUT, 5))
+    for x, y, c in blocks:
+        it.append(rect(x, y, 56, 56, 10, c, OUT, 5))
+        it.append(path(f"M{x + 10},{y + 12} L{x + 46},{y + 12}", None, WHITE, 4, op=0.45))
+    it.append(poly([(288, 180), (288, 240), (296, 240), (296, 196), (330, 208)], "#ff4a4a", OUT, 4))
+    for cx, cy, r in ((90, 120, 9), (470, 90, 12), (420, 210, 7), (130, 250, 6), (500, 330, 8)):
+        it.append(poly(star_points(cx, cy, r * 2, r * 0.8, 4, 0), "#fff6c0", None))
+    # Title plate and a big play button.
+    it.append(rect(60, 40, 440, 96, 24, "#2a1a14", GOLD, 5, op=0.92))
+    for i, c in enumerate(("#ff7a5a", "#ffd040", "#5ad070", "#4ac0f0", "#b070f0")):
+        it.append(rect(110 + i * 72, 60, 52, 52, 10, c, OUT, 4))
+        it.append(poly(star_points(136 + i * 72, 86, 16, 7), WHITE, None, op=0.8))
+    it.append(circle(280, 590, 70, d.linear([(0, "#7af07a"), (1, "#2a9a3a")]), OUT, 6))
+    it.append(poly([(256, 548), (256, 632), (324, 590)], WHITE, OUT, 4))
+    reg.add("Sprite/ui/ad_poster", 560, 720, it,
+            "Simulated rewarded advertisement: a poster for a make-believe puzzle game: a title plate "
+            "of five coloured blocks, sunset sky, a castle of coloured puzzle blocks on an island, sparkles, a green play button", d, S)
