@@ -12,6 +12,9 @@
 #                      monsters, floating damage numbers and coins
 #   03-attributes.png  the Warrior's attribute panel open
 #   04-settings.png    the settings dialog
+#   05-boost-offer.png the Double Gold offer dialog, opened from the boost bar
+#   06-ad-overlay.png  the simulated advertisement counting down over the game
+#   07-boost-running.png the main screen with Double Gold running (icon and timer)
 # Needs jq. Exits non-zero, saying which request failed, when the game refuses a step.
 set -euo pipefail
 
@@ -42,7 +45,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-coproc GAME { exec "$bin" --headless --automation --data-dir "$scratch/data" --seed 7 \
+coproc GAME { exec "$bin" --headless --automation --ads simulated --data-dir "$scratch/data" --seed 7 \
                    --clock 2026-12-22T10:00:00 2>"$scratch/stderr.txt"; }
 game_pid=$GAME_PID
 
@@ -114,6 +117,31 @@ tap BtnSetting
 step 0.2
 found "SettingPanel(Clone)" || fail "the settings dialog did not open"
 shot 04-settings.png
+
+# 5. The Double Gold offer, from the boost bar (unlocked from stage 15).
+tap "SettingPanel(Clone)/CloseBtn"
+tap AttributePanel0/BtnClose
+step 0.2
+set_field UIManager.CheckPoint 15
+tap bg/MoreGold
+step 0.2
+found advertisingPanel || fail "the boost offer did not open"
+shot 05-boost-offer.png
+
+# 6. Its advertisement, the simulated host's own, a second into the countdown.
+tap advertisingPanel/TrueBut
+step 1
+found AdOverlay || fail "the advertisement did not open"
+shot 06-ad-overlay.png
+
+# 7. Watched to the end and closed: Double Gold runs on the main screen.
+step 5
+tap AdOverlay/BtnClose
+step 0.2
+tap advertisingPanel/CloseBtn
+step 1
+found MoreGoldTxt || fail "the boost is not running"
+shot 07-boost-running.png
 
 req '{"cmd":"quit"}'
 wait "$game_pid" || fail "the game did not end cleanly"
