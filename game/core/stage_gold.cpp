@@ -15,6 +15,18 @@ std::optional<double> TableHp(int stage) {
   return static_cast<double>(it->second);
 }
 
+// 200 x the stage's hit points, growing by `growthPerStage` for every stage past 110.
+std::optional<double> FlatStageGold(int checkPoint, double growthPerStage) {
+  if (checkPoint < kLastBandStage) {
+    const auto hp = TableHp(checkPoint);
+    if (!hp) return std::nullopt;
+    return *hp * 200;
+  }
+  const auto hp = TableHp(kLastBandStage);
+  if (!hp) return std::nullopt;
+  return *hp * 200 * ((checkPoint - kLastBandStage) * growthPerStage + 1);
+}
+
 }  // namespace
 
 std::optional<double> OfflineOffer(double minutesAway, int checkPoint) {
@@ -23,28 +35,10 @@ std::optional<double> OfflineOffer(double minutesAway, int checkPoint) {
     if (!hp) return std::nullopt;
     return minutesAway * *hp * 0.8;
   }
-  if (minutesAway > 600) {
-    if (checkPoint < kLastBandStage) {
-      const auto hp = TableHp(checkPoint);
-      if (!hp) return std::nullopt;
-      return *hp * 200;
-    }
-    const auto hp = TableHp(kLastBandStage);
-    if (!hp) return std::nullopt;
-    return *hp * 200 * ((checkPoint - kLastBandStage) * 0.2 + 1);
-  }
+  if (minutesAway > 600) return FlatStageGold(checkPoint, 0.2);
   return std::nullopt;
 }
 
-std::optional<double> TreasureBoxGold(int checkPoint) {
-  if (checkPoint < kLastBandStage) {
-    const auto hp = TableHp(checkPoint);
-    if (!hp) return std::nullopt;
-    return *hp * 200;
-  }
-  const auto hp = TableHp(kLastBandStage);
-  if (!hp) return std::nullopt;
-  return *hp * 200 * ((checkPoint - kLastBandStage) * 0.4 + 1);
-}
+std::optional<double> TreasureBoxGold(int checkPoint) { return FlatStageGold(checkPoint, 0.4); }
 
 }  // namespace game

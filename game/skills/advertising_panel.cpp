@@ -10,31 +10,24 @@ namespace game {
 
 namespace {
 
-// The stored seconds left of boost n, and the dialog's limit for asking an advertisement.
-const keys::FloatKey* LeftKey(int n) {
+// The stored seconds left and free-use cooldown of boost n; null for no such boost.
+struct BoostKeys {
+  const keys::FloatKey* left;
+  const keys::FloatKey* cooldown;
+};
+BoostKeys KeysOf(int n) {
   switch (n) {
     case 1:
-      return &keys::MoreGoldLeft;
+      return {&keys::MoreGoldLeft, &keys::MoreGoldCooldown};
     case 2:
-      return &keys::AttackSpeedLeft;
+      return {&keys::AttackSpeedLeft, &keys::AttackSpeedCooldown};
     case 3:
-      return &keys::AttackLeft;
+      return {&keys::AttackLeft, &keys::AttackCooldown};
     default:
-      return nullptr;
+      return {nullptr, nullptr};
   }
 }
-const keys::FloatKey* CooldownKey(int n) {
-  switch (n) {
-    case 1:
-      return &keys::MoreGoldCooldown;
-    case 2:
-      return &keys::AttackSpeedCooldown;
-    case 3:
-      return &keys::AttackCooldown;
-    default:
-      return nullptr;
-  }
-}
+// The dialog asks for an advertisement only below this many stored seconds left.
 float RequestLimit(int n) { return n == 3 ? 3600 : 28800; }
 
 void SetButtonShown(engine::Button* button, bool shown) {
@@ -57,7 +50,7 @@ void advertisingPanel::OnFirstActive() {
 
 void advertisingPanel::OnFrame() {
   if (object().name() != "advertisingPanel") return;
-  const keys::FloatKey* key = CooldownKey(btnmum);
+  const keys::FloatKey* key = KeysOf(btnmum).cooldown;
   if (!key) return;
   const float cooldown = keys::Get(scene().prefs(), *key);
   if (cooldown > 1) {
@@ -73,7 +66,7 @@ void advertisingPanel::OnFrame() {
 }
 
 void advertisingPanel::trueOnClick(int n) {
-  const keys::FloatKey* key = LeftKey(n);
+  const keys::FloatKey* key = KeysOf(n).left;
   if (!key || !(keys::Get(scene().prefs(), *key) < RequestLimit(n))) return;
   if (AdBridge* sdk = FindAdBridge()) sdk->testRewardShow(true);
 }
