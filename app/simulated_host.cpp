@@ -54,11 +54,13 @@ void SimulatedHost::OpenOverlay(const std::string& callbackMethod) {
   content::ShowAdCountdown(overlay_, watchLeft_);
   overlay_.skip->onClick.AddListener([this] { closedWith_ = -1; });
   overlay_.close->onClick.AddListener([this] { closedWith_ = 0; });
+  log_.Info("simulated host: advertisement shown");
 }
 
 void SimulatedHost::CloseOverlay(int code) {
   if (overlay_.root) overlay_.root->Destroy();
   overlay_ = {};
+  log_.Info("simulated host: advertisement closed with code " + std::to_string(code));
   const nlohmann::json result = {{"code", code}, {"payload", "showRewardedAd"}};
   Deliver({0, showCallback_, result.dump()});
 }
@@ -69,8 +71,10 @@ void SimulatedHost::Update(float realSeconds) {
     if (closedWith_ != 1) {
       CloseOverlay(closedWith_);
     } else {
+      const bool wasCounting = watchLeft_ > 0;
       watchLeft_ -= realSeconds;
       content::ShowAdCountdown(overlay_, watchLeft_);
+      if (wasCounting && watchLeft_ <= 0) log_.Info("simulated host: advertisement watched, close button offered");
       // Stays over whatever the game opened under the canvas meanwhile.
       overlay_.root->MoveToLast();
     }

@@ -141,7 +141,7 @@ namespace {
 
 // The window's clicks come from xdotool inside the same virtual display; the script
 // clicks at window pixels of the 540 x 960 window (the canvas at scale 0.75).
-constexpr const char* kAdScript = R"(#!/bin/sh
+constexpr const char* kAdScript = R"SH(#!/bin/sh
 "$BIN" --data-dir "$DATA" --clock 2026-12-22T10:00:30 2>"$LOG" &
 game=$!
 wid=""
@@ -151,17 +151,30 @@ for i in $(seq 1 150); do
   sleep 0.1
 done
 [ -n "$wid" ] || { kill $game; exit 10; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep "${3:-0.7}"; }
-sleep 2             # the first advertisement loads about a second after start
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.7; }
+# Waits (at most 30 s) until the game's log holds PATTERN at least COUNT times, so the
+# script follows the game rather than guessing how long a busy machine takes.
+waitlog() {
+  for i in $(seq 1 300); do
+    [ "$(grep -c -F "$1" "$LOG")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  echo "timed out waiting for: $1 (x$2)"; kill $game; exit 11
+}
+waitlog 'adCallback result: {"code":0' 1   # the first advertisement has loaded
 click 36 128        # the Double Gold boost
 click 172 525       # its advertisement button
+waitlog 'advertisement shown' 1
 click 495 42        # the advertisement's corner close: early, no reward
-click 172 525       # the advertisement button again
-sleep 5.5           # the countdown
+waitlog 'advertisement closed with code -1' 1
+click 172 525       # the advertisement button again (the loaded one was not used up)
+waitlog 'advertisement shown' 2
+waitlog 'close button offered' 1           # the countdown is over
 click 270 832       # close after the countdown: the reward
+waitlog 'advertisement closed with code 0' 1
 kill -TERM $game
 wait $game
-)";
+)SH";
 
 TEST(Windowed, AWatchedSimulatedAdvertisementGrantsTheBoostAndAnEarlyCloseNothing) {
   const auto xvfbRun = FindOnPath("xvfb-run");
