@@ -21,6 +21,7 @@
 #include "game/battle/gold_drop.h"
 #include "game/battle/hero.h"
 #include "game/battle/wind_effect.h"
+#include "game/core/names.h"
 #include "game/progression/change_equip.h"
 
 namespace content {
@@ -92,18 +93,20 @@ engine::Image* Picture(Object& parent, const std::string& name, Vec2 local, Vec2
 
 // ---- Hero looks --------------------------------------------------------------------------
 
+// The field model's looks are "Sprite/hero/<sprite>_<bracket>", by the class's sprite family.
 struct HeroClassContent {
-  const char* model;   // "Prefabs/model/<model>"
-  const char* sprite;  // "Sprite/hero/<sprite>_<bracket>"
-  bool melee;          // swings at the target rather than shooting
-  Color glow;          // the class colour of its skill marker
+  bool melee;  // swings at the target rather than shooting
+  Color glow;  // the class colour of its skill marker
 };
 
-constexpr HeroClassContent kClasses[5] = {
-    {"swordsmen", "sword", true, {0.55f, 0.80f, 1.0f, 1}},   {"shoter", "shoter", false, {0.45f, 0.90f, 0.45f, 1}},
-    {"mage", "mage", false, {0.70f, 0.55f, 1.0f, 1}},        {"alchemist", "alchemist", false, {0.55f, 1.0f, 0.55f, 1}},
-    {"assassin", "assassin", true, {0.85f, 0.45f, 1.0f, 1}},
+constexpr HeroClassContent kClasses[game::kHeroClassCount] = {
+    {true, {0.55f, 0.80f, 1.0f, 1}},  {false, {0.45f, 0.90f, 0.45f, 1}}, {false, {0.70f, 0.55f, 1.0f, 1}},
+    {false, {0.55f, 1.0f, 0.55f, 1}}, {true, {0.85f, 0.45f, 1.0f, 1}},
 };
+
+std::string HeroLookSprite(int heroClass, int bracket) {
+  return std::string("Sprite/hero/") + game::NamesOf(heroClass).sprite + "_" + std::to_string(bracket);
+}
 
 // Look size of a bracket (child 0 repeats bracket 1: level 0 never shows a look).
 constexpr Vec2 kLookSize[4] = {{96, 115}, {96, 115}, {102, 122}, {108, 130}};
@@ -111,13 +114,14 @@ constexpr float kFeetY = -44;  // the bottom of every look, on the position's gr
 
 Vec2 LookPosition(int bracket) { return {0, kFeetY + kLookSize[bracket].y / 2}; }
 
-std::string ControllerName(const HeroClassContent& c, int bracket) {
-  return std::string("hero/") + c.sprite + "_" + std::to_string(bracket);
+std::string ControllerName(int heroClass, int bracket) {
+  return std::string("hero/") + game::NamesOf(heroClass).sprite + "_" + std::to_string(bracket);
 }
 
-engine::AnimatorController LookController(const HeroClassContent& c, int bracket) {
+engine::AnimatorController LookController(int heroClass, int bracket) {
+  const HeroClassContent& c = kClasses[heroClass];
   engine::AnimatorController controller;
-  controller.idleFrames = {std::string("Sprite/hero/") + c.sprite + "_" + std::to_string(bracket)};
+  controller.idleFrames = {HeroLookSprite(heroClass, bracket)};
 
   engine::AnimationClip attack;
   if (c.melee) {
@@ -145,7 +149,7 @@ engine::AnimatorController LookController(const HeroClassContent& c, int bracket
 }
 
 void RegisterLookControllers() {
-  for (const HeroClassContent& c : kClasses)
+  for (int c = 0; c < game::kHeroClassCount; ++c)
     for (int bracket = 1; bracket <= 3; ++bracket)
       engine::Animator::RegisterController(ControllerName(c, bracket), LookController(c, bracket));
 }
@@ -163,14 +167,13 @@ void BuildHeroModel(Object& root, int heroClass) {
   for (int i = 0; i < 4; ++i) {
     const int bracket = i == 0 ? 1 : i;
     Object* look = Child(root, std::to_string(i), LookPosition(i), kLookSize[i]);
-    look->Add<engine::Animator>()->SetController(ControllerName(c, bracket));
+    look->Add<engine::Animator>()->SetController(ControllerName(heroClass, bracket));
     look->SetActive(false);
   }
 
   // The visible look; ChageAttack dresses it for the class level.
-  engine::Image* body =
-      Picture(root, "look", LookPosition(1), kLookSize[1], std::string("Sprite/hero/") + c.sprite + "_1");
-  body->object().Add<engine::Animator>()->SetController(ControllerName(c, 1));
+  engine::Image* body = Picture(root, "look", LookPosition(1), kLookSize[1], HeroLookSprite(heroClass, 1));
+  body->object().Add<engine::Animator>()->SetController(ControllerName(heroClass, 1));
 
   // Skill charge bar over the head, shown from level 30.
   engine::Image* barBack = Picture(root, "heroquality", {0, 74}, {84, 14}, "Sprite/ui/bar_back");
@@ -282,32 +285,30 @@ void BuildWindEffect(Object& root) {
 void RegisterHeroTemplates(engine::Resources& resources) {
   RegisterLookControllers();
 
-  for (int c = 0; c < 5; ++c)
-    resources.RegisterTemplate(std::string("Prefabs/model/") + kClasses[c].model,
-                               [c](Object& root) { BuildHeroModel(root, c); });
+  for (int c = 0; c < game::kHeroClassCount; ++c)
+    resources.RegisterTemplate(game::HeroModelTemplate(c), [c](Object& root) { BuildHeroModel(root, c); });
 
-  resources.RegisterTemplate("Prefabs/buttle/arrow", [](Object& root) {
+  using namespace game::templates;
+  resources.RegisterTemplate(kArrow, [](Object& root) {
     BuildProjectile<game::ButtleRun>(root, {"Sprite/proj/arrow", {76, 24}, "Sprite/fx/spark", {64, 64}});
   });
-  resources.RegisterTemplate("Prefabs/buttle/mageButtle", [](Object& root) {
+  resources.RegisterTemplate(kMageBolt, [](Object& root) {
     BuildProjectile<game::ButtleRun>(root, {"Sprite/proj/mage", {64, 36}, "Sprite/fx/magic", {96, 96}});
   });
-  resources.RegisterTemplate("Prefabs/buttle/fire", [](Object& root) {
+  resources.RegisterTemplate(kFireball, [](Object& root) {
     BuildProjectile<game::ButtleRun>(root, {"Sprite/proj/fireball", {70, 44}, "Sprite/fx/burst", {110, 110}});
   });
-  resources.RegisterTemplate("Prefabs/buttle/bottle", [](Object& root) {
+  resources.RegisterTemplate(kBottle, [](Object& root) {
     BuildProjectile<game::bottlerun>(root, {"Sprite/proj/bottle", {44, 54}, "Sprite/fx/splash", {110, 90}});
   });
-  resources.RegisterTemplate("Prefabs/buttle/SwordMenAtteck", [](Object& root) {
-    BuildStrike(root, "Sprite/fx/slash", {140, 140}, 40);
-  });
-  resources.RegisterTemplate("Prefabs/buttle/AssassinAtteck", [](Object& root) {
+  resources.RegisterTemplate(kSwordStrike, [](Object& root) { BuildStrike(root, "Sprite/fx/slash", {140, 140}, 40); });
+  resources.RegisterTemplate(kAssassinStrike, [](Object& root) {
     BuildStrike(root, "Sprite/fx/xslash", {130, 130}, -25);
   });
-  resources.RegisterTemplate("Prefabs/buttle/goldDrop", BuildCoin);
+  resources.RegisterTemplate(kGoldDrop, BuildCoin);
 
-  resources.RegisterTemplate("Prefabs/effects/fireEffect", BuildFireEffect);
-  resources.RegisterTemplate("Prefabs/effects/windEffect", BuildWindEffect);
+  resources.RegisterTemplate(kFireEffect, BuildFireEffect);
+  resources.RegisterTemplate(kWindEffect, BuildWindEffect);
 }
 
 void BuildPoolManager(engine::Scene& scene) {

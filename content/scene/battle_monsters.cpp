@@ -24,6 +24,7 @@
 #include "engine/ui/widgets.h"
 #include "game/battle/boss_controller.h"
 #include "game/battle/moster.h"
+#include "game/core/names.h"
 
 namespace content {
 
@@ -157,21 +158,20 @@ void RegisterBattleMonsterTemplates(engine::Resources& resources) {
 
   for (int n : MonsterTemplateNumbers()) {
     const std::string sprite = "Sprite/monster/" + std::to_string(n);
-    resources.RegisterTemplate("Prefabs/monster/" + std::to_string(n),
+    resources.RegisterTemplate(game::templates::MonsterTemplate(n),
                                [sprite](engine::Object& root) { BuildMonster(root, kMonsterLook, sprite, false); });
   }
 
-  // The boss of a stage by CheckPoint % 3: 0 werewolf, 1 tree spirit, 2 wild boar.
-  const std::pair<const char*, const char*> bosses[] = {
-      {"werewolf_Boss", "Sprite/boss/1"}, {"treeSpirit_Boss", "Sprite/boss/2"}, {"wildboar_Boss", "Sprite/boss/3"}};
-  for (const auto& [name, sprite] : bosses) {
-    std::string spritePath = sprite;
-    resources.RegisterTemplate(std::string("Prefabs/monster/") + name,
+  // Boss r, for the stages whose CheckPoint % 3 is r (0 werewolf, 1 tree spirit, 2 wild
+  // boar), wears "Sprite/boss/<r + 1>".
+  for (int r = 0; r < 3; ++r) {
+    const std::string spritePath = "Sprite/boss/" + std::to_string(r + 1);
+    resources.RegisterTemplate(game::templates::BossTemplate(r),
                                [spritePath](engine::Object& root) { BuildMonster(root, kBossLook, spritePath, true); });
   }
 
   // The warning band shown for 2 s when a boss lands.
-  resources.RegisterTemplate("Prefabs/effects/BossCome", [](engine::Object& root) {
+  resources.RegisterTemplate(game::templates::kBossCome, [](engine::Object& root) {
     root.SetSize({300, 160});
     auto* image = root.Add<engine::Image>();
     image->SetSprite("Sprite/fx/bosscome");

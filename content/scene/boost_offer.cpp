@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/ui/widgets.h"
+#include "game/core/names.h"
 #include "game/skills/advertising_panel.h"
 
 namespace content {
@@ -101,13 +102,12 @@ void BuildBoostEffect(engine::Object& root, const std::string& sprite) {
 }  // namespace
 
 void RegisterBoostTemplates(engine::Resources& resources) {
-  resources.RegisterTemplate("AllPanel/advertisingPanel", [](engine::Object& root) { BuildOffer(root, true); });
-  resources.RegisterTemplate("AllPanel/advertisingPanel2", [](engine::Object& root) { BuildOffer(root, false); });
-  resources.RegisterTemplate("AllPanel/achievementPanel", BuildAchievementPanel);
-  resources.RegisterTemplate("Prefabs/effects/violent",
-                             [](engine::Object& root) { BuildBoostEffect(root, "Sprite/fx/rage"); });
-  resources.RegisterTemplate("Prefabs/effects/wild",
-                             [](engine::Object& root) { BuildBoostEffect(root, "Sprite/fx/burst"); });
+  using namespace game::templates;
+  resources.RegisterTemplate(kAdvertisingPanel, [](engine::Object& root) { BuildOffer(root, true); });
+  resources.RegisterTemplate(kAdvertisingPanel2, [](engine::Object& root) { BuildOffer(root, false); });
+  resources.RegisterTemplate(kAchievementPanel, BuildAchievementPanel);
+  resources.RegisterTemplate(kViolentEffect, [](engine::Object& root) { BuildBoostEffect(root, "Sprite/fx/rage"); });
+  resources.RegisterTemplate(kWildEffect, [](engine::Object& root) { BuildBoostEffect(root, "Sprite/fx/burst"); });
 }
 
 }  // namespace content

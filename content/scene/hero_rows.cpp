@@ -7,8 +7,8 @@
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/ui/widgets.h"
+#include "game/core/names.h"
 #include "game/progression/hero_card.h"
-#include "game/progression/hero_classes.h"
 #include "game/progression/player_controller.h"
 #include "game/progression/swordsmen.h"
 #include "game/progression/ugui_drag.h"
@@ -92,9 +92,8 @@ constexpr Vec2 kPanelSize{680, 620};
 
 void BuildHeader(engine::Object& panel, int heroClass) {
   const game::HeroClassNames& names = game::NamesOf(heroClass);
-  const std::string family = names.sprite;
   // Class icon, with the rebirth count badge and the glowing rebirth prompt over it.
-  engine::Object& icon = MakeImage(panel, "icon", {96, 990}, {104, 104}, "Sprite/" + family + "Icon_1")->object();
+  engine::Object& icon = MakeImage(panel, "icon", {96, 990}, {104, 104}, game::ClassIconSprite(heroClass, 1))->object();
   // Rebirth count under the icon.
   engine::Object& badge = Frame(icon, "herozhuan", {96, 930}, {76, 30}, kPanelDark)->object();
   badge.Get<engine::Image>()->catchesPointer = false;
@@ -260,9 +259,8 @@ engine::Object* BuildAttributePanel(engine::Object& parent, int heroClass) {
 }
 
 engine::Object* BuildHeroRow(engine::Object& parent, int heroClass, Vec2 center, engine::Object& attributePanel) {
-  const game::HeroClassNames& names = game::NamesOf(heroClass);
   engine::Image* portrait = MakeImage(parent, "HeroAttribute" + std::to_string(heroClass), center, {128, 128},
-                                      std::string("Sprite/") + names.sprite + "_1");
+                                      game::PortraitSprite(heroClass, 1));
   engine::Object& row = portrait->object();
   row.Add<engine::CanvasGroup>();
   auto* panel = row.Add<game::swordsmen>();
@@ -326,15 +324,15 @@ void RegisterHeroCardTemplates(engine::Resources& resources) {
     return o;
   };
 
-  resources.RegisterTemplate("Prefabs/card/hero", [=](engine::Object& root) {
+  resources.RegisterTemplate(game::templates::kHeroCard, [=](engine::Object& root) {
     cardBase(root);
-    engine::Object* picture = child(root, "hero", {0, 8}, {100, 100}, "Sprite/sword_1");
+    engine::Object* picture = child(root, "hero", {0, 8}, {100, 100}, game::PortraitSprite(0, 1));
     root.Add<game::HeroCard>()->hero = picture->Get<engine::Image>();
     // The Archer's ribbon, shown on cards that were turned into an Archer.
     child(root, "shoter", {0, -60}, {100, 28}, "Sprite/ui/ribbon")->SetActive(false);
   });
 
-  resources.RegisterTemplate("Prefabs/card/Skill", [=](engine::Object& root) {
+  resources.RegisterTemplate(game::templates::kSkillCard, [=](engine::Object& root) {
     cardBase(root);
     // One face per boost: attack speed, double damage, double gold; the class skill faces.
     child(root, "violent", {0, 10}, {90, 90}, "Sprite/icon/speed")->SetActive(false);
@@ -348,13 +346,13 @@ void RegisterHeroCardTemplates(engine::Resources& resources) {
     buy->Add<engine::Button>();
   });
 
-  resources.RegisterTemplate("Prefabs/card/Medicine", [=](engine::Object& root) {
+  resources.RegisterTemplate(game::templates::kMedicineCard, [=](engine::Object& root) {
     cardBase(root);
     child(root, "Exp", {0, 10}, {90, 90}, "Sprite/icon/potion_exp")->SetActive(false);
     child(root, "power", {0, 10}, {90, 90}, "Sprite/icon/potion_power")->SetActive(false);
   });
 
-  resources.RegisterTemplate("Prefabs/effects/Levelup", [=](engine::Object& root) {
+  resources.RegisterTemplate(game::templates::kLevelup, [=](engine::Object& root) {
     root.SetSize({140, 160});
     auto* image = root.Add<engine::Image>();
     image->SetSprite("Sprite/fx/levelup");

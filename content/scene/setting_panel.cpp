@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/core/names.h"
 #include "game/platform/audio_manger.h"
 #include "game/platform/setting_panel.h"
 
@@ -96,14 +97,14 @@ void BuildAudioManger(engine::Scene& scene) {
 }
 
 void RegisterSettingPanelTemplate(engine::Resources& resources) {
-  resources.RegisterTemplate("AllPanel/SettingPanel", BuildSettingPanel);
+  resources.RegisterTemplate(game::templates::kSettingPanel, BuildSettingPanel);
 }
 
 engine::Button* MakeSettingsButton(engine::Object& parent, Vec2 center, Vec2 size) {
   engine::Button* button = MakeButton(parent, "BtnSetting", center, size, kSettingsIcon, Color::White());
   engine::Scene* scene = &parent.scene();
   button->onClick.AddListener([scene] {
-    if (engine::Object* canvas = scene->Find("Canvas")) scene->Spawn("AllPanel/SettingPanel", canvas);
+    if (engine::Object* canvas = scene->Find("Canvas")) scene->Spawn(game::templates::kSettingPanel, canvas);
   });
   return button;
 }

@@ -3,6 +3,7 @@
 #include "content/scene/scene_kit.h"
 #include "engine/object.h"
 #include "engine/resources.h"
+#include "game/core/names.h"
 
 namespace content {
 
@@ -11,7 +12,7 @@ using namespace kit;
 void RegisterInterfaceTemplates(engine::Resources& resources) {
   // The treasure box the game manager spawns under "Canvas" every 180 s of game time; its
   // walk along the box path and its dialog come with the treasure box itself.
-  resources.RegisterTemplate("Prefabs/BtnTreasureBox", [](engine::Object& root) {
+  resources.RegisterTemplate(game::templates::kTreasureBox, [](engine::Object& root) {
     root.SetSize({120, 108});
     root.Add<engine::Image>()->SetSprite(sprite::TreasureBox);
     root.Add<engine::Button>();

@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "game/battle/moster.h"
+#include "game/core/names.h"
 #include "game/core/shared_instance.h"
 #include "game/core/ui_manager.h"
 
@@ -21,8 +22,6 @@ constexpr int kLastTableStage = 110;  // the hit-point table ends here; beyond i
 constexpr size_t kBossAnchor = 7;
 constexpr size_t kEffectAnchor = 8;
 constexpr float kJoinStep = 0.3f;  // two steps: a monster joins when its slide ends
-constexpr const char* kMonsterFolder = "Prefabs/monster/";
-constexpr const char* kBossComeTemplate = "Prefabs/effects/BossCome";
 
 // A whole wave-table entry as a decimal integer ("3", " 12", "-1"); false for anything else.
 bool ParseDecimal(const std::string& text, int& out) {
@@ -111,10 +110,10 @@ void BossController::NewBossDie() {
 void BossController::SpawnBoss() {
   if (BossGet) BossGet->object().SetActive(false);
   if (BossIdImg) BossIdImg->SetActive(false);
-  Bossname = BossTemplateFor(UIManagerShared::CheckPoint).substr(std::string(kMonsterFolder).size());
+  Bossname = BossTemplateFor(UIManagerShared::CheckPoint).substr(std::string(templates::kMonsterFolder).size());
   engine::Object* anchor = Anchor(kBossAnchor);
   if (!anchor) return;
-  const std::string path = kMonsterFolder + Bossname;
+  const std::string path = templates::kMonsterFolder + Bossname;
   if (!scene().resources().FindTemplate(path)) {
     ReportOnce("BossController: no template \"" + path + "\"; the boss wave is empty");
     return;
@@ -127,7 +126,7 @@ void BossController::SpawnBoss() {
     if (!self) return;
     engine::Object* effectAnchor = self->Anchor(kEffectAnchor);
     if (!effectAnchor) return;
-    if (engine::Object* effect = self->scene().Spawn(kBossComeTemplate, effectAnchor)) {
+    if (engine::Object* effect = self->scene().Spawn(templates::kBossCome, effectAnchor)) {
       effect->SetLocalPosition({-100, -200});
       self->StartRoutine(self->violenttime(effect));
     }
@@ -152,7 +151,7 @@ void BossController::SpawnWave() {
         continue;
       }
       if (n == 0) continue;
-      const std::string path = kMonsterFolder + std::to_string(n);
+      const std::string path = templates::MonsterTemplate(n);
       if (!scene().resources().FindTemplate(path)) {
         ReportOnce("BossController: wave table row " + std::to_string(row) + " asks for \"" + path +
                    "\", which has no template; that place stays empty");
@@ -218,10 +217,9 @@ void BossController::BossGo() {
 // ---- Hit points ------------------------------------------------------------------------------
 
 std::string BossController::BossTemplateFor(int checkPoint) {
-  static const char* const kBosses[3] = {"werewolf_Boss", "treeSpirit_Boss", "wildboar_Boss"};
   int r = checkPoint % 3;
   if (r < 0) r += 3;
-  return std::string(kMonsterFolder) + kBosses[r];
+  return templates::BossTemplate(r);
 }
 
 double BossController::HitPoints(int stage, bool boss, int tableHp) {

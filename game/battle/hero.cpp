@@ -11,6 +11,7 @@
 #include "game/battle/boss_controller.h"
 #include "game/battle/bottlerun.h"
 #include "game/battle/buttle_run.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_state.h"
 #include "game/progression/player_controller.h"
@@ -40,9 +41,9 @@ struct ShotLook {
 
 const ShotLook& LookOf(hero::ShotKind kind) {
   static const ShotLook looks[] = {
-      {"Prefabs/buttle/SwordMenAtteck", {0, 0}, true, 0}, {"Prefabs/buttle/arrow", {30, -20}, false, 1},
-      {"Prefabs/buttle/mageButtle", {50, -20}, false, 2}, {"Prefabs/buttle/fire", {30, -45}, false, 3},
-      {"Prefabs/buttle/bottle", {30, -45}, false, 3},     {"Prefabs/buttle/AssassinAtteck", {0, 0}, true, 4},
+      {templates::kSwordStrike, {0, 0}, true, 0},  {templates::kArrow, {30, -20}, false, 1},
+      {templates::kMageBolt, {50, -20}, false, 2}, {templates::kFireball, {30, -45}, false, 3},
+      {templates::kBottle, {30, -45}, false, 3},   {templates::kAssassinStrike, {0, 0}, true, 4},
   };
   return looks[kind];
 }
@@ -139,7 +140,7 @@ void hero::AttackPart() {
 }
 
 void hero::Attack() {
-  if (IsMen < 0 || IsMen > 4) return;  // no such class: no shot, same interval again
+  if (!IsHeroClass(IsMen)) return;  // no such class: no shot, same interval again
 
   // H: the level table's row for the class level. A level the table does not know leaves
   // the hero fighting without criticals at its last interval, rather than at a zero one.
@@ -148,42 +149,31 @@ void hero::Attack() {
   const bool tableRow = row != UIManagerShared::HeroLvelUpGold.end();
   if (!tableRow) ReportOnce("hero: no row for level " + std::to_string(classLevel) + " in the hero level table");
   const HeroLevel H = tableRow ? row->second : HeroLevel{};
+  const float tableInterval = Hundredths(IntervalColumn(H, IsMen));
 
-  int chance = 0;
-  switch (IsMen) {
-    case 0:
-      chance = H.swordsmen_v;
-      break;
-    case 1:
-      chance = H.shoter_v;
-      break;
-    case 2:
-      chance = H.mage_v;
-      break;
-    case 3:
-      chance = H.alchemist_v;
-      break;
-    case 4:
-      chance = H.thieves_v;
-      break;
-  }
   const int r = scene().random().Range(0, 100);
-  IsCritAttack = r < chance;
+  IsCritAttack = r < CritChanceColumn(H, IsMen);
   attecknumber = static_cast<float>(IsCritAttack ? PlayerControllerShared::TopCrit(IsMen)
                                                  : PlayerControllerShared::TopAttack(IsMen));
 
-  const engine::Scene& s = scene();
+  // The next interval follows the table, except where a rebirth sets a fixed pace: the
+  // Warrior, the Assassin and the Mage once it throws fireballs.
+  const bool fireballs = IsMen == 2 && level > kMageFireLevel;
+  const float rebornInterval = IsMen == 0   ? kRebornWarriorInterval
+                               : IsMen == 4 ? kRebornAssassinInterval
+                               : fireballs  ? kRebornMageInterval
+                                            : 0.0f;
+  if (rebornInterval > 0 && StoredInt(scene(), keys::Rebirth(IsMen)) >= 1)
+    creatbuttle = rebornInterval;
+  else if (tableRow)
+    creatbuttle = tableInterval;
+
   switch (IsMen) {
     case 0:
-      if (StoredInt(s, keys::Rebirth(0)) >= 1)
-        creatbuttle = kRebornWarriorInterval;
-      else if (tableRow)
-        creatbuttle = Hundredths(H.swordmen_s);
       Shot(kSlash, 2, attecknumber);
       break;
     case 1: {
-      if (tableRow) creatbuttle = Hundredths(H.shoter_s);
-      const int rank = StoredInt(s, keys::StarRank(1));
+      const int rank = StoredInt(scene(), keys::StarRank(1));
       const int volley = rank >= kThreeArrowRank ? 3 : rank >= kTwoArrowRank ? 2 : 1;
       if (volley == 1) {
         Shot(kArrow, 2, attecknumber);
@@ -194,26 +184,15 @@ void hero::Attack() {
       break;
     }
     case 2:
-      if (level > kMageFireLevel) {
-        if (StoredInt(s, keys::Rebirth(2)) >= 1)
-          creatbuttle = kRebornMageInterval;
-        else if (tableRow)
-          creatbuttle = Hundredths(H.mage_s);
+      if (fireballs)
         Shot(kFireball, 2, attecknumber);
-      } else {
-        if (tableRow) creatbuttle = Hundredths(H.mage_s);
+      else
         Shot(kMageBolt, 3, attecknumber);
-      }
       break;
     case 3:
-      if (tableRow) creatbuttle = Hundredths(H.alchemist_s);
       Shot(kBottle, 3, attecknumber);
       break;
     case 4:
-      if (StoredInt(s, keys::Rebirth(4)) >= 1)
-        creatbuttle = kRebornAssassinInterval;
-      else if (tableRow)
-        creatbuttle = Hundredths(H.thieves_s);
       Shot(kAssassinStrike, 2, attecknumber);
       break;
   }

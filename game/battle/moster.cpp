@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "game/battle/battle_sound.h"
+#include "game/core/names.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/android_sdk_control.h"
@@ -23,7 +24,6 @@ constexpr float kBossNumberHeight = 200;  // a boss is tall: its numbers start h
 constexpr float kFleeHeight = 1500;       // local Y a fleeing boss flies up to
 constexpr int kHitSound = 5;
 constexpr const char* kBossTag = "Wall";
-constexpr const char* kCoinTemplate = "Prefabs/buttle/goldDrop";
 
 }  // namespace
 
@@ -241,7 +241,7 @@ void Moster::GoldDrop() {
   // Coins are only the look of the payout; the gold was paid when the hit applied.
   const int coins = UIManagerShared::IsMoreGold ? 2 : 1;
   for (int i = 0; i < coins; ++i)
-    if (engine::Object* coin = scene().Spawn(kCoinTemplate, &object())) coin->SetLocalPosition({0, 0});
+    if (engine::Object* coin = scene().Spawn(templates::kGoldDrop, &object())) coin->SetLocalPosition({0, 0});
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "game/core/names.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ class ObjectPool {
   size_t idleCount(const std::string& objName) const;
   int templateLoads() const { return templateLoads_; }
 
-  static constexpr const char* kTemplateFolder = "Prefabs/buttle/";
+  static constexpr const char* kTemplateFolder = templates::kBattleFolder;
 
  private:
   static std::unique_ptr<ObjectPool> instance;

@@ -14,6 +14,7 @@
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "game/core/names.h"
 #include "game/core/number_format.h"
 #include "game/core/ui_manager.h"
 
@@ -115,9 +116,6 @@ std::optional<Save> ParseSaveText(const std::string& text, std::string& error) {
 // ---- The game manager's side -------------------------------------------------------------------
 
 namespace {
-
-const char* const kHeroTemplates[5] = {"Prefabs/model/swordsmen", "Prefabs/model/shoter", "Prefabs/model/mage",
-                                       "Prefabs/model/alchemist", "Prefabs/model/assassin"};
 
 // The file's text and its record, when the file exists, reads and parses.
 struct ReadResult {
@@ -244,13 +242,13 @@ void UIManager::SetGame(const Save& save) {
 
   // 2. Heroes, in list order.
   for (const Allhero& entry : save.allheroes) {
-    if (entry.ismen < 0 || entry.ismen > 4) continue;
+    if (!IsHeroClass(entry.ismen)) continue;
     if (entry.pos < 0 || entry.pos >= static_cast<int>(positions.size())) {
       log.Error("save: hero of class " + std::to_string(entry.ismen) + " at position " + std::to_string(entry.pos) +
                 " skipped: the field has positions 0.." + std::to_string(static_cast<int>(positions.size()) - 1));
       continue;
     }
-    const char* path = kHeroTemplates[entry.ismen];
+    const std::string path = HeroModelTemplate(entry.ismen);
     if (!scene().resources().FindTemplate(path)) {
       log.Error(std::string("save: hero of class ") + std::to_string(entry.ismen) + " skipped: no template " + path);
       continue;

@@ -8,6 +8,7 @@
 #include "engine/tween.h"
 #include "game/core/field_values.h"
 #include "game/core/manager_services.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_instance.h"
 #include "game/core/table_loader.h"
@@ -117,7 +118,7 @@ void UIManager::OnFrame() {
   Time_control += t.delta;
   if (Time_control > kTreasureBoxInterval) {
     if (engine::Object* canvas = scene().Find("Canvas"))
-      scene().Spawn("Prefabs/BtnTreasureBox", canvas);
+      scene().Spawn(templates::kTreasureBox, canvas);
     else
       scene().log().Error("UIManager: no \"Canvas\" for the treasure box");
     Time_control = 0;

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "game/core/names.h"
 #include "game/core/shared_state.h"
 
 namespace game {
@@ -16,13 +17,11 @@ void HeroCard::Change() {
   auto banded = [](int classLevel) { return classLevel <= 10 ? 1 : classLevel <= 20 ? 2 : 3; };
   switch (HeroId) {
     case 0:
-      hero->SetSprite(PlayerControllerShared::SwordTop <= 10 ? "Sprite/sword_1" : "Sprite/sword_2");
+      hero->SetSprite(PortraitSprite(0, PlayerControllerShared::SwordTop <= 10 ? 1 : 2));
       break;
     case 1:
-      hero->SetSprite("Sprite/shoter_" + std::to_string(banded(PlayerControllerShared::ShoterTop)));
-      break;
     case 2:
-      hero->SetSprite("Sprite/mage_" + std::to_string(banded(PlayerControllerShared::MageTop)));
+      hero->SetSprite(PortraitSprite(HeroId, banded(PlayerControllerShared::Top(HeroId))));
       break;
     default:
       break;
@@ -114,9 +113,9 @@ void CardManger::Refreshcard1() {
 }
 
 void CardManger::Spawn(const CardDraw& draw) {
-  const char* path = draw.kind == CardDraw::Hero       ? "Prefabs/card/hero"
-                     : draw.kind == CardDraw::Medicine ? "Prefabs/card/Medicine"
-                     : draw.kind == CardDraw::Skill    ? "Prefabs/card/Skill"
+  const char* path = draw.kind == CardDraw::Hero       ? templates::kHeroCard
+                     : draw.kind == CardDraw::Medicine ? templates::kMedicineCard
+                     : draw.kind == CardDraw::Skill    ? templates::kSkillCard
                                                        : nullptr;
   if (!path) return;
   engine::Object* card = scene().Spawn(path, &object());

@@ -5,6 +5,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/hero_classes.h"

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "game/core/names.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void PlayerController::fightes() {
 }
 
 void PlayerController::heroLeveUp(engine::Object& model) {
-  engine::Object* effect = scene().Spawn("Prefabs/effects/Levelup", &model);
+  engine::Object* effect = scene().Spawn(templates::kLevelup, &model);
   if (!effect) return;  // the scene logged the missing template
   effect->SetLocalPosition({0, 0});
   violenttime(1, *effect);
@@ -53,8 +54,8 @@ void PlayerController::violenttime(int timer, engine::Object& obj) {
   StartRoutine(DestroyAfterSteps(timer, engine::Ref<engine::Object>(&obj)));
 }
 
-void PlayerController::violentBuff() { PlayOnEveryHero("Prefabs/effects/violent"); }
-void PlayerController::wildBuff() { PlayOnEveryHero("Prefabs/effects/wild"); }
+void PlayerController::violentBuff() { PlayOnEveryHero(templates::kViolentEffect); }
+void PlayerController::wildBuff() { PlayOnEveryHero(templates::kWildEffect); }
 
 void PlayerController::PlayOnEveryHero(const char* effectTemplate) {
   const int count = std::min(object().childCount(), kFieldPositions);

@@ -8,9 +8,9 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
-#include "game/progression/hero_classes.h"
 #include "game/progression/hero_formulas.h"
 
 namespace game {
@@ -32,21 +32,6 @@ const SkillLevel* TalentRecord(int talentLevel) {
 const HeroLevel* LevelRecord(int heroLevel) {
   auto it = UIManagerShared::HeroLvelUpGold.find(heroLevel);
   return it == UIManagerShared::HeroLvelUpGold.end() ? nullptr : &it->second;
-}
-
-int StarBonus(const HeroUpStar& r, int heroClass) {
-  switch (heroClass) {
-    case 0:
-      return r.buff_0;
-    case 1:
-      return r.buff_1;
-    case 2:
-      return r.buff_2;
-    case 3:
-      return r.buff_3;
-    default:
-      return r.buff_4;
-  }
 }
 
 void SetActive(const engine::Ref<engine::Object>& o, bool on) {
@@ -237,7 +222,7 @@ void swordsmen::RefreshTalentRows() {
 void swordsmen::ChageAttack() {
   // 1. Attack of the level table.
   if (const HeroLevel* record = LevelRecord(level); record && IsHeroClass(IsMen))
-    attecknumber = ClassAttack(*record, IsMen);
+    attecknumber = AttackColumn(*record, IsMen);
   else
     ReportOnce("the level table has no level " + std::to_string(level));
   // 2.
@@ -263,7 +248,7 @@ void swordsmen::BaseDamage() {
   if (IsHeroClass(IsMen)) {
     auto star = UIManagerShared::HeroUpStarDic.find(breakthroughLevel);
     if (star != UIManagerShared::HeroUpStarDic.end())
-      a = StarMultiplier(StarBonus(star->second, IsMen));
+      a = StarMultiplier(StarBonusColumn(star->second, IsMen));
     else
       ReportOnce("the star table has no rank " + std::to_string(breakthroughLevel));
   }
@@ -287,12 +272,12 @@ void swordsmen::CritDamage() {
 
 std::string swordsmen::RowSprite() const {
   if (!IsHeroClass(IsMen)) return {};
-  return std::string("Sprite/") + NamesOf(IsMen).sprite + "_" + std::to_string(SpriteBand(level));
+  return PortraitSprite(IsMen, SpriteBand(level));
 }
 
 std::string swordsmen::IconSprite() const {
   if (!IsHeroClass(IsMen)) return {};
-  return std::string("Sprite/") + NamesOf(IsMen).sprite + "Icon_" + std::to_string(SpriteBand(level));
+  return ClassIconSprite(IsMen, SpriteBand(level));
 }
 
 // ---- Locks ---------------------------------------------------------------------------------

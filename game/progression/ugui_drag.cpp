@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/battle/hero.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/field_highlight.h"
 #include "game/progression/hero_classes.h"

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
@@ -61,8 +62,8 @@ void panelBtn::OnFirstActive() {
         if (panelBtn* p = ref.get()) fn(*p);
       });
   };
-  listen(SettingBtn.get(), [](panelBtn& p) { p.scene().Spawn("AllPanel/SettingPanel", p.DialogParent()); });
-  listen(achievement.get(), [](panelBtn& p) { p.scene().Spawn("AllPanel/achievementPanel", p.DialogParent()); });
+  listen(SettingBtn.get(), [](panelBtn& p) { p.scene().Spawn(templates::kSettingPanel, p.DialogParent()); });
+  listen(achievement.get(), [](panelBtn& p) { p.scene().Spawn(templates::kAchievementPanel, p.DialogParent()); });
   listen(MoreGoldBtn.get(), [](panelBtn& p) { p.OpenOffer(1); });
   listen(AtteckSpeed.get(), [](panelBtn& p) { p.OpenOffer(2); });
   listen(Atteck.get(), [](panelBtn& p) { p.OpenOffer(3); });
@@ -100,9 +101,9 @@ void panelBtn::OpenOffer(int n) {
   engine::Prefs& prefs = scene().prefs();
   engine::Object* dialog = nullptr;
   if (keys::Get(prefs, *offer.openedBefore) != 0) {
-    dialog = scene().Spawn("AllPanel/advertisingPanel2", DialogParent());
+    dialog = scene().Spawn(templates::kAdvertisingPanel2, DialogParent());
   } else {
-    dialog = scene().Spawn("AllPanel/advertisingPanel", DialogParent());
+    dialog = scene().Spawn(templates::kAdvertisingPanel, DialogParent());
     if (dialog) dialog->SetName("advertisingPanel");
     keys::Set(prefs, *offer.openedBefore, 1);
   }

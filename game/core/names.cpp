@@ -1,0 +1,76 @@
+#include "game/core/names.h"
+
+#include <stdexcept>
+
+namespace game {
+
+namespace {
+
+// One row per class: its names and its columns in the two tables.
+struct HeroClassEntry {
+  HeroClassNames names;
+  int HeroLevel::*critChance;
+  int HeroLevel::*interval;
+  int HeroLevel::*attack;
+  int HeroUpStar::*starBonus;
+};
+
+const HeroClassEntry kClasses[kHeroClassCount] = {
+    {{"Warrior", "swordsmen", "sword"},
+     &HeroLevel::swordsmen_v,
+     &HeroLevel::swordmen_s,
+     &HeroLevel::swordmen_atk,
+     &HeroUpStar::buff_0},
+    {{"Archer", "shoter", "shoter"},
+     &HeroLevel::shoter_v,
+     &HeroLevel::shoter_s,
+     &HeroLevel::shoter_atk,
+     &HeroUpStar::buff_1},
+    {{"Mage", "mage", "mage"}, &HeroLevel::mage_v, &HeroLevel::mage_s, &HeroLevel::mage_atk, &HeroUpStar::buff_2},
+    {{"Alchemy", "alchemist", "alchemist"},
+     &HeroLevel::alchemist_v,
+     &HeroLevel::alchemist_s,
+     &HeroLevel::alchemist_atk,
+     &HeroUpStar::buff_3},
+    {{"Assassin", "assassin", "assassin"},
+     &HeroLevel::thieves_v,
+     &HeroLevel::thieves_s,
+     &HeroLevel::thieves_atk,
+     &HeroUpStar::buff_4},
+};
+
+const HeroClassEntry& EntryOf(int heroClass) {
+  if (!IsHeroClass(heroClass)) throw std::out_of_range("no hero class " + std::to_string(heroClass));
+  return kClasses[heroClass];
+}
+
+}  // namespace
+
+std::string templates::MonsterTemplate(int number) { return kMonsterFolder + std::to_string(number); }
+std::string templates::BossTemplate(int index) {
+  if (index < 0 || index >= 3) throw std::out_of_range("no boss " + std::to_string(index));
+  return std::string(kMonsterFolder) + kBossNames[index];
+}
+
+const HeroClassNames& NamesOf(int heroClass) { return EntryOf(heroClass).names; }
+
+std::string HeroModelTemplate(int heroClass) {
+  return templates::kHeroModelFolder + std::string(NamesOf(heroClass).model);
+}
+
+int SpriteBand(int level) { return level <= 24 ? 1 : level <= 49 ? 2 : 3; }
+
+std::string PortraitSprite(int heroClass, int band) {
+  return std::string("Sprite/") + NamesOf(heroClass).sprite + "_" + std::to_string(band);
+}
+
+std::string ClassIconSprite(int heroClass, int band) {
+  return std::string("Sprite/") + NamesOf(heroClass).sprite + "Icon_" + std::to_string(band);
+}
+
+int CritChanceColumn(const HeroLevel& record, int heroClass) { return record.*EntryOf(heroClass).critChance; }
+int IntervalColumn(const HeroLevel& record, int heroClass) { return record.*EntryOf(heroClass).interval; }
+int AttackColumn(const HeroLevel& record, int heroClass) { return record.*EntryOf(heroClass).attack; }
+int StarBonusColumn(const HeroUpStar& record, int heroClass) { return record.*EntryOf(heroClass).starBonus; }
+
+}  // namespace game

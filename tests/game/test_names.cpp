@@ -1,0 +1,57 @@
+// The names the game and its scene content share: every template the game spawns is one the
+// shipped content registers, and each hero class reads its own columns of the tables.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/game_content.h"
+#include "engine/resources.h"
+#include "game/core/names.h"
+
+namespace {
+
+TEST(Names, TheShippedContentRegistersEveryTemplateTheGameSpawns) {
+  engine::Resources resources;
+  content::RegisterTemplates(resources);
+  using namespace game::templates;
+  std::vector<std::string> paths = {kSwordStrike,      kArrow,          kMageBolt,         kFireball,
+                                    kBottle,           kAssassinStrike, kGoldDrop,         kBossCome,
+                                    kLevelup,          kFireEffect,     kWindEffect,       kHeroCard,
+                                    kSkillCard,        kMedicineCard,   kTreasureBox,      kSettingPanel,
+                                    kViolentEffect,    kWildEffect,     kAchievementPanel, kAdvertisingPanel,
+                                    kAdvertisingPanel2};
+  for (int c = 0; c < game::kHeroClassCount; ++c) paths.push_back(game::HeroModelTemplate(c));
+  for (int b = 0; b < 3; ++b) paths.push_back(BossTemplate(b));
+  for (const std::string& path : paths) EXPECT_NE(resources.FindTemplate(path), nullptr) << path;
+}
+
+TEST(Names, EachClassReadsItsOwnColumns) {
+  // Every column its own value: tens by class in the level table's declaration order
+  // (Warrior, Mage, Archer, Assassin, Alchemy), units by kind of column.
+  game::HeroLevel level;
+  level.swordsmen_v = 1, level.swordmen_s = 2, level.swordmen_atk = 3;
+  level.mage_v = 11, level.mage_s = 12, level.mage_atk = 13;
+  level.shoter_v = 21, level.shoter_s = 22, level.shoter_atk = 23;
+  level.thieves_v = 31, level.thieves_s = 32, level.thieves_atk = 33;
+  level.alchemist_v = 41, level.alchemist_s = 42, level.alchemist_atk = 43;
+  game::HeroUpStar star;
+  star.buff_0 = 100, star.buff_1 = 101, star.buff_2 = 102, star.buff_3 = 103, star.buff_4 = 104;
+
+  struct Case {
+    int heroClass;
+    int crit, interval, attack;
+  };
+  const Case cases[] = {{0, 1, 2, 3}, {1, 21, 22, 23}, {2, 11, 12, 13}, {3, 41, 42, 43}, {4, 31, 32, 33}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(game::CritChanceColumn(level, c.heroClass), c.crit) << c.heroClass;
+    EXPECT_EQ(game::IntervalColumn(level, c.heroClass), c.interval) << c.heroClass;
+    EXPECT_EQ(game::AttackColumn(level, c.heroClass), c.attack) << c.heroClass;
+    EXPECT_EQ(game::StarBonusColumn(star, c.heroClass), 100 + c.heroClass) << c.heroClass;
+  }
+  EXPECT_THROW(game::AttackColumn(level, 5), std::out_of_range);
+  EXPECT_THROW(game::StarBonusColumn(star, -1), std::out_of_range);
+}
+
+}  // namespace
