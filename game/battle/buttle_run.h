@@ -1,59 +1,22 @@
 // ButtleRun: the straight projectile (arrow, mage bolt, fireball).
 //
-// The spawner sets MonsterPos right after spawning. When it starts, the projectile turns to
-// its target and flies in a straight line to where the target is then, in 0.3 s. It shows
-// its impact look (`arrow` off, `huo` on) once it reaches the target, or at once when the
-// target is gone; either way it is destroyed 2 s after it started. Damage does not travel
-// with it: the hit lands on the monster by itself, so the projectile may arrive early,
-// late or never.
-//
-// Lifecycle:
-//   OnFirstActive()   no target: destroyed at once. Otherwise turn, fly, and start the 2 s timer
-//   OnFrame()  until the impact is shown: show it on arrival or when the target is gone
+// It turns to its target and flies in a straight line to where the target is when it
+// starts, in 0.3 s; the rest of its course is the one every projectile shares
+// (ProjectileFlight).
 #pragma once
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "game/battle/projectile_flight.h"
 
 namespace game {
 
-// The projectile has reached `target`. Positions pass through parent transforms in single
-// precision, so a position set to the target's can read back a rounding error away; a
-// hundredth of a canvas unit is far below anything on screen.
-inline bool ReachedTarget(engine::Vec2 position, engine::Vec2 target) {
-  const engine::Vec2 d = position - target;
-  return d.x * d.x + d.y * d.y < 1e-4f;
-}
-
-class ButtleRun : public engine::Component {
+class ButtleRun : public ProjectileFlight {
   ENGINE_COMPONENT(ButtleRun)
 
  public:
-  engine::Ref<engine::Object> MonsterPos;  // the target
-  engine::Ref<engine::Object> arrow;       // the flying body
-  engine::Ref<engine::Object> huo;         // the impact look
-
-  bool isHaveAttack() const { return IsHaveAttack; }
-
-  void OnFirstActive() override;
-  void OnFrame() override;
-  void DescribeFields(engine::FieldList& out) const override;
-
   static constexpr float kFlightSeconds = 0.3f;
   static constexpr float kDegreesPerRadian = 57.29578f;
 
- private:
-  engine::Routine cutTime();
-
-  bool IsHaveAttack = false;
-  bool gone_ = false;  // destroyed at start: nothing more to do
+ protected:
+  void Launch(engine::Vec2 target) override;
 };
-
-// The impact look: the body hides, the impact shows.
-void ShowImpact(engine::Ref<engine::Object>& body, engine::Ref<engine::Object>& impact);
-// The self-destruct both projectiles share: 2 s after the start, whatever happened meanwhile.
-engine::Routine DestroyAfterTwoSeconds(engine::Object& projectile);
 
 }  // namespace game

@@ -9,8 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/battle/battle_sound.h"
 #include "game/battle/boss_controller.h"
-#include "game/battle/bottlerun.h"
-#include "game/battle/buttle_run.h"
+#include "game/battle/projectile_flight.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_state.h"
@@ -249,8 +248,7 @@ void hero::SpawnShotLook(ShotKind kind, engine::Object* target) {
     if (!shot) return;
     shot->SetPosition(object().position() + look.offset);
     // A projectile without a target destroys itself when it starts.
-    if (auto* straight = shot->Get<ButtleRun>()) straight->MonsterPos.Reset(target);
-    if (auto* lobbed = shot->Get<bottlerun>()) lobbed->MonsterPos.Reset(target);
+    if (auto* flight = shot->Get<ProjectileFlight>()) flight->MonsterPos.Reset(target);
   }
   PlayBattleSound(scene(), look.sound);
 }
