@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -59,80 +60,6 @@ struct Field {
 // The key is the member's own name, so the two cannot drift apart.
 #define TABLE_FIELD(R, member) \
   Field<R> { #member, &Assign < &R::member> }
-
-// The record types and their fields, in declaration order.
-template <class R>
-struct Fields;
-
-template <>
-struct Fields<HeroLevel> {
-  static constexpr const char* kResource = "Json/gold";
-  static std::vector<Field<HeroLevel>> List() {
-    return {
-        TABLE_FIELD(HeroLevel, heroLevel),   TABLE_FIELD(HeroLevel, gold),         TABLE_FIELD(HeroLevel, swordsmen_v),
-        TABLE_FIELD(HeroLevel, swordmen_s),  TABLE_FIELD(HeroLevel, swordmen_atk), TABLE_FIELD(HeroLevel, mage_v),
-        TABLE_FIELD(HeroLevel, mage_s),      TABLE_FIELD(HeroLevel, mage_atk),     TABLE_FIELD(HeroLevel, shoter_v),
-        TABLE_FIELD(HeroLevel, shoter_s),    TABLE_FIELD(HeroLevel, shoter_atk),   TABLE_FIELD(HeroLevel, thieves_v),
-        TABLE_FIELD(HeroLevel, thieves_s),   TABLE_FIELD(HeroLevel, thieves_atk),  TABLE_FIELD(HeroLevel, alchemist_v),
-        TABLE_FIELD(HeroLevel, alchemist_s), TABLE_FIELD(HeroLevel, alchemist_atk)};
-  }
-};
-
-template <>
-struct Fields<SkillLevel> {
-  static constexpr const char* kResource = "Json/needGold";
-  static std::vector<Field<SkillLevel>> List() {
-    return {TABLE_FIELD(SkillLevel, damage),    TABLE_FIELD(SkillLevel, damageNum),
-            TABLE_FIELD(SkillLevel, PctDamage), TABLE_FIELD(SkillLevel, PctDamageNum),
-            TABLE_FIELD(SkillLevel, crit),      TABLE_FIELD(SkillLevel, critNum),
-            TABLE_FIELD(SkillLevel, PctCrit),   TABLE_FIELD(SkillLevel, PctCritNum),
-            TABLE_FIELD(SkillLevel, skill),     TABLE_FIELD(SkillLevel, skillNum)};
-  }
-};
-
-template <>
-struct Fields<BossHp> {
-  static constexpr const char* kResource = "Json/BossHp";
-  static std::vector<Field<BossHp>> List() { return {TABLE_FIELD(BossHp, bossLevel), TABLE_FIELD(BossHp, Hp)}; }
-};
-
-template <>
-struct Fields<Skill> {
-  static constexpr const char* kResource = "Json/Skill";
-  static std::vector<Field<Skill>> List() {
-    return {TABLE_FIELD(Skill, ID),         TABLE_FIELD(Skill, oneSkill),  TABLE_FIELD(Skill, twoSkill),
-            TABLE_FIELD(Skill, threeSkill), TABLE_FIELD(Skill, fourSkill), TABLE_FIELD(Skill, fiveSkill)};
-  }
-};
-
-template <>
-struct Fields<mosterPos> {
-  static constexpr const char* kResource = "Json/moster";
-  static std::vector<Field<mosterPos>> List() {
-    return {TABLE_FIELD(mosterPos, id), TABLE_FIELD(mosterPos, checkout), TABLE_FIELD(mosterPos, moster)};
-  }
-};
-
-template <>
-struct Fields<HeroUpStar> {
-  static constexpr const char* kResource = "Json/StarUp";
-  static std::vector<Field<HeroUpStar>> List() {
-    return {TABLE_FIELD(HeroUpStar, level),  TABLE_FIELD(HeroUpStar, stone),  TABLE_FIELD(HeroUpStar, rewardStone),
-            TABLE_FIELD(HeroUpStar, buff_0), TABLE_FIELD(HeroUpStar, buff_1), TABLE_FIELD(HeroUpStar, buff_2),
-            TABLE_FIELD(HeroUpStar, buff_3), TABLE_FIELD(HeroUpStar, buff_4), TABLE_FIELD(HeroUpStar, starColor)};
-  }
-};
-
-template <>
-struct Fields<Achievement> {
-  static constexpr const char* kResource = "Json/achievement";
-  static std::vector<Field<Achievement>> List() {
-    return {TABLE_FIELD(Achievement, ID),       TABLE_FIELD(Achievement, IsStone), TABLE_FIELD(Achievement, IsType),
-            TABLE_FIELD(Achievement, describe), TABLE_FIELD(Achievement, reward),  TABLE_FIELD(Achievement, condition)};
-  }
-};
-
-#undef TABLE_FIELD
 
 // ---- Reading -------------------------------------------------------------------------------
 
@@ -208,11 +135,14 @@ Json ReadArray(const engine::Resources& resources, std::string_view resource) {
   return document;
 }
 
+template <class R>
+struct Table;
+
 // Every element of the resource as a record, in array order.
 template <class R>
 std::vector<R> ReadRecords(const engine::Resources& resources) {
-  constexpr const char* resource = Fields<R>::kResource;
-  const std::vector<Field<R>> fields = Fields<R>::List();
+  constexpr const char* resource = Table<R>::kResource;
+  const std::vector<Field<R>> fields = Table<R>::Fields();
   const Json array = ReadArray(resources, resource);
   std::vector<R> records;
   records.reserve(array.size());
@@ -233,6 +163,8 @@ std::vector<R> ReadRecords(const engine::Resources& resources) {
   return records;
 }
 
+// ---- What the game needs of the rows --------------------------------------------------------
+
 // The game looks rows up by key without a fallback; `what` names the key ("hero level").
 void RequireRows(std::string_view resource, size_t rows, int firstKey, int lastKey, const char* what) {
   const size_t needed = static_cast<size_t>(lastKey - firstKey + 1);
@@ -242,6 +174,28 @@ void RequireRows(std::string_view resource, size_t rows, int firstKey, int lastK
                      "; the table has " + std::to_string(rows) + " rows)");
 }
 
+// A table the game walks whole must have a row to walk; `why` says what needs it.
+void RequireOneRow(std::string_view resource, size_t rows, const char* why) {
+  if (rows == 0) Fail(resource, std::string("no rows (") + why + ")");
+}
+
+// A key that must not repeat, fed element by element; `name` names it in the message.
+class UniqueKey {
+ public:
+  UniqueKey(std::string_view resource, const char* name) : resource_(resource), name_(name) {}
+  void Add(size_t element, int key) {
+    const auto [at, added] = elementOf_.emplace(key, element);
+    if (!added)
+      Fail(resource_, "element " + std::to_string(element) + ": " + name_ + " " + std::to_string(key) +
+                          " repeats element " + std::to_string(at->second));
+  }
+
+ private:
+  std::string_view resource_;
+  const char* name_;
+  std::map<int, size_t> elementOf_;
+};
+
 template <class R>
 std::map<int, R> ByPosition(const std::vector<R>& records, int firstKey) {
   std::map<int, R> map;
@@ -249,153 +203,174 @@ std::map<int, R> ByPosition(const std::vector<R>& records, int firstKey) {
   return map;
 }
 
-// ---- The seven tables: read and check, without touching the maps ------------------------------
+// ---- The seven tables ---------------------------------------------------------------------------
+// One entry per record: its resource, its fields in declaration order, the map of UIManager it
+// fills, what the game needs of its rows (Check) and how the rows are keyed (Keyed).
 
+template <>
+struct Table<HeroLevel> {
+  static constexpr const char* kResource = "Json/gold";
+  static auto& Map() { return UIManagerShared::HeroLvelUpGold; }
+  static std::vector<Field<HeroLevel>> Fields() {
+    return {
+        TABLE_FIELD(HeroLevel, heroLevel),   TABLE_FIELD(HeroLevel, gold),         TABLE_FIELD(HeroLevel, swordsmen_v),
+        TABLE_FIELD(HeroLevel, swordmen_s),  TABLE_FIELD(HeroLevel, swordmen_atk), TABLE_FIELD(HeroLevel, mage_v),
+        TABLE_FIELD(HeroLevel, mage_s),      TABLE_FIELD(HeroLevel, mage_atk),     TABLE_FIELD(HeroLevel, shoter_v),
+        TABLE_FIELD(HeroLevel, shoter_s),    TABLE_FIELD(HeroLevel, shoter_atk),   TABLE_FIELD(HeroLevel, thieves_v),
+        TABLE_FIELD(HeroLevel, thieves_s),   TABLE_FIELD(HeroLevel, thieves_atk),  TABLE_FIELD(HeroLevel, alchemist_v),
+        TABLE_FIELD(HeroLevel, alchemist_s), TABLE_FIELD(HeroLevel, alchemist_atk)};
+  }
+  static void Check(const std::vector<HeroLevel>& list) { RequireRows(kResource, list.size(), 1, 100, "hero level"); }
+  static auto Keyed(const std::vector<HeroLevel>& list) { return ByPosition(list, 1); }
+};
+
+template <>
+struct Table<SkillLevel> {
+  static constexpr const char* kResource = "Json/needGold";
+  static auto& Map() { return UIManagerShared::SkilllevelUpGold; }
+  static std::vector<Field<SkillLevel>> Fields() {
+    return {TABLE_FIELD(SkillLevel, damage),    TABLE_FIELD(SkillLevel, damageNum),
+            TABLE_FIELD(SkillLevel, PctDamage), TABLE_FIELD(SkillLevel, PctDamageNum),
+            TABLE_FIELD(SkillLevel, crit),      TABLE_FIELD(SkillLevel, critNum),
+            TABLE_FIELD(SkillLevel, PctCrit),   TABLE_FIELD(SkillLevel, PctCritNum),
+            TABLE_FIELD(SkillLevel, skill),     TABLE_FIELD(SkillLevel, skillNum)};
+  }
+  static void Check(const std::vector<SkillLevel>& list) { RequireRows(kResource, list.size(), 1, 50, "talent level"); }
+  static auto Keyed(const std::vector<SkillLevel>& list) { return ByPosition(list, 1); }
+};
+
+template <>
+struct Table<BossHp> {
+  static constexpr const char* kResource = "Json/BossHp";
+  static auto& Map() { return UIManagerShared::BossHpDic; }
+  static std::vector<Field<BossHp>> Fields() { return {TABLE_FIELD(BossHp, bossLevel), TABLE_FIELD(BossHp, Hp)}; }
+  static void Check(const std::vector<BossHp>& list) {
+    UniqueKey stages(kResource, "bossLevel");
+    for (size_t i = 0; i < list.size(); ++i) stages.Add(i, list[i].bossLevel);
+    const std::map<int, int> byStage = Keyed(list);
+    for (int stage = 1; stage <= 110; ++stage)
+      if (!byStage.count(stage))
+        Fail(kResource, "no row for stage " + std::to_string(stage) + " (the game reads 1..110)");
+  }
+  // The hit points by stage, in any row order.
+  static std::map<int, int> Keyed(const std::vector<BossHp>& list) {
+    std::map<int, int> map;
+    for (const BossHp& row : list) map[row.bossLevel] = row.Hp;
+    return map;
+  }
+};
+
+template <>
+struct Table<Skill> {
+  static constexpr const char* kResource = "Json/Skill";
+  static auto& Map() { return UIManagerShared::HeroSkill; }
+  static std::vector<Field<Skill>> Fields() {
+    return {TABLE_FIELD(Skill, ID),         TABLE_FIELD(Skill, oneSkill),  TABLE_FIELD(Skill, twoSkill),
+            TABLE_FIELD(Skill, threeSkill), TABLE_FIELD(Skill, fourSkill), TABLE_FIELD(Skill, fiveSkill)};
+  }
+  static void Check(const std::vector<Skill>& list) { RequireRows(kResource, list.size(), 0, 4, "hero class"); }
+  static auto Keyed(const std::vector<Skill>& list) { return ByPosition(list, 0); }
+};
+
+template <>
+struct Table<mosterPos> {
+  static constexpr const char* kResource = "Json/moster";
+  static auto& Map() { return UIManagerShared::mosterPosDic; }
+  static std::vector<Field<mosterPos>> Fields() {
+    return {TABLE_FIELD(mosterPos, id), TABLE_FIELD(mosterPos, checkout), TABLE_FIELD(mosterPos, moster)};
+  }
+  static void Check(const std::vector<mosterPos>& list) {
+    RequireOneRow(kResource, list.size(), "the stage controller needs at least one wave layout");
+  }
+  static auto Keyed(const std::vector<mosterPos>& list) { return ByPosition(list, 0); }
+};
+
+template <>
+struct Table<HeroUpStar> {
+  static constexpr const char* kResource = "Json/StarUp";
+  static auto& Map() { return UIManagerShared::HeroUpStarDic; }
+  static std::vector<Field<HeroUpStar>> Fields() {
+    return {TABLE_FIELD(HeroUpStar, level),  TABLE_FIELD(HeroUpStar, stone),  TABLE_FIELD(HeroUpStar, rewardStone),
+            TABLE_FIELD(HeroUpStar, buff_0), TABLE_FIELD(HeroUpStar, buff_1), TABLE_FIELD(HeroUpStar, buff_2),
+            TABLE_FIELD(HeroUpStar, buff_3), TABLE_FIELD(HeroUpStar, buff_4), TABLE_FIELD(HeroUpStar, starColor)};
+  }
+  static void Check(const std::vector<HeroUpStar>& list) { RequireRows(kResource, list.size(), 0, 35, "star rank"); }
+  static auto Keyed(const std::vector<HeroUpStar>& list) { return ByPosition(list, 0); }
+};
+
+template <>
+struct Table<Achievement> {
+  static constexpr const char* kResource = "Json/achievement";
+  static auto& Map() { return UIManagerShared::achievementDic; }
+  static std::vector<Field<Achievement>> Fields() {
+    return {TABLE_FIELD(Achievement, ID),       TABLE_FIELD(Achievement, IsStone), TABLE_FIELD(Achievement, IsType),
+            TABLE_FIELD(Achievement, describe), TABLE_FIELD(Achievement, reward),  TABLE_FIELD(Achievement, condition)};
+  }
+  static void Check(const std::vector<Achievement>& list) {
+    RequireOneRow(kResource, list.size(), "the achievement panel needs at least one");
+    // The ID is the stored key of the claim flag: it must not land on another setting or on
+    // another achievement's flag.
+    UniqueKey ids(kResource, "ID");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const int id = list[i].ID;
+      if (id >= 0 && id <= 9)
+        Fail(kResource, "element " + std::to_string(i) + ": ID " + std::to_string(id) +
+                            " is one of the stored keys 0..9 (rebirth counts and star ranks)");
+      ids.Add(i, id);
+    }
+  }
+  static auto Keyed(const std::vector<Achievement>& list) { return ByPosition(list, 0); }
+};
+
+#undef TABLE_FIELD
+
+// ---- Reading a table, then replacing its map ------------------------------------------------------
+
+// A table read and checked, not yet in its map (`map` has the type of that map).
 template <class R>
 struct Parsed {
   std::vector<R> list;
-  std::map<int, R> map;
+  std::remove_reference_t<decltype(Table<R>::Map())> map;
 };
 
-Parsed<HeroLevel> ParseGold(const engine::Resources& resources) {
-  std::vector<HeroLevel> list = ReadRecords<HeroLevel>(resources);
-  RequireRows("Json/gold", list.size(), 1, 100, "hero level");
-  auto map = ByPosition(list, 1);
+template <class R>
+Parsed<R> Parse(const engine::Resources& resources) {
+  std::vector<R> list = ReadRecords<R>(resources);
+  Table<R>::Check(list);
+  auto map = Table<R>::Keyed(list);
   return {std::move(list), std::move(map)};
 }
 
-Parsed<SkillLevel> ParseNeedGold(const engine::Resources& resources) {
-  std::vector<SkillLevel> list = ReadRecords<SkillLevel>(resources);
-  RequireRows("Json/needGold", list.size(), 1, 50, "talent level");
-  auto map = ByPosition(list, 1);
-  return {std::move(list), std::move(map)};
+template <class R>
+std::vector<R> Load(const engine::Resources& resources) {
+  Parsed<R> parsed = Parse<R>(resources);
+  Table<R>::Map() = std::move(parsed.map);
+  return std::move(parsed.list);
 }
 
-struct ParsedBossHp {
-  std::vector<BossHp> list;
-  std::map<int, int> map;
-};
-
-ParsedBossHp ParseBossHp(const engine::Resources& resources) {
-  constexpr const char* resource = "Json/BossHp";
-  std::vector<BossHp> list = ReadRecords<BossHp>(resources);
-  std::map<int, int> map;
-  std::map<int, size_t> elementOf;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const auto [at, added] = elementOf.emplace(list[i].bossLevel, i);
-    if (!added)
-      Fail(resource, "element " + std::to_string(i) + ": bossLevel " + std::to_string(list[i].bossLevel) +
-                         " repeats element " + std::to_string(at->second));
-    map[list[i].bossLevel] = list[i].Hp;
-  }
-  for (int stage = 1; stage <= 110; ++stage)
-    if (!map.count(stage)) Fail(resource, "no row for stage " + std::to_string(stage) + " (the game reads 1..110)");
-  return {std::move(list), std::move(map)};
-}
-
-Parsed<Skill> ParseSkill(const engine::Resources& resources) {
-  std::vector<Skill> list = ReadRecords<Skill>(resources);
-  RequireRows("Json/Skill", list.size(), 0, 4, "hero class");
-  auto map = ByPosition(list, 0);
-  return {std::move(list), std::move(map)};
-}
-
-Parsed<mosterPos> ParseMoster(const engine::Resources& resources) {
-  std::vector<mosterPos> list = ReadRecords<mosterPos>(resources);
-  if (list.empty()) Fail("Json/moster", "no rows (the stage controller needs at least one wave layout)");
-  auto map = ByPosition(list, 0);
-  return {std::move(list), std::move(map)};
-}
-
-Parsed<HeroUpStar> ParseUpStar(const engine::Resources& resources) {
-  std::vector<HeroUpStar> list = ReadRecords<HeroUpStar>(resources);
-  RequireRows("Json/StarUp", list.size(), 0, 35, "star rank");
-  auto map = ByPosition(list, 0);
-  return {std::move(list), std::move(map)};
-}
-
-Parsed<Achievement> ParseAchievement(const engine::Resources& resources) {
-  constexpr const char* resource = "Json/achievement";
-  std::vector<Achievement> list = ReadRecords<Achievement>(resources);
-  if (list.empty()) Fail(resource, "no rows (the achievement panel needs at least one)");
-  // The ID is the stored key of the claim flag: it must not land on another setting or on
-  // another achievement's flag.
-  std::map<int, size_t> elementOf;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const int id = list[i].ID;
-    if (id >= 0 && id <= 9)
-      Fail(resource, "element " + std::to_string(i) + ": ID " + std::to_string(id) +
-                         " is one of the stored keys 0..9 (rebirth counts and star ranks)");
-    const auto [at, added] = elementOf.emplace(id, i);
-    if (!added)
-      Fail(resource, "element " + std::to_string(i) + ": ID " + std::to_string(id) + " repeats element " +
-                         std::to_string(at->second));
-  }
-  auto map = ByPosition(list, 0);
-  return {std::move(list), std::move(map)};
+// Reads and checks every table, in the order given, before any map changes.
+template <class... R>
+void LoadTogether(const engine::Resources& resources) {
+  std::tuple<Parsed<R>...> parsed{Parse<R>(resources)...};  // braces: read in the order given
+  ((Table<R>::Map() = std::move(std::get<Parsed<R>>(parsed).map)), ...);
 }
 
 }  // namespace
 
 // ---- Public loaders -------------------------------------------------------------------------
 
-std::vector<HeroLevel> LoadGoldJson(const engine::Resources& resources) {
-  auto parsed = ParseGold(resources);
-  UIManagerShared::HeroLvelUpGold = std::move(parsed.map);
-  return std::move(parsed.list);
-}
-
-std::vector<SkillLevel> LoadNeedGoldJson(const engine::Resources& resources) {
-  auto parsed = ParseNeedGold(resources);
-  UIManagerShared::SkilllevelUpGold = std::move(parsed.map);
-  return std::move(parsed.list);
-}
-
-std::vector<BossHp> LoadBossHpJson(const engine::Resources& resources) {
-  auto parsed = ParseBossHp(resources);
-  UIManagerShared::BossHpDic = std::move(parsed.map);
-  return std::move(parsed.list);
-}
-
-std::vector<Skill> LoadHeroSkillJson(const engine::Resources& resources) {
-  auto parsed = ParseSkill(resources);
-  UIManagerShared::HeroSkill = std::move(parsed.map);
-  return std::move(parsed.list);
-}
-
-std::vector<mosterPos> LoadMosterJson(const engine::Resources& resources) {
-  auto parsed = ParseMoster(resources);
-  UIManagerShared::mosterPosDic = std::move(parsed.map);
-  return std::move(parsed.list);
-}
-
-std::vector<HeroUpStar> LoadUpStarJson(const engine::Resources& resources) {
-  auto parsed = ParseUpStar(resources);
-  UIManagerShared::HeroUpStarDic = std::move(parsed.map);
-  return std::move(parsed.list);
-}
-
+std::vector<HeroLevel> LoadGoldJson(const engine::Resources& resources) { return Load<HeroLevel>(resources); }
+std::vector<SkillLevel> LoadNeedGoldJson(const engine::Resources& resources) { return Load<SkillLevel>(resources); }
+std::vector<BossHp> LoadBossHpJson(const engine::Resources& resources) { return Load<BossHp>(resources); }
+std::vector<Skill> LoadHeroSkillJson(const engine::Resources& resources) { return Load<Skill>(resources); }
+std::vector<mosterPos> LoadMosterJson(const engine::Resources& resources) { return Load<mosterPos>(resources); }
+std::vector<HeroUpStar> LoadUpStarJson(const engine::Resources& resources) { return Load<HeroUpStar>(resources); }
 std::vector<Achievement> LoadachievementJson(const engine::Resources& resources) {
-  auto parsed = ParseAchievement(resources);
-  UIManagerShared::achievementDic = std::move(parsed.map);
-  return std::move(parsed.list);
+  return Load<Achievement>(resources);
 }
 
 void LoadAllTables(const engine::Resources& resources) {
-  auto gold = ParseGold(resources);
-  auto needGold = ParseNeedGold(resources);
-  auto bossHp = ParseBossHp(resources);
-  auto skill = ParseSkill(resources);
-  auto moster = ParseMoster(resources);
-  auto starUp = ParseUpStar(resources);
-  auto achievement = ParseAchievement(resources);
-  UIManagerShared::HeroLvelUpGold = std::move(gold.map);
-  UIManagerShared::SkilllevelUpGold = std::move(needGold.map);
-  UIManagerShared::BossHpDic = std::move(bossHp.map);
-  UIManagerShared::HeroSkill = std::move(skill.map);
-  UIManagerShared::mosterPosDic = std::move(moster.map);
-  UIManagerShared::HeroUpStarDic = std::move(starUp.map);
-  UIManagerShared::achievementDic = std::move(achievement.map);
+  LoadTogether<HeroLevel, SkillLevel, BossHp, Skill, mosterPos, HeroUpStar, Achievement>(resources);
 }
 
 }  // namespace game
