@@ -253,8 +253,6 @@ int BossController::TableHp(int stage) {
   return used->second;
 }
 
-void BossController::ReportOnce(const std::string& text) {
-  if (reported_.insert(text).second) scene().log().Error(text);
-}
+void BossController::ReportOnce(const std::string& text) { errors_.Report(scene().log(), text); }
 
 }  // namespace game

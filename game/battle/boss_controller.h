@@ -17,7 +17,6 @@
 // hit-point table is logged once, the valid part of the wave still spawns and the next
 // wave follows on time.
 #pragma once
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/ui/widgets.h"
+#include "game/core/error_once.h"
 #include "game/core/shared_state.h"
 
 namespace game {
@@ -84,7 +84,7 @@ class BossController : public engine::Component, public BossControllerShared {
   bool IsBossGet = false;
   float time = 1;  // countdown to the next wave while the field is empty
   std::string Bossname;
-  std::set<std::string> reported_;
+  ErrorOnce errors_;
 };
 
 }  // namespace game

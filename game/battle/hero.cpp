@@ -1,7 +1,5 @@
 #include "game/battle/hero.h"
 
-#include <algorithm>
-
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -261,11 +259,7 @@ engine::Routine hero::effecttime(engine::Ref<engine::Object> effect) {
   if (counter == 0 && effect) effect->Destroy();
 }
 
-void hero::ReportOnce(const std::string& text) {
-  if (std::find(reported_.begin(), reported_.end(), text) != reported_.end()) return;
-  reported_.push_back(text);
-  scene().log().Error(text);
-}
+void hero::ReportOnce(const std::string& text) { errors_.Report(scene().log(), text); }
 
 // ---- Inspection ------------------------------------------------------------------------------
 

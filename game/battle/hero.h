@@ -34,6 +34,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "game/core/error_once.h"
 
 namespace game {
 
@@ -111,7 +112,7 @@ class hero : public engine::Component {
   void ReportOnce(const std::string& text);
 
   engine::Ref<BossController> boss_;
-  std::vector<std::string> reported_;
+  ErrorOnce errors_;
 };
 
 }  // namespace game

@@ -123,9 +123,8 @@ void Moster::ApplyHit(double d, bool crit) {
 void Moster::Earn(double amount) {
   if (UIManager* ui = UIManager::instance()) {
     ui->MyGold(0, amount);
-  } else if (!reportedNoManager_) {
-    reportedNoManager_ = true;
-    scene().log().Error("Moster: no UIManager in the scene; hits on \"" + object().path() + "\" pay no gold");
+  } else {
+    errors_.Report(scene().log(), "Moster: no UIManager in the scene; hits on \"" + object().path() + "\" pay no gold");
   }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/ui/widgets.h"
+#include "game/core/error_once.h"
 
 namespace game {
 
@@ -82,7 +83,7 @@ class Moster : public engine::Component {
   std::vector<engine::Ref<engine::Text>> damages;  // waiting for their flight, oldest first
   float damageTime = 0.2f;
   bool dead_ = false;
-  bool reportedNoManager_ = false;
+  ErrorOnce errors_;
 };
 
 }  // namespace game

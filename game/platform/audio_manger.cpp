@@ -62,9 +62,8 @@ void AudioManger::DescribeFields(engine::FieldList& out) const {
 void AudioManger::AudioPlay(int a) {
   if (a < 0 || a >= static_cast<int>(allSourse.size())) {
     // Asked for every hit, so one line per missing index is enough to find the fault.
-    if (reportedMissing_.insert(a).second)
-      scene().log().Error("AudioManger: no sound clip at index " + std::to_string(a) + " (" +
-                          std::to_string(allSourse.size()) + " clips)");
+    errors_.Report(scene().log(), "AudioManger: no sound clip at index " + std::to_string(a) + " (" +
+                                      std::to_string(allSourse.size()) + " clips)");
     return;
   }
   _audioClip = allSourse[static_cast<size_t>(a)];

@@ -10,11 +10,11 @@
 // The two click handlers are named the other way round from what they do, and stay so:
 // TrueMusicOnclick switches the music OFF, FalseMusicOnclick switches it ON.
 #pragma once
-#include <set>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/core/error_once.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ class AudioManger : public engine::Component {
  private:
   void SetMusicSources(bool on);
   static engine::Ref<AudioManger> _instance;
-  std::set<int> reportedMissing_;
+  ErrorOnce errors_;
 };
 
 // Sets the platform's music from the music sources of `scene`: on while any of them plays.

@@ -89,9 +89,7 @@ void swordsmen::FoldTalentsOver50() {
 }
 
 void swordsmen::ReportOnce(const std::string& text) {
-  if (reported_.find(text + "\n") != std::string::npos) return;
-  reported_ += text + "\n";
-  scene().log().Error("swordsmen " + std::to_string(IsMen) + ": " + text);
+  errors_.Report(scene().log(), "swordsmen " + std::to_string(IsMen) + ": " + text);
 }
 
 engine::Object* swordsmen::Child(engine::Object* root, const char* path) {

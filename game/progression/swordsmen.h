@@ -34,6 +34,7 @@
 #include "engine/ref.h"
 #include "engine/tween.h"
 #include "engine/ui/widgets.h"
+#include "game/core/error_once.h"
 #include "game/core/shared_state.h"
 
 namespace game {
@@ -132,7 +133,7 @@ class swordsmen : public engine::Component, public swordsmenShared {
   void ReportOnce(const std::string& text);
 
   engine::TweenHandle glowTween_, promptGlowTween_;
-  std::string reported_;  // problems already logged, one per line
+  ErrorOnce errors_;
 };
 
 }  // namespace game
