@@ -647,56 +647,44 @@ float JumpHeight(float t, float power, int jumps) {
 
 namespace Tween {
 
-TweenHandle Move(Object& o, Vec2 worldTo, float duration) {
-  return ObjectTween(
-      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.position(); },
-      [worldTo](TweenCore& c, Object& obj, float e, float) { obj.SetPosition(LerpExact(c.fromV, worldTo, e)); });
-}
+namespace {
+enum class Axes { Both, X, Y };
 
+// Moves the world or the local position to `to`; with one axis, only that coordinate moves
+// and the other stays where it is at each step.
+TweenHandle MoveTween(Object& o, Vec2 to, float duration, bool local, Axes axes) {
+  return ObjectTween(
+      o, duration, [local](TweenCore& c, Object& obj) { c.fromV = local ? obj.localPosition() : obj.position(); },
+      [to, local, axes](TweenCore& c, Object& obj, float e, float) {
+        Vec2 p = LerpExact(c.fromV, to, e);
+        if (axes != Axes::Both) {
+          const Vec2 now = local ? obj.localPosition() : obj.position();
+          if (axes == Axes::X) p.y = now.y;
+          if (axes == Axes::Y) p.x = now.x;
+        }
+        if (local)
+          obj.SetLocalPosition(p);
+        else
+          obj.SetPosition(p);
+      });
+}
+}  // namespace
+
+TweenHandle Move(Object& o, Vec2 worldTo, float duration) { return MoveTween(o, worldTo, duration, false, Axes::Both); }
 TweenHandle MoveX(Object& o, float worldX, float duration) {
-  return ObjectTween(
-      o, duration, [](TweenCore& c, Object& obj) { c.fromF = obj.position().x; },
-      [worldX](TweenCore& c, Object& obj, float e, float) {
-        Vec2 p = obj.position();
-        p.x = LerpExact(c.fromF, worldX, e);
-        obj.SetPosition(p);
-      });
+  return MoveTween(o, {worldX, 0}, duration, false, Axes::X);
 }
-
 TweenHandle MoveY(Object& o, float worldY, float duration) {
-  return ObjectTween(
-      o, duration, [](TweenCore& c, Object& obj) { c.fromF = obj.position().y; },
-      [worldY](TweenCore& c, Object& obj, float e, float) {
-        Vec2 p = obj.position();
-        p.y = LerpExact(c.fromF, worldY, e);
-        obj.SetPosition(p);
-      });
+  return MoveTween(o, {0, worldY}, duration, false, Axes::Y);
 }
-
 TweenHandle LocalMove(Object& o, Vec2 localTo, float duration) {
-  return ObjectTween(
-      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.localPosition(); },
-      [localTo](TweenCore& c, Object& obj, float e, float) { obj.SetLocalPosition(LerpExact(c.fromV, localTo, e)); });
+  return MoveTween(o, localTo, duration, true, Axes::Both);
 }
-
 TweenHandle LocalMoveX(Object& o, float localX, float duration) {
-  return ObjectTween(
-      o, duration, [](TweenCore& c, Object& obj) { c.fromF = obj.localPosition().x; },
-      [localX](TweenCore& c, Object& obj, float e, float) {
-        Vec2 p = obj.localPosition();
-        p.x = LerpExact(c.fromF, localX, e);
-        obj.SetLocalPosition(p);
-      });
+  return MoveTween(o, {localX, 0}, duration, true, Axes::X);
 }
-
 TweenHandle LocalMoveY(Object& o, float localY, float duration) {
-  return ObjectTween(
-      o, duration, [](TweenCore& c, Object& obj) { c.fromF = obj.localPosition().y; },
-      [localY](TweenCore& c, Object& obj, float e, float) {
-        Vec2 p = obj.localPosition();
-        p.y = LerpExact(c.fromF, localY, e);
-        obj.SetLocalPosition(p);
-      });
+  return MoveTween(o, {0, localY}, duration, true, Axes::Y);
 }
 
 TweenHandle Scale(Object& o, Vec2 to, float duration) {
@@ -751,43 +739,41 @@ TweenHandle LocalJump(Object& o, Vec2 localTo, float power, int jumps, float dur
   return JumpTween(o, localTo, power, jumps, duration, true);
 }
 
-TweenHandle Fade(Graphic& g, float alphaTo, float duration) {
-  auto c = NewCore(g.scene(), duration);
-  SetTarget(*c, g, g.object());
-  Ref<Graphic> ref(&g);
-  c->capture = [ref](TweenCore& core) {
-    if (Graphic* gr = ref.get()) core.fromF = gr->alpha();
+namespace {
+// A tween of a value held by a component (a graphic's alpha or colour, a canvas group's
+// alpha); it ends with the component.
+template <class T>
+TweenHandle ComponentTween(T& target, float duration, std::function<void(TweenCore&, T&)> capture,
+                           std::function<void(TweenCore&, T&, float)> apply) {
+  auto c = NewCore(target.scene(), duration);
+  SetTarget(*c, target, target.object());
+  Ref<T> ref(&target);
+  c->capture = [ref, capture](TweenCore& core) {
+    if (T* t = ref.get()) capture(core, *t);
   };
-  c->apply = [ref, alphaTo](TweenCore& core, float e, float) {
-    if (Graphic* gr = ref.get()) gr->SetAlpha(LerpExact(core.fromF, alphaTo, e));
+  c->apply = [ref, apply](TweenCore& core, float e, float) {
+    if (T* t = ref.get()) apply(core, *t, e);
   };
   return Launch(std::move(c));
+}
+}  // namespace
+
+TweenHandle Fade(Graphic& g, float alphaTo, float duration) {
+  return ComponentTween<Graphic>(
+      g, duration, [](TweenCore& c, Graphic& gr) { c.fromF = gr.alpha(); },
+      [alphaTo](TweenCore& c, Graphic& gr, float e) { gr.SetAlpha(LerpExact(c.fromF, alphaTo, e)); });
 }
 
 TweenHandle Fade(CanvasGroup& g, float alphaTo, float duration) {
-  auto c = NewCore(g.scene(), duration);
-  SetTarget(*c, g, g.object());
-  Ref<CanvasGroup> ref(&g);
-  c->capture = [ref](TweenCore& core) {
-    if (CanvasGroup* cg = ref.get()) core.fromF = cg->alpha;
-  };
-  c->apply = [ref, alphaTo](TweenCore& core, float e, float) {
-    if (CanvasGroup* cg = ref.get()) cg->alpha = LerpExact(core.fromF, alphaTo, e);
-  };
-  return Launch(std::move(c));
+  return ComponentTween<CanvasGroup>(
+      g, duration, [](TweenCore& c, CanvasGroup& cg) { c.fromF = cg.alpha; },
+      [alphaTo](TweenCore& c, CanvasGroup& cg, float e) { cg.alpha = LerpExact(c.fromF, alphaTo, e); });
 }
 
 TweenHandle Color(Graphic& g, engine::Color to, float duration) {
-  auto c = NewCore(g.scene(), duration);
-  SetTarget(*c, g, g.object());
-  Ref<Graphic> ref(&g);
-  c->capture = [ref](TweenCore& core) {
-    if (Graphic* gr = ref.get()) core.fromC = gr->color;
-  };
-  c->apply = [ref, to](TweenCore& core, float e, float) {
-    if (Graphic* gr = ref.get()) gr->color = LerpExact(core.fromC, to, e);
-  };
-  return Launch(std::move(c));
+  return ComponentTween<Graphic>(
+      g, duration, [](TweenCore& c, Graphic& gr) { c.fromC = gr.color; },
+      [to](TweenCore& c, Graphic& gr, float e) { gr.color = LerpExact(c.fromC, to, e); });
 }
 
 TweenHandle Value(Scene& scene, float from, float to, float duration, std::function<void(float)> set) {
