@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "content/scene/scene_kit.h"
 #include "engine/animator.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -73,20 +74,10 @@ class PopAndFade : public engine::Component {
 
 // ---- Small builders (local coordinates: templates are built at the origin) -----------------
 
-Object* Child(Object& parent, const std::string& name, Vec2 local, Vec2 size) {
-  Object* o = parent.CreateChild(name);
-  o->SetSize(size);
-  o->SetLocalPosition(local);
-  return o;
-}
-
+// A template picture keeps its sprite's proportions inside its rectangle.
 engine::Image* Picture(Object& parent, const std::string& name, Vec2 local, Vec2 size, const std::string& sprite,
                        Color color = Color::White()) {
-  Object* o = Child(parent, name, local, size);
-  auto* image = o->Add<engine::Image>();
-  image->SetSprite(sprite);
-  image->color = color;
-  image->catchesPointer = false;
+  engine::Image* image = kit::MakePartImage(parent, name, local, size, sprite, color);
   image->preserveAspect = true;
   return image;
 }
@@ -166,7 +157,7 @@ void BuildHeroModel(Object& root, int heroClass) {
   // 0..3: the look of each bracket, never shown themselves.
   for (int i = 0; i < 4; ++i) {
     const int bracket = i == 0 ? 1 : i;
-    Object* look = Child(root, std::to_string(i), LookPosition(i), kLookSize[i]);
+    Object* look = kit::MakePart(root, std::to_string(i), LookPosition(i), kLookSize[i]);
     look->Add<engine::Animator>()->SetController(ControllerName(heroClass, bracket));
     look->SetActive(false);
   }
@@ -185,10 +176,10 @@ void BuildHeroModel(Object& root, int heroClass) {
   slider->interactable = false;
 
   // Where a press starts the skill drag: the hero's upper body.
-  Child(root, "drag", {0, 10}, {80, 90});
+  kit::MakePart(root, "drag", {0, 10}, {80, 90});
 
   // What a card drop and the move drag hit.
-  Object* hit = Child(root, "Body", {0, 0}, {96, 118});
+  Object* hit = kit::MakePart(root, "Body", {0, 0}, {96, 118});
   hit->SetTag("Player");
   auto* hitImage = hit->Add<engine::Image>();
   hitImage->color = {1, 1, 1, 0};

@@ -46,26 +46,8 @@ struct MonsterLook {
 const MonsterLook kMonsterLook{{120, 120}, 70, {96, 14}, 30};
 const MonsterLook kBossLook{{240, 240}, 132, {180, 20}, 36};
 
-// A child at a local position: templates are built wherever they are spawned, so their
-// parts are placed relative to the template's root.
-engine::Object* Part(engine::Object& parent, const std::string& name, Vec2 local, Vec2 size) {
-  engine::Object* o = parent.CreateChild(name);
-  o->SetSize(size);
-  o->SetLocalPosition(local);
-  return o;
-}
-
-engine::Image* PartImage(engine::Object& parent, const std::string& name, Vec2 local, Vec2 size,
-                         const std::string& sprite, Color color = Color::White()) {
-  auto* image = Part(parent, name, local, size)->Add<engine::Image>();
-  image->SetSprite(sprite);
-  image->color = color;
-  image->catchesPointer = false;
-  return image;
-}
-
 engine::Text* NumberTemplate(engine::Object& parent, const std::string& name, int fontSize, Color color, bool bold) {
-  auto* text = Part(parent, name, {0, 0}, {260, 60})->Add<engine::Text>();
+  auto* text = kit::MakePart(parent, name, {0, 0}, {260, 60})->Add<engine::Text>();
   text->SetText("-0");
   text->fontSize = fontSize;
   text->bold = bold;
@@ -81,12 +63,12 @@ void BuildMonster(engine::Object& root, const MonsterLook& look, const std::stri
   if (boss) root.SetTag("Wall");
   auto* moster = root.Add<game::Moster>();
 
-  engine::Image* body = PartImage(root, "Look", {0, 0}, look.size, sprite);
+  engine::Image* body = kit::MakePartImage(root, "Look", {0, 0}, look.size, sprite);
   body->object().Add<engine::Animator>()->SetController(boss ? kBossController : kMonsterController);
 
-  moster->HPBg = PartImage(root, "HPBg", {0, look.barY}, look.barSize, "Sprite/ui/hp_back", {1, 1, 1, 0.95f});
-  engine::Object* bar = Part(root, "HpBar", {0, look.barY}, {look.barSize.x - 8, look.barSize.y - 6});
-  engine::Image* fill = PartImage(*bar, "Fill", {0, 0}, bar->size(), "Sprite/ui/hp_fill", kit::colour::Red);
+  moster->HPBg = kit::MakePartImage(root, "HPBg", {0, look.barY}, look.barSize, "Sprite/ui/hp_back", {1, 1, 1, 0.95f});
+  engine::Object* bar = kit::MakePart(root, "HpBar", {0, look.barY}, {look.barSize.x - 8, look.barSize.y - 6});
+  engine::Image* fill = kit::MakePartImage(*bar, "Fill", {0, 0}, bar->size(), "Sprite/ui/hp_fill", kit::colour::Red);
   auto* slider = bar->Add<engine::Slider>();
   slider->fillRect = &fill->object();
   slider->interactable = false;
@@ -97,7 +79,7 @@ void BuildMonster(engine::Object& root, const MonsterLook& look, const std::stri
   moster->CritReduceHp = NumberTemplate(root, "CritReduceHp", look.numberSize + 8, {1.0f, 0.42f, 0.08f, 1}, true);
 
   if (boss) {
-    auto* countdown = Part(root, "BossTomeTxt", {0, look.barY + 30}, {160, 40})->Add<engine::Text>();
+    auto* countdown = kit::MakePart(root, "BossTomeTxt", {0, look.barY + 30}, {160, 40})->Add<engine::Text>();
     countdown->SetText("00:15");
     countdown->fontSize = 30;
     countdown->bold = true;

@@ -315,13 +315,7 @@ void RegisterHeroCardTemplates(engine::Resources& resources) {
   };
   // Card art is laid out around the card's own centre, (0, 0) in its parent.
   auto child = [](engine::Object& root, const std::string& name, Vec2 local, Vec2 size, const std::string& sprite) {
-    engine::Object* o = root.CreateChild(name);
-    o->SetSize(size);
-    o->SetLocalPosition(local);
-    auto* image = o->Add<engine::Image>();
-    image->SetSprite(sprite);
-    image->catchesPointer = false;
-    return o;
+    return &MakePartImage(root, name, local, size, sprite)->object();
   };
 
   resources.RegisterTemplate(game::templates::kHeroCard, [=](engine::Object& root) {

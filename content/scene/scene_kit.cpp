@@ -74,4 +74,20 @@ engine::Image* MakeFrame(engine::Object& parent, const std::string& name, Vec2 c
   return image;
 }
 
+engine::Object* MakePart(engine::Object& parent, const std::string& name, Vec2 local, Vec2 size) {
+  engine::Object* o = parent.CreateChild(name);
+  o->SetSize(size);
+  o->SetLocalPosition(local);
+  return o;
+}
+
+engine::Image* MakePartImage(engine::Object& parent, const std::string& name, Vec2 local, Vec2 size,
+                             const std::string& spritePath, Color color) {
+  auto* image = MakePart(parent, name, local, size)->Add<engine::Image>();
+  image->SetSprite(spritePath);
+  image->color = color;
+  image->catchesPointer = false;
+  return image;
+}
+
 }  // namespace content::kit

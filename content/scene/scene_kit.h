@@ -99,4 +99,14 @@ engine::Slider* MakeSlider(engine::Object& parent, const std::string& name, Vec2
 engine::Image* MakeFrame(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
                          const std::string& spritePath = sprite::Panel);
 
+// ---- Template parts -----------------------------------------------------------------------
+// Templates are built at the origin and spawned wherever the game wants them, so their parts
+// sit at local positions relative to the template's root, not at canvas positions.
+
+// An empty part at `local` with the rectangle `size`.
+engine::Object* MakePart(engine::Object& parent, const std::string& name, Vec2 local, Vec2 size);
+// A part showing `spritePath` that lets the pointer through.
+engine::Image* MakePartImage(engine::Object& parent, const std::string& name, Vec2 local, Vec2 size,
+                             const std::string& spritePath, Color color = Color::White());
+
 }  // namespace content::kit
