@@ -132,11 +132,10 @@ bool UGUIDrag::DropOnHero(engine::Object& hit) {
   game::hero* dragged = hero->Get<game::hero>();
   if (!placedHero || !dragged || placedHero->IsMen != dragged->IsMen) return false;
 
-  swordsmen* panel = object().Get<swordsmen>();
-  // The balance is tested against what the level is charged (the shown price can differ
-  // once the class is reborn), so the purchase never takes it below zero.
-  const double price = panel ? panel->NextLevelCharge() : sprice;
-  if (UIManager::Gold < price) {
+  // The drop answers against the price the row showed when the drag began. What a level is
+  // charged can be less once the class is reborn; the purchase tests each level against its
+  // charge, so it never takes the balance below zero.
+  if (UIManager::Gold < sprice) {
     Prompt("Insufficient Gold");
     DestroyModel();
     return true;
@@ -147,7 +146,7 @@ bool UGUIDrag::DropOnHero(engine::Object& hit) {
     return true;
   }
   DestroyModel();
-  if (panel)
+  if (swordsmen* panel = object().Get<swordsmen>())
     panel->HeroLevelChange();
   else
     scene().log().Error("UGUIDrag: no swordsmen on " + object().path() + " to buy the level");

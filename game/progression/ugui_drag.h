@@ -4,7 +4,7 @@
 // Dragging the portrait spawns the class's field model ("Prefabs/model/<name>") under
 // "Canvas" at the pointer, lights the positions it may take, and at the release:
 //   - over the placed hero of the same class ("Player"-tagged child): buys levels, if the
-//     balance covers what the next level is charged and the class is below level 100;
+//     balance covers the class price the row shows and the class is below level 100;
 //   - over a free position ("Pos"): places the hero there for 200 gold, within the slot
 //     limit and once per class;
 //   - anywhere else: nothing changes.

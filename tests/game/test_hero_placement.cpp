@@ -230,25 +230,39 @@ TEST(HeroPlacement, LevelUpDropAtTheShownPrice) {
   EXPECT_EQ(g.heroAt(12)->Find("Levelup(Clone)"), nullptr) << "the effect goes after 1.5 s";
 }
 
-TEST(HeroPlacement, LevelUpDropOfARebornClassIsTestedAgainstItsCharge) {
+TEST(HeroPlacement, LevelUpDropOfARebornClassAnswersAgainstTheShownPrice) {
   HeroFieldScene g;
   g.prefs = std::make_unique<engine::Prefs>();
   g.prefs->Open(g.folder / "settings.json", &g.log);
-  g.prefs->SetInt("0", 5);  // five rebirths: shown 1.5 x 100, charged 1.1 x 100
+  g.prefs->SetInt("0", 5);  // five rebirths: level L shown at 1.5 x 100 L, charged 1.1 x 100 L
   g.OnFirstActive();
   U::Gold = 200;
   g.DragRowTo(0, g.Position(12));
   ASSERT_EQ(U::SwordSprice, 150);
+
+  // Enough for the charge but not for the price shown: refused, nothing bought or saved.
   U::Gold = 120;
-  g.DragRowTo(0, g.BodyOf(12));
-  EXPECT_EQ(g.panel(0).level, 2);
-  EXPECT_DOUBLE_EQ(U::Gold, 10);
-  U::Gold = 219;  // level 2 is charged 220
-  g.ClearPrompt();
+  g.ForgetSave();
   g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.prompt(), "Insufficient Gold");
+  EXPECT_EQ(g.panel(0).level, 1);
+  EXPECT_DOUBLE_EQ(U::Gold, 120);
+  EXPECT_FALSE(g.saved());
+
+  // Exactly the price shown: the level is bought at its charge.
+  U::Gold = 150;
+  g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.panel(0).level, 2);
-  EXPECT_DOUBLE_EQ(U::Gold, 219);
+  EXPECT_DOUBLE_EQ(U::Gold, 40);
+  ASSERT_EQ(U::SwordSprice, 300);
+
+  // Ten levels at once: each is tested against its charge (220, 330, then 440), so the
+  // purchase stops before the balance would go below zero.
+  U::upGradeLevel = 10;
+  U::Gold = 600;
+  g.DragRowTo(0, g.BodyOf(12));
+  EXPECT_EQ(g.panel(0).level, 4);
+  EXPECT_DOUBLE_EQ(U::Gold, 50);
 }
 
 TEST(HeroPlacement, LevelUpDropAtLevel100) {
