@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
+#include "game/platform/audio_manger.h"
 #include "game/progression/hero_formulas.h"
 
 namespace game {
@@ -366,7 +366,7 @@ void swordsmen::HeroLevelChange() {
   ChageAttack();
   Unlock();
   UnlockPrompt();
-  if (engine::Audio* audio = scene().services().audio) audio->PlayEffect(kLevelUpSound);
+  if (AudioManger* audio = AudioManger::instance()) audio->AudioPlay(kLevelUpSound);
   Reincarnate();
 }
 

@@ -4,8 +4,10 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "game/core/settings_keys.h"
+#include "game/platform/audio_manger.h"
 #include "game/progression/hero_formulas.h"
 #include "tests/game/hero_field_scene.h"
 
@@ -160,6 +162,14 @@ TEST(HeroPanel, HeroLevelChangeBuysWhatTheBalanceCovers) {
   };
   for (const LevelCase& c : cases) {
     HeroFieldScene g;
+    // The sound player of the scene: effect i is the platform's clip 100 + i, so that a clip
+    // played past it would show.
+    g.beforeLoad = [&] {
+      engine::Object* sound = g.scene->CreateObject("AudioManger");
+      sound->Add<game::EffectSource>();
+      auto* player = sound->Add<game::AudioManger>();
+      for (int i = 0; i < 15; ++i) player->allSourse.push_back(100 + i);
+    };
     g.OnFirstActive();
     g.prefs->SetInt("0", c.rebirths);
     game::swordsmen& p = g.panel(0);
@@ -174,8 +184,9 @@ TEST(HeroPanel, HeroLevelChangeBuysWhatTheBalanceCovers) {
     EXPECT_EQ(p.CanUpLevel, c.levelAfter - c.level) << c.what;
     EXPECT_EQ(P::Top(0), c.levelAfter) << c.what;
     EXPECT_EQ(p.levelTxt->text(), "Lv " + std::to_string(c.levelAfter)) << c.what;
-    const auto played = g.audio.TakePlayed();
-    EXPECT_EQ(std::count(played.begin(), played.end(), 6), c.levelAfter > c.level ? 1 : 0) << c.what;
+    // One level-up sound, effect 6 of the sound player, for the whole purchase.
+    const std::vector<int> played = g.audio.TakePlayed();
+    EXPECT_EQ(played, c.levelAfter > c.level ? std::vector<int>{106} : std::vector<int>{}) << c.what;
   }
 }
 
