@@ -11,8 +11,12 @@
 #include "engine/scene.h"
 #include "game/core/shared_instance.h"
 #include "game/core/ui_manager.h"
+#include "game/progression/field_hero_save.h"
+#include "game/progression/hero_slots.h"
+#include "game/rewards/achievement_dots.h"
 #include "game/skills/boost_timers.h"
 #include "game/skills/panel_btn.h"
+#include "game/skills/skill_toggles.h"
 
 namespace content {
 
@@ -32,6 +36,14 @@ void RegisterTemplates(engine::Resources& resources) {
   RegisterHeroTemplates(resources);
 }
 
+void AddManagerServices(engine::Object& managerObject) {
+  managerObject.Add<game::BoostTimers>();
+  managerObject.Add<game::HeroSlots>();
+  managerObject.Add<game::FieldHeroSave>();
+  managerObject.Add<game::SkillToggles>();
+  managerObject.Add<game::AchievementDots>();
+}
+
 void BuildMainScene(engine::Scene& scene) {
   game::SetLookupScene(scene);
 
@@ -41,7 +53,7 @@ void BuildMainScene(engine::Scene& scene) {
   canvas->SetPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2});
   engine::Object* ui = kit::MakeObject(*canvas, "UIManager", {360, 640}, {720, 1280});
   game::UIManager* manager = ui->Add<game::UIManager>();
-  ui->Add<game::BoostTimers>();
+  AddManagerServices(*ui);
   ui->Add<game::panelBtn>();
 
   // Back to front: field, top bar, hero panel, then everything drawn over them.

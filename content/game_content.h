@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class Object;
 class Resources;
 class Scene;
 }  // namespace engine
@@ -21,5 +22,11 @@ std::string ShippedResourcesFolder(const std::string& executablePath);
 
 void RegisterTemplates(engine::Resources& resources);
 void BuildMainScene(engine::Scene& scene);
+
+// The services the game manager hands its work to (game/core/manager_services.h) that have
+// no object of their own: boost timers, prices and slots, the saved field heroes, skill
+// toggles, achievement dots. They go on the manager's object, after its UIManager; the
+// main scene does this, and so does a test scene that builds its own manager.
+void AddManagerServices(engine::Object& managerObject);
 
 }  // namespace content

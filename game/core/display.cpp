@@ -1,12 +1,25 @@
-// What the game manager shows besides gold: the prompt banner, the breathing pulse, the
-// wave progress and the stage background.
+// The gold wallet and what the game manager shows: the gold counter, the prompt and
+// hero-upgrade banners, the breathing pulse, the wave progress and the stage background.
 #include <algorithm>
 
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "game/core/ui_manager.h"
 
 namespace game {
+
+// ---- Wallet ----------------------------------------------------------------------------------
+
+void UIManager::MyGold(int a, double numbr) {
+  // Callers check affordability and apply boosts themselves: a spend may leave the
+  // balance below zero, and the counter shows it as it is.
+  if (a != 0)
+    Gold -= numbr;
+  else
+    Gold += numbr;
+  if (GoldText) GoldText->SetText(GoldShow(Gold));
+}
 
 // ---- Prompt banner ---------------------------------------------------------------------------
 
@@ -30,6 +43,31 @@ void UIManager::PromptCountdown() {
   if (PromptImgTime > 0) return;
   if (PromptImg) PromptImg->SetActive(false);
   IsPromptImg = false;
+}
+
+// ---- Hero-upgrade banner --------------------------------------------------------------------
+
+void UIManager::HeroUpPrompt(const std::string& aa) {
+  heroUpNumberTimer = 2;
+  IsheroUp = true;
+  if (!HeroUp) {
+    scene().log().Error("HeroUpPrompt: no hero-upgrade banner (HeroUp)");
+    return;
+  }
+  if (auto* image = HeroUp->Get<engine::Image>()) image->SetSprite("heroUp/" + aa);
+  HeroUp->SetActive(true);
+  engine::Tween::LocalMoveX(*HeroUp, 0, 0.5f);
+}
+
+void UIManager::HeroUpCountdown() {
+  if (!IsheroUp) return;
+  heroUpNumberTimer -= time().realDelta;
+  if (heroUpNumberTimer > 0) return;
+  if (HeroUp) {
+    HeroUp->SetActive(false);
+    engine::Tween::MoveX(*HeroUp, 1000, 0);  // parked off-screen to the right at once
+  }
+  IsheroUp = false;
 }
 
 // ---- Breathing pulse -------------------------------------------------------------------------

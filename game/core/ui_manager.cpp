@@ -5,7 +5,6 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
-#include "engine/tween.h"
 #include "game/core/field_values.h"
 #include "game/core/manager_services.h"
 #include "game/core/names.h"
@@ -153,17 +152,6 @@ void UIManager::OnFrame() {
   CheckDayChange();
 }
 
-void UIManager::HeroUpCountdown() {
-  if (!IsheroUp) return;
-  heroUpNumberTimer -= time().realDelta;
-  if (heroUpNumberTimer > 0) return;
-  if (HeroUp) {
-    HeroUp->SetActive(false);
-    engine::Tween::MoveX(*HeroUp, 1000, 0);  // parked off-screen to the right at once
-  }
-  IsheroUp = false;
-}
-
 void UIManager::CheckDayChange() {
   // Two samples per window: one from its first 3 seconds, one from its end. A date that
   // moved forward between them expires VIP.
@@ -177,31 +165,62 @@ void UIManager::CheckDayChange() {
   }
 }
 
-// ---- Timed boosts ------------------------------------------------------------------------------
+// ---- Forwarded to the services on the manager's object ---------------------------------------
 
 namespace {
-BoostService* Boosts(engine::Object& owner) {
-  BoostService* boosts = FindImplementation<BoostService>(&owner);
-  if (!boosts) owner.scene().log().Error("UIManager: no boost timers on \"" + owner.path() + "\"");
-  return boosts;
+// The service I on the manager's own object, or null (and an error line naming `what`).
+template <class I>
+I* Service(engine::Object& owner, const char* what) {
+  I* service = FindImplementation<I>(&owner);
+  if (!service) owner.scene().log().Error(std::string("UIManager: no ") + what + " on \"" + owner.path() + "\"");
+  return service;
 }
 }  // namespace
 
 void UIManager::MoreGoldOnClick(bool IsTwice) {
-  if (BoostService* b = Boosts(object())) b->GrantBoost(1, IsTwice);
+  if (auto* b = Service<BoostService>(object(), "boost timers")) b->GrantBoost(1, IsTwice);
 }
 void UIManager::AttackSpeedOnClick(bool IsTwice) {
-  if (BoostService* b = Boosts(object())) b->GrantBoost(2, IsTwice);
+  if (auto* b = Service<BoostService>(object(), "boost timers")) b->GrantBoost(2, IsTwice);
 }
 void UIManager::AttackOnClick(bool IsTwice) {
-  if (BoostService* b = Boosts(object())) b->GrantBoost(3, IsTwice);
+  if (auto* b = Service<BoostService>(object(), "boost timers")) b->GrantBoost(3, IsTwice);
 }
 void UIManager::RestoreBoosts() {
-  if (BoostService* b = Boosts(object())) b->RestoreBoosts();
+  if (auto* b = Service<BoostService>(object(), "boost timers")) b->RestoreBoosts();
 }
 void UIManager::CountDownBoosts() {
   // Every frame: a scene without boosts (a test's small scene) stays quiet here.
   if (BoostService* b = FindImplementation<BoostService>(&object())) b->CountDownBoosts();
+}
+
+void UIManager::ChangeSprice() {
+  if (auto* slots = Service<HeroSlotsService>(object(), "hero slots")) slots->ChangeSprice(*this);
+}
+void UIManager::HeroUpNumber() {
+  if (auto* slots = Service<HeroSlotsService>(object(), "hero slots")) slots->HeroUpNumber(*this);
+}
+void UIManager::AchievementsReached() {
+  if (auto* dots = Service<AchievementDotsService>(object(), "achievement dots")) dots->AchievementsReached(*this);
+}
+void UIManager::upgradeBtnOnclick() {
+  if (auto* toggles = Service<SkillToggleService>(object(), "skill toggles")) toggles->upgradeBtnOnclick(*this);
+}
+void UIManager::SkillsReleaseOnClick() {
+  if (auto* toggles = Service<SkillToggleService>(object(), "skill toggles")) toggles->SkillsReleaseOnClick(*this);
+}
+
+std::vector<engine::Object*> UIManager::FieldPositions() const {
+  auto* heroes = Service<FieldHeroSaveService>(object(), "field hero save");
+  return heroes ? heroes->FieldPositions(*this) : std::vector<engine::Object*>{};
+}
+bool UIManager::ReadFieldHero(engine::Object& model, Allhero& out) const {
+  auto* heroes = Service<FieldHeroSaveService>(object(), "field hero save");
+  return heroes && heroes->ReadFieldHero(*this, model, out);
+}
+void UIManager::ApplyFieldHero(engine::Object& model, const Allhero& entry) {
+  if (auto* heroes = Service<FieldHeroSaveService>(object(), "field hero save"))
+    heroes->ApplyFieldHero(*this, model, entry);
 }
 
 // ---- Focus and quitting ----------------------------------------------------------------------

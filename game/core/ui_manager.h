@@ -2,20 +2,23 @@
 //
 // It sits on the main screen's root object ("UIManager", under "Canvas") and orders the
 // start-up, runs the per-frame housekeeping and saves when the application loses focus.
-// It also owns the wallet and the shown numbers (wallet.cpp, display.cpp), the save file
-// (save_file.cpp) and the entry points that other subsystems fill in (offline earnings,
-// prices and slots, achievements, boosts, skill toggles; see "Filled in by other
-// subsystems" below).
 //
-// Creation (OnCreate):
-//   1. keep the screen awake        2. VIP panel ("ImgVIP")   3. rebirth dialog ("ImgZhuanSheng")
-//   4. save file (LoadByJson)       5. the seven data tables  6. boost timers
-// First active (Start):
-//   1. IsOneLevel, upGradeLevel := 1   2. the two toggles' click handlers, IsAutomatic := false
-//   3. "离线时间" when absent           4. prices, wave display, gold counter, slots, offline
-//   earnings, background, red dots     5. first advertisement, "enter_main_scene"
-// Every frame (Update): treasure box, background, skill popup, lock covers, boosts, prompt
-//   banner, hero-upgrade banner, back key, autosave, day change.
+// Creation (OnCreate): keep the screen awake, set up the VIP panel ("ImgVIP") and the
+//   rebirth dialog ("ImgZhuanSheng"), read the save file, load the seven data tables,
+//   restore the boost timers.
+// First active (OnFirstActive): purchase multiplier 1, the two toggles' click handlers,
+//   "离线时间" when absent; then prices, wave display, gold counter, slots, offline
+//   earnings, background, red dots; last the first advertisement and "enter_main_scene".
+// Every frame (OnFrame): treasure box, background, skill popup, lock covers, boosts,
+//   prompt banner, hero-upgrade banner, back key, autosave, day change.
+//
+// The manager's own work is defined in three files of this folder, one per concern, since
+// each reads on its own and the save file also has a text form of its own: ui_manager.cpp
+// (start-up, frame loop, focus, inspection), display.cpp (the wallet and everything shown:
+// gold counter, banners, wave progress, background) and save_file.cpp (the save file). The
+// offline offer is a unit of its own next door (offline_earnings.h). Work that belongs to
+// the subsystems above core runs in their own units, found through the interfaces of
+// game/core/manager_services.h; the entry points below only forward to them.
 #pragma once
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 #include "game/core/number_format.h"
+#include "game/core/offline_earnings.h"
 #include "game/core/save_file.h"
 #include "game/core/shared_state.h"
 
@@ -77,7 +81,7 @@ class UIManager : public engine::Component, public UIManagerShared {
   // Quits and saves; for a control the scene may bind (nothing in the game calls it).
   void SaveGame();
 
-  // ---- Wallet and display (wallet.cpp, display.cpp) --------------------------------------
+  // ---- Wallet and display (display.cpp) ---------------------------------------------------
   // The only way gold changes: a == 0 earns, anything else spends. No balance check, no
   // boost, no save; refreshes the gold counter.
   void MyGold(int a, double numbr);
@@ -90,6 +94,8 @@ class UIManager : public engine::Component, public UIManagerShared {
   void Breathe(engine::Object& Obj);
   void ChangeLevelImg();   // wave markers, "n/10" and the slider, from WaveTime
   void ImgBgController();  // background sprite for the band of CheckPoint
+  // Slides the hero-upgrade banner in with the sprite "heroUp/<aa>" for 2 unscaled seconds.
+  void HeroUpPrompt(const std::string& aa);
 
   // ---- Save file (save_file.cpp) ----------------------------------------------------------
   Save CreatSaveGo() const;
@@ -98,43 +104,38 @@ class UIManager : public engine::Component, public UIManagerShared {
   void SetGame(const Save& save);
   std::string saveFilePath() const;
 
-  // ---- Filled in by other subsystems -------------------------------------------------------
-  // Offline earnings (core/offline_gold.cpp).
-  void OfflineGold();
-  void GoldAddOnClick();
-  void GaungGaoGoldOnClick();
-  void GoldAddTwo();
-  // True once per offer shown: the caller pays it (the bridge's single payment uses it too).
-  bool TakeOfflineOffer();
-  // Class prices, slot limit, hero-upgrade banner (progression/hero_slots.cpp).
-  void ChangeSprice();
-  void HeroUpNumber();
-  void HeroUpPrompt(const std::string& aa);
-  // Menu red dots (rewards/achievements_reached.cpp).
-  void AchievementsReached();
-  // Purchase multiplier and automatic-skill toggles (skills/skill_toggles.cpp).
-  void upgradeBtnOnclick();
-  void SkillsReleaseOnClick();
-  // Timed boosts: free use (IsTwice false) or a watched advertisement (true); restored at
-  // creation, counted down every frame (the BoostService on this object, skills/boost_timers.h).
+  // ---- Offline earnings (offline_earnings.h) ----------------------------------------------
+  void OfflineGold() { offline_.OfflineGold(); }
+  void GoldAddOnClick() { offline_.GoldAddOnClick(); }
+  void GaungGaoGoldOnClick() { offline_.GaungGaoGoldOnClick(); }
+  void GoldAddTwo() { offline_.GoldAddTwo(); }
+  bool TakeOfflineOffer() { return offline_.TakeOfflineOffer(); }
+
+  // ---- Forwarded to the services on this object (manager_services.h) --------------------
+  void ChangeSprice();          // class prices (progression/hero_slots.h)
+  void HeroUpNumber();          // slot limit (progression/hero_slots.h)
+  void AchievementsReached();   // menu red dots (rewards/achievement_dots.h)
+  void upgradeBtnOnclick();     // purchase multiplier (skills/skill_toggles.h)
+  void SkillsReleaseOnClick();  // automatic skills (skills/skill_toggles.h)
+  // Timed boosts: free use (IsTwice false) or a watched advertisement (true)
+  // (skills/boost_timers.h).
   void MoreGoldOnClick(bool IsTwice);
   void AttackSpeedOnClick(bool IsTwice);
   void AttackOnClick(bool IsTwice);
-  void RestoreBoosts();
-  void CountDownBoosts();
 
  private:
   static engine::Ref<UIManager> _instance;
 
   void RegisterInstanceFields();
   void StoreOfflineTimeNow();
-  void PromptCountdown();  // frame step 6 (display.cpp)
-  void HeroUpCountdown();  // frame step 7
-  void CheckDayChange();   // frame step 10
-  // The field positions in order: the children of "Player" tagged "Pos".
+  void PromptCountdown();  // hides the prompt banner when its time is up (display.cpp)
+  void HeroUpCountdown();  // parks the hero-upgrade banner when its time is up (display.cpp)
+  void CheckDayChange();   // a new calendar day while the game runs expires VIP
+  // The boost timers at creation and every frame (skills/boost_timers.h).
+  void RestoreBoosts();
+  void CountDownBoosts();
+  // What the save file keeps of the heroes on the field (progression/field_hero_save.h).
   std::vector<engine::Object*> FieldPositions() const;
-  // What the save file reads from and writes to a hero on the field and its class's panel
-  // row (save_file.cpp).
   bool ReadFieldHero(engine::Object& model, Allhero& out) const;
   void ApplyFieldHero(engine::Object& model, const Allhero& entry);
 
@@ -144,9 +145,6 @@ class UIManager : public engine::Component, public UIManagerShared {
   float timecontrol = 0;   // into the current 15-second day-check window
   engine::DateTime time_storage{};
   engine::DateTime time_now1{};
-
-  // The offline offer shown and not yet paid.
-  bool offlineOfferOpen_ = false;
 
   // Prompt banner.
   float PromptImgTime = 0;
@@ -158,6 +156,8 @@ class UIManager : public engine::Component, public UIManagerShared {
   bool Method_In = true;
   bool Breathe_Out = false;
   bool Method_Out = false;
+
+  OfflineEarnings offline_{*this};
 };
 
 }  // namespace game

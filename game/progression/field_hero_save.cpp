@@ -1,5 +1,5 @@
-// The heroes' part of the save file: which positions the file counts, what it reads from a
-// hero on the field and its class's panel row, and how a restored hero takes its place.
+#include "game/progression/field_hero_save.h"
+
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/battle/hero.h"
@@ -11,33 +11,33 @@
 
 namespace game {
 
-std::vector<engine::Object*> UIManager::FieldPositions() const {
+std::vector<engine::Object*> FieldHeroSave::FieldPositions(const UIManager& ui) const {
   std::vector<engine::Object*> positions;
   // The field controller's list gives the position numbers the file stores.
-  if (PlayerController* field = PlayerController::instance(scene()); field && !field->ShotPos.empty()) {
+  if (PlayerController* field = PlayerController::instance(ui.scene()); field && !field->ShotPos.empty()) {
     for (const auto& pos : field->ShotPos) positions.push_back(pos.get());
     // A position destroyed under the field would shift every later number: count none.
     for (engine::Object* p : positions)
       if (!p) {
-        scene().log().Error("save: a field position of PlayerController.ShotPos no longer exists");
+        ui.scene().log().Error("save: a field position of PlayerController.ShotPos no longer exists");
         return {};
       }
     return positions;
   }
   // A scene without the controller: the children of "Player" tagged "Pos", in order.
-  engine::Object* field = scene().Find("Player");
+  engine::Object* field = ui.scene().Find("Player");
   if (!field) return positions;
   for (int i = 0; i < field->childCount(); ++i)
     if (field->child(i)->tag() == "Pos") positions.push_back(field->child(i));
   return positions;
 }
 
-bool UIManager::ReadFieldHero(engine::Object& model, Allhero& out) const {
+bool FieldHeroSave::ReadFieldHero(const UIManager& ui, engine::Object& model, Allhero& out) const {
   const hero* h = model.Get<hero>();
-  if (!h || !IsHeroClass(h->IsMen) || h->IsMen >= static_cast<int>(HeroAttribute.size())) return false;
-  const swordsmen* panel = HeroAttribute[h->IsMen] ? HeroAttribute[h->IsMen]->Get<swordsmen>() : nullptr;
+  if (!h || !IsHeroClass(h->IsMen) || h->IsMen >= static_cast<int>(ui.HeroAttribute.size())) return false;
+  const swordsmen* panel = ui.HeroAttribute[h->IsMen] ? ui.HeroAttribute[h->IsMen]->Get<swordsmen>() : nullptr;
   if (!panel) {
-    scene().log().Error("save: no hero panel for class " + std::to_string(h->IsMen) + "; its hero is not saved");
+    ui.scene().log().Error("save: no hero panel for class " + std::to_string(h->IsMen) + "; its hero is not saved");
     return false;
   }
   out.ismen = panel->IsMen;
@@ -50,14 +50,14 @@ bool UIManager::ReadFieldHero(engine::Object& model, Allhero& out) const {
   return true;
 }
 
-void UIManager::ApplyFieldHero(engine::Object& model, const Allhero& entry) {
-  if (PlayerController* field = PlayerController::instance(scene())) field->fightes();
+void FieldHeroSave::ApplyFieldHero(UIManager& ui, engine::Object& model, const Allhero& entry) {
+  if (PlayerController* field = PlayerController::instance(ui.scene())) field->fightes();
   if (hero* h = model.Get<hero>()) h->IsMen = entry.ismen;
   engine::Object* row =
-      entry.ismen < static_cast<int>(HeroAttribute.size()) ? HeroAttribute[entry.ismen].get() : nullptr;
+      entry.ismen < static_cast<int>(ui.HeroAttribute.size()) ? ui.HeroAttribute[entry.ismen].get() : nullptr;
   swordsmen* panel = row ? row->Get<swordsmen>() : nullptr;
   if (!panel) {
-    scene().log().Error("save: no hero panel for class " + std::to_string(entry.ismen) + " to restore");
+    ui.scene().log().Error("save: no hero panel for class " + std::to_string(entry.ismen) + " to restore");
     return;
   }
   panel->level = entry.level;

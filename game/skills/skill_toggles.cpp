@@ -1,12 +1,8 @@
-// The purchase multiplier button (1 / 10 / 100) and the automatic-skill toggle.
-//
-// Not built yet: hero skills fill these in. The game manager registers them as the
-// buttons' click handlers at start-up, so a click reaches here and does nothing for now.
-#include "game/core/ui_manager.h"
+#include "game/skills/skill_toggles.h"
 
 namespace game {
 
-void UIManager::upgradeBtnOnclick() {}
-void UIManager::SkillsReleaseOnClick() {}
+void SkillToggles::upgradeBtnOnclick(UIManager& /*ui*/) {}
+void SkillToggles::SkillsReleaseOnClick(UIManager& /*ui*/) {}
 
 }  // namespace game

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/game_content.h"
 #include "content/scene/hero_rows.h"
 #include "engine/app.h"
 #include "engine/audio.h"
@@ -271,6 +272,7 @@ class HeroFieldScene {
     ui->SetSize({720, 1280});
     ui->SetPosition({360, 640});
     manager = ui->Add<game::UIManager>();
+    content::AddManagerServices(*ui);
     ui->CreateChild("NewbieGuide")->SetActive(false);
 
     // The field: 15 positions in 5 rows of 3, each with its invisible highlight image.

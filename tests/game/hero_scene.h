@@ -184,6 +184,7 @@ class HeroScene {
     engine::Object* gold = o->CreateChild("GoldImg");
     gold->SetPosition(goldImgWorld);
     auto* ui = o->Add<game::UIManager>();
+    content::AddManagerServices(*o);
     ui->GoldImg = gold;
     Step(1);
     audio.TakePlayed();

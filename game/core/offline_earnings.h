@@ -1,0 +1,37 @@
+// OfflineEarnings: gold for the time the player was away, offered in the dialog
+// UIManager::offlineGold when the game starts and whenever it comes back to the foreground.
+//
+// The moment of the last known activity is the stored "离线时间"; the manager rewrites it at
+// its save points and the offer at each look. The dialog's collect button runs
+// GoldAddOnClick and its double button GaungGaoGoldOnClick; the watched advertisement pays
+// GoldAddTwo. The time away and the amount of the last offer are the manager's ts1 and lx,
+// which the driver and the bridge read.
+//
+// An offer is paid at most once: taking it (either button, or the single amount paid when
+// no advertisement is ready for the double) closes it, and the dialog's buttons close the
+// dialog, so a second press finds nothing to pay.
+#pragma once
+
+namespace game {
+
+class UIManager;
+
+class OfflineEarnings {
+ public:
+  explicit OfflineEarnings(UIManager& manager) : ui_(manager) {}
+
+  void OfflineGold();          // measure the time away and show the offer
+  void GoldAddOnClick();       // collect the offer once
+  void GaungGaoGoldOnClick();  // ask for the double offer through an advertisement
+  void GoldAddTwo();           // collect twice the offer
+  // True once per offer shown: the caller pays it (the bridge's single payment uses it too).
+  bool TakeOfflineOffer();
+
+ private:
+  void StoreOfflineTimeNow();
+
+  UIManager& ui_;
+  bool open_ = false;  // an offer is shown and not yet paid
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/rewards/achievement_dots.h"
+
+namespace game {
+
+void AchievementDots::AchievementsReached(UIManager& /*ui*/) {}
+
+}  // namespace game
