@@ -11,9 +11,9 @@
 
 #include "bench/bench_game.h"
 #include "game/battle/hero.h"
+#include "game/battle/player_controller.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
-#include "game/progression/player_controller.h"
 #include "game/progression/swordsmen.h"
 #include "game/progression/ugui_drag.h"
 

@@ -7,9 +7,9 @@
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/ui/widgets.h"
+#include "game/battle/player_controller.h"
 #include "game/core/names.h"
 #include "game/progression/hero_card.h"
-#include "game/progression/player_controller.h"
 #include "game/progression/swordsmen.h"
 #include "game/progression/ugui_drag.h"
 

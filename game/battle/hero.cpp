@@ -1,4 +1,5 @@
 #include "game/battle/hero.h"
+#include "game/battle/player_controller.h"
 
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -11,7 +12,6 @@
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_state.h"
-#include "game/progression/player_controller.h"
 
 namespace game {
 

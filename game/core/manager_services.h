@@ -4,6 +4,8 @@
 //   AdBridge                the advertisement and analytics bridge (platform:
 //                           AndroidSDKControl on "Guanggao")
 //   VipStatus               the VIP panel (rewards: VIPLayer on the manager's child "ImgVIP")
+//   RebirthCountDialog      the rebirth count dialog (progression: ZhuanShengLayer on the
+//                           manager's child "ImgZhuanSheng")
 //   BoostService            the three timed boosts (skills: BoostTimers)
 //   HeroSlotsService        class prices and the slot limit (progression: HeroSlots)
 //   FieldHeroSaveService    what the save file keeps of the field heroes (progression:
@@ -41,6 +43,13 @@ class VipStatus {
   virtual void ISVIP() = 0;
   virtual void VIPVideoOnClick() = 0;
   virtual void VIPexpire() = 0;
+};
+
+class RebirthCountDialog {
+ public:
+  virtual ~RebirthCountDialog() = default;
+  // Sets the dialog up at the game manager's creation; it ends hidden.
+  virtual void SetText() = 0;
 };
 
 // Boost n: 1 Double Gold, 2 ATK SPD X2, 3 Double DMG.
@@ -96,6 +105,10 @@ AdBridge* FindAdBridge();
 // The VIP panel on the game manager's child "ImgVIP".
 inline VipStatus* FindVipStatus(engine::Object& managerObject) {
   return FindImplementation<VipStatus>(managerObject.Find("ImgVIP"));
+}
+// The rebirth count dialog on the game manager's child "ImgZhuanSheng".
+inline RebirthCountDialog* FindRebirthCountDialog(engine::Object& managerObject) {
+  return FindImplementation<RebirthCountDialog>(managerObject.Find("ImgZhuanSheng"));
 }
 
 }  // namespace game

@@ -11,7 +11,6 @@
 #include "game/core/settings_keys.h"
 #include "game/core/shared_instance.h"
 #include "game/core/table_loader.h"
-#include "game/progression/zhuan_sheng_layer.h"
 
 namespace game {
 
@@ -22,22 +21,18 @@ constexpr float kAutosaveInterval = 60;      // scaled seconds between two autos
 constexpr float kDayCheckWindow = 15;        // scaled seconds of one day-change window
 constexpr float kDayCheckFirstSample = 3;    // the window's first sample is taken this early
 
-// The component T on the child `childName` of `owner`, or null (and an error line).
-template <class T>
-T* ComponentOnChild(engine::Object& owner, const char* childName) {
-  engine::Object* child = owner.Find(childName);
-  T* found = child ? child->Get<T>() : nullptr;
-  if (!found)
-    owner.scene().log().Error(std::string("UIManager: no ") + T::kTypeName + " on \"" + owner.path() + "/" + childName +
-                              "\"");
-  return found;
-}
-
 // The VIP panel's status on the child "ImgVIP", or null (and an error line).
 VipStatus* VipPanel(engine::Object& owner) {
   VipStatus* vip = FindVipStatus(owner);
   if (!vip) owner.scene().log().Error("UIManager: no VIP panel on \"" + owner.path() + "/ImgVIP\"");
   return vip;
+}
+
+// The rebirth count dialog on the child "ImgZhuanSheng", or null (and an error line).
+RebirthCountDialog* RebirthDialog(engine::Object& owner) {
+  RebirthCountDialog* dialog = FindRebirthCountDialog(owner);
+  if (!dialog) owner.scene().log().Error("UIManager: no ZhuanShengLayer on \"" + owner.path() + "/ImgZhuanSheng\"");
+  return dialog;
 }
 
 void SetChildActive(engine::Object* parent, const char* childName, bool active) {
@@ -62,7 +57,7 @@ void UIManager::OnCreate() {
   // 2. VIP panel (ends hidden).
   if (VipStatus* vip = VipPanel(object())) vip->ISVIP();
   // 3. Rebirth count dialog (ends hidden).
-  if (auto* rebirth = ComponentOnChild<ZhuanShengLayer>(object(), "ImgZhuanSheng")) rebirth->SetText();
+  if (RebirthCountDialog* rebirth = RebirthDialog(object())) rebirth->SetText();
   // 4. Save file, before the tables: loading reads none of them.
   LoadByJson();
   // 5. The seven data tables; broken data stops the start with a DataError.

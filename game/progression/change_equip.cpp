@@ -2,9 +2,9 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "game/battle/player_controller.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/field_highlight.h"
-#include "game/progression/player_controller.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/battle/hero.h"
+#include "game/battle/player_controller.h"
 #include "game/core/names.h"
 #include "game/core/ui_manager.h"
-#include "game/progression/player_controller.h"
 #include "game/progression/swordsmen.h"
 #include "game/progression/ugui_drag.h"
 

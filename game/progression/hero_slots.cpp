@@ -1,4 +1,5 @@
 #include "game/progression/hero_slots.h"
+#include "game/battle/player_controller.h"
 
 #include <string>
 
@@ -10,7 +11,6 @@
 #include "game/core/ui_manager.h"
 #include "game/progression/hero_classes.h"
 #include "game/progression/hero_formulas.h"
-#include "game/progression/player_controller.h"
 #include "game/progression/swordsmen.h"
 
 namespace game {

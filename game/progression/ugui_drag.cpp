@@ -1,4 +1,5 @@
 #include "game/progression/ugui_drag.h"
+#include "game/battle/player_controller.h"
 
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -7,7 +8,6 @@
 #include "game/core/ui_manager.h"
 #include "game/progression/field_highlight.h"
 #include "game/progression/hero_classes.h"
-#include "game/progression/player_controller.h"
 #include "game/progression/swordsmen.h"
 
 namespace game {

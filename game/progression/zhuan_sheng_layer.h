@@ -5,17 +5,18 @@
 // dialog only takes its place in the start-up.
 #pragma once
 #include "engine/component.h"
+#include "game/core/manager_services.h"
 
 namespace game {
 
-class ZhuanShengLayer : public engine::Component {
+class ZhuanShengLayer : public engine::Component, public RebirthCountDialog {
   ENGINE_COMPONENT(ZhuanShengLayer)
 
  public:
   int reincarnate = 0;  // rebirth count of the class the dialog was opened for
 
   // The count text becomes "2" and the dialog hides (at the game manager's creation).
-  void SetText();
+  void SetText() override;
 
   void DescribeFields(engine::FieldList& out) const override;
 };

@@ -5,9 +5,9 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "game/battle/player_controller.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
-#include "game/progression/player_controller.h"
 
 namespace game {
 

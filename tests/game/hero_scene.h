@@ -34,12 +34,12 @@
 #include "game/battle/hero.h"
 #include "game/battle/moster.h"
 #include "game/battle/object_pool.h"
+#include "game/battle/player_controller.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_instance.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/audio_manger.h"
-#include "game/progression/player_controller.h"
 #include "tests/engine/temp_folder.h"
 
 namespace testing_support {

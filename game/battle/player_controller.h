@@ -1,8 +1,9 @@
 // PlayerController: the field of fifteen hero positions ("Player") and the heroes on it.
 //
-// Later skill and boost code adds to this class; the field part is what battle and
-// placement rely on: the positions (ShotPos), the heroes standing there (players, rebuilt
-// by fightes) and the root that projectiles are spawned under (AllButtle).
+// It lives with the battle, whose heroes spawn their shots under it; hero placement and the
+// skills build on it from their own folders. What they rely on: the positions (ShotPos),
+// the heroes standing there (players, rebuilt by fightes) and the root that projectiles are
+// spawned under (AllButtle).
 #pragma once
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/progression/player_controller.h"
+#include "game/battle/player_controller.h"
 
 #include <algorithm>
 
