@@ -1,4 +1,5 @@
-// Typed reads and writes of fields through JSON, for the automation driver's state / set.
+// Typed reads and writes of fields through JSON, for the automation driver's state / set,
+// and the field tables of components.
 //
 // A setter refuses a value of the wrong kind instead of converting it: an int field takes
 // only a JSON integer that fits 32 bits (not 1.5, not "x", not true), a bool field only
@@ -6,9 +7,12 @@
 #pragma once
 #include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/component.h"
 #include "game/core/shared_state.h"
 
 namespace game {
@@ -29,6 +33,47 @@ SharedField AddressField(std::string name, T& where) {
                        std::string error = AssignJson(value, where);
                        return error.empty() ? error : label + " " + error;
                      }};
+}
+
+// One field of a component C as the driver names it ("UIManager.lx"). A component keeps
+// one table of these, so a field is named once: the table gives what `find` shows of the
+// component (DescribeMembers) and, for the rows marked shared, what `state` and `set` reach
+// through the component's current instance (RegisterSharedMembers).
+template <class C>
+struct MemberField {
+  const char* name;
+  std::variant<bool C::*, int C::*, float C::*, double C::*> member;
+  bool shared = false;
+};
+
+template <class C>
+void DescribeMembers(const C& self, const std::vector<MemberField<C>>& table, engine::FieldList& out) {
+  for (const MemberField<C>& f : table) std::visit([&](auto member) { out.Add(f.name, self.*member); }, f.member);
+}
+
+// The shared rows of `table`, read and set on `instance()`: with no instance a row reads
+// null and refuses to be set.
+template <class C>
+void RegisterSharedMembers(const std::vector<MemberField<C>>& table, C* (*instance)()) {
+  for (const MemberField<C>& f : table) {
+    if (!f.shared) continue;
+    std::visit(
+        [&](auto member) {
+          const std::string name = f.name;
+          RegisterSharedField(SharedField{name,
+                                          [member, instance] {
+                                            C* self = instance();
+                                            return self ? nlohmann::json(self->*member) : nlohmann::json(nullptr);
+                                          },
+                                          [member, instance, name](const nlohmann::json& value) -> std::string {
+                                            C* self = instance();
+                                            if (!self) return name + ": no " + C::kTypeName + " in the scene";
+                                            std::string error = AssignJson(value, self->*member);
+                                            return error.empty() ? error : name + " " + error;
+                                          }});
+        },
+        f.member);
+  }
 }
 
 }  // namespace game

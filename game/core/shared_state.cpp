@@ -5,13 +5,16 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 #include "game/core/field_values.h"
 
 namespace game {
 
 // ---- Class-wide fields ------------------------------------------------------------------
-// Their values here are the static defaults; ResetSharedState() restores the same values.
+// Their values here are the static defaults; ResetSharedState() restores the same values
+// (see the table of shared fields below).
 
 std::map<int, HeroUpStar> UIManagerShared::HeroUpStarDic;
 std::map<int, HeroLevel> UIManagerShared::HeroLvelUpGold;
@@ -93,50 +96,6 @@ int& PlayerControllerShared::SkillUp(int c) {
   return PickClass(c, SwordSkillUp, ShoterSkillUp, MageSkillUp, AlchemistSkillUp, AssassinSkillUp, "SkillUp");
 }
 
-// ---- Reset ------------------------------------------------------------------------------------
-
-void ResetSharedState() {
-  using U = UIManagerShared;
-  U::HeroUpStarDic.clear();
-  U::HeroLvelUpGold.clear();
-  U::SkilllevelUpGold.clear();
-  U::HeroSkill.clear();
-  U::BossHpDic.clear();
-  U::mosterPosDic.clear();
-  U::achievementDic.clear();
-  U::WaveTime = 0;
-  U::CheckPoint = 1;
-  U::Gold = 500.0;
-  U::HeroUpnmber = 1;
-  U::AttackCutTimr = 0;
-  U::IsAttack = false;
-  U::AttackSpeedCutTimr = 0;
-  U::IsAttackSpeed = false;
-  U::MoreGoldTimr = 0;
-  U::IsMoreGold = false;
-  U::upGradeLevel = 0;
-  U::IsheroID = 0;
-  U::IsAutomatic = false;
-  U::SwordSprice = U::ShoterAprice = U::MageSprice = U::AlchemistSprice = U::AssassinSprice = 0;
-
-  using P = PlayerControllerShared;
-  P::IsOneSkill = false;
-  for (int c = 0; c < 5; ++c) P::Top(c) = P::TopAttack(c) = P::TopCrit(c) = P::SkillUp(c) = 0;
-
-  BossControllerShared::IsAttack = false;
-  BossControllerShared::AllMonster.clear();
-
-  breakthroughShared::IsBreakthrough = false;
-  itemAchievementShared::IsDouble = false;
-  swordsmenShared::IsZhuan = false;
-  achievementShared::ZhanShengTimes = 0;
-  achievementShared::pinZhiTimes = 0;
-  achievementShared::PropmTxt = nullptr;
-  achievementShared::redCode = nullptr;
-  achievementShared::redCode_1 = nullptr;
-  achievementShared::redCode_2 = nullptr;
-}
-
 // ---- Typed assignment from JSON ---------------------------------------------------------------
 
 std::string AssignJson(const nlohmann::json& value, bool& out) {
@@ -175,76 +134,109 @@ std::string AssignJson(const nlohmann::json& value, float& out) {
   return {};
 }
 
-// ---- The registry -----------------------------------------------------------------------------
+// ---- The table of shared fields -----------------------------------------------------------
+// Every class-wide field, named once. The driver's state and set read this table, and
+// ResetSharedState() works from it: a value field goes back to the value it held when this
+// table was built, which is its static default above (those definitions are constant, so
+// they hold their defaults before any code runs); a table or list is emptied.
 
 namespace {
 
-template <class Map>
-SharedField CountField(std::string name, const Map& map) {
-  return SharedField{std::move(name), [&map] { return nlohmann::json(map.size()); }, nullptr};
+using U = UIManagerShared;
+using P = PlayerControllerShared;
+using B = BossControllerShared;
+
+// A value the driver reads and sets.
+struct ValueField {
+  const char* name;
+  std::variant<bool*, int*, float*, double*> where;
+  std::variant<bool, int, float, double> initial;
+};
+template <class T>
+ValueField Value(const char* name, T& where) {
+  return {name, &where, where};
 }
 
+// A table or list: the driver reads its number of entries and cannot set it.
+struct ListField {
+  const char* name;
+  std::function<size_t()> size;
+  std::function<void()> clear;
+};
+template <class List>
+ListField Entries(const char* name, List& list) {
+  return {name, [&list] { return list.size(); }, [&list] { list.clear(); }};
+}
+
+const std::vector<ListField> kLists = {
+    Entries("UIManager.HeroUpStarDic", U::HeroUpStarDic),
+    Entries("UIManager.HeroLvelUpGold", U::HeroLvelUpGold),
+    Entries("UIManager.SkilllevelUpGold", U::SkilllevelUpGold),
+    Entries("UIManager.HeroSkill", U::HeroSkill),
+    Entries("UIManager.BossHpDic", U::BossHpDic),
+    Entries("UIManager.mosterPosDic", U::mosterPosDic),
+    Entries("UIManager.achievementDic", U::achievementDic),
+    Entries("BossController.AllMonster", B::AllMonster),
+};
+
+const std::vector<ValueField> kValues = {
+    Value("UIManager.WaveTime", U::WaveTime),
+    Value("UIManager.CheckPoint", U::CheckPoint),
+    Value("UIManager.Gold", U::Gold),
+    Value("UIManager.HeroUpnmber", U::HeroUpnmber),
+    Value("UIManager.AttackCutTimr", U::AttackCutTimr),
+    Value("UIManager.IsAttack", U::IsAttack),
+    Value("UIManager.AttackSpeedCutTimr", U::AttackSpeedCutTimr),
+    Value("UIManager.IsAttackSpeed", U::IsAttackSpeed),
+    Value("UIManager.MoreGoldTimr", U::MoreGoldTimr),
+    Value("UIManager.IsMoreGold", U::IsMoreGold),
+    Value("UIManager.upGradeLevel", U::upGradeLevel),
+    Value("UIManager.IsheroID", U::IsheroID),
+    Value("UIManager.IsAutomatic", U::IsAutomatic),
+    Value("UIManager.SwordSprice", U::SwordSprice),
+    Value("UIManager.ShoterAprice", U::ShoterAprice),
+    Value("UIManager.MageSprice", U::MageSprice),
+    Value("UIManager.AlchemistSprice", U::AlchemistSprice),
+    Value("UIManager.AssassinSprice", U::AssassinSprice),
+
+    Value("PlayerController.IsOneSkill", P::IsOneSkill),
+    Value("PlayerController.SwordTop", P::SwordTop),
+    Value("PlayerController.ShoterTop", P::ShoterTop),
+    Value("PlayerController.MageTop", P::MageTop),
+    Value("PlayerController.AlchemistTop", P::AlchemistTop),
+    Value("PlayerController.AssassinTop", P::AssassinTop),
+    Value("PlayerController.SwordTopAttack", P::SwordTopAttack),
+    Value("PlayerController.ShotertTopAttack", P::ShotertTopAttack),
+    Value("PlayerController.MageTopAttack", P::MageTopAttack),
+    Value("PlayerController.AlchemistAttack", P::AlchemistAttack),
+    Value("PlayerController.AssassinAttack", P::AssassinAttack),
+    Value("PlayerController.SwordTopCrit", P::SwordTopCrit),
+    Value("PlayerController.ShoterTopCrit", P::ShoterTopCrit),
+    Value("PlayerController.MageTopCrit", P::MageTopCrit),
+    Value("PlayerController.AlchemistTopCrit", P::AlchemistTopCrit),
+    Value("PlayerController.AssassinTopCrit", P::AssassinTopCrit),
+    Value("PlayerController.SwordSkillUp", P::SwordSkillUp),
+    Value("PlayerController.ShoterSkillUp", P::ShoterSkillUp),
+    Value("PlayerController.MageSkillUp", P::MageSkillUp),
+    Value("PlayerController.AlchemistSkillUp", P::AlchemistSkillUp),
+    Value("PlayerController.AssassinSkillUp", P::AssassinSkillUp),
+
+    Value("BossController.IsAttack", B::IsAttack),
+
+    Value("breakthrough.IsBreakthrough", breakthroughShared::IsBreakthrough),
+    Value("itemAchievement.IsDouble", itemAchievementShared::IsDouble),
+    Value("swordsmen.IsZhuan", swordsmenShared::IsZhuan),
+    Value("achievement.ZhanShengTimes", achievementShared::ZhanShengTimes),
+    Value("achievement.pinZhiTimes", achievementShared::pinZhiTimes),
+};
+
 std::vector<SharedField> BuiltInFields() {
-  using U = UIManagerShared;
-  using P = PlayerControllerShared;
-  std::vector<SharedField> f;
-  f.push_back(CountField("UIManager.HeroUpStarDic", U::HeroUpStarDic));
-  f.push_back(CountField("UIManager.HeroLvelUpGold", U::HeroLvelUpGold));
-  f.push_back(CountField("UIManager.SkilllevelUpGold", U::SkilllevelUpGold));
-  f.push_back(CountField("UIManager.HeroSkill", U::HeroSkill));
-  f.push_back(CountField("UIManager.BossHpDic", U::BossHpDic));
-  f.push_back(CountField("UIManager.mosterPosDic", U::mosterPosDic));
-  f.push_back(CountField("UIManager.achievementDic", U::achievementDic));
-  f.push_back(AddressField("UIManager.WaveTime", U::WaveTime));
-  f.push_back(AddressField("UIManager.CheckPoint", U::CheckPoint));
-  f.push_back(AddressField("UIManager.Gold", U::Gold));
-  f.push_back(AddressField("UIManager.HeroUpnmber", U::HeroUpnmber));
-  f.push_back(AddressField("UIManager.AttackCutTimr", U::AttackCutTimr));
-  f.push_back(AddressField("UIManager.IsAttack", U::IsAttack));
-  f.push_back(AddressField("UIManager.AttackSpeedCutTimr", U::AttackSpeedCutTimr));
-  f.push_back(AddressField("UIManager.IsAttackSpeed", U::IsAttackSpeed));
-  f.push_back(AddressField("UIManager.MoreGoldTimr", U::MoreGoldTimr));
-  f.push_back(AddressField("UIManager.IsMoreGold", U::IsMoreGold));
-  f.push_back(AddressField("UIManager.upGradeLevel", U::upGradeLevel));
-  f.push_back(AddressField("UIManager.IsheroID", U::IsheroID));
-  f.push_back(AddressField("UIManager.IsAutomatic", U::IsAutomatic));
-  f.push_back(AddressField("UIManager.SwordSprice", U::SwordSprice));
-  f.push_back(AddressField("UIManager.ShoterAprice", U::ShoterAprice));
-  f.push_back(AddressField("UIManager.MageSprice", U::MageSprice));
-  f.push_back(AddressField("UIManager.AlchemistSprice", U::AlchemistSprice));
-  f.push_back(AddressField("UIManager.AssassinSprice", U::AssassinSprice));
-
-  f.push_back(AddressField("PlayerController.IsOneSkill", P::IsOneSkill));
-  f.push_back(AddressField("PlayerController.SwordTop", P::SwordTop));
-  f.push_back(AddressField("PlayerController.ShoterTop", P::ShoterTop));
-  f.push_back(AddressField("PlayerController.MageTop", P::MageTop));
-  f.push_back(AddressField("PlayerController.AlchemistTop", P::AlchemistTop));
-  f.push_back(AddressField("PlayerController.AssassinTop", P::AssassinTop));
-  f.push_back(AddressField("PlayerController.SwordTopAttack", P::SwordTopAttack));
-  f.push_back(AddressField("PlayerController.ShotertTopAttack", P::ShotertTopAttack));
-  f.push_back(AddressField("PlayerController.MageTopAttack", P::MageTopAttack));
-  f.push_back(AddressField("PlayerController.AlchemistAttack", P::AlchemistAttack));
-  f.push_back(AddressField("PlayerController.AssassinAttack", P::AssassinAttack));
-  f.push_back(AddressField("PlayerController.SwordTopCrit", P::SwordTopCrit));
-  f.push_back(AddressField("PlayerController.ShoterTopCrit", P::ShoterTopCrit));
-  f.push_back(AddressField("PlayerController.MageTopCrit", P::MageTopCrit));
-  f.push_back(AddressField("PlayerController.AlchemistTopCrit", P::AlchemistTopCrit));
-  f.push_back(AddressField("PlayerController.AssassinTopCrit", P::AssassinTopCrit));
-  f.push_back(AddressField("PlayerController.SwordSkillUp", P::SwordSkillUp));
-  f.push_back(AddressField("PlayerController.ShoterSkillUp", P::ShoterSkillUp));
-  f.push_back(AddressField("PlayerController.MageSkillUp", P::MageSkillUp));
-  f.push_back(AddressField("PlayerController.AlchemistSkillUp", P::AlchemistSkillUp));
-  f.push_back(AddressField("PlayerController.AssassinSkillUp", P::AssassinSkillUp));
-
-  f.push_back(AddressField("BossController.IsAttack", BossControllerShared::IsAttack));
-  f.push_back(CountField("BossController.AllMonster", BossControllerShared::AllMonster));
-
-  f.push_back(AddressField("breakthrough.IsBreakthrough", breakthroughShared::IsBreakthrough));
-  f.push_back(AddressField("itemAchievement.IsDouble", itemAchievementShared::IsDouble));
-  f.push_back(AddressField("swordsmen.IsZhuan", swordsmenShared::IsZhuan));
-  f.push_back(AddressField("achievement.ZhanShengTimes", achievementShared::ZhanShengTimes));
-  f.push_back(AddressField("achievement.pinZhiTimes", achievementShared::pinZhiTimes));
-  return f;
+  std::vector<SharedField> fields;
+  for (const ListField& f : kLists)
+    fields.push_back(SharedField{f.name, [size = f.size] { return nlohmann::json(size()); }, nullptr});
+  for (const ValueField& f : kValues)
+    std::visit([&](auto* where) { fields.push_back(AddressField(f.name, *where)); }, f.where);
+  return fields;
 }
 
 std::vector<SharedField>& Registry() {
@@ -253,6 +245,17 @@ std::vector<SharedField>& Registry() {
 }
 
 }  // namespace
+
+void ResetSharedState() {
+  for (const ListField& f : kLists) f.clear();
+  for (const ValueField& f : kValues)
+    std::visit([&](auto* where) { *where = std::get<std::remove_pointer_t<decltype(where)>>(f.initial); }, f.where);
+  // Scene objects the achievement panel keeps; the driver does not see them.
+  achievementShared::PropmTxt = nullptr;
+  achievementShared::redCode = nullptr;
+  achievementShared::redCode_1 = nullptr;
+  achievementShared::redCode_2 = nullptr;
+}
 
 const std::vector<SharedField>& SharedFields() { return Registry(); }
 

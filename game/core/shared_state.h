@@ -88,7 +88,8 @@ struct SharedField {
   std::function<std::string(const nlohmann::json&)> set;
 };
 // Fields of the shared state; components with instance fields that the driver should also
-// see (UIManager.threeBuffChase, ...) add theirs with RegisterSharedField.
+// see (UIManager.threeBuffChase, ...) add theirs with RegisterSharedField, usually from
+// their field table (RegisterSharedMembers in field_values.h).
 const std::vector<SharedField>& SharedFields();
 void RegisterSharedField(SharedField field);
 

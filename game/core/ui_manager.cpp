@@ -238,48 +238,30 @@ void UIManager::StoreOfflineTimeNow() { keys::StoreOfflineTime(scene().prefs(), 
 
 // ---- Inspection ------------------------------------------------------------------------------
 
-void UIManager::RegisterInstanceFields() {
-  // The driver reads and sets these through the current instance; a destroyed manager
-  // reads as null and refuses sets.
-  auto field = [](std::string name, auto member) {
-    RegisterSharedField(SharedField{name,
-                                    [member] {
-                                      UIManager* ui = UIManager::instance();
-                                      return ui ? nlohmann::json(ui->*member) : nlohmann::json(nullptr);
-                                    },
-                                    [member, name](const nlohmann::json& value) -> std::string {
-                                      UIManager* ui = UIManager::instance();
-                                      if (!ui) return name + ": no UIManager in the scene";
-                                      std::string error = AssignJson(value, ui->*member);
-                                      return error.empty() ? error : name + " " + error;
-                                    }});
+const std::vector<MemberField<UIManager>>& UIManager::Fields() {
+  // The shared rows are the fields other components use; the driver reads and sets them
+  // through the current instance. The others are the manager's own timers and banner state.
+  static const std::vector<MemberField<UIManager>> table = {
+      {"UIManager.threeBuffChase", &UIManager::threeBuffChase, true},
+      {"UIManager.lx", &UIManager::lx, true},
+      {"UIManager.ts1", &UIManager::ts1, true},
+      {"UIManager.Box_index", &UIManager::Box_index, true},
+      {"UIManager.ZhanShengTimes", &UIManager::ZhanShengTimes, true},
+      {"UIManager.pinZhiTimes", &UIManager::pinZhiTimes, true},
+      {"UIManager.IsOneLevel", &UIManager::IsOneLevel, true},
+      {"UIManager.heroUpNumberTimer", &UIManager::heroUpNumberTimer, true},
+      {"UIManager.IsheroUp", &UIManager::IsheroUp, true},
+      {"UIManager.Time_control", &UIManager::Time_control},
+      {"UIManager.refreshTime", &UIManager::refreshTime},
+      {"UIManager.timecontrol", &UIManager::timecontrol},
+      {"UIManager.PromptImgTime", &UIManager::PromptImgTime},
+      {"UIManager.IsPromptImg", &UIManager::IsPromptImg},
   };
-  field("UIManager.threeBuffChase", &UIManager::threeBuffChase);
-  field("UIManager.lx", &UIManager::lx);
-  field("UIManager.ts1", &UIManager::ts1);
-  field("UIManager.Box_index", &UIManager::Box_index);
-  field("UIManager.ZhanShengTimes", &UIManager::ZhanShengTimes);
-  field("UIManager.pinZhiTimes", &UIManager::pinZhiTimes);
-  field("UIManager.IsOneLevel", &UIManager::IsOneLevel);
-  field("UIManager.heroUpNumberTimer", &UIManager::heroUpNumberTimer);
-  field("UIManager.IsheroUp", &UIManager::IsheroUp);
+  return table;
 }
 
-void UIManager::DescribeFields(engine::FieldList& out) const {
-  out.Add("UIManager.threeBuffChase", threeBuffChase);
-  out.Add("UIManager.lx", lx);
-  out.Add("UIManager.ts1", ts1);
-  out.Add("UIManager.Box_index", Box_index);
-  out.Add("UIManager.ZhanShengTimes", ZhanShengTimes);
-  out.Add("UIManager.pinZhiTimes", pinZhiTimes);
-  out.Add("UIManager.IsOneLevel", IsOneLevel);
-  out.Add("UIManager.heroUpNumberTimer", heroUpNumberTimer);
-  out.Add("UIManager.IsheroUp", IsheroUp);
-  out.Add("UIManager.Time_control", Time_control);
-  out.Add("UIManager.refreshTime", refreshTime);
-  out.Add("UIManager.timecontrol", timecontrol);
-  out.Add("UIManager.PromptImgTime", PromptImgTime);
-  out.Add("UIManager.IsPromptImg", IsPromptImg);
-}
+void UIManager::RegisterInstanceFields() { RegisterSharedMembers(Fields(), &UIManager::instance); }
+
+void UIManager::DescribeFields(engine::FieldList& out) const { DescribeMembers(*this, Fields(), out); }
 
 }  // namespace game

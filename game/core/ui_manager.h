@@ -28,6 +28,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
+#include "game/core/field_values.h"
 #include "game/core/number_format.h"
 #include "game/core/offline_earnings.h"
 #include "game/core/save_file.h"
@@ -126,6 +127,8 @@ class UIManager : public engine::Component, public UIManagerShared {
  private:
   static engine::Ref<UIManager> _instance;
 
+  // The manager's fields as the driver names them (ui_manager.cpp).
+  static const std::vector<MemberField<UIManager>>& Fields();
   void RegisterInstanceFields();
   void StoreOfflineTimeNow();
   void PromptCountdown();  // hides the prompt banner when its time is up (display.cpp)

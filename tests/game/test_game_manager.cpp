@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/tween.h"
@@ -114,6 +116,33 @@ TEST(SharedFields, TypedSettersAndCounts) {
   EXPECT_NE(field("UIManager.lx").set("lots"), "");
   EXPECT_EQ(field("UIManager.lx").set(2.5), "");
   EXPECT_EQ(g.ui().lx, 2.5);
+}
+
+TEST(SharedFields, ResetPutsEveryFieldBackToItsStaticDefault) {
+  {
+    GameScene g;
+    g.OnFirstActive();
+    g.Advance(3);  // tables loaded, the first wave on the field
+    ASSERT_GT(game::BossControllerShared::AllMonster.size(), 0u);
+    for (const auto& f : game::SharedFields())
+      if (f.set) EXPECT_EQ(f.set(f.get().is_boolean() ? nlohmann::json(true) : nlohmann::json(7)), "") << f.name;
+  }
+  game::ResetSharedState();
+  // 500 gold, stage 1, one slot; every other value zero or false, every table and list empty.
+  const std::map<std::string, nlohmann::json> notZero = {
+      {"UIManager.Gold", 500.0}, {"UIManager.CheckPoint", 1}, {"UIManager.HeroUpnmber", 1}};
+  int checked = 0;
+  for (const auto& f : game::SharedFields()) {
+    const nlohmann::json value = f.get();
+    if (value.is_null()) continue;  // a field of the manager, which is gone with its scene
+    const auto special = notZero.find(f.name);
+    const nlohmann::json expected = special != notZero.end() ? special->second
+                                    : value.is_boolean()     ? nlohmann::json(false)
+                                                             : nlohmann::json(0);
+    EXPECT_EQ(value, expected) << f.name;
+    ++checked;
+  }
+  EXPECT_GT(checked, 50);
 }
 
 // ---- Frame loop ---------------------------------------------------------------------------
