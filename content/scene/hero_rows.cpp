@@ -6,9 +6,11 @@
 #include "content/scene/scene_kit.h"
 #include "engine/object.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/battle/player_controller.h"
 #include "game/core/names.h"
+#include "game/progression/breakthrough.h"
 #include "game/progression/hero_card.h"
 #include "game/progression/swordsmen.h"
 #include "game/progression/ugui_drag.h"
@@ -148,18 +150,80 @@ void BuildTalents(engine::Object& panel) {
   }
 }
 
+// A dialog over the attribute panel: a shade that swallows presses and a framed panel.
+engine::Object& PanelDialog(engine::Object& parent, const std::string& name, Vec2 size) {
+  engine::Object& dialog = *MakeObject(parent, name, kPanelCentre, kPanelSize);
+  MakeImage(dialog, "Shade", kPanelCentre, kPanelSize, "", {0, 0, 0, 0.35f});
+  Frame(dialog, "Bg", {kPanelCentre.x, 760}, size, kPanel);
+  dialog.SetActive(false);
+  return dialog;
+}
+
+// The star panel: the tier frame with the rank, five small stars, the stones held and
+// needed, the upgrade button and its confirmation, the reward dialog, and the button to
+// the rebirth-count dialog with its VIP cover.
+void BuildStarPanel(engine::Object& attribute, int heroClass) {
+  engine::Object& stars = Frame(attribute, "breakthrough", {360, 800}, {636, 170}, kSlot)->object();
+  auto* panel = stars.Add<game::breakthrough>();
+  panel->ismen = heroClass + 5;
+
+  engine::Image* kuang = MakeImage(stars, "kuang", {112, 800}, {124, 124}, "Sprite/green");
+  kuang->catchesPointer = false;
+  panel->kuang = kuang;
+  Decor(kuang->object(), "StarIcon", {112, 812}, {64, 64}, "Sprite/icon/star");
+  MakeText(kuang->object(), "TxtRank", {112, 764}, {100, 26}, "Rank 0", 18, kInk)->bold = true;
+
+  MakeText(stars, "TxtStars", {300, 862}, {220, 30}, "Star Rank", 24, kInk)->bold = true;
+  for (int i = 0; i < 5; ++i) {
+    const Vec2 at{222.0f + 40.0f * i, 828};
+    Decor(stars, "StarSlot" + std::to_string(i + 1), at, {36, 36}, "Sprite/star/empty");
+    engine::Image* star = Decor(stars, "Star" + std::to_string(i + 1), at, {36, 36}, "Sprite/star/green");
+    star->object().SetActive(false);
+    panel->starlist.emplace_back(star);
+  }
+  Decor(stars, "StoneIcon", {194, 788}, {30, 30}, kStoneIcon);
+  MakeSlider(stars, "sliderStar", {310, 788}, {190, 24}, "0/0");
+
+  // The upgrade button opens the confirmation; the grey one stands in while it cannot be
+  // bought.
+  engine::Button* up = Button(stars, "levelStarBrn", {300, 744}, {210, 50}, kGreen, "Star Upgrade", 22);
+  up->object().SetActive(false);
+  engine::Object* dot = RedDot(up->object(), "remind", {398, 766});
+  panel->remind = dot;
+  Button(stars, "blackBtn", {300, 744}, {210, 50}, kGrey, "Star Upgrade", 22);
+
+  Button(stars, "zhuanshengBtn", {560, 790}, {190, 64}, kOrange, "Rebirth", 24);
+  // Shown over the rebirth button for players without VIP status; it leads to the VIP panel.
+  engine::Button* vipCover = Button(stars, "zhuanshengforVIPBtn", {560, 790}, {190, 64}, kGrey, "VIP Rebirth", 22);
+  vipCover->onClick.AddListener([cover = engine::Ref<engine::Object>(&vipCover->object())] {
+    if (!cover) return;
+    if (engine::Object* vip = cover->scene().Find("ImgVIP")) vip->SetActive(true);
+  });
+  vipCover->object().SetActive(false);
+
+  // Confirmation of an upgrade ("true" is the star panel's; "false" closes it).
+  engine::Object& confirm = PanelDialog(stars, "UpPanel", {520, 280});
+  MakeText(confirm, "Text", {360, 810}, {460, 100}, "Spend Holy Stones to raise this hero's star rank?", 24, kInk);
+  Button(confirm, "true", {250, 690}, {190, 70}, kGreen, "Upgrade", 26);
+  engine::Ref<engine::Object> confirmRef(&confirm);
+  Button(confirm, "false", {470, 690}, {190, 70}, kGrey, "Cancel", 26)->onClick.AddListener([confirmRef] {
+    if (confirmRef) confirmRef->SetActive(false);
+  });
+  up->onClick.AddListener([confirmRef] {
+    if (confirmRef) confirmRef->SetActive(true);
+  });
+
+  // The stone reward of an upgrade.
+  engine::Object& reward = PanelDialog(stars, "rewardPanel", {520, 320});
+  MakeText(reward, "TxtTitle", {360, 870}, {460, 40}, "Star Reward", 30, kInk)->bold = true;
+  Decor(reward, "Stone", {300, 790}, {80, 80}, kStoneIcon);
+  MakeText(reward, "Text", {400, 790}, {140, 50}, "x 0", 32, kInk)->bold = true;
+  Button(reward, "advertisingTrue", {250, 680}, {200, 70}, kOrange, "Double", 26);
+  Button(reward, "advertisingFalse", {470, 680}, {200, 70}, kGreen, "Claim", 26);
+}
+
 void BuildSkillsAndStars(engine::Object& panel, int heroClass) {
   engine::Object& attribute = *MakeObject(panel, "Attribute", {360, 690}, {640, 400});
-  // Star rank and rebirths (the star panel fills this area).
-  engine::Object& stars = Frame(attribute, "breakthrough", {360, 800}, {636, 170}, kSlot)->object();
-  MakeText(stars, "TxtStars", {360, 860}, {600, 34}, "Star Rank", 26, kInk)->bold = true;
-  MakeText(stars, "TxtStarHint", {230, 780}, {300, 60}, "Stars raise the hero's attack from Stage 100.", 20, kSoftInk);
-  Button(stars, "zhuanshengBtn", {500, 780}, {200, 64}, kOrange, "Rebirth", 24);
-  // Shown over the rebirth button for players without VIP status.
-  engine::Object& vipCover =
-      Button(stars, "zhuanshengforVIPBtn", {500, 780}, {200, 64}, kGrey, "VIP Rebirth", 22)->object();
-  vipCover.SetActive(false);
-
   MakeText(attribute, "TxtSkills", {360, 680}, {600, 34}, "Skills", 26, kInk)->bold = true;
   const std::string skillIcon = std::string("Sprite/icon/skill_") + game::NamesOf(heroClass).sprite;
   for (int i = 0; i < 5; ++i) {
@@ -172,6 +236,8 @@ void BuildSkillsAndStars(engine::Object& panel, int heroClass) {
     lock->type = engine::Image::Type::Sliced;
     Decor(lock->object(), "Padlock", at, {48, 48}, kLock);
   }
+  // Last, so its confirmation and reward dialogs draw over the skill buttons.
+  BuildStarPanel(attribute, heroClass);
 }
 
 void BuildDialogs(engine::Object& panel) {
@@ -279,6 +345,15 @@ engine::Object* BuildHeroRow(engine::Object& parent, int heroClass, Vec2 center,
     own->SetActive(true);
   });
 
+  // The class's level and star rank at a glance, on the portrait's name plate either side
+  // of its star.
+  MakeText(row, "cardLevel", {center.x - 32, center.y - 50}, {48, 22}, "Lv 1", 15, colour::Cream,
+           engine::TextAnchor::MiddleLeft)
+      ->bold = true;
+  engine::Object& cardStars = *MakeObject(row, "cardStars", {center.x + 26, center.y - 50}, {30, 22});
+  MakeText(cardStars, "Text", {center.x + 26, center.y - 50}, {30, 22}, "0", 15, colour::Cream,
+           engine::TextAnchor::MiddleLeft)
+      ->bold = true;
   // The class is not on the field while no slot is free.
   engine::Image* lock = Decor(row, "lock", center, {128, 128}, "", {0.05f, 0.04f, 0.04f, 0.45f});
   Decor(lock->object(), "Padlock", {center.x, center.y + 6}, {48, 48}, kLock);

@@ -31,6 +31,11 @@ void BuildHeroPanel(engine::Object& ui, game::UIManager& manager);
 // Everything drawn over the screen: skill popups, hero-upgrade banner, dialogs, the VIP
 // panel, the tutorial and the prompt banner (last, on top).
 void BuildPopups(engine::Object& ui, game::UIManager& manager);
+// The dialogs of hero growth, each hidden under `ui`: the rebirth-count dialog
+// "ImgZhuanSheng" (UIManager::ZhuanSheng) and the stone dialog "Gems" (UIManager::Gems).
+// BuildPopups builds them in its drawing order.
+void BuildRebirthCountDialog(engine::Object& ui, game::UIManager& manager);
+void BuildGemsDialog(engine::Object& ui, game::UIManager& manager);
 // "Guanggao", the advertisement bridge's object, with its status text.
 void BuildAdBridge(engine::Object& canvas);
 

@@ -91,31 +91,6 @@ void BuildOfflineGold(engine::Object& ui, game::UIManager& manager) {
   manager.offlineGold = &dialog;
 }
 
-void BuildRebirthCount(engine::Object& ui, game::UIManager& manager) {
-  // Set up by its ZhuanShengLayer at the game manager's creation, which also hides it.
-  engine::Object& dialog = MakeDialog(ui, "ImgZhuanSheng", {360, 680}, {560, 440}, "Rebirth");
-  MakeButton(dialog, "BtnReduceNum", {230, 730}, {76, 76}, sprite::ButtonOrange, "-", 40);
-  MakeText(dialog, "TxtZhuanShengNum", {360, 730}, {150, 72}, "", 44, colour::DarkBrown)->bold = true;
-  MakeButton(dialog, "BtnAddNum", {490, 730}, {76, 76}, sprite::ButtonGreen, "+", 40);
-  MakeImage(dialog, "GoldIcon", {270, 640}, {44, 44}, sprite::GoldIcon)->catchesPointer = false;
-  MakeText(dialog, "TextGoldNum", {380, 640}, {200, 44}, "0", 28, colour::DarkBrown, engine::TextAnchor::MiddleLeft);
-  MakeDialogButton(dialog, "BtnZhuanShengExit", {240, 540}, "Close", sprite::ButtonGrey);
-  MakeDialogButton(dialog, "BtnConfirm", {480, 540}, "Rebirth", sprite::ButtonGreen);
-  dialog.Add<game::ZhuanShengLayer>();
-  manager.ZhuanSheng = &dialog;
-}
-
-void BuildGems(engine::Object& ui, game::UIManager& manager) {
-  engine::Object& dialog = MakeDialog(ui, "Gems", {360, 680}, {560, 400}, "Holy Stones");
-  engine::Object& amount = MakeFrame(dialog, "ObjGemsNum", {360, 700}, {420, 84}, sprite::PanelDark)->object();
-  MakeImage(amount, "StoneIcon", {200, 700}, {56, 56}, sprite::StoneIcon)->catchesPointer = false;
-  MakeText(amount, "TxtGemsNum", {390, 700}, {320, 60}, "", 28, colour::Cream);
-  MakeDialogButton(dialog, "BtnGetOne", {240, 570}, "Take");
-  MakeDialogButton(dialog, "BtnGetTwo", {480, 570}, "x2 (Ad)", sprite::ButtonGreen);
-  dialog.SetActive(false);
-  manager.Gems = &dialog;
-}
-
 void BuildVipPanel(engine::Object& ui, game::UIManager& manager) {
   // Set up by its VIPLayer at the game manager's creation, which also hides it.
   engine::Object& dialog = MakeDialog(ui, "ImgVIP", {360, 680}, {580, 480}, "VIP");
@@ -154,12 +129,36 @@ void BuildPromptBanner(engine::Object& ui, game::UIManager& manager) {
 
 }  // namespace
 
+void BuildRebirthCountDialog(engine::Object& ui, game::UIManager& manager) {
+  // Set up by its ZhuanShengLayer at the game manager's creation, which also hides it.
+  engine::Object& dialog = MakeDialog(ui, "ImgZhuanSheng", {360, 680}, {560, 440}, "Rebirth");
+  MakeButton(dialog, "BtnReduceNum", {230, 730}, {76, 76}, sprite::ButtonOrange, "-", 40);
+  MakeText(dialog, "TxtZhuanShengNum", {360, 730}, {150, 72}, "", 44, colour::DarkBrown)->bold = true;
+  MakeButton(dialog, "BtnAddNum", {490, 730}, {76, 76}, sprite::ButtonGreen, "+", 40);
+  MakeText(dialog, "TextGoldNum", {360, 640}, {500, 44}, "0", 26, colour::DarkBrown);
+  MakeDialogButton(dialog, "BtnZhuanShengExit", {240, 540}, "Close", sprite::ButtonGrey);
+  MakeDialogButton(dialog, "BtnConfirm", {480, 540}, "Rebirth", sprite::ButtonGreen);
+  dialog.Add<game::ZhuanShengLayer>();
+  manager.ZhuanSheng = &dialog;
+}
+
+void BuildGemsDialog(engine::Object& ui, game::UIManager& manager) {
+  engine::Object& dialog = MakeDialog(ui, "Gems", {360, 680}, {560, 400}, "Holy Stones");
+  engine::Object& amount = MakeFrame(dialog, "ObjGemsNum", {360, 700}, {420, 84}, sprite::PanelDark)->object();
+  MakeImage(amount, "StoneIcon", {200, 700}, {56, 56}, sprite::StoneIcon)->catchesPointer = false;
+  MakeText(amount, "TxtGemsNum", {390, 700}, {320, 60}, "", 28, colour::Cream);
+  MakeDialogButton(dialog, "BtnGetOne", {240, 570}, "Take");
+  MakeDialogButton(dialog, "BtnGetTwo", {480, 570}, "x2 (Ad)", sprite::ButtonGreen);
+  dialog.SetActive(false);
+  manager.Gems = &dialog;
+}
+
 void BuildPopups(engine::Object& ui, game::UIManager& manager) {
   BuildSkillPopups(ui, manager);
   BuildHeroUpBanner(ui, manager);
   BuildOfflineGold(ui, manager);
-  BuildRebirthCount(ui, manager);
-  BuildGems(ui, manager);
+  BuildRebirthCountDialog(ui, manager);
+  BuildGemsDialog(ui, manager);
   BuildVipPanel(ui, manager);
   // The first-hunt tutorial; the save loader switches it on for a new game.
   MakeObject(ui, "NewbieGuide", kScreenCentre, kScreen)->SetActive(false);

@@ -63,6 +63,16 @@ std::string GoldShow(double goldNumber) {
   return GeneralNumberText(q) + suffix;
 }
 
+std::string FloatText(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+  std::string text = buffer;
+  // "%G" writes E+07 already; it only keeps a "-0" that the game never shows.
+  return text == "-0" ? "0" : text;
+}
+
 std::string FormatTime(int totalSeconds) {
   if (totalSeconds < 0) totalSeconds = 0;
   int h = totalSeconds / 3600;

@@ -4,6 +4,7 @@
 //   GeneralNumberText(1.5e20)    "1.5E+20"    exponent form from 1e15 up and below 1e-4)
 //   GoldShow(1234)               "1.23K"     (K M B T AA BB, two decimals, ties to even)
 //   FormatTime(125)              "00:02:05"
+//   FloatText(240.00002f)        "240"       (7 significant digits, no trailing zeros)
 //
 // The decimal point is always "."; no locale is consulted.
 #pragma once
@@ -19,6 +20,10 @@ std::string GeneralNumberText(double value);
 // The short form of a large number: below 1000 the general text, otherwise the value in
 // the first band that holds it, rounded to two decimals (ties to even), plus the suffix.
 std::string GoldShow(double goldNumber);
+
+// The default text of a single-precision number: at most 7 significant digits, trailing
+// zeros dropped, exponent form from 1e7 up and below 1e-4 ("1.5E+07").
+std::string FloatText(float value);
 
 // "hh:mm:ss"; hours have two digits below 10 hours and as many as needed from then on.
 // A negative count (no caller passes one) reads as 00:00:00 rather than "0-5".

@@ -3,12 +3,15 @@
 //
 //   int stones = keys::Get(prefs, keys::stone);
 //   keys::Set(prefs, keys::Rebirth(heroClass), count);
+//   keys::Add(prefs, keys::stone, reward);     // clamped to the int range
 //   if (!keys::Exists(prefs, keys::OfflineTime)) keys::StoreOfflineTime(prefs, clock.Now());
 //
 // The class keys and the achievement keys share one key space: rebirth counts are "0".."4",
 // star ranks "5".."9", and an achievement is stored under the decimal text of its ID (the
 // data keeps achievement IDs out of 0..9).
 #pragma once
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -79,6 +82,15 @@ inline std::string Get(const engine::Prefs& p, const StringKey& k) { return p.Ge
 inline void Set(engine::Prefs& p, const IntKey& k, int v) { p.SetInt(k.name, v); }
 inline void Set(engine::Prefs& p, const FloatKey& k, float v) { p.SetFloat(k.name, v); }
 inline void Set(engine::Prefs& p, const StringKey& k, const std::string& v) { p.SetString(k.name, v); }
+// Adds `amount` to a stored int, stores and returns the sum. A sum past the int range stops
+// at its end instead of wrapping, so a large reward never turns a balance negative.
+inline int Add(engine::Prefs& p, const IntKey& k, long long amount) {
+  const long long sum = static_cast<long long>(Get(p, k)) + amount;
+  const int value =
+      static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  Set(p, k, value);
+  return value;
+}
 template <class Key>
 bool Exists(const engine::Prefs& p, const Key& k) {
   return p.HasKey(k.name);

@@ -45,4 +45,32 @@ double LevelCharge(int rebirths, int tableGold) {
   return static_cast<double>((static_cast<float>(rebirths) / 50.0f + 1.0f) * static_cast<float>(tableGold));
 }
 
+double TalentCharge(int rebirths, int tablePrice, int divisor) {
+  return static_cast<double>((static_cast<float>(rebirths) / static_cast<float>(divisor) + 1.0f) *
+                             static_cast<float>(tablePrice));
+}
+
+float RebirthPrice(int rebirths, int num) {
+  constexpr long long kOne = 10'000'000'000;   // 1e10, one rebirth below 20
+  constexpr long long kFirst = 2'000'000'000;  // the very first rebirth
+  const long long r = rebirths;
+  const long long all = r + num;
+  if (all < 20) return static_cast<float>(r > 0 ? num * kOne : (num - 1) * kOne + kFirst);
+  // Past 20 the price steps up by half for every whole 20 reached; a purchase that crosses
+  // a multiple of 20 pays the old rate up to it and the new one beyond.
+  const float x = 1.0f + 0.5f * static_cast<float>(all / 20);
+  const long long c = all / 20 * 20;
+  const float one = static_cast<float>(kOne);
+  if (c > r) return x * one * static_cast<float>(all % 20) + (x - 0.5f) * one * static_cast<float>(c - r);
+  return x * one * static_cast<float>(num);
+}
+
+int RebirthStones(int rebirths, bool vip) {
+  const long long plain = rebirths <= 30 ? static_cast<long long>(rebirths) * 5 + 50 : 200;
+  const long long figure = vip ? (rebirths <= 30 ? plain * 6 / 5 : 220) : plain;
+  return static_cast<int>(figure < 0 ? 0 : figure);
+}
+
+float BoughtRebirthStones(int num) { return static_cast<float>(static_cast<long long>(num) * 200) * 1.2f; }
+
 }  // namespace game

@@ -26,4 +26,24 @@ double ShownLevelPrice(int rebirths, int tableGold);
 // What one level actually costs: (rebirths / 50 + 1) * tableGold, in floats.
 double LevelCharge(int rebirths, int tableGold);
 
+// What one talent level actually costs: (rebirths / divisor + 1) * tablePrice, in floats;
+// the divisor is 10 for the four damage talents and 50 for the skill talent. 10 rebirths
+// and a price of 1000: 2000 (the shown price, growth 1.5 x 1000, is 1500).
+double TalentCharge(int rebirths, int tablePrice, int divisor);
+
+// Gold for `num` more rebirths of a class that has `rebirths` (floats, as the rebirth
+// dialog shows it). Below 20 in all: 1e10 each, the very first one 2e9. From 20 on, each
+// rebirth past a multiple of 20 costs 0.5e10 more per whole 20: 18 + 5 costs
+// 1e10 x 2 + 1.5e10 x 3 = 6.5e10.
+float RebirthPrice(int rebirths, int num);
+
+// Holy Stones of a full rebirth that brought the count to `rebirths`: 5 a rebirth + 50 up
+// to 30 rebirths, 200 beyond; a VIP player gets 1.2 times that (220 beyond 30). The
+// advertisement pays twice this figure. Never negative.
+int RebirthStones(int rebirths, bool vip);
+
+// Holy Stones of `num` bought rebirths, as the stone dialog shows them: num x 200 x 1.2 in
+// floats (240 a rebirth). The dialog pays the whole part; the advertisement pays num x 400.
+float BoughtRebirthStones(int num);
+
 }  // namespace game

@@ -11,35 +11,21 @@
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/audio_manger.h"
+#include "game/progression/breakthrough.h"
 #include "game/progression/hero_formulas.h"
+#include "game/progression/panel_helpers.h"
+#include "game/progression/talent_rows.h"
 
 namespace game {
 
 namespace {
 
 constexpr int kMaxLevel = 100;
-constexpr int kMaxTalent = 50;
 constexpr int kLevelUpSound = 6;
-
-// Hero levels from which each talent can be bought, in row order.
-constexpr int kTalentUnlockLevel[5] = {20, 40, 65, 75, 90};
-
-const SkillLevel* TalentRecord(int talentLevel) {
-  auto it = UIManagerShared::SkilllevelUpGold.find(talentLevel);
-  return it == UIManagerShared::SkilllevelUpGold.end() ? nullptr : &it->second;
-}
 
 const HeroLevel* LevelRecord(int heroLevel) {
   auto it = UIManagerShared::HeroLvelUpGold.find(heroLevel);
   return it == UIManagerShared::HeroLvelUpGold.end() ? nullptr : &it->second;
-}
-
-void SetActive(const engine::Ref<engine::Object>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-  if (t) t->SetText(s);
 }
 
 std::string PercentText(double growth, int talentLevel) {
@@ -79,13 +65,13 @@ void swordsmen::OnFirstActive() {
 void swordsmen::FoldTalentsOver50() {
   // Saves from an older scheme kept a rebirth inside the damage talent as +50 levels; it
   // comes back out as a stored rebirth. The other talents only fold back.
-  if (damage > kMaxTalent) {
-    damage -= kMaxTalent;
+  if (damage > kMaxTalentLevel) {
+    damage -= kMaxTalentLevel;
     reincarnate += 1;
     if (IsHeroClass(IsMen)) keys::Set(scene().prefs(), keys::Rebirth(IsMen), reincarnate);
   }
   for (int* t : {&PctDamage, &crit, &PctCrit, &PctSkill})
-    if (*t > kMaxTalent) *t -= kMaxTalent;
+    if (*t > kMaxTalentLevel) *t -= kMaxTalentLevel;
 }
 
 void swordsmen::ReportOnce(const std::string& text) {
@@ -98,20 +84,12 @@ engine::Object* swordsmen::Child(engine::Object* root, const char* path) {
   return found;
 }
 
-template <class T>
-T* swordsmen::ChildWidget(engine::Object* root, const char* path) {
-  engine::Object* o = Child(root, path);
-  T* widget = o ? o->Get<T>() : nullptr;
-  if (o && !widget) ReportOnce(std::string("no ") + T::kTypeName + " on \"" + o->path() + "\"");
-  return widget;
-}
-
 void swordsmen::BindPanel() {
   engine::Object* row = &object();
   engine::Object* panel = messagePanel.get();
   if (!panel) ReportOnce("no attribute panel (messagePanel)");
 
-  breakthrough = Child(panel, "Attribute/breakthrough");
+  breakthrough = ChildWidget<game::breakthrough>(panel, "Attribute/breakthrough");
   rewardPanel = Child(panel, "rewardPanel");
   heroZhuan = ChildWidget<engine::Text>(panel, "icon/herozhuan/TextNum");
   SetText(heroZhuan, std::to_string(reincarnate));
@@ -129,89 +107,89 @@ void swordsmen::BindPanel() {
   baseDamageTxt = ChildWidget<engine::Text>(panel, "baseDamageTxt");
   critDamageTxt = ChildWidget<engine::Text>(panel, "critDamageTxt");
 
-  struct RowPaths {
-    const char* button;
-    const char* value;
-    const char* price;
-    engine::Ref<engine::Button>& btn;
-    engine::Ref<engine::Object>& remind;
-    engine::Ref<engine::Text>& valueTxt;
-    engine::Ref<engine::Text>& priceTxt;
-    engine::Ref<engine::Text>& levelText;
-    engine::Ref<engine::Object>& cover;
-  };
-  RowPaths rows[5] = {
-      {"Talent/damageBtn", "damageTxt", "gold/damageGoldTxt", damageBtn, remind_1, damageTxt, damageGoldTxt,
-       damageLevelTxt, Btn_1},
-      {"Talent/PctDamageBtn", "PctDamageTxt", "gold/PctdamageGoldTxt", PctDamageBtn, remind_2, PctDamageTxt,
-       PctdamageGoldTxt, PctDamageLevelTxt, Btn_2},
-      {"Talent/critBtn", "critTxt", "gold/critGoldTxt", critBtn, remind_3, critTxt, critGoldTxt, critLevelTxt, Btn_3},
-      {"Talent/PctCritBtn", "PctCritTxt", "gold/PctCritGoldTxt", PctCritBtn, remind_4, PctCritTxt, PctCritGoldTxt,
-       PctCritLevelTxt, Btn_4},
-      {"Talent/PctSkillBtn", "PctSkillTxt", "gold/PctSkillGoldTxt", PctSkillBtn, remind_5, PctSkillTxt, PctSkillGoldTxt,
-       PctSkillLevelTxt, Btn_5},
-  };
-  for (RowPaths& r : rows) {
-    r.btn = ChildWidget<engine::Button>(panel, r.button);
-    engine::Object* button = r.btn ? &r.btn->object() : nullptr;
+  for (int i = 0; i < kTalentCount; ++i) {
+    const TalentRow& t = kTalentRows[i];
+    TalentParts parts = Talent(i);
+    parts.button = ChildWidget<engine::Button>(panel, t.button);
+    engine::Object* button = parts.button ? &parts.button->object() : nullptr;
     if (!button) continue;
-    r.remind = Child(button, "remind");
-    r.valueTxt = ChildWidget<engine::Text>(button, r.value);
-    r.priceTxt = ChildWidget<engine::Text>(button, r.price);
-    r.levelText = ChildWidget<engine::Text>(button, "level");
-    r.cover = Child(button, "BgBtn");
+    parts.remind = Child(button, "remind");
+    parts.valueTxt = ChildWidget<engine::Text>(button, t.valueText);
+    parts.priceTxt = ChildWidget<engine::Text>(button, (std::string("gold/") + t.priceText).c_str());
+    parts.levelTxt = ChildWidget<engine::Text>(button, "level");
+    parts.cover = Child(button, "BgBtn");
   }
 
   advertisingTrue = ChildWidget<engine::Button>(panel, "rewardPanel/advertisingTrue");
   advertisingFalse = ChildWidget<engine::Button>(panel, "rewardPanel/advertisingFalse");
-
-  // Skill description buttons: Prompt(6) .. Prompt(10).
+  rewardText_ = ChildWidget<engine::Text>(panel, "rewardPanel/Text");
   engine::Ref<engine::Button>* skillButtons[5] = {&Btn_6, &Btn_7, &Btn_8, &Btn_9, &Btn_10};
-  engine::Ref<swordsmen> self(this);
   for (int i = 0; i < 5; ++i) {
     const std::string path = "Attribute/Btn_" + std::to_string(6 + i);
     *skillButtons[i] = ChildWidget<engine::Button>(panel, path.c_str());
+  }
+  cardLevel_ = ChildWidget<engine::Text>(row, "cardLevel");
+  cardStars_ = ChildWidget<engine::Text>(row, "cardStars/Text");
+  BindButtons();
+}
+
+void swordsmen::BindButtons() {
+  engine::Ref<swordsmen> self(this);
+  auto on = [self](const auto& button, void (swordsmen::*handler)()) {
+    if (button)
+      button->onClick.AddListener([self, handler] {
+        if (swordsmen* p = self.get()) (p->*handler)();
+      });
+  };
+  on(damageBtn, &swordsmen::damageBtnOnClick);
+  on(PctDamageBtn, &swordsmen::PctDamageBtnOnClick);
+  on(critBtn, &swordsmen::critBtnBtnOnClick);
+  on(PctCritBtn, &swordsmen::PctCritBtnOnClick);
+  on(PctSkillBtn, &swordsmen::PctSkillBtnOnClick);
+  on(reincarnateBtn, &swordsmen::ReincarnateOnClick);
+  on(AKeyMetempsychosisBtn, &swordsmen::AKeyMetempsychosisOnClick);
+  on(advertisingTrue, &swordsmen::advertisingTrueOnClick);
+  on(advertisingFalse, &swordsmen::advertisingFalseOnClick);
+  // Skill description buttons: Prompt(6) .. Prompt(10).
+  engine::Ref<engine::Button>* skillButtons[5] = {&Btn_6, &Btn_7, &Btn_8, &Btn_9, &Btn_10};
+  for (int i = 0; i < 5; ++i)
     if (engine::Button* b = skillButtons[i]->get()) {
       const int which = 6 + i;
       b->onClick.AddListener([self, which] {
         if (self) self->Prompt(which);
       });
     }
+}
+
+swordsmen::TalentParts swordsmen::Talent(int row) {
+  switch (row) {
+    case 0:
+      return {damage, damageBtn, remind_1, damageTxt, damageGoldTxt, damageLevelTxt, Btn_1};
+    case 1:
+      return {PctDamage, PctDamageBtn, remind_2, PctDamageTxt, PctdamageGoldTxt, PctDamageLevelTxt, Btn_2};
+    case 2:
+      return {crit, critBtn, remind_3, critTxt, critGoldTxt, critLevelTxt, Btn_3};
+    case 3:
+      return {PctCrit, PctCritBtn, remind_4, PctCritTxt, PctCritGoldTxt, PctCritLevelTxt, Btn_4};
+    default:
+      return {PctSkill, PctSkillBtn, remind_5, PctSkillTxt, PctSkillGoldTxt, PctSkillLevelTxt, Btn_5};
   }
 }
 
 // ---- Talent rows ---------------------------------------------------------------------------
 
 void swordsmen::RefreshTalentRows() {
-  struct Row {
-    int level;
-    bool percent;
-    int (*value)(const SkillLevel&);
-    int (*price)(const SkillLevel&);
-    engine::Ref<engine::Text>& valueTxt;
-    engine::Ref<engine::Text>& priceTxt;
-    engine::Ref<engine::Text>& levelText;
-  };
-  Row rows[5] = {
-      {damage, false, [](const SkillLevel& r) { return r.damageNum; }, [](const SkillLevel& r) { return r.damage; },
-       damageTxt, damageGoldTxt, damageLevelTxt},
-      {PctDamage, true, nullptr, [](const SkillLevel& r) { return r.PctDamage; }, PctDamageTxt, PctdamageGoldTxt,
-       PctDamageLevelTxt},
-      {crit, false, [](const SkillLevel& r) { return r.critNum; }, [](const SkillLevel& r) { return r.crit; }, critTxt,
-       critGoldTxt, critLevelTxt},
-      {PctCrit, true, nullptr, [](const SkillLevel& r) { return r.PctCrit; }, PctCritTxt, PctCritGoldTxt,
-       PctCritLevelTxt},
-      {PctSkill, true, nullptr, [](const SkillLevel& r) { return r.skill; }, PctSkillTxt, PctSkillGoldTxt,
-       PctSkillLevelTxt},
-  };
-  for (Row& r : rows) {
-    const SkillLevel* record = TalentRecord(r.level);
-    if (!record) ReportOnce("the talent table has no level " + std::to_string(r.level));
+  for (int i = 0; i < kTalentCount; ++i) {
+    const TalentRow& t = kTalentRows[i];
+    TalentParts parts = Talent(i);
+    const SkillLevel* record = TalentRecord(parts.level);
+    if (!record) ReportOnce("the talent table has no level " + std::to_string(parts.level));
     const SkillLevel none;
     const SkillLevel& rec = record ? *record : none;
-    SetText(r.valueTxt, r.percent ? PercentText(growth, r.level) : "+" + UIManager::GoldShow(growth * r.value(rec)));
-    SetText(r.priceTxt, UIManager::GoldShow(growth * r.price(rec)));
-    SetText(r.levelText, std::to_string(r.level));
+    SetText(parts.valueTxt,
+            t.percent ? PercentText(growth, parts.level) : "+" + UIManager::GoldShow(growth * (rec.*t.value)));
+    SetText(parts.priceTxt, UIManager::GoldShow(growth * (rec.*t.price)));
+    SetText(parts.levelTxt, std::to_string(parts.level));
   }
 }
 
@@ -239,14 +217,19 @@ void swordsmen::ChageAttack() {
   if (engine::Object* panel = messagePanel.get())
     if (engine::Object* icon = panel->Find("icon"))
       if (auto* image = icon->Get<engine::Image>()) image->SetSprite(IconSprite());
+  ShowOnCard();
+}
+
+void swordsmen::ShowOnCard() {
+  SetText(cardLevel_, "Lv " + std::to_string(level));
+  SetText(cardStars_, std::to_string(breakthroughLevel));
 }
 
 void swordsmen::BaseDamage() {
   breakthroughLevel = StoredStarRank();
   if (IsHeroClass(IsMen)) {
-    auto star = UIManagerShared::HeroUpStarDic.find(breakthroughLevel);
-    if (star != UIManagerShared::HeroUpStarDic.end())
-      a = StarMultiplier(StarBonusColumn(star->second, IsMen));
+    if (const HeroUpStar* star = StarRecord(breakthroughLevel))
+      a = StarMultiplier(StarBonusColumn(*star, IsMen));
     else
       ReportOnce("the star table has no rank " + std::to_string(breakthroughLevel));
   }
@@ -291,10 +274,10 @@ void swordsmen::Unlock() {
   if (engine::Object* l = lockOf(Btn_9); l && StoredStarRank() >= 18) l->SetActive(false);
   if (engine::Object* l = lockOf(Btn_10); l && StoredStarRank() >= 30) l->SetActive(false);
   // 2. Talent covers.
-  engine::Ref<engine::Object>* covers[5] = {&Btn_1, &Btn_2, &Btn_3, &Btn_4, &Btn_5};
-  for (int i = 0; i < 5; ++i) {
-    SetActive(*covers[i], true);
-    if (level >= kTalentUnlockLevel[i]) SetActive(*covers[i], false);
+  for (int i = 0; i < kTalentCount; ++i) {
+    engine::Ref<engine::Object>& cover = Talent(i).cover;
+    SetActive(cover, true);
+    if (level >= kTalentRows[i].unlockLevel) SetActive(cover, false);
   }
 }
 
@@ -303,30 +286,20 @@ void swordsmen::Unlock() {
 void swordsmen::OnFrame() {
   // 1. A dot on each talent that is open, below 50 and affordable at its table price.
   const double gold = UIManagerShared::Gold;
-  struct Dot {
-    engine::Ref<engine::Object>& remind;
-    int talentLevel;
-    int unlock;
-    int (*price)(const SkillLevel&);
-  };
-  Dot dots[5] = {
-      {remind_1, damage, kTalentUnlockLevel[0], [](const SkillLevel& r) { return r.damage; }},
-      {remind_2, PctDamage, kTalentUnlockLevel[1], [](const SkillLevel& r) { return r.PctDamage; }},
-      {remind_3, crit, kTalentUnlockLevel[2], [](const SkillLevel& r) { return r.crit; }},
-      {remind_4, PctCrit, kTalentUnlockLevel[3], [](const SkillLevel& r) { return r.PctCrit; }},
-      {remind_5, PctSkill, kTalentUnlockLevel[4], [](const SkillLevel& r) { return r.skill; }},
-  };
   bool any = false;
-  for (Dot& d : dots) {
-    const SkillLevel* record = TalentRecord(d.talentLevel);
-    const bool on = record && gold > d.price(*record) && level >= d.unlock && d.talentLevel < kMaxTalent;
-    SetActive(d.remind, on);
+  for (int i = 0; i < kTalentCount; ++i) {
+    const TalentRow& t = kTalentRows[i];
+    TalentParts parts = Talent(i);
+    const SkillLevel* record = TalentRecord(parts.level);
+    const bool on = record && gold > (record->*t.price) && level >= t.unlockLevel && parts.level < kMaxTalentLevel;
+    SetActive(parts.remind, on);
     any = any || on;
   }
   // 2. The row's and the attribute tab's dots follow the talents'.
   SetActive(remind_6, any);
   SetActive(remind_7, any);
-  // 3. The rebirth reward's advertisement bonus comes with rebirths.
+  // 3.
+  RebirthAdBonus();
 }
 
 // ---- Buying levels -------------------------------------------------------------------------
@@ -394,7 +367,7 @@ void swordsmen::UnlockPrompt() {
       ui->HeroUpPrompt(digit + "1");
       break;
     case 30:
-      // The skill release hint (UIManager::SkillreleaseClick) arrives with hero skills.
+      // The skill release hint (UIManager::SkillreleaseClick) comes with hero skills.
       break;
     default:
       break;
@@ -440,9 +413,16 @@ void swordsmen::ShowGlow(engine::Graphic& graphic, engine::TweenHandle& tween) {
   tween = engine::Tween::Fade(graphic, 1.0f, 0.5f).SetRepeat(-1, engine::RepeatMode::BackAndForth);
 }
 
+void swordsmen::HideGlow() {
+  glowTween_.Kill();
+  promptGlowTween_.Kill();
+  if (bulebg) bulebg->object().SetActive(false);
+  if (propmtBtn) propmtBtn->object().SetActive(false);
+}
+
 void swordsmen::Reincarnate() {
-  const bool full = level == kMaxLevel && damage == kMaxTalent && PctDamage == kMaxTalent && crit == kMaxTalent &&
-                    PctCrit == kMaxTalent && PctSkill == kMaxTalent;
+  const bool full = level == kMaxLevel && damage == kMaxTalentLevel && PctDamage == kMaxTalentLevel &&
+                    crit == kMaxTalentLevel && PctCrit == kMaxTalentLevel && PctSkill == kMaxTalentLevel;
   if (!full) return;
   if (bulebg) {
     bulebg->object().SetActive(true);

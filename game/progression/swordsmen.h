@@ -10,22 +10,26 @@
 // Lifecycle:
 //   OnCreate()   aaa, and the rebirth count and star rank from stored settings
 //   OnFirstActive()   (level and talents restored from the save by now) talent levels above 50
-//             fold back, the attribute panel's children are bound, growth takes the
-//             rebirths, the talent rows are filled, then Reincarnate, ChageAttack, Unlock
-//   OnFrame()  the talents' reminder dots, and the row's and attribute tab's dots
+//             fold back, the attribute panel's children are bound and their buttons wired,
+//             growth takes the rebirths, the talent rows are filled, then Reincarnate,
+//             ChageAttack, Unlock
+//   OnFrame()  the talents' reminder dots, the row's and attribute tab's dots, and the
+//             doubled rebirth reward once its advertisement has paid out
 //
 // Attribute panel paths bound at Start (under messagePanel unless marked "row"):
 //   "heroLevel" "baseDamageTxt" "critDamageTxt" "icon" (image) "icon/herozhuan/TextNum"
 //   "icon/Button" "bulebg" "AttributeToggle/remind_2" "Panel/true" "rewardPanel"
-//   "rewardPanel/advertisingTrue" "rewardPanel/advertisingFalse" "Attribute/breakthrough"
-//   "Attribute/breakthrough/zhuanshengBtn" "Attribute/Btn_6".."Attribute/Btn_10" (each with
-//   a child "lock"), and per talent "Talent/<talent>Btn" with "remind", "<value text>",
-//   "gold/<price text>", "level", "BgBtn"; row: "lock", "remind".
+//   "rewardPanel/Text" "rewardPanel/advertisingTrue" "rewardPanel/advertisingFalse"
+//   "Attribute/breakthrough" "Attribute/breakthrough/zhuanshengBtn"
+//   "Attribute/Btn_6".."Attribute/Btn_10" (each with a child "lock"), and per talent
+//   "Talent/<talent>Btn" with "remind", "<value text>", "gold/<price text>", "level",
+//   "BgBtn"; row: "lock", "remind", and the card's own "cardLevel" and "cardStars/Text".
 // A missing child is logged once and the panel carries on without it.
 //
-// Purchases that belong to later parts of the game are not wired here yet: the five
-// talent buttons, the rebirth buttons and the reward dialog are bound but get their click
-// handlers with talent upgrades and rebirths.
+// Talents (talents.cpp): one press buys up to upGradeLevel levels of a talent the hero
+// level has unlocked, each level tested against what it is charged.
+// Rebirth (rebirth.cpp): the full rebirth of a fully upgraded hero with its stone reward
+// dialog, and the bought rebirth through the rebirth-count dialog (ZhuanShengLayer).
 #pragma once
 #include <string>
 
@@ -38,6 +42,8 @@
 #include "game/core/shared_state.h"
 
 namespace game {
+
+class breakthrough;
 
 class swordsmen : public engine::Component, public swordsmenShared {
   ENGINE_COMPONENT(swordsmen)
@@ -79,8 +85,7 @@ class swordsmen : public engine::Component, public swordsmenShared {
   engine::Ref<engine::Object> lockImg;
   engine::Ref<engine::Object> rewardPanel;
   engine::Ref<engine::Button> advertisingTrue, advertisingFalse;
-  // The star panel's object; its component arrives with star upgrades (bound only).
-  engine::Ref<engine::Object> breakthrough;
+  engine::Ref<game::breakthrough> breakthrough;  // the class's star panel (bound only)
 
   // ---- Lifecycle ---------------------------------------------------------------------------
   void OnCreate() override;
@@ -108,6 +113,25 @@ class swordsmen : public engine::Component, public swordsmenShared {
   // The value, price and level texts of the five talent rows.
   void RefreshTalentRows();
 
+  // ---- Talents (talents.cpp) ----------------------------------------------------------------
+  void damageBtnOnClick();
+  void PctDamageBtnOnClick();
+  void critBtnBtnOnClick();
+  void PctCritBtnOnClick();
+  void PctSkillBtnOnClick();
+
+  // ---- Rebirth (rebirth.cpp) ----------------------------------------------------------------
+  // Full rebirth from the confirmation panel ("Panel/true"): level and talents back to 1, one
+  // rebirth more, and the stone reward dialog.
+  void ReincarnateOnClick();
+  // The reward dialog: twice the stones through an advertisement, or the plain reward.
+  void advertisingTrueOnClick();
+  void advertisingFalseOnClick();
+  // Opens the rebirth-count dialog for this class ("Attribute/breakthrough/zhuanshengBtn").
+  void AKeyMetempsychosisOnClick();
+  // Bought rebirth of `zhuannum` rebirths, confirmed in the rebirth-count dialog.
+  void ZhuanshengOnClick(int zhuannum);
+
   // ---- Queries -----------------------------------------------------------------------------
   // What the level table charges at the current level (its gold, raised by the rebirths):
   // the price of the next level. 0 when the table has no such level.
@@ -121,9 +145,30 @@ class swordsmen : public engine::Component, public swordsmenShared {
   void DescribeFields(engine::FieldList& out) const override;
 
  private:
+  // The fields and widgets of talent row `row` (the order of kTalentRows).
+  struct TalentParts {
+    int& level;
+    engine::Ref<engine::Button>& button;
+    engine::Ref<engine::Object>& remind;
+    engine::Ref<engine::Text>& valueTxt;
+    engine::Ref<engine::Text>& priceTxt;
+    engine::Ref<engine::Text>& levelTxt;
+    engine::Ref<engine::Object>& cover;
+  };
+  TalentParts Talent(int row);
+
   void BindPanel();
+  void BindButtons();
   void FoldTalentsOver50();
   void ShowGlow(engine::Graphic& graphic, engine::TweenHandle& tween);
+  void HideGlow();
+  // The class's level and star rank on its card in the hero panel.
+  void ShowOnCard();
+  // One press on talent row `row` (0 damage .. 4 skill).
+  void BuyTalent(int row);
+  // Pays the doubled full-rebirth reward once its advertisement has paid out.
+  void RebirthAdBonus();
+  bool IsVip() const;
   int StoredRebirths() const;
   int StoredStarRank() const;
   // A child of `root` by path; logs once when absent.
@@ -132,8 +177,18 @@ class swordsmen : public engine::Component, public swordsmenShared {
   T* ChildWidget(engine::Object* root, const char* path);
   void ReportOnce(const std::string& text);
 
+  engine::Ref<engine::Text> rewardText_;             // "rewardPanel/Text": "x " and the stones
+  engine::Ref<engine::Text> cardLevel_, cardStars_;  // the card's level and star rank
   engine::TweenHandle glowTween_, promptGlowTween_;
   ErrorOnce errors_;
 };
+
+template <class T>
+T* swordsmen::ChildWidget(engine::Object* root, const char* path) {
+  engine::Object* o = Child(root, path);
+  T* widget = o ? o->Get<T>() : nullptr;
+  if (o && !widget) ReportOnce(std::string("no ") + T::kTypeName + " on \"" + o->path() + "\"");
+  return widget;
+}
 
 }  // namespace game

@@ -1,19 +1,105 @@
 #include "game/progression/zhuan_sheng_layer.h"
 
+#include <charconv>
+#include <string>
+
 #include "engine/log.h"
-#include "engine/object.h"
 #include "engine/scene.h"
-#include "engine/ui/widgets.h"
+#include "game/core/ui_manager.h"
+#include "game/progression/hero_formulas.h"
 
 namespace game {
 
+namespace {
+// The counts the dialog offers, in order.
+constexpr int kCounts[] = {1, 2, 5, 10};
+}  // namespace
+
+engine::Text* ZhuanShengLayer::CountText() {
+  if (!ZhuanShengNum) ZhuanShengNum = object().Find("TxtZhuanShengNum");
+  engine::Text* text = ZhuanShengNum ? ZhuanShengNum->Get<engine::Text>() : nullptr;
+  if (!text) scene().log().Error("ZhuanShengLayer: no text \"TxtZhuanShengNum\" under " + object().path());
+  return text;
+}
+
+void ZhuanShengLayer::OnFirstActive() {
+  engine::Ref<ZhuanShengLayer> self(this);
+  auto bind = [&](const char* name, void (ZhuanShengLayer::*handler)()) {
+    engine::Object* o = object().Find(name);
+    engine::Button* button = o ? o->Get<engine::Button>() : nullptr;
+    if (!button) {
+      scene().log().Error(std::string("ZhuanShengLayer: no button \"") + name + "\" under " + object().path());
+      return;
+    }
+    button->onClick.AddListener([self, handler] {
+      if (ZhuanShengLayer* layer = self.get()) (layer->*handler)();
+    });
+  };
+  bind("BtnAddNum", &ZhuanShengLayer::ZhuanShengAdd);
+  bind("BtnReduceNum", &ZhuanShengLayer::ZhuanShengReduce);
+  bind("BtnZhuanShengExit", &ZhuanShengLayer::Close);
+}
+
 void ZhuanShengLayer::SetText() {
-  engine::Object* count = object().Find("TxtZhuanShengNum");
-  engine::Text* text = count ? count->Get<engine::Text>() : nullptr;
-  if (text)
-    text->SetText("2");
-  else
-    scene().log().Error("ZhuanShengLayer: no text \"TxtZhuanShengNum\" under " + object().path());
+  SetCount(2);
+  object().SetActive(false);
+}
+
+void ZhuanShengLayer::SetCount(int count) {
+  if (engine::Text* text = CountText()) text->SetText(std::to_string(count));
+}
+
+std::optional<int> ZhuanShengLayer::Count() {
+  engine::Text* text = CountText();
+  if (!text) return std::nullopt;
+  const std::string& s = text->text();
+  int value = 0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error != std::errc() || end != s.data() + s.size()) {
+    scene().log().Error("ZhuanShengLayer: the count \"" + s + "\" is not a number");
+    return std::nullopt;
+  }
+  return value;
+}
+
+void ZhuanShengLayer::ZhuanShengAdd() {
+  const std::optional<int> count = Count();
+  if (!count) return;
+  for (size_t i = 0; i + 1 < std::size(kCounts); ++i)
+    if (*count == kCounts[i]) {
+      SetCount(kCounts[i + 1]);
+      TxtGoldNum();
+      return;
+    }
+}
+
+void ZhuanShengLayer::ZhuanShengReduce() {
+  const std::optional<int> count = Count();
+  if (!count) return;
+  for (size_t i = 1; i < std::size(kCounts); ++i)
+    if (*count == kCounts[i]) {
+      SetCount(kCounts[i - 1]);
+      TxtGoldNum();
+      return;
+    }
+}
+
+void ZhuanShengLayer::TxtGoldNum() {
+  const std::optional<int> count = Count();
+  engine::Object* o = object().Find("TextGoldNum");
+  engine::Text* price = o ? o->Get<engine::Text>() : nullptr;
+  if (!price) {
+    scene().log().Error("ZhuanShengLayer: no text \"TextGoldNum\" under " + object().path());
+    return;
+  }
+  if (count) price->SetText("Gold Required for Rebirth:" + UIManager::GoldShow(ZS(*count)));
+}
+
+float ZhuanShengLayer::ZS(int num) const { return RebirthPrice(reincarnate, num); }
+
+void ZhuanShengLayer::Close() {
+  if (engine::Object* o = object().Find("BtnConfirm"))
+    if (auto* confirm = o->Get<engine::Button>()) confirm->onClick.RemoveAllListeners();
   object().SetActive(false);
 }
 

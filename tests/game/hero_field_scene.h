@@ -3,13 +3,16 @@
 // builders), plain hero models, and data tables made here with round numbers:
 //   level L of the level table costs 100 x L gold; every class attacks 10 x L
 //   talent level T costs 10 x T (damage), 20 x T (the others) and is worth T
-//   star rank R gives every class a bonus of R percent
+//   star rank R gives every class a bonus of R percent, costs 10 stones and pays back 5
 // Nothing fights (no monsters), so gold moves only by purchases.
 //
 //   HeroFieldScene g;
 //   g.OnFirstActive();                                  // shared state reset, tables, scene, Load()
 //   g.DragRowTo(0, g.Position(12));             // drag the Warrior's portrait onto Pos12
 //   EXPECT_EQ(g.prompt(), "Insufficient Gold");
+//
+// The game manager also has the rebirth-count dialog and the stone dialog of the shipped
+// content.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,7 @@
 
 #include "content/game_content.h"
 #include "content/scene/hero_rows.h"
+#include "content/scene/main_scene.h"
 #include "engine/app.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -87,9 +91,24 @@ class HeroFieldScene {
                       {"skillNum", T}});
     return rows;
   }
+  static nlohmann::json StarTable() {
+    nlohmann::json star = nlohmann::json::array();
+    for (int r = 0; r <= 35; ++r)
+      star.push_back({{"level", r},
+                      {"stone", 10},
+                      {"rewardStone", 5},
+                      {"buff_0", r},
+                      {"buff_1", r},
+                      {"buff_2", r},
+                      {"buff_3", r},
+                      {"buff_4", r},
+                      {"starColor", "white"}});
+    return star;
+  }
   // Tables as the test wants them; the defaults above unless replaced before OnFirstActive().
   nlohmann::json gold = GoldTable();
   nlohmann::json needGold = NeedGoldTable();
+  nlohmann::json starUp = StarTable();
   // Runs after the scene is built and before its creation calls (scene values to set).
   std::function<void()> beforeLoad;
 
@@ -104,17 +123,6 @@ class HeroFieldScene {
                        {"threeSkill", "3"},
                        {"fourSkill", "4"},
                        {"fiveSkill", "5"}});
-    nlohmann::json star = nlohmann::json::array();
-    for (int r = 0; r <= 35; ++r)
-      star.push_back({{"level", r},
-                      {"stone", 10},
-                      {"rewardStone", 5},
-                      {"buff_0", r},
-                      {"buff_1", r},
-                      {"buff_2", r},
-                      {"buff_3", r},
-                      {"buff_4", r},
-                      {"starColor", "white"}});
     const nlohmann::json moster = nlohmann::json::array({{{"id", 1}, {"checkout", 1}, {"moster", {"1"}}}});
     const nlohmann::json achievement = nlohmann::json::array(
         {{{"ID", 100}, {"IsStone", 0}, {"IsType", 0}, {"describe", "x"}, {"reward", 1}, {"condition", 1}}});
@@ -124,7 +132,7 @@ class HeroFieldScene {
     PutFile(dir + "/BossHp.json", boss.dump());
     PutFile(dir + "/Skill.json", skill.dump());
     PutFile(dir + "/moster.json", moster.dump());
-    PutFile(dir + "/StarUp.json", star.dump());
+    PutFile(dir + "/StarUp.json", starUp.dump());
     PutFile(dir + "/achievement.json", achievement.dump());
   }
 
@@ -302,6 +310,9 @@ class HeroFieldScene {
     manager->MageSpriceTxt = priceOf(2);
     manager->AlchemistTxt = priceOf(3);
     manager->AssassinTxt = priceOf(4);
+
+    content::BuildRebirthCountDialog(*ui, *manager);
+    content::BuildGemsDialog(*ui, *manager);
 
     // Banners.
     engine::Object* heroUp = ui->CreateChild("HeroUp");

@@ -1,0 +1,235 @@
+#include "game/progression/breakthrough.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "game/core/settings_keys.h"
+#include "game/core/ui_manager.h"
+#include "game/progression/panel_helpers.h"
+#include "game/progression/swordsmen.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kUpgradeStage = 100;  // star ranks can be bought from this stage on
+constexpr int kMaxRank = 35;
+constexpr int kTierSteps = 6;  // five stars, then the step into the next tier
+constexpr int kRefreshFrames = 30;
+
+void SetButtonText(const engine::Ref<engine::Button>& button, const std::string& text) {
+  if (!button) return;
+  if (engine::Object* label = button->object().Find("Text"))
+    if (auto* t = label->Get<engine::Text>()) t->SetText(text);
+}
+
+void SetButtonActive(const engine::Ref<engine::Button>& button, bool on) {
+  if (button) button->object().SetActive(on);
+}
+
+}  // namespace
+
+engine::Ref<breakthrough> breakthrough::asking_;
+
+void breakthrough::ReportOnce(const std::string& text) {
+  errors_.Report(scene().log(), "breakthrough " + std::to_string(ismen) + ": " + text);
+}
+
+bool breakthrough::HasClassKey() const { return ismen >= 5 && ismen <= 9; }
+
+int breakthrough::StoredRank() const {
+  return HasClassKey() ? keys::Get(scene().prefs(), keys::StarRank(ismen - 5)) : 0;
+}
+
+// ---- Creation and first active -----------------------------------------------------------
+
+void breakthrough::OnCreate() {
+  if (!HasClassKey()) ReportOnce("ismen is not a star-rank key 5..9; the rank stays 0 and is never stored");
+  LevelStar = StoredRank();
+  stoneNumber = keys::Get(scene().prefs(), keys::stone);
+}
+
+void breakthrough::OnFirstActive() {
+  engine::Object& self = object();
+  auto bind = [&](auto& field, const char* path) {
+    using Widget = std::remove_reference_t<decltype(*field)>;
+    engine::Object* o = self.Find(path);
+    field = o ? o->template Get<Widget>() : nullptr;
+    if (!field) ReportOnce(std::string("no ") + Widget::kTypeName + " \"" + path + "\" under " + self.path());
+  };
+  bind(sliderBar, "sliderStar");
+  bind(levelStarBtn, "levelStarBrn");
+  bind(stoneNumberTxt, "sliderStar/Text");
+  bind(blackBtn, "blackBtn");
+  bind(trueUpstar, "UpPanel/true");
+  rewardPanel = self.Find("rewardPanel");
+  if (!rewardPanel) ReportOnce("no \"rewardPanel\" under " + self.path());
+  bind(rewardText_, "rewardPanel/Text");
+  bind(advertisingTrue, "rewardPanel/advertisingTrue");
+  bind(advertisingFalse, "rewardPanel/advertisingFalse");
+
+  engine::Ref<breakthrough> me(this);
+  auto on = [me](const engine::Ref<engine::Button>& button, void (breakthrough::*handler)()) {
+    if (button)
+      button->onClick.AddListener([me, handler] {
+        if (breakthrough* b = me.get()) (b->*handler)();
+      });
+  };
+  on(advertisingTrue, &breakthrough::advertisingTrueOnClick);
+  on(advertisingFalse, &breakthrough::advertisingFalseOnClick);
+  on(trueUpstar, &breakthrough::UpStarOnClick);
+
+  ShowTier(LevelStar);
+  refreshShow();
+}
+
+void breakthrough::ShowTier(int rank) {
+  const HeroUpStar* record = StarRecord(rank);
+  if (!record) {
+    ReportOnce("the star table has no rank " + std::to_string(rank));
+    return;
+  }
+  if (kuang) {
+    kuang->SetSprite("Sprite/" + record->starColor);
+    if (engine::Object* label = kuang->object().Find("TxtRank"))
+      if (auto* text = label->Get<engine::Text>()) text->SetText("Rank " + std::to_string(rank));
+  }
+  const int lit = rank % kTierSteps;
+  for (size_t i = 0; i < starlist.size(); ++i) {
+    engine::Image* star = starlist[i].get();
+    if (!star) continue;
+    star->object().SetActive(static_cast<int>(i) < lit);
+    if (static_cast<int>(i) < lit) star->SetSprite("Sprite/star/" + record->starColor);
+  }
+}
+
+// ---- Showing -----------------------------------------------------------------------------
+
+void breakthrough::ShowStones() {
+  stoneNumber = keys::Get(scene().prefs(), keys::stone);
+  const HeroUpStar* record = StarRecord(LevelStar);
+  const int need = record ? record->stone : 0;
+  SetText(stoneNumberTxt, UIManager::GoldShow(stoneNumber) + "/" + UIManager::GoldShow(need));
+  if (sliderBar) sliderBar->SetValue(need > 0 ? static_cast<float>(stoneNumber) / static_cast<float>(need) : 1.0f);
+}
+
+void breakthrough::refreshShow() {
+  ShowStones();
+  const HeroUpStar* record = StarRecord(LevelStar);
+  if (!record) ReportOnce("the star table has no rank " + std::to_string(LevelStar));
+  const std::string label = LevelStar % kTierSteps == kTierSteps - 1 ? "Advance" : "Star Upgrade";
+  if (!record || stoneNumber < record->stone) {
+    SetActive(remind, false);
+    SetButtonActive(levelStarBtn, false);
+    SetButtonActive(blackBtn, true);
+  } else {
+    SetButtonActive(levelStarBtn, true);
+    SetActive(remind, true);
+    SetButtonActive(blackBtn, false);
+  }
+  SetButtonText(levelStarBtn, label);
+  SetButtonText(blackBtn, label);
+  if (LevelStar > kMaxRank - 1) {
+    SetActive(remind, false);
+    SetButtonActive(levelStarBtn, false);
+    SetButtonActive(blackBtn, true);
+    SetButtonText(blackBtn, "MAX");
+  }
+}
+
+// ---- Every frame -------------------------------------------------------------------------
+
+void breakthrough::OnFrame() {
+  if (time().frameCount % kRefreshFrames == 0) refreshShow();
+  if (!IsBreakthrough) return;
+  breakthrough* asker = asking_.get();
+  if (asker && asker != this) return;  // the asking panel pays when its own frame comes
+  IsBreakthrough = false;
+  asking_ = nullptr;
+  // Only a reward dialog still waiting for its advertisement is paid.
+  if (!asker || !rewardPanel || !rewardPanel->ownActive()) {
+    scene().log().Info("breakthrough: a doubled star reward arrived with no reward dialog waiting; nothing paid");
+    return;
+  }
+  rewardPanel->SetActive(false);
+  PayReward(2);
+  LogEvent("ad_double_star_award");
+}
+
+// ---- Upgrading -----------------------------------------------------------------------------
+
+void breakthrough::UpStarOnClick() {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  // 1.-3.
+  if (UIManagerShared::CheckPoint < kUpgradeStage) {
+    ui->PromptTxt("Need to clear stage 100 to upgrade star rank, let's push forward!");
+    return;
+  }
+  engine::Prefs& prefs = scene().prefs();
+  stoneNumber = keys::Get(prefs, keys::stone);
+  const HeroUpStar* record = StarRecord(LevelStar);
+  if (!record) {
+    ReportOnce("the star table has no rank " + std::to_string(LevelStar));
+    return;
+  }
+  if (stoneNumber < record->stone) {
+    ui->PromptTxt("Not Enough Holy Stone");
+    return;
+  }
+  if (LevelStar > kMaxRank - 1 || !HasClassKey()) return;
+  // 4.-7.
+  if (trueUpstar)
+    if (engine::Object* confirmation = trueUpstar->object().parent()) confirmation->SetActive(false);
+  stoneNumber = keys::Add(prefs, keys::stone, -static_cast<long long>(std::max(0, record->stone)));
+  LevelStar += 1;
+  keys::Set(prefs, keys::StarRank(ismen - 5), LevelStar);
+  LogEvent("nru_star_" + std::to_string(LevelStar));
+  // 8.-11. The new rank reaches every class's published damage.
+  ShowTier(LevelStar);
+  for (const auto& row : ui->HeroAttribute)
+    if (row)
+      if (swordsmen* panel = row->Get<swordsmen>()) panel->ChageAttack();
+  ui->AchievementsReached();
+  // 12.
+  SetActive(rewardPanel, true);
+  SetText(rewardText_, "x " + std::to_string(record->rewardStone));
+}
+
+void breakthrough::PayReward(int times) {
+  const HeroUpStar* record = StarRecord(LevelStar - 1);
+  if (!record) {
+    ReportOnce("the star table has no rank " + std::to_string(LevelStar - 1) + " to pay its reward");
+    return;
+  }
+  stoneNumber =
+      keys::Add(scene().prefs(), keys::stone, static_cast<long long>(times) * std::max(0, record->rewardStone));
+  ShowStones();
+}
+
+void breakthrough::advertisingTrueOnClick() {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  asking_ = this;
+  ShowRewardAd(*ui, 5);
+}
+
+void breakthrough::advertisingFalseOnClick() {
+  // The dialog no longer waits for the advertisement.
+  if (asking_.get() == this) asking_ = nullptr;
+  PayReward(1);
+  SetActive(rewardPanel, false);
+}
+
+void breakthrough::OnClickaaaaaaaaaaaaa() { scene().prefs().DeleteAll(); }
+
+void breakthrough::DescribeFields(engine::FieldList& out) const {
+  out.Add("breakthrough.ismen", ismen);
+  out.Add("breakthrough.LevelStar", LevelStar);
+  out.Add("breakthrough.stoneNumber", stoneNumber);
+}
+
+}  // namespace game

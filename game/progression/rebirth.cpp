@@ -1,0 +1,221 @@
+// Rebirths of the hero panel: a class gains rebirths, which raise its growth for good and
+// pay Holy Stones.
+//
+// Full rebirth: a fully upgraded hero (level 100, every talent 50) glows; its prompt opens
+// the confirmation panel, and confirming sends the class back to level 1 and talents 1
+// with one rebirth more and a stone reward that an advertisement doubles. A player without
+// VIP who takes the plain reward from stage 112 on goes back ten stages.
+// Bought rebirth: the rebirth-count dialog sells 1, 2, 5 or 10 rebirths for gold; level and
+// talents stay and the stone dialog follows.
+// Both need a stage above 50.
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "game/battle/hero.h"
+#include "game/battle/player_controller.h"
+#include "game/core/names.h"
+#include "game/core/number_format.h"
+#include "game/core/settings_keys.h"
+#include "game/core/ui_manager.h"
+#include "game/progression/hero_formulas.h"
+#include "game/progression/panel_helpers.h"
+#include "game/progression/rebirth_stone_dialog.h"
+#include "game/progression/swordsmen.h"
+#include "game/progression/talent_rows.h"
+#include "game/progression/zhuan_sheng_layer.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kRebirthStage = 50;  // rebirths open above this stage
+constexpr int kStageDropFrom = 112;
+constexpr int kStageDrop = 10;
+constexpr const char* kTooEarly = "Strive harder! Clear Stage 50 to rebirth! Come on!!";
+
+int AddClamped(int a, long long b) {
+  return static_cast<int>(
+      std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The heroes on the field take the class's new figures and drop a charged skill.
+void RefreshFieldHeroes(engine::Scene& scene) {
+  PlayerController* field = PlayerController::instance(scene);
+  if (!field) return;
+  for (const auto& model : field->players)
+    if (model)
+      if (hero* h = model->Get<hero>()) {
+        h->ChageAttack();
+        h->Skillfree();
+      }
+}
+
+}  // namespace
+
+bool swordsmen::IsVip() const { return keys::Get(scene().prefs(), keys::VIP) == 1; }
+
+// ---- Full rebirth ----------------------------------------------------------------------------
+
+void swordsmen::ReincarnateOnClick() {
+  UIManager* ui = UIManager::instance();
+  if (!ui || !IsHeroClass(IsMen)) {
+    ReportOnce("no UIManager or no hero class for a rebirth");
+    return;
+  }
+  if (UIManagerShared::CheckPoint <= kRebirthStage) {
+    ui->PromptTxt(kTooEarly);
+    return;
+  }
+  engine::Prefs& prefs = scene().prefs();
+  reincarnate = AddClamped(reincarnate, 1);
+  growth += 0.05;
+  LogEvent("nru_rebieth_" + std::to_string(reincarnate));
+  keys::Set(prefs, keys::Rebirth(IsMen), reincarnate);
+  ui->AchievementsReached();
+  keys::Set(prefs, keys::zhuanshangTimes, achievementShared::ZhanShengTimes);
+
+  SetText(heroZhuan, std::to_string(reincarnate));
+  HideGlow();
+  if (reincarnateBtn)
+    if (engine::Object* confirmation = reincarnateBtn->object().parent()) confirmation->SetActive(false);
+
+  // Back to level 1 and talents 1; the percent talents read +1% until their next refresh.
+  damage = level = PctDamage = crit = PctCrit = PctSkill = 1;
+  RefreshTalentRows();
+  for (int i = 0; i < kTalentCount; ++i)
+    if (kTalentRows[i].percent) SetText(Talent(i).valueTxt, "+1%");
+  Unlock();
+  ChageAttack();
+  ui->ChangeSprice();
+  SetText(levelTxt, "Lv " + std::to_string(level));
+  ui->ImgBgController();
+
+  stoneText = RebirthStones(reincarnate, IsVip());
+  SetActive(rewardPanel, true);
+  SetText(rewardText_, "x " + std::to_string(stoneText));
+
+  ui->SaveByJson();
+  RefreshFieldHeroes(scene());
+}
+
+void swordsmen::advertisingTrueOnClick() {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  UIManagerShared::IsheroID = IsMen;
+  ShowRewardAd(*ui, 6);
+}
+
+void swordsmen::RebirthAdBonus() {
+  if (!swordsmenShared::IsZhuan || IsMen != UIManagerShared::IsheroID) return;
+  swordsmenShared::IsZhuan = false;
+  // Only a reward dialog still waiting for its advertisement is paid; one settled with the
+  // plain reward has paid already.
+  if (!rewardPanel || !rewardPanel->ownActive()) {
+    scene().log().Info("swordsmen " + std::to_string(IsMen) +
+                       ": a doubled rebirth reward arrived with no reward "
+                       "dialog waiting; nothing paid");
+    return;
+  }
+  const int r = StoredRebirths();
+  stoneNumber = keys::Add(scene().prefs(), keys::stone, 2LL * RebirthStones(r, IsVip()));
+  LogEvent("ad_double_Rebirth");
+  SetActive(rewardPanel, false);
+}
+
+void swordsmen::advertisingFalseOnClick() {
+  UIManager* ui = UIManager::instance();
+  stoneNumber = keys::Add(scene().prefs(), keys::stone, RebirthStones(reincarnate, IsVip()));
+  if (ui && UIManagerShared::CheckPoint >= kStageDropFrom && !IsVip()) {
+    UIManagerShared::CheckPoint -= kStageDrop;
+    SetText(ui->monsterlevel, std::to_string(UIManagerShared::CheckPoint));
+    SetText(ui->nextmosterlevel, std::to_string(UIManagerShared::CheckPoint + 1));
+    // The stones are stored already; the lower stage goes to the save file with them.
+    ui->SaveByJson();
+  }
+  SetActive(rewardPanel, false);
+}
+
+// ---- Bought rebirth --------------------------------------------------------------------------
+
+void swordsmen::AKeyMetempsychosisOnClick() {
+  UIManager* ui = UIManager::instance();
+  engine::Object* dialog = ui ? ui->ZhuanSheng.get() : nullptr;
+  ZhuanShengLayer* layer = dialog ? dialog->Get<ZhuanShengLayer>() : nullptr;
+  engine::Button* confirm = dialog ? ChildWidget<engine::Button>(dialog, "BtnConfirm") : nullptr;
+  if (!layer || !confirm) {
+    ReportOnce("no rebirth-count dialog (UIManager.ZhuanSheng with ZhuanShengLayer and BtnConfirm)");
+    return;
+  }
+  dialog->SetActive(true);
+  layer->reincarnate = reincarnate;
+  layer->TxtGoldNum();
+  // The confirm button acts for the panel that opened the dialog last.
+  engine::Ref<swordsmen> self(this);
+  engine::Ref<ZhuanShengLayer> layerRef(layer);
+  confirm->onClick.RemoveAllListeners();
+  confirm->onClick.AddListener([self, layerRef] {
+    if (!self || !layerRef) return;
+    if (const std::optional<int> count = layerRef->Count()) self->ZhuanshengOnClick(*count);
+  });
+}
+
+void swordsmen::ZhuanshengOnClick(int zhuannum) {
+  UIManager* ui = UIManager::instance();
+  engine::Object* dialog = ui ? ui->ZhuanSheng.get() : nullptr;
+  ZhuanShengLayer* layer = dialog ? dialog->Get<ZhuanShengLayer>() : nullptr;
+  if (!layer || !IsHeroClass(IsMen)) {
+    ReportOnce("no rebirth-count dialog or no hero class for a bought rebirth");
+    return;
+  }
+  if (zhuannum < 1) {
+    ReportOnce("a bought rebirth of " + std::to_string(zhuannum) + " rebirths");
+    return;
+  }
+  // 1.-2.
+  if (UIManagerShared::CheckPoint <= kRebirthStage) {
+    ui->PromptTxt(kTooEarly);
+    return;
+  }
+  const double price = layer->ZS(zhuannum);
+  if (UIManagerShared::Gold < price) {
+    ui->PromptTxt("Insufficient Gold");
+    return;
+  }
+  // 3.-5.
+  reincarnate = AddClamped(reincarnate, zhuannum);
+  growth += zhuannum * 0.05;
+  LogEvent("nru_rebieth_" + std::to_string(reincarnate));
+  keys::Set(scene().prefs(), keys::Rebirth(IsMen), reincarnate);
+  SetText(heroZhuan, std::to_string(reincarnate));
+  ui->AchievementsReached();
+  // 6. Levels stay; values and prices follow the new growth.
+  RefreshTalentRows();
+  Unlock();
+  ChageAttack();
+  // 7. The stone dialog.
+  if (engine::Object* gems = ui->Gems.get()) {
+    gems->SetActive(true);
+    if (auto* stones = gems->Get<RebirthStoneDialog>())
+      stones->SetRebirths(zhuannum);
+    else
+      ReportOnce("no stone dialog component on " + gems->path());
+    if (auto* text = ChildWidget<engine::Text>(gems, "ObjGemsNum/TxtGemsNum"))
+      text->SetText("X" + FloatText(BoughtRebirthStones(zhuannum)) + " Holy Stones.");
+  } else {
+    ReportOnce("no stone dialog (UIManager.Gems)");
+  }
+  // 8.-10.
+  RefreshFieldHeroes(scene());
+  ui->MyGold(1, price);
+  layer->Close();
+  // Rebirths are stored settings and gold is in the save file: both go to disk now, so a
+  // crash cannot keep the rebirths and give the gold back.
+  ui->SaveByJson();
+}
+
+}  // namespace game

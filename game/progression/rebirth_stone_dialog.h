@@ -1,0 +1,16 @@
+// What a bought rebirth hands to the stone dialog (UIManager::Gems). The dialog belongs to
+// the rewards and implements this; the rebirth finds it on the dialog's object.
+//
+//   if (auto* dialog = gems->Get<RebirthStoneDialog>()) dialog->SetRebirths(5);
+#pragma once
+
+namespace game {
+
+class RebirthStoneDialog {
+ public:
+  virtual ~RebirthStoneDialog() = default;
+  // The number of rebirths just bought, whose stones the dialog pays.
+  virtual void SetRebirths(int num) = 0;
+};
+
+}  // namespace game
