@@ -32,10 +32,11 @@ void BuildHeroPanel(engine::Object& ui, game::UIManager& manager);
 // panel, the tutorial and the prompt banner (last, on top).
 void BuildPopups(engine::Object& ui, game::UIManager& manager);
 // The dialogs of hero growth, each hidden under `ui`: the rebirth-count dialog
-// "ImgZhuanSheng" (UIManager::ZhuanSheng) and the stone dialog "Gems" (UIManager::Gems).
-// BuildPopups builds them in its drawing order.
+// "ImgZhuanSheng" (UIManager::ZhuanSheng), the stone dialog "Gems" (UIManager::Gems) and the
+// gift code dialog "ImgGift". BuildPopups builds them in its drawing order.
 void BuildRebirthCountDialog(engine::Object& ui, game::UIManager& manager);
 void BuildGemsDialog(engine::Object& ui, game::UIManager& manager);
+void BuildGiftDialog(engine::Object& ui);
 // "Guanggao", the advertisement bridge's object, with its status text.
 void BuildAdBridge(engine::Object& canvas);
 

@@ -7,6 +7,8 @@
 #include "game/core/ui_manager.h"
 #include "game/platform/android_sdk_control.h"
 #include "game/progression/zhuan_sheng_layer.h"
+#include "game/rewards/gems_layer.h"
+#include "game/rewards/gift_layer.h"
 #include "game/rewards/vip_layer.h"
 
 namespace content {
@@ -148,9 +150,28 @@ void BuildGemsDialog(engine::Object& ui, game::UIManager& manager) {
   MakeImage(amount, "StoneIcon", {200, 700}, {56, 56}, sprite::StoneIcon)->catchesPointer = false;
   MakeText(amount, "TxtGemsNum", {390, 700}, {320, 60}, "", 28, colour::Cream);
   MakeDialogButton(dialog, "BtnGetOne", {240, 570}, "Take");
-  MakeDialogButton(dialog, "BtnGetTwo", {480, 570}, "x2 (Ad)", sprite::ButtonGreen);
+  MakeDialogButton(dialog, "BtnGetTwo", {480, 570}, "More (Ad)", sprite::ButtonGreen);
+  dialog.Add<game::GemsLayer>();
   dialog.SetActive(false);
   manager.Gems = &dialog;
+}
+
+void BuildGiftDialog(engine::Object& ui) {
+  engine::Object& dialog = MakeDialog(ui, "ImgGift", {360, 680}, {560, 400}, "Gift Code");
+  MakeText(dialog, "TxtInfo", {360, 780}, {480, 40}, "Enter your gift code:", 24, colour::DarkBrown);
+  engine::Image* box = MakeFrame(dialog, "InputField", {360, 700}, {420, 72}, sprite::Slot);
+  auto* field = box->object().Add<engine::InputField>();
+  field->characterLimit = 32;
+  field->textComponent = MakeText(box->object(), "Text", {360, 700}, {390, 60}, "", 30, colour::DarkBrown);
+  field->placeholder =
+      MakeText(box->object(), "Placeholder", {360, 700}, {390, 60}, "Tap to type", 26, {0.45f, 0.35f, 0.25f, 0.8f});
+  MakeDialogButton(dialog, "BtnSure", {360, 580}, "Claim", sprite::ButtonGreen);
+  engine::Ref<engine::Object> self(&dialog);
+  MakeButton(dialog, "BtnClose", {616, 860}, {60, 60}, sprite::Close)->onClick.AddListener([self] {
+    if (self) self->SetActive(false);
+  });
+  dialog.Add<game::GiftLayer>();
+  dialog.SetActive(false);
 }
 
 void BuildPopups(engine::Object& ui, game::UIManager& manager) {
@@ -159,6 +180,7 @@ void BuildPopups(engine::Object& ui, game::UIManager& manager) {
   BuildOfflineGold(ui, manager);
   BuildRebirthCountDialog(ui, manager);
   BuildGemsDialog(ui, manager);
+  BuildGiftDialog(ui);
   BuildVipPanel(ui, manager);
   // The first-hunt tutorial; the save loader switches it on for a new game.
   MakeObject(ui, "NewbieGuide", kScreenCentre, kScreen)->SetActive(false);

@@ -71,6 +71,7 @@ inline const std::string AtteckSpeed = "Sprite/icon/attack_speed";
 inline const std::string Atteck = "Sprite/icon/attack";
 inline const std::string Vip = "Sprite/icon/vip";
 inline const std::string Achievement = "Sprite/icon/achievement";
+inline const std::string Gift = "Sprite/icon/gift";
 inline const std::string Video = "Sprite/icon/video";
 inline const std::string Auto = "Sprite/icon/auto";
 inline const std::string Up = "Sprite/icon/up";

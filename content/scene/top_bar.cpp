@@ -156,8 +156,15 @@ void BuildTopBar(engine::Object& ui, game::UIManager& manager) {
   BuildGoldAndStage(ui, manager);
   BuildBoosts(ui, manager);
   BuildMenuButton(ui, manager);
-  // The settings dialog opens from here until the function menu carries its own entry.
+  // The settings and gift dialogs open from here until the function menu carries their
+  // entries.
   MakeSettingsButton(ui, {598, 1238}, {56, 56});
+  engine::Button* gift = MakeButton(ui, "BtnGift", {536, 1238}, {52, 52}, sprite::Gift);
+  gift->object().Get<engine::Image>()->type = engine::Image::Type::Simple;
+  gift->onClick.AddListener([uiRef = engine::Ref<engine::Object>(&ui)] {
+    if (!uiRef) return;
+    if (engine::Object* dialog = uiRef->Find("ImgGift")) dialog->SetActive(true);
+  });
 }
 
 }  // namespace content

@@ -14,9 +14,7 @@ namespace game {
 
 namespace {
 
-void AddStones(engine::Prefs& prefs, int stones) {
-  keys::Set(prefs, keys::stone, keys::Get(prefs, keys::stone) + stones);
-}
+void AddStones(engine::Prefs& prefs, long long stones) { keys::Add(prefs, keys::stone, stones); }
 
 void PayStoneDialog(UIManager& ui) {
   engine::Object* dialog = ui.Gems.get();
@@ -26,7 +24,7 @@ void PayStoneDialog(UIManager& ui) {
   }
   dialog->SetActive(false);
   if (const auto* gems = FindImplementation<GemsAmount>(dialog))
-    AddStones(ui.scene().prefs(), gems->GemsNum() * 400);
+    AddStones(ui.scene().prefs(), gems->GemsNum() * 400LL);
   else
     ui.scene().log().Error("reward 8: the stone reward dialog offers no amount; nothing paid");
 }

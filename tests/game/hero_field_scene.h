@@ -11,8 +11,8 @@
 //   g.DragRowTo(0, g.Position(12));             // drag the Warrior's portrait onto Pos12
 //   EXPECT_EQ(g.prompt(), "Insufficient Gold");
 //
-// The game manager also has the rebirth-count dialog and the stone dialog of the shipped
-// content.
+// The game manager also has the rebirth-count dialog, the stone dialog and the gift code
+// dialog of the shipped content.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -313,6 +313,7 @@ class HeroFieldScene {
 
     content::BuildRebirthCountDialog(*ui, *manager);
     content::BuildGemsDialog(*ui, *manager);
+    content::BuildGiftDialog(*ui);
 
     // Banners.
     engine::Object* heroUp = ui->CreateChild("HeroUp");

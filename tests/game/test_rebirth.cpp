@@ -8,6 +8,7 @@
 #include "game/core/settings_keys.h"
 #include "game/progression/hero_formulas.h"
 #include "game/progression/zhuan_sheng_layer.h"
+#include "game/rewards/gems_layer.h"
 #include "tests/game/hero_field_scene.h"
 
 namespace {
@@ -246,6 +247,7 @@ TEST(BoughtRebirth, PaysGoldKeepsLevelsAndOpensTheStoneDialog) {
   engine::Object* gems = g.ui().Gems.get();
   ASSERT_TRUE(gems->ownActive());
   EXPECT_EQ(gems->Find("ObjGemsNum/TxtGemsNum")->Get<engine::Text>()->text(), "X240 Holy Stones.");
+  EXPECT_EQ(gems->Get<game::GemsLayer>()->num, 1);
 }
 
 TEST(BoughtRebirth, RefusalsChangeNothing) {

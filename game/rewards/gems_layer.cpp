@@ -1,0 +1,48 @@
+#include "game/rewards/gems_layer.h"
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/ui/widgets.h"
+#include "game/core/settings_keys.h"
+#include "game/core/ui_manager.h"
+#include "game/progression/hero_formulas.h"
+#include "game/progression/panel_helpers.h"
+
+namespace game {
+
+void GemsLayer::OnFirstActive() {
+  engine::Ref<GemsLayer> self(this);
+  auto bind = [&](const char* name, void (GemsLayer::*handler)()) {
+    engine::Object* o = object().Find(name);
+    engine::Button* button = o ? o->Get<engine::Button>() : nullptr;
+    if (!button) {
+      scene().log().Error(std::string("GemsLayer: no button \"") + name + "\" under " + object().path());
+      return;
+    }
+    button->onClick.AddListener([self, handler] {
+      if (GemsLayer* g = self.get()) (g->*handler)();
+    });
+  };
+  bind("BtnGetOne", &GemsLayer::GetOneOnClick);
+  bind("BtnGetTwo", &GemsLayer::GetTwoOnClick);
+}
+
+void GemsLayer::GetOneOnClick() {
+  keys::Add(scene().prefs(), keys::stone, static_cast<long long>(std::trunc(BoughtRebirthStones(num))));
+  // Settled: an advertisement asked for before and paid after this pays nothing more.
+  num = 0;
+  object().SetActive(false);
+}
+
+void GemsLayer::GetTwoOnClick() {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  ShowRewardAd(*ui, 8);
+}
+
+void GemsLayer::DescribeFields(engine::FieldList& out) const { out.Add("GemsLayer.num", num); }
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/rewards/gift_layer.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/ui/widgets.h"
+#include "game/core/game_settings.h"
+#include "game/core/settings_keys.h"
+#include "game/core/ui_manager.h"
+
+namespace game {
+
+void GiftLayer::OnFirstActive() {
+  engine::Object* o = object().Find("BtnSure");
+  engine::Button* sure = o ? o->Get<engine::Button>() : nullptr;
+  if (!sure) {
+    scene().log().Error("GiftLayer: no button \"BtnSure\" under " + object().path());
+    return;
+  }
+  engine::Ref<GiftLayer> self(this);
+  sure->onClick.AddListener([self] {
+    if (self) self->GiftNum();
+  });
+}
+
+void GiftLayer::GiftNum() {
+  UIManager* ui = UIManager::instance();
+  engine::Object* o = object().Find("InputField");
+  engine::InputField* input = o ? o->Get<engine::InputField>() : nullptr;
+  if (!ui || !input) {
+    scene().log().Error("GiftLayer: no UIManager or no input field \"InputField\" under " + object().path());
+    return;
+  }
+  // 1. Exact text: case and blanks count.
+  if (input->text() != settings::GiftCode) {
+    ui->PromptTxt("Wrong Giftcode. Please re-enter!");
+    return;
+  }
+  // 2. Once per device.
+  engine::Prefs& prefs = scene().prefs();
+  if (keys::Exists(prefs, keys::GiftNum) && keys::Get(prefs, keys::GiftNum) == 1) {
+    ui->PromptTxt("This has already been claimed!");
+    return;
+  }
+  // 3.-6.
+  ui->MyGold(0, settings::GiftGold);
+  ui->PromptTxt("Congratulations on receiving " + UIManager::GoldShow(settings::GiftGold) +
+                " Gold gifted by the game admins!");
+  object().SetActive(false);
+  keys::Set(prefs, keys::GiftNum, 1);
+  // The gold lives in the save file and the claim in the stored settings: both go to disk
+  // now, so a crash can neither lose the gift nor let it be claimed again.
+  ui->SaveByJson();
+}
+
+}  // namespace game
