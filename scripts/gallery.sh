@@ -15,6 +15,10 @@
 #   05-boost-offer.png the Double Gold offer dialog, opened from the boost bar
 #   06-ad-overlay.png  the simulated advertisement counting down over the game
 #   07-boost-running.png the main screen with Double Gold running (icon and timer)
+#   08-talents.png     the Warrior's talents, bought with gold after levelling to 100
+#   09-stars.png       the Warrior's star panel at rank 8 with stones for the next rank
+#   10-rebirth.png     the rebirth-count dialog with its price
+#   11-stones.png      the stone dialog after two bought rebirths
 # Needs jq. Exits non-zero, saying which request failed, when the game refuses a step.
 set -euo pipefail
 
@@ -45,15 +49,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
-coproc GAME { exec "$bin" --headless --automation --ads simulated --data-dir "$scratch/data" --seed 7 \
-                   --clock 2026-12-22T10:00:00 2>"$scratch/stderr.txt"; }
-game_pid=$GAME_PID
-
 fail() {
   echo "gallery: $*" >&2
   echo "--- game's standard error (last lines) ---" >&2
   tail -n 20 "$scratch/stderr.txt" >&2 || true
   exit 1
+}
+
+# The game in the data folder $1, answering on ${GAME[0]} and reading ${GAME[1]}.
+start_game() {
+  coproc GAME { exec "$bin" --headless --automation --ads simulated --data-dir "$1" --seed 7 \
+                     --clock 2026-12-22T10:00:00 2>>"$scratch/stderr.txt"; }
+  game_pid=$GAME_PID
+}
+stop_game() {
+  req '{"cmd":"quit"}'
+  wait "$game_pid" || fail "the game did not end cleanly"
+  game_pid=""
 }
 
 # One request, one answer line in $answer; fails unless the answer says "ok". (Never call
@@ -68,12 +80,15 @@ step() { req "{\"cmd\":\"advance\",\"seconds\":$1}"; }
 tap() { req "{\"cmd\":\"tap\",\"path\":\"$1\"}"; }
 drag() { req "{\"cmd\":\"drag\",\"from\":{\"path\":\"$1\"},\"to\":{\"path\":\"$2\"},\"frames\":20}"; }
 set_field() { req "{\"cmd\":\"set\",\"field\":\"$1\",\"value\":$2}"; }
+set_pref() { req "{\"cmd\":\"prefs_set\",\"key\":\"$1\",\"type\":\"int\",\"value\":$2}"; }
 count() { req "{\"cmd\":\"find_all\",\"$1\":$2}"; n=$(jq '.paths | length' <<<"$answer"); }
 found() { req "{\"cmd\":\"find\",\"path\":\"$1\"}"; jq -e '.found and .object.activeInHierarchy' >/dev/null <<<"$answer"; }
 shot() {
   req "{\"cmd\":\"screenshot\",\"path\":\"$out/$1\"}"
   echo "gallery: $out/$1"
 }
+
+start_game "$scratch/data"
 
 # 1. A new game's main screen.
 step 1
@@ -142,7 +157,47 @@ tap advertisingPanel/CloseBtn
 step 1
 found MoreGoldTxt || fail "the boost is not running"
 shot 07-boost-running.png
+stop_game
 
-req '{"cmd":"quit"}'
-wait "$game_pid" || fail "the game did not end cleanly"
-game_pid=""
+# 8.-11. Hero growth, in a game of its own: a VIP player (so the rebirth-count button is not
+# covered) with Holy Stones and a Warrior at star rank 8, set in the stored settings before
+# the game that uses them starts.
+start_game "$scratch/growth"
+set_pref VIP 1
+set_pref stone 1500
+set_pref 5 8
+stop_game
+start_game "$scratch/growth"
+set_field UIManager.Gold 1e15
+set_field UIManager.CheckPoint 100
+set_field UIManager.upGradeLevel 100
+drag HeroAttribute0 Pos6
+drag HeroAttribute0 "Pos6/swordsmen(Clone)/Body"
+step 2
+tap HeroAttribute0
+step 0.5
+# Talents: Attack and Attack % to the top, the others partly.
+tap AttributePanel0/Talent/damageBtn
+tap AttributePanel0/Talent/PctDamageBtn
+set_field UIManager.upGradeLevel 10
+tap AttributePanel0/Talent/critBtn
+tap AttributePanel0/Talent/critBtn
+tap AttributePanel0/Talent/PctCritBtn
+tap AttributePanel0/Talent/PctSkillBtn
+step 2.5
+shot 08-talents.png
+
+tap AttributePanel0/SkillToggle
+step 1
+shot 09-stars.png
+
+tap AttributePanel0/Attribute/breakthrough/zhuanshengBtn
+step 0.3
+found ImgZhuanSheng || fail "the rebirth-count dialog did not open"
+shot 10-rebirth.png
+
+tap ImgZhuanSheng/BtnConfirm
+step 0.3
+found Gems || fail "the stone dialog did not open"
+shot 11-stones.png
+stop_game

@@ -9,50 +9,10 @@
 #include <vector>
 
 #include "e2e/driver.h"
+#include "e2e/play.h"
 
 namespace e2e {
 namespace {
-
-json Ok(GameProcess& game, const json& request) {
-  const json answer = game.Request(request, 60s);
-  EXPECT_EQ(answer.value("ok", false), true) << request.dump() << " -> " << answer.dump() << "\n" << game.Stderr();
-  return answer;
-}
-json Field(GameProcess& game, const std::string& name) { return Ok(game, {{"cmd", "state"}})["fields"][name]; }
-json Pref(GameProcess& game, const std::string& key) {
-  const json prefs = Ok(game, {{"cmd", "prefs"}})["prefs"];
-  return prefs.contains(key) ? prefs[key]["value"] : json(nullptr);
-}
-json Object(GameProcess& game, const std::string& path) {
-  const json answer = Ok(game, {{"cmd", "find"}, {"path", path}});
-  return answer.value("found", false) ? answer["object"] : json(nullptr);
-}
-bool Shown(GameProcess& game, const std::string& path) {
-  const json o = Object(game, path);
-  return !o.is_null() && o["activeInHierarchy"] == true;
-}
-void Set(GameProcess& game, const std::string& field, const json& value) {
-  Ok(game, {{"cmd", "set"}, {"field", field}, {"value", value}});
-}
-void Tap(GameProcess& game, const std::string& path) {
-  Ok(game, {{"cmd", "tap"}, {"path", path}});
-  Ok(game, {{"cmd", "step"}});
-}
-std::string Prompt(GameProcess& game) { return Object(game, "PromptImg/Text")["text"]; }
-
-std::vector<json> HostCalls(GameProcess& game, const std::string& method) {
-  std::vector<json> out;
-  const json answer = Ok(game, {{"cmd", "host_calls"}});
-  for (const json& c : answer["calls"])
-    if (c["method"] == method) out.push_back(c["args"]);
-  return out;
-}
-void HostSays(GameProcess& game, const std::string& method, const std::string& text) {
-  EXPECT_EQ(Ok(game, {{"cmd", "host_callback"}, {"method", method}, {"json", text}})["delivered"], true);
-}
-void Loaded(GameProcess& game, const std::string& unionId) {
-  HostSays(game, "adCallback", R"({"code":"0","payload":"getRewardedAd","unionId":")" + unionId + "\"}");
-}
 
 double BossHp(int stage) {
   std::ifstream in(std::string(HEROLINE_SOURCE_DIR) + "/content/resources/Json/BossHp.json");
@@ -61,11 +21,6 @@ double BossHp(int stage) {
   for (const json& row : json::parse(text.str()))
     if (row["bossLevel"] == stage) return row["Hp"].get<double>();
   throw std::runtime_error("no stage " + std::to_string(stage) + " in BossHp.json");
-}
-
-void Quit(GameProcess& game) {
-  Ok(game, {{"cmd", "quit"}});
-  ASSERT_TRUE(game.Wait(20s));
 }
 
 TEST(ScriptedHost, TheHostIsToldEverythingAndAWatchedAdvertisementPaysOnce) {

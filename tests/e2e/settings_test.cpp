@@ -3,18 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "e2e/driver.h"
+#include "e2e/play.h"
 
 namespace e2e {
 namespace {
 
 constexpr const char* kOff = "SettingPanel(Clone)/Panel/MusicRow/musicFlaseBtn";
 constexpr const char* kOn = "SettingPanel(Clone)/Panel/MusicRow/musicTrueBtn";
-
-json Ok(GameProcess& game, const json& request) {
-  const json answer = game.Request(request);
-  EXPECT_EQ(answer.value("ok", false), true) << request.dump() << " -> " << answer.dump();
-  return answer;
-}
 
 bool IsOn(GameProcess& game, const char* path) {
   return Ok(game, {{"cmd", "find"}, {"path", path}})["object"]["isOn"] == true;
