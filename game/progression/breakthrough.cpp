@@ -71,16 +71,9 @@ void breakthrough::OnFirstActive() {
   bind(advertisingTrue, "rewardPanel/advertisingTrue");
   bind(advertisingFalse, "rewardPanel/advertisingFalse");
 
-  engine::Ref<breakthrough> me(this);
-  auto on = [me](const engine::Ref<engine::Button>& button, void (breakthrough::*handler)()) {
-    if (button)
-      button->onClick.AddListener([me, handler] {
-        if (breakthrough* b = me.get()) (b->*handler)();
-      });
-  };
-  on(advertisingTrue, &breakthrough::advertisingTrueOnClick);
-  on(advertisingFalse, &breakthrough::advertisingFalseOnClick);
-  on(trueUpstar, &breakthrough::UpStarOnClick);
+  OnClick(advertisingTrue, *this, &breakthrough::advertisingTrueOnClick);
+  OnClick(advertisingFalse, *this, &breakthrough::advertisingFalseOnClick);
+  OnClick(trueUpstar, *this, &breakthrough::UpStarOnClick);
 
   ShowTier(LevelStar);
   refreshShow();

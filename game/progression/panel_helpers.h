@@ -4,8 +4,10 @@
 #pragma once
 #include <string>
 
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/core/manager_services.h"
 #include "game/core/shared_state.h"
@@ -31,6 +33,30 @@ inline const SkillLevel* TalentRecord(int talentLevel) {
 inline const HeroUpStar* StarRecord(int rank) {
   auto it = UIManagerShared::HeroUpStarDic.find(rank);
   return it == UIManagerShared::HeroUpStarDic.end() ? nullptr : &it->second;
+}
+
+// Calls `handler` of `owner` on every click of `button`, for as long as `owner` lives.
+template <class C>
+void OnClick(const engine::Ref<engine::Button>& button, C& owner, void (C::*handler)()) {
+  if (!button) return;
+  engine::Ref<C> self(&owner);
+  button->onClick.AddListener([self, handler] {
+    if (C* o = self.get()) (o->*handler)();
+  });
+}
+
+// The same for the button on the child `path` of the owner's object; an error line when
+// there is none.
+template <class C>
+void OnChildClick(C& owner, const char* path, void (C::*handler)()) {
+  engine::Object* child = owner.object().Find(path);
+  engine::Button* button = child ? child->template Get<engine::Button>() : nullptr;
+  if (!button) {
+    owner.scene().log().Error(std::string(C::kTypeName) + ": no button \"" + path + "\" under " +
+                              owner.object().path());
+    return;
+  }
+  OnClick(engine::Ref<engine::Button>(button), owner, handler);
 }
 
 // The analytics event `name`, when the scene has the advertisement bridge.

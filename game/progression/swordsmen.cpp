@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -134,23 +136,17 @@ void swordsmen::BindPanel() {
 }
 
 void swordsmen::BindButtons() {
-  engine::Ref<swordsmen> self(this);
-  auto on = [self](const auto& button, void (swordsmen::*handler)()) {
-    if (button)
-      button->onClick.AddListener([self, handler] {
-        if (swordsmen* p = self.get()) (p->*handler)();
-      });
-  };
-  on(damageBtn, &swordsmen::damageBtnOnClick);
-  on(PctDamageBtn, &swordsmen::PctDamageBtnOnClick);
-  on(critBtn, &swordsmen::critBtnBtnOnClick);
-  on(PctCritBtn, &swordsmen::PctCritBtnOnClick);
-  on(PctSkillBtn, &swordsmen::PctSkillBtnOnClick);
-  on(reincarnateBtn, &swordsmen::ReincarnateOnClick);
-  on(AKeyMetempsychosisBtn, &swordsmen::AKeyMetempsychosisOnClick);
-  on(advertisingTrue, &swordsmen::advertisingTrueOnClick);
-  on(advertisingFalse, &swordsmen::advertisingFalseOnClick);
+  OnClick(damageBtn, *this, &swordsmen::damageBtnOnClick);
+  OnClick(PctDamageBtn, *this, &swordsmen::PctDamageBtnOnClick);
+  OnClick(critBtn, *this, &swordsmen::critBtnBtnOnClick);
+  OnClick(PctCritBtn, *this, &swordsmen::PctCritBtnOnClick);
+  OnClick(PctSkillBtn, *this, &swordsmen::PctSkillBtnOnClick);
+  OnClick(reincarnateBtn, *this, &swordsmen::ReincarnateOnClick);
+  OnClick(AKeyMetempsychosisBtn, *this, &swordsmen::AKeyMetempsychosisOnClick);
+  OnClick(advertisingTrue, *this, &swordsmen::advertisingTrueOnClick);
+  OnClick(advertisingFalse, *this, &swordsmen::advertisingFalseOnClick);
   // Skill description buttons: Prompt(6) .. Prompt(10).
+  engine::Ref<swordsmen> self(this);
   engine::Ref<engine::Button>* skillButtons[5] = {&Btn_6, &Btn_7, &Btn_8, &Btn_9, &Btn_10};
   for (int i = 0; i < 5; ++i)
     if (engine::Button* b = skillButtons[i]->get()) {
@@ -309,6 +305,16 @@ double swordsmen::NextLevelCharge() const {
   return record ? LevelCharge(reincarnate, record->gold) : 0;
 }
 
+void swordsmen::BuyLevels(UIManager& ui, int from, int n, const std::function<std::optional<double>(int)>& chargeOf) {
+  CanUpLevel = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::optional<double> charge = chargeOf(from + i);
+    if (!charge || UIManagerShared::Gold < *charge) break;
+    ui.MyGold(1, *charge);
+    CanUpLevel = i + 1;
+  }
+}
+
 void swordsmen::HeroLevelChange() {
   UIManager* ui = UIManager::instance();
   if (!ui) {
@@ -319,18 +325,14 @@ void swordsmen::HeroLevelChange() {
   const int n = std::min(kMaxLevel - level, UIManagerShared::upGradeLevel);
   // 2. Each level is tested against what it is charged, so the balance never goes below
   // zero; a call that buys nothing leaves everything as it was.
-  CanUpLevel = 0;
-  for (int i = 0; i < n; ++i) {
-    const HeroLevel* record = LevelRecord(level + i);
+  BuyLevels(*ui, level, n, [this](int from) -> std::optional<double> {
+    const HeroLevel* record = LevelRecord(from);
     if (!record) {
-      ReportOnce("the level table has no level " + std::to_string(level + i));
-      break;
+      ReportOnce("the level table has no level " + std::to_string(from));
+      return std::nullopt;
     }
-    const double charge = LevelCharge(reincarnate, record->gold);
-    if (UIManagerShared::Gold < charge) break;
-    ui->MyGold(1, charge);
-    CanUpLevel = i + 1;
-  }
+    return LevelCharge(reincarnate, record->gold);
+  });
   if (CanUpLevel == 0) return;
   // 3.
   level += CanUpLevel;

@@ -31,6 +31,8 @@
 // Rebirth (rebirth.cpp): the full rebirth of a fully upgraded hero with its stone reward
 // dialog, and the bought rebirth through the rebirth-count dialog (ZhuanShengLayer).
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
@@ -44,6 +46,7 @@
 namespace game {
 
 class breakthrough;
+class UIManager;
 
 class swordsmen : public engine::Component, public swordsmenShared {
   ENGINE_COMPONENT(swordsmen)
@@ -164,6 +167,10 @@ class swordsmen : public engine::Component, public swordsmenShared {
   void HideGlow();
   // The class's level and star rank on its card in the hero panel.
   void ShowOnCard();
+  // Buys up to `n` levels from level `from` on, one spend each, while the balance covers
+  // what chargeOf(level) says that level costs (nullopt: no such level); sets CanUpLevel.
+  // Testing each level against its own charge keeps the balance from going below zero.
+  void BuyLevels(UIManager& ui, int from, int n, const std::function<std::optional<double>(int)>& chargeOf);
   // One press on talent row `row` (0 damage .. 4 skill).
   void BuyTalent(int row);
   // Pays the doubled full-rebirth reward once its advertisement has paid out.

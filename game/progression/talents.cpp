@@ -6,6 +6,7 @@
 // tested against what it will be charged, so a purchase never takes the balance below
 // zero.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "game/core/ui_manager.h"
@@ -46,18 +47,14 @@ void swordsmen::BuyTalent(int row) {
   // 3. Buy while below 50 and the first level is covered.
   if (talent < kMaxTalentLevel && firstCharge <= UIManagerShared::Gold) {
     const int n = std::min(kMaxTalentLevel - talent, UIManagerShared::upGradeLevel);
-    CanUpLevel = 0;
-    for (int i = 0; i < n; ++i) {
-      const SkillLevel* next = TalentRecord(talent + i);
+    BuyLevels(*ui, talent, n, [this, &t](int from) -> std::optional<double> {
+      const SkillLevel* next = TalentRecord(from);
       if (!next) {
-        ReportOnce("the talent table has no level " + std::to_string(talent + i));
-        break;
+        ReportOnce("the talent table has no level " + std::to_string(from));
+        return std::nullopt;
       }
-      const double charge = TalentCharge(reincarnate, next->*t.price, t.chargeDivisor);
-      if (UIManagerShared::Gold < charge) break;
-      ui->MyGold(1, charge);
-      CanUpLevel = i + 1;
-    }
+      return TalentCharge(reincarnate, next->*t.price, t.chargeDivisor);
+    });
     talent += CanUpLevel;
     RefreshTalentRows();
     ChageAttack();

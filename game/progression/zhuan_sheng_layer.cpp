@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/hero_formulas.h"
+#include "game/progression/panel_helpers.h"
 
 namespace game {
 
@@ -23,21 +24,9 @@ engine::Text* ZhuanShengLayer::CountText() {
 }
 
 void ZhuanShengLayer::OnFirstActive() {
-  engine::Ref<ZhuanShengLayer> self(this);
-  auto bind = [&](const char* name, void (ZhuanShengLayer::*handler)()) {
-    engine::Object* o = object().Find(name);
-    engine::Button* button = o ? o->Get<engine::Button>() : nullptr;
-    if (!button) {
-      scene().log().Error(std::string("ZhuanShengLayer: no button \"") + name + "\" under " + object().path());
-      return;
-    }
-    button->onClick.AddListener([self, handler] {
-      if (ZhuanShengLayer* layer = self.get()) (layer->*handler)();
-    });
-  };
-  bind("BtnAddNum", &ZhuanShengLayer::ZhuanShengAdd);
-  bind("BtnReduceNum", &ZhuanShengLayer::ZhuanShengReduce);
-  bind("BtnZhuanShengExit", &ZhuanShengLayer::Close);
+  OnChildClick(*this, "BtnAddNum", &ZhuanShengLayer::ZhuanShengAdd);
+  OnChildClick(*this, "BtnReduceNum", &ZhuanShengLayer::ZhuanShengReduce);
+  OnChildClick(*this, "BtnZhuanShengExit", &ZhuanShengLayer::Close);
 }
 
 void ZhuanShengLayer::SetText() {

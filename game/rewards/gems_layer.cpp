@@ -14,20 +14,8 @@
 namespace game {
 
 void GemsLayer::OnFirstActive() {
-  engine::Ref<GemsLayer> self(this);
-  auto bind = [&](const char* name, void (GemsLayer::*handler)()) {
-    engine::Object* o = object().Find(name);
-    engine::Button* button = o ? o->Get<engine::Button>() : nullptr;
-    if (!button) {
-      scene().log().Error(std::string("GemsLayer: no button \"") + name + "\" under " + object().path());
-      return;
-    }
-    button->onClick.AddListener([self, handler] {
-      if (GemsLayer* g = self.get()) (g->*handler)();
-    });
-  };
-  bind("BtnGetOne", &GemsLayer::GetOneOnClick);
-  bind("BtnGetTwo", &GemsLayer::GetTwoOnClick);
+  OnChildClick(*this, "BtnGetOne", &GemsLayer::GetOneOnClick);
+  OnChildClick(*this, "BtnGetTwo", &GemsLayer::GetTwoOnClick);
 }
 
 void GemsLayer::GetOneOnClick() {

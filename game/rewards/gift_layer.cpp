@@ -10,21 +10,11 @@
 #include "game/core/game_settings.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
+#include "game/progression/panel_helpers.h"
 
 namespace game {
 
-void GiftLayer::OnFirstActive() {
-  engine::Object* o = object().Find("BtnSure");
-  engine::Button* sure = o ? o->Get<engine::Button>() : nullptr;
-  if (!sure) {
-    scene().log().Error("GiftLayer: no button \"BtnSure\" under " + object().path());
-    return;
-  }
-  engine::Ref<GiftLayer> self(this);
-  sure->onClick.AddListener([self] {
-    if (self) self->GiftNum();
-  });
-}
+void GiftLayer::OnFirstActive() { OnChildClick(*this, "BtnSure", &GiftLayer::GiftNum); }
 
 void GiftLayer::GiftNum() {
   UIManager* ui = UIManager::instance();
