@@ -157,7 +157,6 @@ void breakthrough::OnFrame() {
 void breakthrough::UpStarOnClick() {
   UIManager* ui = UIManager::instance();
   if (!ui) return;
-  // 1.-3.
   if (UIManagerShared::CheckPoint < kUpgradeStage) {
     ui->PromptTxt("Need to clear stage 100 to upgrade star rank, let's push forward!");
     return;
@@ -174,20 +173,18 @@ void breakthrough::UpStarOnClick() {
     return;
   }
   if (LevelStar > kMaxRank - 1 || !HasClassKey()) return;
-  // 4.-7.
   if (trueUpstar)
     if (engine::Object* confirmation = trueUpstar->object().parent()) confirmation->SetActive(false);
   stoneNumber = keys::Add(prefs, keys::stone, -static_cast<long long>(std::max(0, record->stone)));
   LevelStar += 1;
   keys::Set(prefs, keys::StarRank(ismen - 5), LevelStar);
   LogEvent("nru_star_" + std::to_string(LevelStar));
-  // 8.-11. The new rank reaches every class's published damage.
+  // The new rank reaches every class's published damage.
   ShowTier(LevelStar);
   for (const auto& row : ui->HeroAttribute)
     if (row)
       if (swordsmen* panel = row->Get<swordsmen>()) panel->ChageAttack();
   ui->AchievementsReached();
-  // 12.
   SetActive(rewardPanel, true);
   SetText(rewardText_, "x " + std::to_string(record->rewardStone));
 }

@@ -176,7 +176,6 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
     ReportOnce("a bought rebirth of " + std::to_string(zhuannum) + " rebirths");
     return;
   }
-  // 1.-2.
   if (UIManagerShared::CheckPoint <= kRebirthStage) {
     ui->PromptTxt(kTooEarly);
     return;
@@ -186,18 +185,17 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
     ui->PromptTxt("Insufficient Gold");
     return;
   }
-  // 3.-5.
   reincarnate = AddClamped(reincarnate, zhuannum);
   growth += zhuannum * 0.05;
   LogEvent("nru_rebieth_" + std::to_string(reincarnate));
   keys::Set(scene().prefs(), keys::Rebirth(IsMen), reincarnate);
   SetText(heroZhuan, std::to_string(reincarnate));
   ui->AchievementsReached();
-  // 6. Levels stay; values and prices follow the new growth.
+  // Levels stay; values and prices follow the new growth.
   RefreshTalentRows();
   Unlock();
   ChageAttack();
-  // 7. The stone dialog.
+  // The stone dialog.
   if (engine::Object* gems = ui->Gems.get()) {
     gems->SetActive(true);
     if (auto* stones = gems->Get<RebirthStoneDialog>())
@@ -209,7 +207,6 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
   } else {
     ReportOnce("no stone dialog (UIManager.Gems)");
   }
-  // 8.-10.
   RefreshFieldHeroes(scene());
   ui->MyGold(1, price);
   layer->Close();

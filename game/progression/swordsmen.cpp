@@ -192,23 +192,22 @@ void swordsmen::RefreshTalentRows() {
 // ---- Damage --------------------------------------------------------------------------------
 
 void swordsmen::ChageAttack() {
-  // 1. Attack of the level table.
+  // Attack of the level table.
   if (const HeroLevel* record = LevelRecord(level); record && IsHeroClass(IsMen))
     attecknumber = AttackColumn(*record, IsMen);
   else
     ReportOnce("the level table has no level " + std::to_string(level));
-  // 2.
   BaseDamage();
   CritDamage();
   Unlock();
   if (!IsHeroClass(IsMen)) return;
-  // 3. Publish for the field heroes and skills.
+  // Publish for the field heroes and skills.
   PlayerControllerShared::Top(IsMen) = level;
   PlayerControllerShared::TopAttack(IsMen) = baseDamage;
   PlayerControllerShared::TopCrit(IsMen) = critDamage;
   const SkillLevel* skill = TalentRecord(PctSkill);
   PlayerControllerShared::SkillUp(IsMen) = skill ? skill->skillNum : 0;
-  // 4. Sprites of the level band.
+  // Sprites of the level band.
   if (auto* image = object().Get<engine::Image>()) image->SetSprite(RowSprite());
   if (engine::Object* panel = messagePanel.get())
     if (engine::Object* icon = panel->Find("icon"))
@@ -263,13 +262,13 @@ void swordsmen::Unlock() {
   auto lockOf = [](const engine::Ref<engine::Button>& b) -> engine::Object* {
     return b ? b->object().Find("lock") : nullptr;
   };
-  // 1. Skill locks; the star rank is read anew for each test.
+  // Skill locks; the star rank is read anew for each test.
   if (engine::Object* l = lockOf(Btn_6)) l->SetActive(level < 30 && reincarnate == 0);
   if (engine::Object* l = lockOf(Btn_7); l && reincarnate >= 1) l->SetActive(false);
   if (engine::Object* l = lockOf(Btn_8); l && StoredStarRank() >= 6) l->SetActive(false);
   if (engine::Object* l = lockOf(Btn_9); l && StoredStarRank() >= 18) l->SetActive(false);
   if (engine::Object* l = lockOf(Btn_10); l && StoredStarRank() >= 30) l->SetActive(false);
-  // 2. Talent covers.
+  // Talent covers.
   for (int i = 0; i < kTalentCount; ++i) {
     engine::Ref<engine::Object>& cover = Talent(i).cover;
     SetActive(cover, true);
@@ -280,7 +279,7 @@ void swordsmen::Unlock() {
 // ---- Every frame ---------------------------------------------------------------------------
 
 void swordsmen::OnFrame() {
-  // 1. A dot on each talent that is open, below 50 and affordable at its table price.
+  // A dot on each talent that is open, below 50 and affordable at its table price.
   const double gold = UIManagerShared::Gold;
   bool any = false;
   for (int i = 0; i < kTalentCount; ++i) {
@@ -291,10 +290,9 @@ void swordsmen::OnFrame() {
     SetActive(parts.remind, on);
     any = any || on;
   }
-  // 2. The row's and the attribute tab's dots follow the talents'.
+  // The row's and the attribute tab's dots follow the talents'.
   SetActive(remind_6, any);
   SetActive(remind_7, any);
-  // 3.
   RebirthAdBonus();
 }
 
@@ -321,9 +319,9 @@ void swordsmen::HeroLevelChange() {
     ReportOnce("no UIManager to pay a level with");
     return;
   }
-  // 1. At most upGradeLevel levels, never past 100.
+  // At most upGradeLevel levels, never past 100.
   const int n = std::min(kMaxLevel - level, UIManagerShared::upGradeLevel);
-  // 2. Each level is tested against what it is charged, so the balance never goes below
+  // Each level is tested against what it is charged, so the balance never goes below
   // zero; a call that buys nothing leaves everything as it was.
   BuyLevels(*ui, level, n, [this](int from) -> std::optional<double> {
     const HeroLevel* record = LevelRecord(from);
@@ -334,10 +332,8 @@ void swordsmen::HeroLevelChange() {
     return LevelCharge(reincarnate, record->gold);
   });
   if (CanUpLevel == 0) return;
-  // 3.
   level += CanUpLevel;
   SetText(levelTxt, "Lv " + std::to_string(level));
-  // 4.
   ChageAttack();
   Unlock();
   UnlockPrompt();

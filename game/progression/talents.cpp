@@ -31,7 +31,7 @@ void swordsmen::BuyTalent(int row) {
   }
   const TalentRow& t = kTalentRows[row];
   int& talent = Talent(row).level;
-  // 1. Locked below its hero level.
+  // Locked below its hero level.
   if (level < t.unlockLevel) {
     ui->PromptTxt("Unlock this feature at Hero Lv.<color=#FF0000>" + std::to_string(t.unlockLevel) + "</color>!");
     return;
@@ -41,10 +41,10 @@ void swordsmen::BuyTalent(int row) {
     ReportOnce("the talent table has no level " + std::to_string(talent));
     return;
   }
-  // 2. The price the row shows, and what the first level is charged.
+  // The price the row shows, and what the first level is charged.
   const double price = growth * (record->*t.price);
   const double firstCharge = TalentCharge(reincarnate, record->*t.price, t.chargeDivisor);
-  // 3. Buy while below 50 and the first level is covered.
+  // Buy while below 50 and the first level is covered.
   if (talent < kMaxTalentLevel && firstCharge <= UIManagerShared::Gold) {
     const int n = std::min(kMaxTalentLevel - talent, UIManagerShared::upGradeLevel);
     BuyLevels(*ui, talent, n, [this, &t](int from) -> std::optional<double> {
@@ -62,7 +62,7 @@ void swordsmen::BuyTalent(int row) {
     Reincarnate();
     return;
   }
-  // 4. Refused.
+  // Refused.
   if (talent >= kMaxTalentLevel) {
     if (price <= UIManagerShared::Gold) ui->PromptTxt("Highest Level");
   } else {

@@ -24,18 +24,17 @@ void GiftLayer::GiftNum() {
     scene().log().Error("GiftLayer: no UIManager or no input field \"InputField\" under " + object().path());
     return;
   }
-  // 1. Exact text: case and blanks count.
+  // Exact text: case and blanks count.
   if (input->text() != settings::GiftCode) {
     ui->PromptTxt("Wrong Giftcode. Please re-enter!");
     return;
   }
-  // 2. Once per device.
+  // Once per device.
   engine::Prefs& prefs = scene().prefs();
   if (keys::Exists(prefs, keys::GiftNum) && keys::Get(prefs, keys::GiftNum) == 1) {
     ui->PromptTxt("This has already been claimed!");
     return;
   }
-  // 3.-6.
   ui->MyGold(0, settings::GiftGold);
   ui->PromptTxt("Congratulations on receiving " + UIManager::GoldShow(settings::GiftGold) +
                 " Gold gifted by the game admins!");
