@@ -8,7 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "engine/sdl/canvas_fit.h"
+#include "engine/paint/canvas_fit.h"
 #include "engine/ui/widgets.h"
 
 namespace app {
@@ -18,8 +18,8 @@ using nlohmann::json;
 namespace {
 
 // The frame the driver and the screenshots share: the canvas at one pixel per unit.
-const engine::sdl::CanvasFit kFrame =
-    engine::sdl::FitCanvas(static_cast<int>(engine::kCanvasWidth), static_cast<int>(engine::kCanvasHeight));
+const engine::CanvasFit kFrame =
+    engine::FitCanvas(static_cast<int>(engine::kCanvasWidth), static_cast<int>(engine::kCanvasHeight));
 
 json Number(float v) { return FloatJson(v); }
 json Pair(engine::Vec2 v) { return json::array({Number(v.x), Number(v.y)}); }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "app/modes.h"
 #include "app/session.h"
@@ -75,6 +76,9 @@ int PlayWindowed(const Options& options, const std::string& executablePath) {
   }
 
   // De-initialization: closing the window or a stop signal saves as a focus loss does.
+  const engine::sdl::RenderStats drawn = window->stats();
+  session.log.Info("window: " + std::to_string(drawn.framesDrawn) + " frames, " +
+                   std::to_string(drawn.framesPresented) + " of them with something new to show");
   SaveAsFocusLoss(session);
   return kExitOk;
 }

@@ -2,24 +2,31 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include "engine/sdl/painter.h"
+#include "engine/paint/painter.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_paint_device.h"
 
 namespace engine::sdl {
 namespace {
 
 class SdlOffscreen final : public OffscreenRenderer {
  public:
-  SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer, std::unique_ptr<Painter> painter)
-      : surface_(surface), renderer_(renderer), painter_(std::move(painter)) {}
+  SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer, std::unique_ptr<SdlPaintDevice> device,
+               Resources& resources)
+      : surface_(surface),
+        renderer_(renderer),
+        device_(std::move(device)),
+        painter_(std::make_unique<Painter>(*device_, resources)) {}
   ~SdlOffscreen() override {
     painter_.reset();
+    device_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
   }
 
   void Draw(Scene& scene) override {
-    painter_->Draw(scene, surface_->w, surface_->h);
+    // Always drawn: what is asked of it is a picture of this frame (and its cost).
+    painter_->DrawAlways(scene, surface_->w, surface_->h);
     SDL_RenderFlush(renderer_);  // the pixels are in the surface once the batch has run
   }
 
@@ -36,6 +43,7 @@ class SdlOffscreen final : public OffscreenRenderer {
  private:
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
+  std::unique_ptr<SdlPaintDevice> device_;
   std::unique_ptr<Painter> painter_;
 };
 
@@ -58,15 +66,15 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(Resources& resource
     SDL_FreeSurface(surface);
     return nullptr;
   }
-  auto painter = std::make_unique<Painter>(renderer, resources);
-  if (!painter->fontsOk()) {
-    error = painter->fontError();
-    painter.reset();
+  auto device = std::make_unique<SdlPaintDevice>(renderer);
+  if (!device->fontsOk()) {
+    error = device->fontError();
+    device.reset();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     return nullptr;
   }
-  return std::make_unique<SdlOffscreen>(surface, renderer, std::move(painter));
+  return std::make_unique<SdlOffscreen>(surface, renderer, std::move(device), resources);
 }
 
 bool SaveScreenshot(Scene& scene, Resources& resources, const std::string& pngPath, std::string& error) {

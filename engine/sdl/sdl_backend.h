@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/paint/painter.h"
 
 namespace engine {
 class Scene;
@@ -27,15 +28,9 @@ struct WindowEvents {
 };
 
 // What a renderer has done since it was made. A still screen draws frames without
-// rasterizing anything: sprites and texts come from its caches.
-struct RenderStats {
-  long long framesDrawn = 0;
-  long long texturesRasterized = 0;  // sprite files decoded or rasterized into a texture
-  long long textsRasterized = 0;     // text layouts rasterized into a texture
-  long long quadsDrawn = 0;          // textured rectangles sent to SDL
-  int texturesCached = 0;            // live entries in the caches now
-  int textsCached = 0;
-};
+// rasterizing anything (sprites and texts come from its caches), and the window does not
+// present a frame that shows nothing new.
+using RenderStats = engine::RenderStats;
 
 class Window {
  public:
@@ -47,8 +42,9 @@ class Window {
   // Backspace deletes in the focused field and enter ends its editing. Losing focus
   // while pressed releases the pointer where it was.
   virtual void PumpEvents(Scene& scene, const WindowEvents& events) = 0;
-  // Draws the scene letterboxed into the window and presents it (vsync; without vsync,
-  // or while minimised, it waits to keep to about 60 frames a second).
+  // Draws the scene letterboxed into the window and presents it, unless the frame is the
+  // one on screen already. Keeps to about 60 frames a second: vsync when a frame is
+  // presented, else (no vsync, minimised, or nothing new to show) it waits.
   virtual void Draw(Scene& scene) = 0;
   // What the window's renderer has done so far (benchmarks).
   virtual RenderStats stats() const = 0;

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/paint/canvas_fit.h"
+#include "engine/paint/painter.h"
 #include "engine/scene.h"
-#include "engine/sdl/canvas_fit.h"
-#include "engine/sdl/painter.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_paint_device.h"
 #include "engine/ui/widgets.h"
 
 namespace engine::sdl {
@@ -20,7 +21,10 @@ std::string NoDisplay(const std::string& why) { return "no display available (SD
 class SdlWindow final : public Window {
  public:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, Resources& resources)
-      : window_(window), renderer_(renderer), painter_(std::make_unique<Painter>(renderer, resources)) {
+      : window_(window),
+        renderer_(renderer),
+        device_(std::make_unique<SdlPaintDevice>(renderer)),
+        painter_(std::make_unique<Painter>(*device_, resources)) {
     SDL_RendererInfo info{};
     vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_StopTextInput();  // desktop SDL starts with text input on; only a focused field wants it
@@ -29,6 +33,7 @@ class SdlWindow final : public Window {
   ~SdlWindow() override {
     if (SDL_IsTextInputActive()) SDL_StopTextInput();
     painter_.reset();
+    device_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -54,6 +59,12 @@ class SdlWindow final : public Window {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
               SetFocus(true, input, events);
+              painter_->Invalidate();
+              break;
+            // What the window showed is gone: the next frame is presented even if unchanged.
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              painter_->Invalidate();
               break;
             default:
               break;
@@ -113,11 +124,12 @@ class SdlWindow final : public Window {
   void Draw(Scene& scene) override {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);  // drawable pixels: sharp on high DPI
-    painter_->Draw(scene, width, height);
-    SDL_RenderPresent(renderer_);
-    // Without vsync (or while hidden, when presenting returns at once) keep to about 60 a second.
+    const bool presented = painter_->Draw(scene, width, height);
+    if (presented) SDL_RenderPresent(renderer_);
+    // Without vsync, while hidden (when presenting returns at once) or with nothing new
+    // presented, keep to about 60 a second.
     const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
-    if (!vsync_ || hidden) {
+    if (!vsync_ || hidden || !presented) {
       const Uint32 now = SDL_GetTicks();
       const Uint32 spent = now - lastPresent_;
       if (spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);
@@ -186,6 +198,7 @@ class SdlWindow final : public Window {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  std::unique_ptr<SdlPaintDevice> device_;
   std::unique_ptr<Painter> painter_;
   bool vsync_ = false;
   Uint32 lastPresent_ = 0;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/paint/canvas_fit.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "engine/sdl/canvas_fit.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/ui/widgets.h"
 #include "sdl/stand_in_drivers.h"
@@ -212,7 +212,7 @@ TEST(CanvasFit, PixelsAndCanvasRoundTripAcrossShapes) {
       {720, 2000, 1, 0, 360},              // bars above and below
   };
   for (const auto& c : cases) {
-    const sdl::CanvasFit fit = sdl::FitCanvas(c.w, c.h);
+    const CanvasFit fit = FitCanvas(c.w, c.h);
     EXPECT_FLOAT_EQ(fit.scale, c.scale) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(fit.offsetX, c.offsetX) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(fit.offsetY, c.offsetY) << c.w << "x" << c.h;

@@ -1,8 +1,8 @@
-#include "engine/sdl/text_layout.h"
+#include "engine/paint/text_layout.h"
 
 #include <cstdint>
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 // One character of the flattened text: its bytes, code point and piece (colour).
@@ -226,4 +226,4 @@ std::vector<LayoutLine> LayoutText(const std::vector<TextPiece>& pieces, int max
   return lines;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

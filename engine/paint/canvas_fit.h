@@ -6,7 +6,7 @@
 
 #include "engine/math.h"
 
-namespace engine::sdl {
+namespace engine {
 
 struct CanvasFit {
   float scale = 1;    // output pixels per canvas unit
@@ -32,4 +32,4 @@ inline CanvasFit FitCanvas(int outputWidth, int outputHeight) {
   return fit;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

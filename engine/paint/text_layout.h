@@ -12,7 +12,7 @@
 
 #include "engine/math.h"
 
-namespace engine::sdl {
+namespace engine {
 
 struct TextPiece {
   std::string text;
@@ -36,4 +36,4 @@ using MeasureFn = std::function<int(std::string_view utf8)>;
 // Always at least one line (an empty one for empty text). maxWidth <= 0: no wrapping.
 std::vector<LayoutLine> LayoutText(const std::vector<TextPiece>& pieces, int maxWidth, const MeasureFn& measure);
 
-}  // namespace engine::sdl
+}  // namespace engine

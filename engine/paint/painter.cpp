@@ -1,8 +1,4 @@
-#include "engine/sdl/painter.h"
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
+#include "engine/paint/painter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,10 +11,9 @@
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "engine/sdl/text_layout.h"
 #include "engine/ui/widgets.h"
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 // Textures not drawn for this many frames are let go (10 s at 60 frames a second).
@@ -27,7 +22,7 @@ constexpr long long kEvictEveryFrames = 120;
 constexpr int kMaxTextureSide = 4096;
 constexpr float kPressedShade = 0.78f;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // SVG raster scales come in steps of 2^(1/4), rounded up: a sprite that grows through
 // a tween is rasterized a few times, not every frame, and is never magnified by more
@@ -51,54 +46,64 @@ bool ReadFile(const std::string& file, std::string& out) {
   return true;
 }
 
-SDL_RWops* ReadFrom(const std::string& bytes) {
-  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-}
-
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, Resources& resources) : renderer_(renderer), resources_(resources) {
-  if (SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
-    SDL_FillRect(pixel, nullptr, 0xFFFFFFFFu);
-    white_ = SDL_CreateTextureFromSurface(renderer_, pixel);
-    SDL_FreeSurface(pixel);
-    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-  }
-}
+Painter::Painter(PaintDevice& device, Resources& resources) : device_(device), resources_(resources) {}
 
 Painter::~Painter() {
   for (auto& [path, sprite] : sprites_)
-    for (auto& [width, t] : sprite.textures) SDL_DestroyTexture(t.texture);
+    for (auto& [width, t] : sprite.textures) device_.FreeTexture(t.texture.id);
   for (auto& [key, t] : texts_)
-    if (t.image.texture) SDL_DestroyTexture(t.image.texture);
-  if (white_) SDL_DestroyTexture(white_);
+    if (t.image.texture.id) device_.FreeTexture(t.image.texture.id);
+  if (white_.id) device_.FreeTexture(white_.id);
 }
 
 // ---- Frame ----------------------------------------------------------------------------
 
-void Painter::Draw(Scene& scene, int outputWidth, int outputHeight) {
+bool Painter::Draw(Scene& scene, int outputWidth, int outputHeight) {
+  Build(scene, outputWidth, outputHeight);
+  // Asked every frame, so a texture that filled in late is shown once it has.
+  const bool lateContent = device_.TakeLateContent();
+  if (shownValid_ && !lateContent && building_ == shown_) return false;
+  Present();
+  return true;
+}
+
+void Painter::DrawAlways(Scene& scene, int outputWidth, int outputHeight) {
+  Build(scene, outputWidth, outputHeight);
+  device_.TakeLateContent();
+  Present();
+}
+
+void Painter::Build(Scene& scene, int outputWidth, int outputHeight) {
   scene_ = &scene;
   ++frame_;
   fit_ = FitCanvas(outputWidth, outputHeight);
+  if (!white_.id) white_ = device_.White();
 
-  // Clear: the letterbox bars stay black.
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-
-  // Draw the tree, clipped to the canvas so off-screen objects stay off the bars.
-  SDL_Rect canvas{static_cast<int>(std::floor(fit_.offsetX)), static_cast<int>(std::floor(fit_.offsetY)),
-                  static_cast<int>(std::ceil(kCanvasWidth * fit_.scale)),
-                  static_cast<int>(std::ceil(kCanvasHeight * fit_.scale))};
-  SDL_RenderSetClipRect(renderer_, &canvas);
+  building_.quads.clear();
+  building_.outputWidth = outputWidth;
+  building_.outputHeight = outputHeight;
+  // The tree is clipped to the canvas so off-screen objects stay off the bars.
+  building_.clipX = static_cast<int>(std::floor(fit_.offsetX));
+  building_.clipY = static_cast<int>(std::floor(fit_.offsetY));
+  building_.clipW = static_cast<int>(std::ceil(kCanvasWidth * fit_.scale));
+  building_.clipH = static_cast<int>(std::ceil(kCanvasHeight * fit_.scale));
   focused_.Reset();
   Object& root = scene.root();
   for (int i = 0; i < root.childCount(); ++i) DrawObject(*root.child(i), 1.0f);
-  SDL_RenderSetClipRect(renderer_, nullptr);
 
   ++stats_.framesDrawn;
   if (frame_ % kEvictEveryFrames == 0) EvictUnused();
   scene_ = nullptr;
+}
+
+void Painter::Present() {
+  device_.Present(building_);
+  ++stats_.framesPresented;
+  stats_.quadsDrawn += static_cast<long long>(building_.quads.size());
+  std::swap(shown_, building_);
+  shownValid_ = true;
 }
 
 RenderStats Painter::stats() const {
@@ -151,7 +156,7 @@ void Painter::DrawObject(Object& object, float groupAlpha) {
   for (int i = 0; i < object.childCount(); ++i) DrawObject(*object.child(i), alpha);
 
   if (field) {
-    DrawCaret(*field, alpha);
+    DrawCaret(alpha);
     caretText_ = outerCaretText;
   }
 }
@@ -161,9 +166,8 @@ void Painter::DrawObject(Object& object, float groupAlpha) {
 bool Painter::Place(const Object& object, Placement& out) const {
   Rect r = object.worldRect();
   const Vec2 scale = object.worldScale();
-  out.flip = SDL_FLIP_NONE;
-  if (scale.x < 0) out.flip |= SDL_FLIP_HORIZONTAL;
-  if (scale.y < 0) out.flip |= SDL_FLIP_VERTICAL;
+  out.flipX = scale.x < 0;
+  out.flipY = scale.y < 0;
   if (r.w < 0) {
     r.x += r.w;
     r.w = -r.w;
@@ -179,35 +183,46 @@ bool Painter::Place(const Object& object, Placement& out) const {
   const Vec2 pivot = object.position();
   out.pivotX = fit_.PixelX(pivot.x);
   out.pivotY = fit_.PixelY(pivot.y);
-  out.angle = -object.worldRotation();  // canvas turns counter-clockwise, SDL clockwise
+  out.angle = -object.worldRotation();  // the canvas turns counter-clockwise, the screen clockwise
   out.scale = {std::fabs(scale.x), std::fabs(scale.y)};
   return out.scale.x > 0 && out.scale.y > 0;
 }
 
-void Painter::Emit(const Quad& quad, const Placement& at, Color color) {
-  if (!quad.texture || !(quad.w > 0) || !(quad.h > 0)) return;
-  const Uint8 a = ToByte(color.a);
+void Painter::Emit(const Source& source, float x, float y, float w, float h, const Placement& at, Color color) {
+  if (!source.texture || !(w > 0) || !(h > 0)) return;
+  const uint8_t a = ToByte(color.a);
   if (a == 0) return;
-  SDL_SetTextureColorMod(quad.texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-  SDL_SetTextureAlphaMod(quad.texture, a);
+  DrawQuad q;
+  q.texture = source.texture;
+  q.sx = source.x;
+  q.sy = source.y;
+  q.sw = source.w;
+  q.sh = source.h;
+  q.r = ToByte(color.r);
+  q.g = ToByte(color.g);
+  q.b = ToByte(color.b);
+  q.a = a;
+  q.flipX = at.flipX;
+  q.flipY = at.flipY;
   if (at.angle == 0) {
     // Upright quads sit on whole pixels: pieces of a nine-slice that meet share the same
     // rounded edge (no seams), and text copied one to one stays crisp.
-    const float x0 = std::round(quad.x), y0 = std::round(quad.y);
-    const SDL_FRect dst{x0, y0, std::round(quad.x + quad.w) - x0, std::round(quad.y + quad.h) - y0};
-    if (dst.w <= 0 || dst.h <= 0) return;
-    if (at.flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(renderer_, quad.texture, quad.source, &dst);
-    else
-      SDL_RenderCopyExF(renderer_, quad.texture, quad.source, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(at.flip));
+    q.x = std::round(x);
+    q.y = std::round(y);
+    q.w = std::round(x + w) - q.x;
+    q.h = std::round(y + h) - q.y;
+    if (q.w <= 0 || q.h <= 0) return;
   } else {
-    const SDL_FRect dst{quad.x, quad.y, quad.w, quad.h};
+    q.x = x;
+    q.y = y;
+    q.w = w;
+    q.h = h;
     // Every piece turns about the object's pivot, so a nine-slice turns as one.
-    const SDL_FPoint center{at.pivotX - quad.x, at.pivotY - quad.y};
-    SDL_RenderCopyExF(renderer_, quad.texture, quad.source, &dst, at.angle, &center,
-                      static_cast<SDL_RendererFlip>(at.flip));
+    q.angle = at.angle;
+    q.pivotX = at.pivotX - x;
+    q.pivotY = at.pivotY - y;
   }
-  ++stats_.quadsDrawn;
+  building_.quads.push_back(q);
 }
 
 // ---- Images -------------------------------------------------------------------------
@@ -223,16 +238,16 @@ void Painter::DrawImage(Object& object, const Image& image, float alpha, float s
   if (color.a <= 0) return;
 
   // Pieces are laid out in the unflipped rectangle, then mirrored with the flips.
-  auto piece = [&](SDL_Texture* texture, const SDL_Rect* source, float x, float y, float w, float h) {
+  auto piece = [&](const Source& source, float x, float y, float w, float h) {
     if (!(w > 0) || !(h > 0)) return;
-    if (at.flip & SDL_FLIP_HORIZONTAL) x = at.w - x - w;
-    if (at.flip & SDL_FLIP_VERTICAL) y = at.h - y - h;
-    Emit({texture, source, at.x + x, at.y + y, w, h}, at, color);
+    if (at.flipX) x = at.w - x - w;
+    if (at.flipY) y = at.h - y - h;
+    Emit(source, at.x + x, at.y + y, w, h, at, color);
   };
   const float fill = image.type == Image::Type::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
 
   if (image.sprite().empty()) {
-    piece(white_, nullptr, 0, 0, at.w * fill, at.h);
+    piece({white_.id}, 0, 0, at.w * fill, at.h);
     return;
   }
   Sprite* sprite = FindSprite(image.sprite());
@@ -241,7 +256,7 @@ void Painter::DrawImage(Object& object, const Image& image, float alpha, float s
   if (image.type == Image::Type::Sliced && image.sliceBorder > 0) {
     // Corners keep their size in canvas units; edges and centre stretch.
     const float k = fit_.scale * std::max(at.scale.x, at.scale.y);
-    Texture* t = SpriteTexture(image.sprite(), *sprite, sprite->nativeWidth * k, sprite->nativeHeight * k);
+    const Texture* t = SpriteTexture(image.sprite(), *sprite, sprite->nativeWidth * k, sprite->nativeHeight * k);
     if (!t) return;
     const float texelX = t->width / sprite->nativeWidth, texelY = t->height / sprite->nativeHeight;
     const int sbx = std::clamp(static_cast<int>(std::lround(image.sliceBorder * texelX)), 0, t->width / 2);
@@ -254,9 +269,9 @@ void Painter::DrawImage(Object& object, const Image& image, float alpha, float s
     const float dy[4] = {0, dby, at.h - dby, at.h};
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 3; ++col) {
-        const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+        const Source src{t->id, sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
         if (src.w <= 0 || src.h <= 0) continue;
-        piece(t->texture, &src, dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]);
+        piece(src, dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]);
       }
     }
     return;
@@ -275,13 +290,13 @@ void Painter::DrawImage(Object& object, const Image& image, float alpha, float s
       h = fitted;
     }
   }
-  Texture* t = SpriteTexture(image.sprite(), *sprite, w, h);
+  const Texture* t = SpriteTexture(image.sprite(), *sprite, w, h);
   if (!t) return;
   if (fill < 1) {
-    const SDL_Rect src{0, 0, static_cast<int>(std::lround(t->width * fill)), t->height};
-    if (src.w > 0) piece(t->texture, &src, x, y, w * fill, h);
+    const Source src{t->id, 0, 0, static_cast<int>(std::lround(t->width * fill)), t->height};
+    if (src.w > 0) piece(src, x, y, w * fill, h);
   } else {
-    piece(t->texture, nullptr, x, y, w, h);
+    piece({t->id}, x, y, w, h);
   }
 }
 
@@ -293,71 +308,48 @@ Painter::Sprite* Painter::FindSprite(const std::string& path) {
     Warn("sprite not found: " + path);
     return nullptr;
   }
-  if (!ReadFile(*file, sprite.bytes)) {
+  sprite.file.id = nextSpriteId_++;
+  sprite.file.file = *file;
+  if (!ReadFile(*file, sprite.file.bytes)) {
     Warn("cannot read sprite file " + *file);
     return nullptr;
   }
-  sprite.vector = EndsWithSvg(*file);
-  // The first decode tells the native size; it is kept as that size's texture.
-  SDL_RWops* rw = ReadFrom(sprite.bytes);
-  SDL_Surface* surface = sprite.vector ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
-  if (!surface || surface->w <= 0 || surface->h <= 0) {
-    Warn("cannot decode sprite " + *file + ": " + IMG_GetError());
-    if (surface) SDL_FreeSurface(surface);
+  sprite.file.vector = EndsWithSvg(*file);
+  Vec2 size;
+  std::string why;
+  if (!device_.OpenSprite(sprite.file, size, why) || !(size.x > 0) || !(size.y > 0)) {
+    Warn("cannot decode sprite " + *file + ": " + why);
     return nullptr;
   }
-  sprite.nativeWidth = static_cast<float>(surface->w);
-  sprite.nativeHeight = static_cast<float>(surface->h);
-  const int key = sprite.vector ? surface->w : 0;
-  Texture t = MakeTexture(surface);
-  ++stats_.texturesRasterized;
-  if (!t.texture) {
-    Warn("cannot make a texture for " + *file + ": " + SDL_GetError());
-    return nullptr;
-  }
-  t.lastUsed = frame_;
-  sprite.textures[key] = t;
+  sprite.nativeWidth = size.x;
+  sprite.nativeHeight = size.y;
   sprite.ok = true;
   return &sprite;
 }
 
-Painter::Texture* Painter::SpriteTexture(const std::string& path, Sprite& sprite, float widthPx, float heightPx) {
-  int key = 0;
-  if (sprite.vector) {
+const Texture* Painter::SpriteTexture(const std::string& path, Sprite& sprite, float widthPx, float heightPx) {
+  int key = 0, width = 0, height = 0;
+  if (sprite.file.vector) {
     const float scale = BucketScale(std::max(widthPx / sprite.nativeWidth, heightPx / sprite.nativeHeight));
     key = std::clamp(static_cast<int>(std::ceil(sprite.nativeWidth * scale - 0.01f)), 1, kMaxTextureSide);
+    width = key;
+    height = std::clamp(static_cast<int>(std::ceil(sprite.nativeHeight * key / sprite.nativeWidth - 0.01f)), 1,
+                        kMaxTextureSide);
   }
   if (auto it = sprite.textures.find(key); it != sprite.textures.end()) {
     it->second.lastUsed = frame_;
-    return &it->second;
+    return &it->second.texture;
   }
   // Rasterized afresh: another size of an SVG, or a bitmap whose texture was let go.
-  SDL_RWops* rw = ReadFrom(sprite.bytes);
-  SDL_Surface* surface = sprite.vector ? IMG_LoadSizedSVG_RW(rw, key, 0) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
-  Texture t = MakeTexture(surface);
+  const Texture t = device_.RasterizeSprite(sprite.file, width, height);
   ++stats_.texturesRasterized;
-  if (!t.texture) {
+  if (!t.id) {
     Warn("cannot rasterize sprite " + path);
     return nullptr;
   }
-  t.lastUsed = frame_;
-  return &(sprite.textures[key] = t);
-}
-
-Painter::Texture Painter::MakeTexture(SDL_Surface* surface) {
-  Texture t;
-  if (!surface) return t;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  t.width = surface->w;
-  t.height = surface->h;
-  SDL_FreeSurface(surface);
-  if (t.texture) {
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-  }
-  return t;
+  CachedTexture& entry = sprite.textures[key];
+  entry = {t, frame_};
+  return &entry.texture;
 }
 
 // ---- Texts --------------------------------------------------------------------------
@@ -365,7 +357,7 @@ Painter::Texture Painter::MakeTexture(SDL_Surface* surface) {
 void Painter::DrawText(Object& object, const Text& text, float alpha) {
   Placement at;
   if (!Place(object, at)) return;
-  at.flip = SDL_FLIP_NONE;  // mirrored words help nobody: a flipped parent keeps them readable
+  at.flipX = at.flipY = false;  // mirrored words help nobody: a flipped parent keeps them readable
   const int fontPixels = std::max(1, static_cast<int>(std::lround(text.fontSize * fit_.scale)));
   const int wrapPixels = text.wrap ? std::max(1, static_cast<int>(std::lround(object.size().x * fit_.scale))) : 0;
   TextTexture* t = FindText(text, fontPixels, wrapPixels);
@@ -373,12 +365,12 @@ void Painter::DrawText(Object& object, const Text& text, float alpha) {
 
   const int anchor = static_cast<int>(text.alignment);
   const int column = anchor % 3, row = anchor / 3;  // 0: left / upper, 1: centre, 2: right / lower
-  const float w = t->image.width * at.scale.x, h = t->image.height * at.scale.y;
+  const float w = t->image.texture.width * at.scale.x, h = t->image.texture.height * at.scale.y;
   const float mx = t->margin * at.scale.x, my = t->margin * at.scale.y;
   const float x = column == 0 ? at.x - mx : column == 1 ? at.x + (at.w - w) / 2 : at.x + at.w - w + mx;
   const float y = row == 0 ? at.y - my : row == 1 ? at.y + (at.h - h) / 2 : at.y + at.h - h + my;
-  Color color{1, 1, 1, text.color.a * alpha};  // the colours are in the texture
-  if (t->image.texture && color.a > 0) Emit({t->image.texture, nullptr, x, y, w, h}, at, color);
+  const Color color{1, 1, 1, text.color.a * alpha};  // the colours are in the texture
+  if (t->image.texture.id && color.a > 0) Emit({t->image.texture.id}, x, y, w, h, at, color);
 
   if (&text == caretText_) {
     caretKnown_ = true;
@@ -403,9 +395,9 @@ Painter::TextTexture* Painter::FindText(const Text& text, int fontPixels, int wr
     return &it->second;
   }
 
-  TTF_Font* font = fonts_.Get(fontPixels, text.bold);
+  const std::optional<FontMetrics> font = device_.OpenFont(fontPixels, text.bold);
   if (!font) {
-    Warn(fonts_.ok() ? "cannot open the font at size " + std::to_string(fontPixels) : fonts_.error());
+    Warn(device_.fontError());
     return nullptr;
   }
   std::vector<TextPiece> pieces;
@@ -414,75 +406,47 @@ Painter::TextTexture* Painter::FindText(const Text& text, int fontPixels, int wr
   } else {
     pieces.push_back({text.text(), text.color});
   }
-  auto measure = [font](std::string_view s) {
-    int w = 0, h = 0;
-    const std::string z(s);
-    TTF_SizeUTF8(font, z.c_str(), &w, &h);
-    return w;
-  };
-  const std::vector<LayoutLine> lines = LayoutText(pieces, wrapPixels, measure);
+  const bool bold = text.bold;
+  auto measure = [&](std::string_view s) { return device_.MeasureText(fontPixels, bold, s); };
 
-  const int margin = o.a > 0 ? std::max(1, static_cast<int>(std::lround(fontPixels / 14.0))) : 0;
-  TTF_Font* outlineFont = margin ? fonts_.Get(fontPixels, text.bold, margin) : nullptr;
+  TextRaster raster;
+  raster.fontPixels = fontPixels;
+  raster.bold = bold;
+  raster.lines = LayoutText(pieces, wrapPixels, measure);
+  raster.margin = o.a > 0 ? std::max(1, static_cast<int>(std::lround(fontPixels / 14.0))) : 0;
+  raster.outline = o;
+  raster.lineSkip = font->lineSkip;
+
   TextTexture entry;
-  entry.margin = outlineFont ? margin : 0;
-  entry.lineSkip = TTF_FontLineSkip(font);
-  entry.fontHeight = TTF_FontHeight(font);
-  entry.lines = static_cast<int>(lines.size());
+  entry.margin = raster.margin;
+  entry.lineSkip = font->lineSkip;
+  entry.fontHeight = font->height;
+  entry.lines = static_cast<int>(raster.lines.size());
   int widest = 0;
-  for (const auto& line : lines) widest = std::max(widest, line.width);
+  for (const auto& line : raster.lines) widest = std::max(widest, line.width);
   const int column = static_cast<int>(text.alignment) % 3;
   auto lineX = [&](int width) { return column == 0 ? 0 : column == 1 ? (widest - width) / 2 : widest - width; };
-  entry.lastLineWidth = lines.back().width;
-  entry.lastLineX = lineX(lines.back().width);
-  const int width = widest + 2 * entry.margin;
-  const int height = (entry.lines - 1) * entry.lineSkip + entry.fontHeight + 2 * entry.margin;
-  entry.image.width = width;
-  entry.image.height = height;
+  for (const auto& line : raster.lines) raster.lineX.push_back(lineX(line.width));
+  entry.lastLineWidth = raster.lines.back().width;
+  entry.lastLineX = raster.lineX.back();
+  raster.width = widest + 2 * entry.margin;
+  raster.height = (entry.lines - 1) * entry.lineSkip + entry.fontHeight + 2 * entry.margin;
+  entry.image.texture.width = raster.width;
+  entry.image.texture.height = raster.height;
   entry.image.lastUsed = frame_;
 
   if (widest > 0) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) {
-      SDL_FillRect(surface, nullptr, 0);
-      for (int i = 0; i < entry.lines; ++i) {
-        const LayoutLine& line = lines[i];
-        if (line.segments.empty()) continue;
-        const int x0 = lineX(line.width), y0 = i * entry.lineSkip;
-        // The outline is one colour: the whole line at once, copied as it is, then
-        // the glyphs blended over it. Without an outline the pieces sit side by side on
-        // a clear surface and are copied, so their soft edges keep their colour.
-        if (outlineFont) {
-          std::string all;
-          for (const auto& seg : line.segments) all += seg.text;
-          if (SDL_Surface* s =
-                  TTF_RenderUTF8_Blended(outlineFont, all.c_str(), {ToByte(o.r), ToByte(o.g), ToByte(o.b), 255})) {
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-            SDL_Rect d{x0, y0, s->w, s->h};
-            SDL_BlitSurface(s, nullptr, surface, &d);
-            SDL_FreeSurface(s);
-          }
-        }
-        for (const auto& seg : line.segments) {
-          const SDL_Color fg{ToByte(seg.color.r), ToByte(seg.color.g), ToByte(seg.color.b), 255};
-          if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, seg.text.c_str(), fg)) {
-            SDL_SetSurfaceBlendMode(s, outlineFont ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_Rect d{entry.margin + x0 + seg.x, entry.margin + y0, s->w, s->h};
-            SDL_BlitSurface(s, nullptr, surface, &d);
-            SDL_FreeSurface(s);
-          }
-        }
-      }
-      Texture made = MakeTexture(surface);
-      entry.image.texture = made.texture;
-      ++stats_.textsRasterized;
-      if (!made.texture) Warn(std::string("cannot make a text texture: ") + SDL_GetError());
-    }
+    const Texture made = device_.RasterizeText(raster);
+    ++stats_.textsRasterized;
+    if (made.id)
+      entry.image.texture.id = made.id;
+    else
+      Warn("cannot make a text texture");
   }
   return &(texts_[key] = entry);
 }
 
-void Painter::DrawCaret(const InputField& field, float alpha) {
+void Painter::DrawCaret(float alpha) {
   if (!caretKnown_ || !scene_) return;
   // Blinks in real time, on for the first half of each second.
   if (std::fmod(scene_->time().realElapsed, 1.0) >= 0.5) return;
@@ -490,7 +454,7 @@ void Painter::DrawCaret(const InputField& field, float alpha) {
   Placement upright{};
   Color color = caretColor_;
   color.a *= alpha;
-  Emit({white_, nullptr, caretX_, caretY_, width, caretH_}, upright, color);
+  Emit({white_.id}, caretX_, caretY_, width, caretH_, upright, color);
 }
 
 // ---- Upkeep -------------------------------------------------------------------------
@@ -500,7 +464,7 @@ void Painter::EvictUnused() {
   for (auto& [path, sprite] : sprites_) {
     for (auto it = sprite.textures.begin(); it != sprite.textures.end();) {
       if (it->second.lastUsed < before) {
-        SDL_DestroyTexture(it->second.texture);
+        device_.FreeTexture(it->second.texture.id);
         it = sprite.textures.erase(it);
       } else {
         ++it;
@@ -509,7 +473,7 @@ void Painter::EvictUnused() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.image.lastUsed < before) {
-      if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+      if (it->second.image.texture.id) device_.FreeTexture(it->second.image.texture.id);
       it = texts_.erase(it);
     } else {
       ++it;
@@ -525,4 +489,4 @@ void Painter::Warn(const std::string& what) {
     std::fprintf(stderr, "%s\n", what.c_str());
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

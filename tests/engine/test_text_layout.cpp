@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/text_layout.h"
+#include "engine/paint/text_layout.h"
 
 using namespace engine;
-using namespace engine::sdl;
 
 namespace {
 

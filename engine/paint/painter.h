@@ -1,0 +1,131 @@
+// Painter: turns a scene's UI into a frame of textured quads for a PaintDevice. The SDL
+// window, the offscreen renderer and the browser page all draw through it, so they show
+// the same thing.
+//
+// Drawing walks the tree depth-first in scene order (later draws on top), skipping
+// inactive objects; canvas-group alpha multiplies down the tree. Sprites and texts are
+// rasterized at the pixel size they are drawn at and cached, so a still screen only
+// copies textures. A frame whose quads are the same as the last one shown is not shown
+// again (unless asked): a still screen costs the walk, not a redraw.
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/math.h"
+#include "engine/paint/canvas_fit.h"
+#include "engine/paint/paint_device.h"
+#include "engine/ref.h"
+
+namespace engine {
+class Image;
+class InputField;
+class Object;
+class Resources;
+class Scene;
+class Text;
+
+// What a painter has done since it was made.
+struct RenderStats {
+  long long framesDrawn = 0;         // frames built (Draw calls)
+  long long framesPresented = 0;     // of those, handed to the device; the rest were unchanged
+  long long texturesRasterized = 0;  // sprite textures made
+  long long textsRasterized = 0;     // text layouts rasterized into a texture
+  long long quadsDrawn = 0;          // quads in the frames presented
+  int texturesCached = 0;            // live entries in the caches now
+  int textsCached = 0;
+};
+
+class Painter {
+ public:
+  // `device` and `resources` must outlive the painter.
+  Painter(PaintDevice& device, Resources& resources);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Builds the frame of `scene` letterboxed into outputWidth x outputHeight pixels and
+  // presents it, unless it is the frame presented last time and the device has nothing
+  // new either. Returns whether it presented.
+  bool Draw(Scene& scene, int outputWidth, int outputHeight);
+  // Builds and presents whatever the last frame was (screenshots, benchmarks).
+  void DrawAlways(Scene& scene, int outputWidth, int outputHeight);
+  // The screen lost what it showed (uncovered, resized): the next Draw presents.
+  void Invalidate() { shownValid_ = false; }
+
+  RenderStats stats() const;
+  // The input field that was focused during the last Draw, if it still is.
+  InputField* focusedField() const;
+
+ private:
+  struct CachedTexture {
+    Texture texture;
+    long long lastUsed = 0;
+  };
+  // A sprite file and what has been rasterized from it.
+  struct Sprite {
+    bool ok = false;
+    SpriteFile file;
+    float nativeWidth = 0, nativeHeight = 0;
+    std::map<int, CachedTexture> textures;  // by pixel width (0 for bitmaps)
+  };
+  struct TextTexture {
+    CachedTexture image;  // id 0 for empty text
+    int margin = 0;       // outline room around the glyphs
+    int lineSkip = 0;
+    int lines = 1;
+    int fontHeight = 0;
+    int lastLineX = 0, lastLineWidth = 0;  // where the caret goes
+  };
+  struct Source {  // a texture, or a part of it in texels (w == 0: all of it)
+    TextureId texture;
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  struct Placement {  // an object's rectangle in output pixels, with rotation and flips
+    float x, y, w, h;
+    float pivotX, pivotY;
+    float angle;  // degrees clockwise
+    bool flipX, flipY;
+    Vec2 scale;  // absolute lossy scale
+  };
+
+  void Build(Scene& scene, int outputWidth, int outputHeight);
+  void Present();
+  void DrawObject(Object& object, float groupAlpha);
+  void DrawImage(Object& object, const Image& image, float alpha, float shade);
+  void DrawText(Object& object, const Text& text, float alpha);
+  void DrawCaret(float alpha);
+  bool Place(const Object& object, Placement& out) const;
+  void Emit(const Source& source, float x, float y, float w, float h, const Placement& at, Color color);
+
+  Sprite* FindSprite(const std::string& path);
+  // The texture of `sprite` good for drawing at widthPx x heightPx, made if needed.
+  const Texture* SpriteTexture(const std::string& path, Sprite& sprite, float widthPx, float heightPx);
+  TextTexture* FindText(const Text& text, int fontPixels, int wrapPixels);
+  void EvictUnused();
+  void Warn(const std::string& what);
+
+  PaintDevice& device_;
+  Resources& resources_;
+  Scene* scene_ = nullptr;  // during Draw
+  CanvasFit fit_;
+  Texture white_;
+  int nextSpriteId_ = 1;
+  std::unordered_map<std::string, Sprite> sprites_;
+  std::unordered_map<std::string, TextTexture> texts_;
+  std::set<std::string> warned_;
+  RenderStats stats_;
+  long long frame_ = 0;
+  DrawList building_;
+  DrawList shown_;  // the frame presented last
+  bool shownValid_ = false;
+  Ref<InputField> focused_;
+  // The caret of the focused field being drawn follows its text component.
+  const Text* caretText_ = nullptr;
+  bool caretKnown_ = false;
+  float caretX_ = 0, caretY_ = 0, caretH_ = 0;
+  Color caretColor_;
+};
+
+}  // namespace engine
