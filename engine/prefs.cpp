@@ -62,8 +62,9 @@ bool ParseStore(const std::string& text, std::map<std::string, Prefs::Value, std
     return false;
   }
   for (const auto& [key, entry] : root.items()) {
+    const std::string& name = key;  // lambdas cannot capture a structured binding on every compiler yet
     const auto bad = [&](const char* what) {
-      why = "entry \"" + key + "\" " + what;
+      why = "entry \"" + name + "\" " + what;
       return false;
     };
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") || !entry["type"].is_string())

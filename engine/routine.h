@@ -12,10 +12,10 @@
 // Routines belong to the component that started them and end with it, and when its
 // object becomes inactive.
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "engine/coroutine.h"
 
 namespace engine {
 
