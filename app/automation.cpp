@@ -100,18 +100,6 @@ std::string IsoText(engine::DateTime t) {
   return text;
 }
 
-const char* PrefsTypeName(const engine::Prefs::Value& v) {
-  if (std::holds_alternative<int>(v)) return "int";
-  if (std::holds_alternative<float>(v)) return "float";
-  return "string";
-}
-
-json PrefsValue(const engine::Prefs::Value& v) {
-  if (const int* i = std::get_if<int>(&v)) return *i;
-  if (const float* f = std::get_if<float>(&v)) return FloatJson(*f);
-  return std::get<std::string>(v);
-}
-
 // ---- The driver ------------------------------------------------------------------------------
 
 class Driver {
@@ -254,12 +242,7 @@ class Driver {
 
   // ---- Shared state ----------------------------------------------------------------------
 
-  json State(const json&) {
-    json fields = json::object();
-    for (const auto& f : game::SharedFields()) fields[f.name] = f.get();
-    return {
-        {"fields", std::move(fields)}, {"timeScale", scene_.time().speed}, {"frameCount", scene_.time().frameCount}};
-  }
+  json State(const json&) { return SharedStateAnswer(scene_); }
 
   json Set(const json& req) {
     const std::string name = StringArg(req, "field");
@@ -282,12 +265,7 @@ class Driver {
     return *o;
   }
 
-  json FindObject(const json& req) {
-    const std::string path = StringArg(req, "path");
-    engine::Object* o = path.empty() ? nullptr : scene_.Find(path);
-    if (!o) return {{"found", false}};
-    return {{"found", true}, {"object", DescribeObject(*o)}};
-  }
+  json FindObject(const json& req) { return FindAnswer(scene_, StringArg(req, "path")); }
 
   json FindAll(const json& req) {
     std::optional<std::string> name, tag, component;
@@ -434,12 +412,7 @@ class Driver {
     return {{"now", IsoText(s_.clock->Now())}};
   }
 
-  json PrefsList(const json&) {
-    json all = json::object();
-    for (const auto& [key, value] : s_.prefs.all())
-      all[key] = {{"type", PrefsTypeName(value)}, {"value", PrefsValue(value)}};
-    return {{"prefs", std::move(all)}};
-  }
+  json PrefsList(const json&) { return PrefsAnswer(s_.prefs); }
 
   json PrefsSet(const json& req) {
     const std::string key = StringArg(req, "key");
@@ -468,12 +441,7 @@ class Driver {
     return json::object();
   }
 
-  json SaveFile(const json&) {
-    const std::string path = s_.savePath();
-    const bool exists = engine::FileExists(path);
-    const auto text = exists ? engine::ReadTextFile(path) : std::nullopt;
-    return {{"path", path}, {"exists", exists}, {"text", text ? json(*text) : json(nullptr)}};
-  }
+  json SaveFile(const json&) { return SaveFileAnswer(s_.savePath()); }
 
   // ---- Host, sound, log, pictures -----------------------------------------------------------
 
@@ -506,12 +474,7 @@ class Driver {
     return {{"played", std::move(played)}, {"music", s_.audio->musicPlaying()}};
   }
 
-  json LogLines(const json&) {
-    json lines = json::array();
-    for (const auto& l : s_.log.Recent())
-      lines.push_back({{"level", l.level == engine::LogLevel::Error ? "error" : "info"}, {"text", l.text}});
-    return {{"lines", std::move(lines)}};
-  }
+  json LogLines(const json&) { return LogAnswer(s_.log); }
 
   json Screenshot(const json& req) {
     const std::string path = StringArg(req, "path");

@@ -7,9 +7,14 @@
 #include <variant>
 
 #include "engine/component.h"
+#include "engine/files.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/paint/canvas_fit.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/core/shared_state.h"
 
 namespace app {
 
@@ -39,6 +44,18 @@ json FieldToJson(const engine::FieldValue& v) {
 template <class T>
 T* First(const engine::Object& o) {
   return o.Get<T>();
+}
+
+const char* PrefsTypeName(const engine::Prefs::Value& v) {
+  if (std::holds_alternative<int>(v)) return "int";
+  if (std::holds_alternative<float>(v)) return "float";
+  return "string";
+}
+
+json PrefsValue(const engine::Prefs::Value& v) {
+  if (const int* i = std::get_if<int>(&v)) return *i;
+  if (const float* f = std::get_if<float>(&v)) return FloatJson(*f);
+  return std::get<std::string>(v);
 }
 
 }  // namespace
@@ -155,6 +172,38 @@ json DescribeObject(const engine::Object& o) {
   }
   d["fields"] = std::move(fields);
   return d;
+}
+
+json SharedStateAnswer(engine::Scene& scene) {
+  json fields = json::object();
+  for (const auto& f : game::SharedFields()) fields[f.name] = f.get();
+  return {{"fields", std::move(fields)}, {"timeScale", scene.time().speed}, {"frameCount", scene.time().frameCount}};
+}
+
+json FindAnswer(engine::Scene& scene, const std::string& path) {
+  engine::Object* o = path.empty() ? nullptr : scene.Find(path);
+  if (!o) return {{"found", false}};
+  return {{"found", true}, {"object", DescribeObject(*o)}};
+}
+
+json PrefsAnswer(const engine::Prefs& prefs) {
+  json all = json::object();
+  for (const auto& [key, value] : prefs.all())
+    all[key] = {{"type", PrefsTypeName(value)}, {"value", PrefsValue(value)}};
+  return {{"prefs", std::move(all)}};
+}
+
+json SaveFileAnswer(const std::string& path) {
+  const bool exists = engine::FileExists(path);
+  const auto text = exists ? engine::ReadTextFile(path) : std::nullopt;
+  return {{"path", path}, {"exists", exists}, {"text", text ? json(*text) : json(nullptr)}};
+}
+
+json LogAnswer(const engine::Log& log) {
+  json lines = json::array();
+  for (const auto& l : log.Recent())
+    lines.push_back({{"level", l.level == engine::LogLevel::Error ? "error" : "info"}, {"text", l.text}});
+  return {{"lines", std::move(lines)}};
 }
 
 }  // namespace app

@@ -4,13 +4,18 @@
 // Screen pixels are those of the 720 x 1280 rendered frame, origin top-left, y down;
 // the canvas has its origin bottom-left, y up. One pixel is one canvas unit.
 #pragma once
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/math.h"
 
 namespace engine {
+class Log;
 class Object;
-}
+class Prefs;
+class Scene;
+}  // namespace engine
 
 namespace app {
 
@@ -28,5 +33,13 @@ engine::Vec2 CanvasCentre(const engine::Object& o);
 
 // The object description of the driver's `find` answer.
 nlohmann::json DescribeObject(const engine::Object& o);
+
+// The answers of the driver's read-only questions, shared with the browser page's debug
+// hook: `state`, `find` (by path), `prefs`, `save_file` and `log`.
+nlohmann::json SharedStateAnswer(engine::Scene& scene);
+nlohmann::json FindAnswer(engine::Scene& scene, const std::string& path);
+nlohmann::json PrefsAnswer(const engine::Prefs& prefs);
+nlohmann::json SaveFileAnswer(const std::string& path);
+nlohmann::json LogAnswer(const engine::Log& log);
 
 }  // namespace app
