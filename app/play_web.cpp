@@ -1,0 +1,138 @@
+// heroline in the browser: the page's canvas, Web Audio, and saves in the browser's own
+// storage. Built with emscripten (scripts/web.sh); the page is app/web/index.html.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/automation_inspect.h"
+#include "app/session.h"
+#include "engine/web/folder_mirror.h"
+#include "engine/web/web_backend.h"
+
+namespace app {
+namespace {
+
+// The page's file system: the resources are packed at /resources, next to where the
+// binary would be; the data folder lives in memory, mirrored into the browser's storage.
+constexpr const char* kExecutablePath = "/heroline";
+constexpr const char* kDataFolder = "/data";
+constexpr const char* kStoragePrefix = "heroline/";
+// The log is for this visit: it goes to the console and can be downloaded from the page.
+constexpr const char* kNotStored = "game.log";
+// A stall (a background tab, a debugger) must not turn into one giant game step.
+constexpr double kMaxFrameSeconds = 0.25;
+
+struct WebGame {
+  GameSession session;
+  std::unique_ptr<engine::web::KeyValueStore> storage;
+  std::unique_ptr<engine::web::FolderMirror> mirror;
+  std::unique_ptr<engine::web::Page> page;
+  double lastMs = 0;
+  bool ended = false;
+};
+
+// The debug hook's read-only questions, answered as the driver answers them.
+std::string AnswerDebug(WebGame& game, const std::string& text) {
+  using nlohmann::json;
+  const json request = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  json answer;
+  std::string cmd;
+  if (request.is_object() && request.contains("cmd") && request["cmd"].is_string()) cmd = request["cmd"];
+  if (cmd == "state") {
+    answer = SharedStateAnswer(*game.session.scene);
+  } else if (cmd == "find" && request.contains("path") && request["path"].is_string()) {
+    answer = FindAnswer(*game.session.scene, request["path"].get<std::string>());
+  } else if (cmd == "prefs") {
+    answer = PrefsAnswer(game.session.prefs);
+  } else if (cmd == "save_file") {
+    answer = SaveFileAnswer(game.session.savePath());
+  } else if (cmd == "log") {
+    answer = LogAnswer(game.session.log);
+  } else {
+    return R"({"ok":false,"error":"ask for \"state\", \"find\" with a \"path\", \"prefs\", \"save_file\" or \"log\""})";
+  }
+  answer["ok"] = true;
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Leaving as a focus loss does, and the files it wrote reach the browser's storage at once.
+void SaveAndStore(WebGame& game) {
+  SaveAsFocusLoss(game.session);
+  game.mirror->Sync(/*compareContent=*/true);
+}
+
+void RunFrame(void* arg) {
+  WebGame& game = *static_cast<WebGame*>(arg);
+  engine::Scene& scene = *game.session.scene;
+  // Update: the page's events, then one frame of real time.
+  game.page->PumpEvents(scene);
+  const double now = emscripten_get_now();
+  const double dt = std::clamp((now - game.lastMs) / 1000.0, 0.0, kMaxFrameSeconds);
+  game.lastMs = now;
+  scene.RunFrame(static_cast<float>(dt));
+  if (game.session.app->quitRequested() && !game.ended) {
+    // A page cannot close itself: the game has saved; the settings follow, and it stops.
+    game.ended = true;
+    game.session.prefs.Persist();
+    game.mirror->Sync(true);
+    emscripten_cancel_main_loop();
+    return;
+  }
+
+  // Draw: the frame, letterboxed into the canvas, when it shows something new.
+  game.page->Draw(scene);
+  // Whatever the frame wrote reaches the browser's storage before the next one runs.
+  game.mirror->Sync();
+}
+
+}  // namespace
+}  // namespace app
+
+int main() {
+  using namespace app;
+  // Lives as long as the page: the frame loop runs on after main returns.
+  auto* game = new WebGame;
+  GameSession& session = game->session;
+
+  // Initialization: the saves come back from the browser's storage before anything reads
+  // them; then the services, the page, sound and the scene.
+  game->storage = engine::web::OpenBrowserStorage();
+  game->mirror = std::make_unique<engine::web::FolderMirror>(*game->storage, kDataFolder, kStoragePrefix,
+                                                             std::vector<std::string>{kNotStored}, &session.log);
+  const int restored = game->mirror->Restore();
+  Options options;
+  options.dataDir = kDataFolder;
+  std::string error;
+  if (!OpenServices(options, kExecutablePath, session, error)) {
+    std::fprintf(stderr, "heroline: %s\n", error.c_str());
+    return kExitFailure;
+  }
+  session.log.Info("storage: " + std::to_string(restored) + " files back from the browser's storage");
+
+  engine::web::PageEvents events;
+  events.onFocus = [game](bool focused) {
+    if (focused)
+      game->session.scene->SetFocus(true);
+    else
+      SaveAndStore(*game);
+  };
+  events.onPageHide = [game] { game->mirror->Sync(true); };
+  events.onDebug = [game](const std::string& request) { return AnswerDebug(*game, request); };
+  game->page = engine::web::Page::Open("canvas", session.dataDir, session.resources, std::move(events));
+  UseAudio(session, engine::web::OpenAudio(session.resources));
+
+  if (!StartScene(session, error)) {
+    // Nothing is stored when a table is broken: the loop never starts, so nothing persists.
+    session.log.Error("the game did not start because of the fault above; the saves were not touched");
+    return kExitBrokenData;
+  }
+  session.log.Info("playing in the browser; saves go to the browser's storage");
+  game->lastMs = emscripten_get_now();
+  emscripten_set_main_loop_arg(RunFrame, game, 0, false);
+  return kExitOk;
+}

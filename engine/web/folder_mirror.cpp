@@ -1,0 +1,103 @@
+#include "engine/web/folder_mirror.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace engine::web {
+
+FolderMirror::FolderMirror(KeyValueStore& store, std::string folder, std::string keyPrefix,
+                           std::vector<std::string> skipPrefixes, Log* log)
+    : store_(store),
+      folder_(std::move(folder)),
+      prefix_(std::move(keyPrefix)),
+      skip_(std::move(skipPrefixes)),
+      log_(log) {}
+
+bool FolderMirror::Skipped(const std::string& name) const {
+  for (const auto& s : skip_)
+    if (name.starts_with(s)) return true;
+  return false;
+}
+
+int FolderMirror::Restore() {
+  MakeFolders(folder_);
+  int restored = 0;
+  for (const std::string& key : store_.Keys()) {
+    if (!key.starts_with(prefix_)) continue;
+    const std::string name = key.substr(prefix_.size());
+    // A key that does not name a plain file of this folder is someone else's; leave it.
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == ".." || Skipped(name)) continue;
+    const std::optional<std::string> bytes = store_.Get(key);
+    if (!bytes) continue;
+    const std::string path = folder_ + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << *bytes;
+    out.close();
+    if (!out) {
+      if (log_) log_->Error("storage: cannot restore " + name + " into " + folder_);
+      continue;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+      stored_[name] = {static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                       static_cast<long long>(st.st_mtime)};
+    content_[name] = *bytes;
+    ++restored;
+  }
+  return restored;
+}
+
+bool FolderMirror::Sync(bool compareContent) {
+  bool ok = true;
+  std::set<std::string> present;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder_, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string name = it->path().filename().string();
+    if (Skipped(name) || name.ends_with(".tmp")) continue;  // a temporary file is never a save
+    present.insert(name);
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) != 0) continue;
+    const Seen now{static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                   static_cast<long long>(st.st_mtime)};
+    const auto known = stored_.find(name);
+    if (known != stored_.end() && known->second == now && !compareContent) continue;
+    const std::optional<std::string> bytes = ReadTextFile(it->path().string());
+    if (!bytes) continue;
+    if (known != stored_.end() && content_[name] == *bytes) {
+      known->second = now;
+      continue;
+    }
+    if (!store_.Put(Key(name), *bytes)) {
+      ok = false;
+      if (log_ && !warnedFull_) log_->Error("storage: the browser refused to store " + name + " (storage full or off)");
+      warnedFull_ = true;
+      continue;
+    }
+    stored_[name] = now;
+    content_[name] = *bytes;
+  }
+  // A key goes only once everything present is stored: a file moved aside under a new
+  // name must be safe under that name before its old key is let go.
+  if (ec || !ok) return false;
+  for (auto it = stored_.begin(); it != stored_.end();) {
+    if (present.count(it->first)) {
+      ++it;
+      continue;
+    }
+    store_.Remove(Key(it->first));
+    content_.erase(it->first);
+    it = stored_.erase(it);
+  }
+  return ok;
+}
+
+}  // namespace engine::web

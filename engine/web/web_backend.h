@@ -1,0 +1,52 @@
+// The browser backend: the page's canvas with touch and mouse input, sound through Web
+// Audio, and a data folder kept in the browser's persistent storage. The only place that
+// talks to the page's JavaScript (engine/web/page_library.js).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/paint/painter.h"
+#include "engine/web/folder_mirror.h"
+
+namespace engine {
+class Log;
+class Resources;
+class Scene;
+}  // namespace engine
+
+namespace engine::web {
+
+// What the page reports. Each runs inside the page's own event, so a focus loss has
+// saved (and the saves are stored) before a closing page goes.
+struct PageEvents {
+  std::function<void(bool focused)> onFocus;  // tab hidden or page closed = false, shown again = true
+  std::function<void()> onPageHide;           // the page is going away (closed, reloaded, left)
+  // Answers a JSON request of the page's debug hook (window.heroline.debug) with JSON.
+  std::function<std::string(const std::string& request)> onDebug;
+};
+
+class Page {
+ public:
+  virtual ~Page() = default;
+  // Takes over the <canvas> with this element id. One page at a time.
+  static std::unique_ptr<Page> Open(const std::string& canvasId, const std::string& dataFolder, Resources& resources,
+                                    PageEvents events);
+  // Moves the finger's events since the last call into the scene (in canvas units), typed
+  // text into the focused input field, escape as the back key.
+  virtual void PumpEvents(Scene& scene) = 0;
+  // Draws the scene letterboxed into the canvas at the device's pixel ratio, unless the
+  // frame is the one on screen already. Returns whether it drew.
+  virtual bool Draw(Scene& scene) = 0;
+  virtual RenderStats stats() const = 0;
+};
+
+// Effects "Sound/<index>.wav" and the music "Sound/music.wav" through Web Audio, which the
+// browser lets start only on the first touch, click or key; effects before that are not heard.
+std::unique_ptr<Audio> OpenAudio(Resources& resources);
+
+// The browser's persistent storage (the page's local storage) as a key-value store.
+std::unique_ptr<KeyValueStore> OpenBrowserStorage();
+
+}  // namespace engine::web

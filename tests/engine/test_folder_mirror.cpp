@@ -1,0 +1,110 @@
+// The browser build's data folder mirrored into a key-value store: what is restored, what
+// is stored when, and that a file moved aside is never lost on the way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/files.h"
+#include "engine/web/folder_mirror.h"
+#include "tests/engine/temp_folder.h"
+
+namespace fs = std::filesystem;
+using engine::web::FolderMirror;
+using testing_support::GetFile;
+using testing_support::PutFile;
+using testing_support::TempFolder;
+
+namespace {
+
+// The browser's storage, in memory; it can be made to refuse writes, and counts them.
+class MemoryStore : public engine::web::KeyValueStore {
+ public:
+  std::vector<std::string> Keys() override {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : values) keys.push_back(k);
+    return keys;
+  }
+  std::optional<std::string> Get(const std::string& key) override {
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  bool Put(const std::string& key, const std::string& bytes) override {
+    if (full) return false;
+    ++puts;
+    values[key] = bytes;
+    return true;
+  }
+  void Remove(const std::string& key) override { values.erase(key); }
+
+  std::map<std::string, std::string> values;
+  bool full = false;
+  int puts = 0;
+};
+
+class Mirror : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) const { return data_ / name; }
+  FolderMirror Make() { return FolderMirror(store_, data_.path(), "heroline/", {"game.log"}, nullptr); }
+
+  TempFolder data_;
+  MemoryStore store_;
+};
+
+TEST_F(Mirror, RestoresStoredFilesAndStoresOnlyWhatChanges) {
+  store_.values = {{"heroline/ByJson.json", "{\"Gold\":5}"},
+                   {"heroline/prefs.json", "{}"},
+                   {"heroline/../escape", "x"},  // not a file of this folder
+                   {"other/ByJson.json", "someone else's"}};
+  FolderMirror mirror = Make();
+  EXPECT_EQ(mirror.Restore(), 2);
+  EXPECT_EQ(GetFile(Path("ByJson.json")), "{\"Gold\":5}");
+  EXPECT_FALSE(fs::exists(data_ / "../escape"));
+
+  EXPECT_TRUE(mirror.Sync());
+  EXPECT_EQ(store_.puts, 0) << "restored files are stored already";
+
+  ASSERT_TRUE(engine::WriteTextFileAtomic(Path("ByJson.json"), "{\"Gold\":6}"));
+  PutFile(Path("game.log"), "lines only for this visit");
+  PutFile(Path("prefs.json.tmp"), "half a write");
+  EXPECT_TRUE(mirror.Sync());
+  EXPECT_EQ(store_.puts, 1);
+  EXPECT_EQ(store_.values["heroline/ByJson.json"], "{\"Gold\":6}");
+  EXPECT_FALSE(store_.values.count("heroline/game.log"));
+  EXPECT_FALSE(store_.values.count("heroline/prefs.json.tmp"));
+  EXPECT_TRUE(store_.values.count("other/ByJson.json"));
+
+  EXPECT_TRUE(mirror.Sync());
+  EXPECT_EQ(store_.puts, 1) << "nothing changed since";
+}
+
+TEST_F(Mirror, FileMovedAsideIsStoredBeforeItsOldKeyGoes) {
+  store_.values = {{"heroline/prefs.json", "not json"}};
+  FolderMirror mirror = Make();
+  mirror.Restore();
+  fs::rename(Path("prefs.json"), Path("prefs.json.corrupt-1"));
+
+  store_.full = true;
+  EXPECT_FALSE(mirror.Sync());
+  EXPECT_EQ(store_.values["heroline/prefs.json"], "not json") << "the only stored copy must stay";
+
+  store_.full = false;
+  EXPECT_TRUE(mirror.Sync()) << "tried again";
+  EXPECT_EQ(store_.values["heroline/prefs.json.corrupt-1"], "not json");
+  EXPECT_FALSE(store_.values.count("heroline/prefs.json"));
+}
+
+TEST_F(Mirror, LastSyncComparesTheBytes) {
+  FolderMirror mirror = Make();
+  mirror.Restore();
+  PutFile(Path("ByJson.json"), "{\"Gold\":1}");
+  ASSERT_TRUE(mirror.Sync());
+  // Rewritten in place with as many bytes: same file, size and (most likely) second.
+  { std::ofstream(Path("ByJson.json"), std::ios::binary | std::ios::trunc) << "{\"Gold\":2}"; }
+  ASSERT_TRUE(mirror.Sync(/*compareContent=*/true));
+  EXPECT_EQ(store_.values["heroline/ByJson.json"], "{\"Gold\":2}");
+}
+
+}  // namespace
