@@ -11,6 +11,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool
   jq
+  # The browser build and its test: the compiler, its JavaScript parser, a browser and its driver.
+  emscripten node-acorn nodejs
+  chromium chromium-driver
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

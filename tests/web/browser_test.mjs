@@ -1,0 +1,196 @@
+// The browser build in a real browser: Debian's headless Chromium opens the bundle served on
+// 127.0.0.1 and plays it as a phone would.
+//
+//   node tests/web/browser_test.mjs --site build-web/site --native build/heroline [--out DIR]
+//
+// Checks, in one browser:
+//   - the first frame comes, and shows the main screen: at least as many distinct colours
+//     as the desktop's main-screen screenshot, no colour over 60 % of the picture;
+//   - a touch drag from the Warrior's portrait to a field position places the hero, and a
+//     reload finds it still there (the saves live in the browser's storage);
+//   - a stored settings file that cannot be read is kept aside, as on the desktop;
+//   - a still screen is not drawn again;
+//   - the bundle, compressed as the server sends it, stays under 10 MB.
+// Prints the bundle size and the time to the first frame. Screenshots go to --out.
+import {spawnSync} from 'node:child_process';
+import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {gzipSync} from 'node:zlib';
+
+import {serve} from '../../scripts/serve_web.mjs';
+import {colourCount, readPng} from './png.mjs';
+import {Browser} from './webdriver.mjs';
+
+const SKIPPED = 77;  // ctest's "skipped": no bundle to test
+const MAX_BUNDLE_BYTES = 10 * 1024 * 1024;
+
+function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) ++failures;
+}
+
+// ---- The desktop's main screen, through the driver -----------------------------------------
+
+function desktopMainScreen(native, folder) {
+  const png = join(folder, 'desktop-main.png');
+  const requests = [{cmd: 'advance', seconds: 1}, {cmd: 'screenshot', path: png}, {cmd: 'quit'}];
+  const run = spawnSync(native, ['--headless', '--automation', '--data-dir', join(folder, 'desktop-data'), '--seed',
+                                 '7', '--clock', '2026-12-22T10:00:00'],
+                        {input: requests.map((r) => JSON.stringify(r)).join('\n') + '\n', encoding: 'utf8'});
+  if (run.status !== 0) throw new Error(`the desktop game failed: ${run.stderr}`);
+  return colourCount(readPng(readFileSync(png)));
+}
+
+// ---- The page ---------------------------------------------------------------------------------
+
+// Where the game's 720 x 1280 frame sits in the page, in CSS pixels.
+const FRAME = `
+  const r = document.getElementById('canvas').getBoundingClientRect();
+  const scale = Math.min(r.width / 720, r.height / 1280);
+  return {left: r.left + (r.width - 720 * scale) / 2, top: r.top + (r.height - 1280 * scale) / 2, scale,
+          ratio: window.devicePixelRatio};`;
+
+async function centreOf(browser, path) {
+  const answer = await browser.run('return window.heroline.debug({cmd: "find", path: arguments[0]});', path);
+  if (!answer.ok || !answer.found) throw new Error(`no object at ${path}`);
+  const [x, y, w, h] = answer.object.screenRect;
+  const frame = await browser.run(FRAME);
+  return {x: frame.left + (x + w / 2) * frame.scale, y: frame.top + (y + h / 2) * frame.scale};
+}
+
+async function firstFrame(browser) {
+  return browser.waitFor('the first frame', 'return window.heroline && window.heroline.firstFrameMs() > 0 && ' +
+                                            'window.heroline.firstFrameMs();');
+}
+
+async function heroOn(browser, position) {
+  const answer = await browser.run('return window.heroline.debug({cmd: "find", path: arguments[0]});', position);
+  return answer.ok && answer.found && answer.object.childCount === 1;
+}
+
+async function shot(browser, out, name) {
+  const bytes = await browser.screenshot();
+  writeFileSync(join(out, name), bytes);
+  return readPng(bytes);
+}
+
+function bundleSize(site) {
+  const sizes = {};
+  for (const file of ['heroline.wasm', 'heroline.data', 'heroline.js'])
+    sizes[file] = gzipSync(readFileSync(join(site, file)), {level: 9}).length;
+  return sizes;
+}
+
+async function main() {
+  const site = resolve(option('--site', 'build-web/site'));
+  const native = resolve(option('--native', 'build/heroline'));
+  const out = resolve(option('--out', join(tmpdir(), 'heroline-web-shots')));
+  try {
+    readFileSync(join(site, 'heroline.wasm'));
+  } catch {
+    console.log(`no browser bundle in ${site}: build it with scripts/web.sh --build-only`);
+    process.exit(SKIPPED);
+  }
+  mkdirSync(out, {recursive: true});
+  const scratch = mkdtempSync(join(tmpdir(), 'heroline-web-test-'));
+  const server = await serve(site, {host: '127.0.0.1', port: 0});
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  let browser;
+  try {
+    // The bundle as the server sends it.
+    const sizes = bundleSize(site);
+    const total = sizes['heroline.wasm'] + sizes['heroline.data'];
+    console.log(`web: bundle compressed: wasm ${(sizes['heroline.wasm'] / 1e6).toFixed(2)} MB + data ` +
+                `${(sizes['heroline.data'] / 1e6).toFixed(2)} MB = ${(total / 1e6).toFixed(2)} MB ` +
+                `(and the page's script ${(sizes['heroline.js'] / 1e6).toFixed(2)} MB)`);
+    check(total < MAX_BUNDLE_BYTES, 'the compressed bundle is under 10 MB');
+
+    const desktop = desktopMainScreen(native, scratch);
+    browser = await Browser.start({width: 360, height: 640, scale: 2});
+
+    // 1. The first frame: the main screen.
+    await browser.open(url);
+    const firstMs = await firstFrame(browser);
+    console.log(`web: first frame ${Math.round(firstMs)} ms after the page was asked for`);
+    const frame = await browser.run(FRAME);
+    const main = await shot(browser, out, 'web-01-main.png');
+    const x0 = Math.round(frame.left * frame.ratio), y0 = Math.round(frame.top * frame.ratio);
+    const seen = colourCount(main, x0, y0, Math.round(720 * frame.scale * frame.ratio),
+                             Math.round(1280 * frame.scale * frame.ratio));
+    console.log(`web: main screen ${seen.colours} colours (desktop ${desktop.colours}), commonest ` +
+                `${(seen.topShare * 100).toFixed(1)} % (desktop ${(desktop.topShare * 100).toFixed(1)} %)`);
+    check(seen.colours >= desktop.colours, 'the main screen has at least as many colours as the desktop\'s');
+    check(seen.topShare <= 0.6, 'no colour covers more than 60 % of the main screen');
+
+    // 2. A still screen is not drawn again.
+    const before = await browser.run('return window.heroline.framesPresented();');
+    await new Promise((r) => setTimeout(r, 1000));
+    const after = await browser.run('return window.heroline.framesPresented();');
+    console.log(`web: ${after - before} frames drawn in one second of the still main screen`);
+    check(after - before <= 2, 'the still main screen is not redrawn');
+
+    const silent = await browser.run('return window.heroline.sound();');
+    check(silent.state === 'none', 'no sound starts before the first touch');
+
+    // 3. The Warrior dragged by one finger from its portrait onto the field.
+    const from = await centreOf(browser, 'HeroAttribute0');
+    const to = await centreOf(browser, 'Canvas/UIManager/Player/Pos3');
+    const steps = [];
+    for (let i = 0; i <= 8; ++i) steps.push({x: from.x + (to.x - from.x) * i / 8, y: from.y + (to.y - from.y) * i / 8});
+    await browser.touchPath(steps);
+    await browser.waitFor('the Warrior on the field', 'return window.heroline.debug({cmd: "find", path: ' +
+                                                      '"Canvas/UIManager/Player/Pos3"}).object.childCount === 1;',
+                          5000).catch(() => false);
+    check(await heroOn(browser, 'Canvas/UIManager/Player/Pos3'), 'a touch drag placed the Warrior on Pos3');
+    await new Promise((r) => setTimeout(r, 1500));
+    await shot(browser, out, 'web-02-placed.png');
+    // The first touch starts Web Audio: the music plays, and the fight is heard.
+    await browser.waitFor('a sound effect', 'return window.heroline.sound().effectsPlayed > 0;', 5000).catch(() => 0);
+    const sound = await browser.run('return window.heroline.sound();');
+    console.log(`web: sound after the first touch: ${JSON.stringify(sound)}`);
+    check(sound.state === 'running' && sound.musicPlaying, 'the first touch started Web Audio and the music');
+    check(sound.effectsPlayed > 0, 'the fight\'s effects are played');
+
+    // 4. A reload finds the hero where it was.
+    await browser.reload();
+    await firstFrame(browser);
+    check(await heroOn(browser, 'Canvas/UIManager/Player/Pos3'), 'after a reload the Warrior is still on Pos3');
+    const stored = await browser.run('return localStorage.getItem("heroline/ByJson.json");');
+    check(/"allheroes":\[\{"pos":3,"ismen":0/.test(stored || ''), 'the browser\'s storage holds the save with it');
+    await shot(browser, out, 'web-03-reloaded.png');
+
+    // 5. Settings that cannot be read are kept aside. The test spoils them as the page goes
+    // (after the game stored its own), so the next start finds them broken.
+    await browser.run(`window.addEventListener('pagehide', () => localStorage.setItem('heroline/prefs.json', '{broken'));`);
+    await browser.reload();
+    await firstFrame(browser);
+    const aside = await browser.run('return localStorage.getItem("heroline/prefs.json.corrupt-1");');
+    check(aside === '{broken', 'the broken settings are kept as prefs.json.corrupt-1');
+    const log = await browser.run('return window.heroline.debug({cmd: "log"}).lines;');
+    check(log.some((l) => l.level === 'error' && l.text.includes('prefs.json.corrupt-1')), 'the log says so');
+    check(await heroOn(browser, 'Canvas/UIManager/Player/Pos3'), 'and the save is untouched');
+  } catch (error) {
+    // What the page said helps more than a timeout.
+    if (browser) for (const line of await browser.consoleLines().catch(() => [])) console.log(`page: ${line}`);
+    throw error;
+  } finally {
+    if (browser) await browser.stop();
+    server.close();
+    rmSync(scratch, {recursive: true, force: true});
+  }
+  console.log(failures ? `web: ${failures} check(s) failed` : 'web: all checks passed');
+  console.log(`web: screenshots in ${out}`);
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(`web: ${error.stack || error}`);
+  process.exit(1);
+});
