@@ -19,6 +19,11 @@
 #   09-stars.png       the Warrior's star panel at rank 8 with stones for the next rank
 #   10-rebirth.png     the rebirth-count dialog with its price
 #   11-stones.png      the stone dialog after two bought rebirths
+# and, when the browser bundle is built (scripts/web.sh --build-only), the page in headless
+# Chromium as a phone shows it (through tests/web/browser_test.mjs):
+#   web-01-main.png    the first frame
+#   web-02-placed.png  the Warrior dragged onto the field by one finger, fighting
+#   web-03-reloaded.png  the page reloaded, the Warrior still there
 # Needs jq. Exits non-zero, saying which request failed, when the game refuses a step.
 set -euo pipefail
 
@@ -201,3 +206,10 @@ step 0.3
 found Gems || fail "the stone dialog did not open"
 shot 11-stones.png
 stop_game
+
+# 12. The browser page, when there is a bundle to show.
+if [ -f build-web/site/heroline.wasm ]; then
+  node tests/web/browser_test.mjs --site build-web/site --native "$bin" --out "$out" >"$scratch/web.txt" 2>&1 ||
+    { cat "$scratch/web.txt" >&2; fail "the browser page did not play through"; }
+  for name in web-01-main.png web-02-placed.png web-03-reloaded.png; do echo "gallery: $out/$name"; done
+fi
