@@ -1,5 +1,6 @@
-// heroline in the browser: the page's canvas, Web Audio, and saves in the browser's own
-// storage. Built with emscripten (scripts/web.sh); the page is app/web/index.html.
+// heroline in the browser: the page's canvas, Web Audio, saves in the browser's own storage,
+// and the simulated advertisement host of windowed play, overlay and all. Built with
+// emscripten (scripts/web.sh); the page is app/web/index.html.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -75,6 +76,7 @@ void RunFrame(void* arg) {
   const double dt = std::clamp((now - game.lastMs) / 1000.0, 0.0, kMaxFrameSeconds);
   game.lastMs = now;
   scene.RunFrame(static_cast<float>(dt));
+  game.session.AfterFrame();  // the simulated advertisement host answers and counts down
   if (game.session.app->quitRequested() && !game.ended) {
     // A page cannot close itself: the game has saved; the settings follow, and it stops.
     game.ended = true;

@@ -28,6 +28,7 @@ void SimulatedHost::Call(const std::string& method, const std::vector<std::strin
 }
 
 void SimulatedHost::AppendAnalytics(const std::string& eventName) {
+  log_.Info("analytics: " + eventName);  // the log's readers (the browser's console) see each event too
   std::string time = clock_.Now().ToText();
   if (time.size() > 10) time[10] = 'T';
   const std::string line = nlohmann::json{{"time", time}, {"event", eventName}}.dump(

@@ -7,7 +7,8 @@
 //                     down about five seconds, then offers its close button. Closing it
 //                     then answers ShowadCallback with success (0); the corner's close
 //                     button, there from the start, ends it early (-1)
-//   "logEvent"        appends {"time": ..., "event": ...} as one line to analytics.jsonl
+//   "logEvent"        appends {"time": ..., "event": ...} as one line to analytics.jsonl,
+//                     and names the event in the log
 //
 // Every call is also recorded, as the scripted host does. Answers go to the object named
 // by "setLumenObjectName", between frames (Update), in real time: the time scale of the

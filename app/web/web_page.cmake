@@ -6,7 +6,7 @@ target_link_libraries(engine_web PUBLIC engine)
 
 set(HEROLINE_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(heroline ${CMAKE_SOURCE_DIR}/app/play_web.cpp ${CMAKE_SOURCE_DIR}/app/session.cpp
-                        ${CMAKE_SOURCE_DIR}/app/automation_inspect.cpp)
+                        ${CMAKE_SOURCE_DIR}/app/simulated_host.cpp ${CMAKE_SOURCE_DIR}/app/automation_inspect.cpp)
 target_link_libraries(heroline PRIVATE content engine_web)
 set_target_properties(heroline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${HEROLINE_SITE})
 

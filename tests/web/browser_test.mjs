@@ -9,6 +9,8 @@
 //   - a touch drag from the Warrior's portrait to a field position places the hero, and a
 //     reload finds it still there (the saves live in the browser's storage);
 //   - a stored settings file that cannot be read is kept aside, as on the desktop;
+//   - the simulated advertisement host runs in the page: Double Gold after its countdown,
+//     analytics events in the console and in the stored log;
 //   - a still screen is not drawn again;
 //   - the bundle, compressed as the server sends it, stays under 10 MB.
 // Prints the bundle size and the time to the first frame. Screenshots go to --out.
@@ -73,6 +75,16 @@ async function firstFrame(browser) {
 async function heroOn(browser, position) {
   const answer = await browser.run('return window.heroline.debug({cmd: "find", path: arguments[0]});', position);
   return answer.ok && answer.found && answer.object.childCount === 1;
+}
+
+async function tap(browser, path) {
+  const at = await centreOf(browser, path);
+  await browser.touchPath([at]);
+}
+
+async function waitActive(browser, path, what, timeoutMs = 5000) {
+  await browser.waitFor(what, 'const a = window.heroline.debug({cmd: "find", path: arguments[0]});' +
+                              'return a.found && a.object.activeInHierarchy;', timeoutMs, path);
 }
 
 async function shot(browser, out, name) {
@@ -176,6 +188,40 @@ async function main() {
     const log = await browser.run('return window.heroline.debug({cmd: "log"}).lines;');
     check(log.some((l) => l.level === 'error' && l.text.includes('prefs.json.corrupt-1')), 'the log says so');
     check(await heroOn(browser, 'Canvas/UIManager/Player/Pos3'), 'and the save is untouched');
+
+    // 6. The simulated advertisement host runs in the page. Stage 15 opens the boost bar:
+    // the stored save is moved there as the page goes, as a player who got that far.
+    await browser.run(`window.addEventListener('pagehide', () => {
+      const save = JSON.parse(localStorage.getItem('heroline/ByJson.json'));
+      save.CheckPoint = 15;
+      localStorage.setItem('heroline/ByJson.json', JSON.stringify(save));
+    });`);
+    await browser.consoleLines();  // what came before does not count
+    await browser.reload();
+    await firstFrame(browser);
+    await waitActive(browser, 'bg/MoreGold', 'the boost bar');
+    await new Promise((r) => setTimeout(r, 1500));  // the host answers the first load after about a second
+    await tap(browser, 'bg/MoreGold');
+    await waitActive(browser, 'advertisingPanel', 'the Double Gold offer');
+    await tap(browser, 'advertisingPanel/TrueBut');
+    await waitActive(browser, 'AdOverlay', 'the advertisement');
+    await new Promise((r) => setTimeout(r, 1000));
+    await shot(browser, out, 'web-04-ad-overlay.png');
+    check(!(await browser.run('return window.heroline.debug({cmd: "state"}).fields["UIManager.IsMoreGold"];')),
+          'no boost while the advertisement runs');
+    await waitActive(browser, 'AdOverlay/BtnClose', 'the close button after the countdown', 10000);
+    await tap(browser, 'AdOverlay/BtnClose');
+    const boosted = await browser.waitFor('Double Gold', 'return window.heroline.debug({cmd: "state"})' +
+                                          '.fields["UIManager.IsMoreGold"];', 5000).catch(() => false);
+    check(boosted, 'the advertisement watched to its end grants Double Gold');
+    await tap(browser, 'advertisingPanel/CloseBtn');
+    await new Promise((r) => setTimeout(r, 1000));
+    await shot(browser, out, 'web-05-boost-running.png');
+    // Analytics: in the console, and in the stored log the page offers for download.
+    const said = await browser.consoleLines();
+    check(said.some((l) => l.includes('analytics: enter_main_scene')), 'analytics events reach the console');
+    const events = await browser.run('return localStorage.getItem("heroline/analytics.jsonl");');
+    check(/"event":"enter_main_scene"/.test(events || ''), 'and the analytics log');
   } catch (error) {
     // What the page said helps more than a timeout.
     if (browser) for (const line of await browser.consoleLines().catch(() => [])) console.log(`page: ${line}`);
