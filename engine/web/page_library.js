@@ -64,6 +64,7 @@ var LibraryHeroLinePage = {
         HL.sendPointer(1, e);
       });
       var up = function(e) {
+        HL.unlockAudio();  // a lifted finger counts as the touch that may start sound
         if (e.pointerId !== HL.pointer) return;
         e.preventDefault();
         HL.pointer = null;

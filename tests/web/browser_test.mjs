@@ -77,9 +77,9 @@ async function heroOn(browser, position) {
   return answer.ok && answer.found && answer.object.childCount === 1;
 }
 
-async function tap(browser, path) {
+async function tap(browser, path, pointerType = 'touch') {
   const at = await centreOf(browser, path);
-  await browser.touchPath([at]);
+  await browser.touchPath([at], {pointerType});
 }
 
 async function waitActive(browser, path, what, timeoutMs = 5000) {
@@ -141,6 +141,20 @@ async function main() {
     check(seen.colours >= desktop.colours, 'the main screen has at least as many colours as the desktop\'s');
     check(seen.topShare <= 0.6, 'no colour covers more than 60 % of the main screen');
 
+    // The page as a phone app: drawn at the screen's pixel ratio, no scrolling, zooming or
+    // selecting on the game, and a manifest that opens it full screen in portrait.
+    const page = await browser.run(`const c = document.getElementById('canvas'), style = getComputedStyle(c);
+      return {width: c.width, height: c.height, touchAction: style.touchAction, userSelect: style.userSelect,
+              viewport: document.querySelector('meta[name=viewport]').content};`);
+    check(page.width === 720 && page.height === 1280, `the canvas is drawn at the pixel ratio (${page.width} x ${page.height})`);
+    check(page.touchAction === 'none' && page.userSelect === 'none' && /user-scalable=no/.test(page.viewport),
+          'the page blocks scrolling, zooming and selecting on the canvas');
+    const manifest = await (await fetch(url + 'manifest.webmanifest')).json();
+    const icons = await Promise.all(manifest.icons.map(async (i) => (await fetch(url + i.src)).status));
+    check(manifest.display === 'fullscreen' && manifest.orientation === 'portrait' && icons.length >= 2 &&
+              icons.every((code) => code === 200),
+          'the manifest opens it full screen in portrait, and its icons are there');
+
     // 2. A still screen is not drawn again.
     const before = await browser.run('return window.heroline.framesPresented();');
     await new Promise((r) => setTimeout(r, 1000));
@@ -201,8 +215,9 @@ async function main() {
     await firstFrame(browser);
     await waitActive(browser, 'bg/MoreGold', 'the boost bar');
     await new Promise((r) => setTimeout(r, 1500));  // the host answers the first load after about a second
-    await tap(browser, 'bg/MoreGold');
-    await waitActive(browser, 'advertisingPanel', 'the Double Gold offer');
+    await tap(browser, 'bg/MoreGold', 'mouse');  // the mouse is the finger too
+    const offered = await waitActive(browser, 'advertisingPanel', 'the Double Gold offer').then(() => true, () => false);
+    check(offered, 'a mouse click opened the Double Gold offer');
     await tap(browser, 'advertisingPanel/TrueBut');
     await waitActive(browser, 'AdOverlay', 'the advertisement');
     await new Promise((r) => setTimeout(r, 1000));

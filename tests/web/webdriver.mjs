@@ -76,8 +76,9 @@ export class Browser {
   }
   async screenshot() { return Buffer.from(await this.call('GET', this.at('/screenshot')), 'base64'); }
 
-  // One finger: down at the first point, through the others, up at the last (CSS pixels).
-  touchPath(points, stepMs = 40) {
+  // One finger (or the mouse): down at the first point, through the others, up at the last
+  // (CSS pixels).
+  touchPath(points, {stepMs = 40, pointerType = 'touch'} = {}) {
     const [first, ...rest] = points;
     const actions = [
       {type: 'pointerMove', duration: 0, x: Math.round(first.x), y: Math.round(first.y)},
@@ -88,7 +89,7 @@ export class Browser {
       {type: 'pointerUp', button: 0},
     ];
     return this.call('POST', this.at('/actions'),
-                     {actions: [{type: 'pointer', id: 'finger', parameters: {pointerType: 'touch'}, actions}]});
+                     {actions: [{type: 'pointer', id: pointerType, parameters: {pointerType}, actions}]});
   }
 
   async waitFor(what, script, timeoutMs = 30000, ...args) {
