@@ -34,6 +34,7 @@ struct WebGame {
   std::unique_ptr<engine::web::FolderMirror> mirror;
   std::unique_ptr<engine::web::Page> page;
   double lastMs = 0;
+  bool running = false;  // the scene started: from then on the saves may be written and stored
   bool ended = false;
 };
 
@@ -42,6 +43,7 @@ std::string AnswerDebug(WebGame& game, const std::string& text) {
   using nlohmann::json;
   const json request = json::parse(text, nullptr, /*allow_exceptions=*/false);
   json answer;
+  if (!game.session.scene) return R"({"ok":false,"error":"the game has not started"})";
   std::string cmd;
   if (request.is_object() && request.contains("cmd") && request["cmd"].is_string()) cmd = request["cmd"];
   if (cmd == "state") {
@@ -63,6 +65,7 @@ std::string AnswerDebug(WebGame& game, const std::string& text) {
 
 // Leaving as a focus loss does, and the files it wrote reach the browser's storage at once.
 void SaveAndStore(WebGame& game) {
+  if (!game.running) return;
   SaveAsFocusLoss(game.session);
   game.mirror->Sync(/*compareContent=*/true);
 }
@@ -118,22 +121,26 @@ int main() {
 
   engine::web::PageEvents events;
   events.onFocus = [game](bool focused) {
-    if (focused)
-      game->session.scene->SetFocus(true);
-    else
+    if (!focused)
       SaveAndStore(*game);
+    else if (game->running)
+      game->session.scene->SetFocus(true);
   };
-  events.onPageHide = [game] { game->mirror->Sync(true); };
+  events.onPageHide = [game] {
+    if (game->running) game->mirror->Sync(true);
+  };
   events.onDebug = [game](const std::string& request) { return AnswerDebug(*game, request); };
   game->page = engine::web::Page::Open("canvas", session.dataDir, session.resources, std::move(events));
   UseAudio(session, engine::web::OpenAudio(session.resources));
 
   if (!StartScene(session, error)) {
-    // Nothing is stored when a table is broken: the loop never starts, so nothing persists.
+    // Nothing is stored when a table is broken: the game never runs, so nothing persists.
     session.log.Error("the game did not start because of the fault above; the saves were not touched");
+    engine::web::ShowFailure("The game could not start: " + error);
     return kExitBrokenData;
   }
   session.log.Info("playing in the browser; saves go to the browser's storage");
+  game->running = true;
   game->lastMs = emscripten_get_now();
   emscripten_set_main_loop_arg(RunFrame, game, 0, false);
   return kExitOk;

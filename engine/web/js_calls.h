@@ -12,6 +12,8 @@ void hl_page_open(const char* canvasId, const char* dataFolder);
 void hl_canvas_size(int* width, int* height);
 // True (once) when the canvas lost its pixels or a texture filled in after it was drawn.
 int hl_take_late(void);
+// The game cannot go on: the page says why (a "heroline-failed" event with the text).
+void hl_page_failed(const char* why);
 
 // ---- Painting -----------------------------------------------------------------------
 void hl_sprite_open(int sprite, const char* bytes, int length, int svg);

@@ -248,6 +248,10 @@ var LibraryHeroLinePage = {
     return late ? 1 : 0;
   },
 
+  hl_page_failed: function(why) {
+    window.dispatchEvent(new CustomEvent('heroline-failed', {detail: UTF8ToString(why)}));
+  },
+
   hl_sprite_open__deps: ['$HL'],
   hl_sprite_open: function(id, bytes, length, svg) {
     var data = HEAPU8.slice(bytes, bytes + length);

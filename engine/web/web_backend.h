@@ -42,6 +42,9 @@ class Page {
   virtual RenderStats stats() const = 0;
 };
 
+// Tells the player, on the page, that the game cannot go on (and why).
+void ShowFailure(const std::string& why);
+
 // Effects "Sound/<index>.wav" and the music "Sound/music.wav" through Web Audio, which the
 // browser lets start only on the first touch, click or key; effects before that are not heard.
 std::unique_ptr<Audio> OpenAudio(Resources& resources);

@@ -119,6 +119,8 @@ std::unique_ptr<Page> Page::Open(const std::string& canvasId, const std::string&
   return page;
 }
 
+void ShowFailure(const std::string& why) { hl_page_failed(why.c_str()); }
+
 }  // namespace engine::web
 
 // ---- Called by the page's JavaScript ---------------------------------------------------------
