@@ -232,6 +232,15 @@ async function main() {
     await tap(browser, 'advertisingPanel/CloseBtn');
     await new Promise((r) => setTimeout(r, 1000));
     await shot(browser, out, 'web-05-boost-running.png');
+    // The VIP panel, from the function menu: its progress text has full-width characters,
+    // which the browser's own fonts draw (look at web-06-vip.png).
+    await tap(browser, 'BtnFunction');
+    await waitActive(browser, 'BtnVIP', 'the function menu');
+    await tap(browser, 'BtnVIP');
+    await waitActive(browser, 'ImgVIP', 'the VIP panel');
+    await new Promise((r) => setTimeout(r, 500));
+    await shot(browser, out, 'web-06-vip.png');
+
     // Analytics: in the console, and in the stored log the page offers for download.
     const said = await browser.consoleLines();
     check(said.some((l) => l.includes('analytics: enter_main_scene')), 'analytics events reach the console');
