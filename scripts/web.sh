@@ -27,7 +27,9 @@ done
 
 ./scripts/setup.sh
 # emscripten's optimizer runs on node and needs Debian's acorn, which node does not find alone.
-acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+# (grep reads the whole list: stopping early would break dpkg's pipe under pipefail.)
+acorn=$(dpkg -L node-acorn | grep '/acorn/package.json$')
+acorn=${acorn%%$'\n'*}
 export NODE_PATH=${acorn%/acorn/package.json}
 
 # Configured once; later runs only build (CMake configures again by itself when it must).
