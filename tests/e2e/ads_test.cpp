@@ -160,7 +160,9 @@ TEST(Vip, TheFifthWatchedAdvertisementMakesVipAtOnce) {
     Loaded(game, "v" + std::to_string(i));
     Tap(game, "ImgVIP/BtnVideo");
     HostSays(game, "ShowadCallback", R"({"code":"0"})");
-    if (i < 5) EXPECT_EQ(Pref(game, "VIPVideoNum"), i);
+    if (i < 5) {
+      EXPECT_EQ(Pref(game, "VIPVideoNum"), i);
+    }
   }
   EXPECT_EQ(Pref(game, "VIP"), 1);
   EXPECT_EQ(Pref(game, "VIPVideoNum"), 0);

@@ -496,7 +496,9 @@ TEST(HeroSave, AFullFieldAtStartUpShowsTheNextSlotOnTheUnplacedRows) {
     const bool placed = c == 0 || c == 1 || c == 3;
     EXPECT_EQ(g.row(c).Find("lock")->ownActive(), !placed) << c;
     EXPECT_EQ(g.row(c).Find("levelicon")->ownActive(), !placed) << c;
-    if (!placed) EXPECT_EQ(g.row(c).Find("levelicon")->Get<engine::Image>()->sprite(), "Sprite/level50") << c;
+    if (!placed) {
+      EXPECT_EQ(g.row(c).Find("levelicon")->Get<engine::Image>()->sprite(), "Sprite/level50") << c;
+    }
   }
 }
 

@@ -34,7 +34,9 @@ TEST(OfflineOffer, PaysPerMinuteBetweenSevenAndSixHundredThenAFlatAmount) {
   for (const Case& c : cases) {
     const auto offer = game::OfflineOffer(c.minutes, c.stage);
     ASSERT_EQ(offer.has_value(), c.offer.has_value()) << c.minutes << " min at " << c.stage;
-    if (offer) EXPECT_DOUBLE_EQ(*offer, *c.offer) << c.minutes << " min at " << c.stage;
+    if (offer) {
+      EXPECT_DOUBLE_EQ(*offer, *c.offer) << c.minutes << " min at " << c.stage;
+    }
   }
   game::ResetSharedState();
 }
