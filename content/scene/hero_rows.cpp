@@ -22,7 +22,6 @@ using namespace kit;
 namespace {
 
 // ---- Looks ---------------------------------------------------------------------------------
-constexpr Color kParchment{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kInk{0.27f, 0.16f, 0.08f, 1};
 constexpr Color kSoftInk{0.45f, 0.32f, 0.2f, 1};
 constexpr Color kGlow{0.55f, 0.8f, 1.0f, 0.25f};

@@ -113,8 +113,8 @@ TEST(SaveText, RefusesWhatIsNotASave) {
       "{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":{}}",
       "{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":[7]}",
       "{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":[{\"pos\":1,\"ismen\":0}]}",
-      "{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":[{\"pos\":\"1\",\"ismen\":0,\"level\":1,\"damage\":1,"
-      "\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}]}",
+      ("{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":[{\"pos\":\"1\",\"ismen\":0,\"level\":1,\"damage\":1,"
+       "\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}]}"),
   };
   for (const char* text : broken) {
     std::string error;
