@@ -5,6 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
+  # the sanitizer build: clang, its sanitizer and fuzzer runtimes, llvm-symbolizer for reports
+  clang libclang-rt-14-dev llvm
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-wqy-microhei
   nlohmann-json3-dev

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything twice and runs every test in both builds:
+#   build/             gcc, warnings as errors
+#   build-clang-asan/  clang with AddressSanitizer and UndefinedBehaviorSanitizer, warnings
+#                      as errors; no benchmarks (they measure nothing useful there)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEROLINE_WERROR=ON
 cmake --build build
 ./scripts/web.sh --build-only  # the browser bundle, for the browser test among the tests
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+cmake -S . -B build-clang-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DHEROLINE_WERROR=ON -DHEROLINE_SANITIZE=ON -DHEROLINE_BENCHMARKS=OFF
+cmake --build build-clang-asan
+ctest --test-dir build-clang-asan --output-on-failure -j "$(nproc)"

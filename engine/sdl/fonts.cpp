@@ -32,6 +32,9 @@ bool FindFontFile(std::string& file, int& index) {
     FcPatternDestroy(pattern);
     if (found) break;
   }
+  // Only the lookup needs fontconfig: shut it down so its configuration and caches do not
+  // stay allocated for the whole run (and are gone before a leak check at exit).
+  FcFini();
   return found;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,12 @@ namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
+
+// No sound card on a test machine: SDL's silent driver keeps the run quiet and quick. No GPU
+// either: SDL's software renderer, so the system's GL driver is not loaded (its allocations
+// at exit would fail the sanitizer build's leak check).
+const std::vector<std::string> kWindowedEnv = {"SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+                                               "SDL_FRAMEBUFFER_ACCELERATION=0"};
 
 std::optional<std::string> FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -83,10 +90,14 @@ TEST(Windowed, StopSignalEndsCleanlyAndSaves) {
   posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&files, STDERR_FILENO, box.log().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  // No sound card on a test machine: SDL's silent driver keeps the run quiet and quick.
-  std::vector<std::string> envText = {"SDL_AUDIODRIVER=dummy"};
-  for (char** e = environ; *e; ++e)
-    if (!std::string(*e).starts_with("SDL_AUDIODRIVER=")) envText.emplace_back(*e);
+  std::vector<std::string> envText = kWindowedEnv;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('=') + 1);  // "NAME="
+    if (std::none_of(kWindowedEnv.begin(), kWindowedEnv.end(),
+                     [&](const std::string& f) { return f.starts_with(name); }))
+      envText.push_back(entry);
+  }
   std::vector<char*> envp;
   for (auto& e : envText) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -198,10 +209,11 @@ TEST(Windowed, AWatchedSimulatedAdvertisementGrantsTheBoostAndAnEarlyCloseNothin
   const std::string gameLog = box.root / "game.txt";
   const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
   // The sandbox paths are the test's own; the wrapper's own output goes to the log file.
-  const std::string command = "SDL_AUDIODRIVER=dummy BIN=" + quoted(HEROLINE_BINARY) + " DATA=" + quoted(box.data()) +
-                              " LOG=" + quoted(gameLog) + " timeout 90 " + quoted(*xvfbRun) +
-                              " -a -s '-screen 0 720x1280x24' /bin/sh " + quoted(script) + " >" + quoted(box.log()) +
-                              " 2>&1";
+  std::string command;
+  for (const std::string& setting : kWindowedEnv) command += setting + " ";
+  command += "BIN=" + quoted(HEROLINE_BINARY) + " DATA=" + quoted(box.data()) + " LOG=" + quoted(gameLog) +
+             " timeout 90 " + quoted(*xvfbRun) + " -a -s '-screen 0 720x1280x24' /bin/sh " + quoted(script) + " >" +
+             quoted(box.log()) + " 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "status " << status << "\n"

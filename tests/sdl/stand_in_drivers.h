@@ -1,4 +1,4 @@
-// SDL's drivers that need no screen and no sound card, for every test here.
+// SDL's drivers that need no screen, no sound card and no GPU, for every test here.
 #pragma once
 #include <stdlib.h>
 
@@ -10,6 +10,10 @@ namespace testing_support {
 inline void UseStandInDrivers() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Draw in software: otherwise SDL loads the system's GL driver, whose allocations at exit
+  // the sanitizer build's leak checker would report.
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 }
 
 // Sets (or, with nullopt, removes) an environment variable for one scope.
