@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything twice and runs every test in both builds:
 #   build/             gcc, warnings as errors
 #   build-clang-asan/  clang with AddressSanitizer and UndefinedBehaviorSanitizer, warnings
-#                      as errors; no benchmarks (they measure nothing useful there)
+#                      as errors, and the fuzz targets of fuzz/ when there are any; no
+#                      benchmarks (they measure nothing useful there)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -13,6 +14,6 @@ cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 cmake -S . -B build-clang-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DHEROLINE_WERROR=ON -DHEROLINE_SANITIZE=ON -DHEROLINE_BENCHMARKS=OFF
+  -DHEROLINE_WERROR=ON -DHEROLINE_SANITIZE=ON -DHEROLINE_FUZZ=ON -DHEROLINE_BENCHMARKS=OFF
 cmake --build build-clang-asan
 ctest --test-dir build-clang-asan --output-on-failure -j "$(nproc)"
