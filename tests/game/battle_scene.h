@@ -100,11 +100,6 @@ class BattleScene : public GameScene {
       if (o.child(i)->name() == name) out.push_back(o.child(i));
     return out;
   }
-  int LogCount(const std::string& part) const {
-    int n = 0;
-    for (const auto& line : log.Recent()) n += line.text.find(part) != std::string::npos;
-    return n;
-  }
 };
 
 }  // namespace testing_support

@@ -7,8 +7,8 @@
 // Nothing fights (no monsters), so gold moves only by purchases.
 //
 //   HeroFieldScene g;
-//   g.OnFirstActive();                                  // shared state reset, tables, scene, Load()
-//   g.DragRowTo(0, g.Position(12));             // drag the Warrior's portrait onto Pos12
+//   g.OnFirstActive();               // shared state reset, tables, scene, Load()
+//   g.DragRowTo(0, g.Position(12));  // drag the Warrior's portrait onto Pos12
 //   EXPECT_EQ(g.prompt(), "Insufficient Gold");
 //
 // The game manager also has the rebirth-count dialog, the stone dialog and the gift code
@@ -16,42 +16,30 @@
 #pragma once
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "content/game_content.h"
 #include "content/scene/hero_rows.h"
 #include "content/scene/main_scene.h"
-#include "engine/app.h"
-#include "engine/audio.h"
-#include "engine/clock.h"
 #include "engine/component.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/random.h"
-#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/battle/hero.h"
 #include "game/battle/player_controller.h"
 #include "game/core/names.h"
-#include "game/core/shared_instance.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/change_equip.h"
 #include "game/progression/swordsmen.h"
 #include "game/progression/ugui_drag.h"
-#include "tests/engine/temp_folder.h"
+#include "tests/game/scene_fixture.h"
 
 namespace testing_support {
 
-class HeroFieldScene {
+class HeroFieldScene : public SceneFixture {
  public:
-  HeroFieldScene() { log.SetEcho(false); }
-  ~HeroFieldScene() { scene.reset(); }
+  HeroFieldScene() : SceneFixture(/*seed=*/7, /*frameSeconds=*/1.0f / 60) {}
 
   // ---- Data ------------------------------------------------------------------------------------
   static nlohmann::json GoldTable() {
@@ -137,21 +125,14 @@ class HeroFieldScene {
   }
 
   // ---- Start -----------------------------------------------------------------------------------
+  // The tables written, the hero models and cards registered, the scene built; then its
+  // creation and first-active calls.
   void OnFirstActive() {
-    game::ResetSharedState();
     WriteTables();
-    resources = std::make_unique<engine::Resources>();
-    resources->SetShippedFolder(data.path());
-    RegisterModels(*resources);
-    content::RegisterHeroCardTemplates(*resources);
-    app = std::make_unique<engine::BasicApp>(engine::Platform::Desktop, folder.path());
-    if (!prefs) {
-      prefs = std::make_unique<engine::Prefs>();
-      prefs->Open(folder / "settings.json", &log);
-    }
-    scene = std::make_unique<engine::Scene>(
-        engine::Services{app.get(), prefs.get(), &clock, &random, &log, resources.get(), &audio});
-    game::SetLookupScene(*scene);
+    resources.SetShippedFolder(data.path());
+    RegisterModels(resources);
+    content::RegisterHeroCardTemplates(resources);
+    OpenScene();
     Build();
     if (beforeLoad) beforeLoad();
     scene->Load();
@@ -159,18 +140,11 @@ class HeroFieldScene {
 
   // A new process on the same data folder and stored settings.
   void Restart() {
-    prefs->Persist();
-    scene.reset();
-    prefs.reset();
+    EndProcess();
     OnFirstActive();
   }
 
   // ---- Running ---------------------------------------------------------------------------------
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene->RunFrame(1.0f / 60);
-  }
-  void Advance(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
-
   // Press at `from`, move in steps, release at `to`; then one more frame (destroys flushed).
   void Drag(engine::Vec2 from, engine::Vec2 to, int moves = 6) {
     scene->input().QueuePointer(engine::PointerAction::Down, from);
@@ -223,13 +197,7 @@ class HeroFieldScene {
     promptText->SetText("");
     promptText->object().parent()->SetActive(false);
   }
-  bool LogHas(const std::string& part) const {
-    for (const auto& line : log.Recent())
-      if (line.text.find(part) != std::string::npos) return true;
-    return false;
-  }
   std::string saveText() const { return GetFile(savePath()); }
-  std::string savePath() const { return folder / "ByJson.json"; }
   bool saved() const { return std::filesystem::exists(savePath()); }
   void ForgetSave() { std::filesystem::remove(savePath()); }
   // Models on positions plus any model being dragged.
@@ -241,16 +209,7 @@ class HeroFieldScene {
     return n;
   }
 
-  TempFolder folder;
-  TempFolder data;
-  engine::VirtualClock clock{engine::DateTime::FromParts(2026, 12, 22, 10, 0, 0)};
-  engine::Random random{7};
-  engine::Log log;
-  engine::RecordingAudio audio;
-  std::unique_ptr<engine::Resources> resources;
-  std::unique_ptr<engine::BasicApp> app;
-  std::unique_ptr<engine::Prefs> prefs;
-  std::unique_ptr<engine::Scene> scene;
+  TempFolder data;  // the data tables
   game::UIManager* manager = nullptr;
   game::PlayerController* controller = nullptr;
   engine::Text* promptText = nullptr;

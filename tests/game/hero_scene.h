@@ -11,42 +11,29 @@
 // forwards hero hits as in the game. Every monster has the two floating-number templates,
 // so the hits that landed can be read back as texts ("-100", "-300@").
 #pragma once
-#include <cmath>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "content/game_content.h"
 #include "content/scene/battle_heroes.h"
-#include "engine/app.h"
-#include "engine/audio.h"
-#include "engine/clock.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/random.h"
-#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/battle/boss_controller.h"
-#include "game/battle/game_object_manager.h"
 #include "game/battle/hero.h"
 #include "game/battle/moster.h"
-#include "game/battle/object_pool.h"
 #include "game/battle/player_controller.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_instance.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/audio_manger.h"
-#include "tests/engine/temp_folder.h"
+#include "tests/game/scene_fixture.h"
 
 namespace testing_support {
 
 inline const char* const kHeroModels[5] = {"swordsmen", "shoter", "mage", "alchemist", "assassin"};
 
-class HeroScene {
+class HeroScene : public SceneFixture {
  public:
   struct ClassFigures {
     int attack = 100;    // published normal damage
@@ -56,32 +43,14 @@ class HeroScene {
     int level = 1;       // class level
   };
 
-  engine::Log log;
-  engine::Resources resources;
-  engine::Random random{12345};
-  engine::RecordingAudio audio;
-  engine::VirtualClock clock{engine::DateTime::FromParts(2026, 12, 22, 10)};
-  TempFolder folder;
-  std::unique_ptr<engine::BasicApp> app;
-  std::unique_ptr<engine::Prefs> prefs;
-  std::unique_ptr<engine::Scene> scene;
-
   engine::Object* field = nullptr;      // "Player"
   engine::Object* allButtle = nullptr;  // projectile root
   game::BossController* boss = nullptr;
 
-  HeroScene() {
-    log.SetEcho(false);
-    game::ResetSharedState();
-    game::ObjectPool::ResetInstance();
-    game::GameObjectManager::ResetInstance();
-    app = std::make_unique<engine::BasicApp>(engine::Platform::Desktop, folder.path());
-    prefs = std::make_unique<engine::Prefs>();
-    prefs->Open(folder / "settings.json", &log);
-    resources.SetShippedFolder(content::ShippedResourcesFolder(""));
-    scene = std::make_unique<engine::Scene>(
-        engine::Services{app.get(), prefs.get(), &clock, &random, &log, &resources, &audio});
-    game::SetLookupScene(*scene);
+  static constexpr float kDt = 1.0f / 100.0f;
+
+  HeroScene() : SceneFixture(/*seed=*/12345, kDt) {
+    OpenScene();
     content::RegisterHeroTemplates(resources);
 
     field = scene->CreateObject("Player");
@@ -105,7 +74,6 @@ class HeroScene {
     scene->Load();
     for (int c = 0; c < 5; ++c) SetClass(c, {});
   }
-  ~HeroScene() { scene.reset(); }
 
   // The class's published figures and its row of the level table.
   void SetClass(int heroClass, const ClassFigures& f) {
@@ -191,11 +159,6 @@ class HeroScene {
     return *ui;
   }
 
-  // Frames of `dt` seconds.
-  void Step(int frames, float dt = kDt) {
-    for (int i = 0; i < frames; ++i) scene->RunFrame(dt);
-  }
-  void Advance(double seconds, float dt = kDt) { Step(static_cast<int>(std::lround(seconds / dt)), dt); }
   // Steps until `done` holds (checked after each frame); the game seconds that took, or -1.
   double StepUntil(const std::function<bool()>& done, double maxSeconds = 10, float dt = kDt) {
     double elapsed = 0;
@@ -219,8 +182,6 @@ class HeroScene {
     for (int v : list) n += v == what;
     return n;
   }
-
-  static constexpr float kDt = 1.0f / 100.0f;
 
  private:
   int monsters_ = 0;
