@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/driver.h"
-#include "e2e/play.h"
+#include "tests/e2e/driver.h"
+#include "tests/e2e/play.h"
 
 namespace e2e {
 namespace {

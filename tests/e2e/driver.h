@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/temp_folder.h"
+#include "tests/engine/temp_folder.h"
 
 namespace e2e {
 

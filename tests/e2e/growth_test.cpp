@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "e2e/driver.h"
-#include "e2e/play.h"
+#include "tests/e2e/driver.h"
+#include "tests/e2e/play.h"
 
 namespace e2e {
 namespace {

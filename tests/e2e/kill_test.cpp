@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <random>
 
-#include "e2e/driver.h"
+#include "tests/e2e/driver.h"
 
 namespace e2e {
 namespace {

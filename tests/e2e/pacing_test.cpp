@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/driver.h"
+#include "tests/e2e/driver.h"
 
 namespace e2e {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/driver.h"
+#include "tests/e2e/driver.h"
 
 namespace e2e {
 

@@ -2,8 +2,8 @@
 // `sounds` answer, and the choice kept across a restart of the process.
 #include <gtest/gtest.h>
 
-#include "e2e/driver.h"
-#include "e2e/play.h"
+#include "tests/e2e/driver.h"
+#include "tests/e2e/play.h"
 
 namespace e2e {
 namespace {

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/driver.h"
+#include "tests/e2e/driver.h"
 
 namespace e2e {
 namespace {

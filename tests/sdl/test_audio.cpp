@@ -11,8 +11,8 @@
 
 #include "engine/resources.h"
 #include "engine/sdl/sdl_backend.h"
-#include "engine/temp_folder.h"
-#include "sdl/stand_in_drivers.h"
+#include "tests/engine/temp_folder.h"
+#include "tests/sdl/stand_in_drivers.h"
 
 using namespace engine;
 using testing_support::PutFile;

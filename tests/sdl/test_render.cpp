@@ -15,9 +15,9 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
-#include "engine/temp_folder.h"
 #include "engine/ui/widgets.h"
-#include "sdl/stand_in_drivers.h"
+#include "tests/engine/temp_folder.h"
+#include "tests/sdl/stand_in_drivers.h"
 
 using namespace engine;
 using testing_support::PutFile;

@@ -13,7 +13,7 @@
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/ui/widgets.h"
-#include "sdl/stand_in_drivers.h"
+#include "tests/sdl/stand_in_drivers.h"
 
 using namespace engine;
 using testing_support::ScopedEnv;
