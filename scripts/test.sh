@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything twice and runs every test in both builds:
+# Installs what is missing, makes three builds and runs every test in the two native ones:
 #   build/             gcc, warnings as errors
+#   build-web/         the browser bundle, which the browser test opens
 #   build-clang-asan/  clang with AddressSanitizer and UndefinedBehaviorSanitizer, warnings
 #                      as errors, and the fuzz targets of fuzz/ when there are any; no
 #                      benchmarks (they measure nothing useful there)
