@@ -124,8 +124,11 @@ TEST(SharedFields, ResetPutsEveryFieldBackToItsStaticDefault) {
     g.OnFirstActive();
     g.Advance(3);  // tables loaded, the first wave on the field
     ASSERT_GT(game::BossControllerShared::AllMonster.size(), 0u);
-    for (const auto& f : game::SharedFields())
-      if (f.set) EXPECT_EQ(f.set(f.get().is_boolean() ? nlohmann::json(true) : nlohmann::json(7)), "") << f.name;
+    for (const auto& f : game::SharedFields()) {
+      if (f.set) {
+        EXPECT_EQ(f.set(f.get().is_boolean() ? nlohmann::json(true) : nlohmann::json(7)), "") << f.name;
+      }
+    }
   }
   game::ResetSharedState();
   // 500 gold, stage 1, one slot; every other value zero or false, every table and list empty.
