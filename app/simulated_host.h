@@ -11,7 +11,7 @@
 //                     and names the event in the log
 //
 // Every call is also recorded, as the scripted host does. Answers go to the object named
-// by "setLumenObjectName", between frames (Update), in real time: the time scale of the
+// by "setLumenObjectName", between frames, in real time: the time scale of the
 // game neither speeds up nor slows down an advertisement.
 #pragma once
 #include <string>

@@ -274,7 +274,7 @@ void Scene::JoinFrameList() {
 }
 
 void Scene::RunFrame(float unscaledDeltaSeconds) {
-  // 1. time
+  // time
   time_.realDelta = unscaledDeltaSeconds;
   time_.delta = unscaledDeltaSeconds * time_.speed;
   time_.elapsed += time_.delta;
@@ -283,13 +283,13 @@ void Scene::RunFrame(float unscaledDeltaSeconds) {
   routines_->SetFrame(time_.frameCount);
   if (services_.clock) services_.clock->Advance(unscaledDeltaSeconds);
 
-  // 2. start
+  // start
   RunStarts();
 
-  // 3. input
+  // input
   events_->Process(input_.BeginFrame());
 
-  // 4. update (components joining during the loop start next frame)
+  // update (components joining during the loop start next frame)
   if (orderDirty_)
     RebuildFrameList();
   else if (!joining_.empty())
@@ -306,14 +306,14 @@ void Scene::RunFrame(float unscaledDeltaSeconds) {
   }
   if (dropped) std::erase_if(frameList_, [](Component* c) { return !c->inFrameList_; });
 
-  // 5. routines, 6. tweens
+  // routines, 6. tweens
   routines_->Tick(time_);
   tweens_->Tick(time_.delta, time_.realDelta);
 
-  // 7. destroy
+  // destroy
   FlushDestroyed();
 
-  // 8. settings
+  // settings
   if (services_.prefs) services_.prefs->Tick(time_.realElapsed);
 }
 

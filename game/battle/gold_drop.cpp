@@ -35,13 +35,13 @@ goldDrop::Scatter goldDrop::DrawScatter(engine::Random& random) {
 }
 
 void goldDrop::OnFrame() {
-  // 2. The countdown, then the flight, once.
+  // The countdown, then the flight, once.
   timer -= time().delta;
   if (timer <= 0) {
     timer = kFlying;
     FlyToCounter();
   }
-  // 1. The scatter starts on the first frame.
+  // The scatter starts on the first frame.
   if (!IsJump) GoldJump();
 }
 

@@ -65,14 +65,13 @@ int hero::Bracket(int classLevel) {
 // ---- Look by level ---------------------------------------------------------------------------
 
 void hero::ChageAttack() {
-  // 1. Classes outside 0..3 read the Assassin's level, as the look and the table do.
+  // Classes outside 0..3 read the Assassin's level, as the look and the table do.
   level = (IsMen >= 0 && IsMen <= 3) ? PlayerControllerShared::Top(IsMen) : PlayerControllerShared::AssassinTop;
-  // 2. The visible look: the first animator on the hero or its active children.
+  // The visible look: the first animator on the hero or its active children.
   _animator.Reset(object().GetInSubtree<engine::Animator>());
-  // 3.
   const int bracket = Bracket(level);
   if (bracket == 0) return;
-  // 4. Called before Start (a model restored from the save file) it finds the looks itself.
+  // Called before its first frame (a model restored from the save file) it finds the looks itself.
   if (_anima.empty()) FindLooks();
   engine::Animator* look = static_cast<size_t>(bracket) < _anima.size() ? _anima[bracket].get() : nullptr;
   if (!_animator || !look) return;
@@ -118,21 +117,18 @@ bool hero::OnField() const {
 // ---- Attacks ---------------------------------------------------------------------------------
 
 void hero::AttackPart() {
-  // 1. No targets: wait, and tell the stage that its targets are gone.
+  // No targets: wait, and tell the stage that its targets are gone.
   if (BossControllerShared::AllMonster.empty() || !BossControllerShared::IsAttack) {
     BossControllerShared::IsAttack = false;
     return;
   }
-  // 2. Time only counts while there is something to hit.
+  // Time only counts while there is something to hit.
   if (_animator) _animator->SetEnabled(true);
   timer += time().delta;
   if (timer < creatbuttle) return;
-  // 3.
   Skillfree();
   if (_animator) _animator->SetTrigger("Attack");
-  // 4.-5.
   Attack();
-  // 6.
   timer = 0;
 }
 

@@ -62,7 +62,7 @@ class hero : public engine::Component {
   float attackInterval() const { return creatbuttle; }
   float attackTimer() const { return timer; }
   engine::Animator* animator() const { return _animator.get(); }
-  // The look templates of the brackets (children 0..3), as found at Start.
+  // The look templates of the brackets (children 0..3), as found on its first frame.
   const std::vector<engine::Ref<engine::Animator>>& looks() const { return _anima; }
 
   // The visual kinds of a shot, as ButtleCttime spawns them.

@@ -41,17 +41,17 @@ void Moster::OnFirstActive() {
 void Moster::OnFrame() {
   const bool boss = isBoss();
 
-  // 1. The boss countdown runs on real time, so ATK SPD X2 does not shorten it. The text
+  // The boss countdown runs on real time, so ATK SPD X2 does not shorten it. The text
   //    keeps counting while a fled boss fades out, down to "00:-1".
   if (boss) {
     MosterTime -= time().realDelta;
     if (BossTomeTxt) BossTomeTxt->SetText("00:" + std::to_string(static_cast<int>(MosterTime)));
   }
 
-  // 2. Out of time and still alive: the boss flees, once.
+  // Out of time and still alive: the boss flees, once.
   if (boss && MosterTime <= 0 && SurHp != 0 && !IsTime) Flee();
 
-  // 3. Floating numbers leave one at a time.
+  // Floating numbers leave one at a time.
   if (!damages.empty()) {
     damageTime -= time().delta;
     if (damageTime <= 0) {

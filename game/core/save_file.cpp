@@ -236,11 +236,11 @@ void UIManager::SetGame(const Save& save) {
   engine::Log& log = scene().log();
   std::vector<engine::Object*> positions = FieldPositions();
 
-  // 1. Clear the field.
+  // Clear the field.
   for (engine::Object* pos : positions)
     if (pos->childCount() == 1) pos->child(0)->Destroy();
 
-  // 2. Heroes, in list order.
+  // Heroes, in list order.
   for (const Allhero& entry : save.allheroes) {
     if (!IsHeroClass(entry.ismen)) continue;
     if (entry.pos < 0 || entry.pos >= static_cast<int>(positions.size())) {
@@ -260,14 +260,14 @@ void UIManager::SetGame(const Save& save) {
     PlayerControllerShared::Top(entry.ismen) = entry.level;
   }
 
-  // 3. Gold; the short form replaces this text when the manager becomes active.
+  // Gold; the short form replaces this text when the manager becomes active.
   Gold = save.Gold;
   if (GoldText) GoldText->SetText(GeneralNumberText(Gold));
-  // 4. Stage texts.
+  // Stage texts.
   CheckPoint = save.CheckPoint;
   if (monsterlevel) monsterlevel->SetText(std::to_string(CheckPoint));
   if (nextmosterlevel) nextmosterlevel->SetText(std::to_string(CheckPoint + 1));
-  // 5. A loaded game starts at the beginning of its stage.
+  // A loaded game starts at the beginning of its stage.
   WaveTime = 0;
 }
 

@@ -1,6 +1,6 @@
 // The class-wide fields the game's components share (one value per game).
 //
-// Each block below is inherited by the component class of the same name, so the rules'
+// Each block below is inherited by the component class of the same name, so the game's
 // names read as written: UIManager::Gold, PlayerController::SwordTop, BossController::AllMonster.
 // ResetSharedState() puts every field back to its value before anything runs; a new game
 // (and every test) starts with it.

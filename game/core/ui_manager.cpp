@@ -52,27 +52,26 @@ void UIManager::OnCreate() {
   SetLookupScene(scene());
   RegisterInstanceFields();
 
-  // 1. The screen stays on while the game runs.
+  // The screen stays on while the game runs.
   scene().app().SetNeverSleep(true);
-  // 2. VIP panel (ends hidden).
+  // VIP panel (ends hidden).
   if (VipStatus* vip = VipPanel(object())) vip->ISVIP();
-  // 3. Rebirth count dialog (ends hidden).
+  // Rebirth count dialog (ends hidden).
   if (RebirthCountDialog* rebirth = RebirthDialog(object())) rebirth->SetText();
-  // 4. Save file, before the tables: loading reads none of them.
+  // Save file, before the tables: loading reads none of them.
   LoadByJson();
-  // 5. The seven data tables; broken data stops the start with a DataError.
+  // The seven data tables; broken data stops the start with a DataError.
   LoadAllTables(scene().resources());
-  // 6. Boost timers from stored settings.
+  // Boost timers from stored settings.
   RestoreBoosts();
 }
 
 // ---- First active --------------------------------------------------------------------------
 
 void UIManager::OnFirstActive() {
-  // 1.
   IsOneLevel = 1;
   upGradeLevel = 1;
-  // 2. The two toggles of the hero panel.
+  // The two toggles of the hero panel.
   engine::Ref<UIManager> self(this);
   if (upgradeBtn)
     upgradeBtn->onClick.AddListener([self] {
@@ -83,9 +82,8 @@ void UIManager::OnFirstActive() {
     SkillsReleaseBtn->onClick.AddListener([self] {
       if (self) self->SkillsReleaseOnClick();
     });
-  // 3. The first run starts the offline clock; later runs keep the stored moment.
+  // The first run starts the offline clock; later runs keep the stored moment.
   if (!keys::Exists(scene().prefs(), keys::OfflineTime)) StoreOfflineTimeNow();
-  // 4.
   ChangeSprice();
   ChangeLevelImg();
   MyGold(0, 0);
@@ -93,7 +91,6 @@ void UIManager::OnFirstActive() {
   OfflineGold();
   ImgBgController();
   AchievementsReached();
-  // 5.
   if (AdBridge* sdk = FindAdBridge()) {
     sdk->testRewardLoad();
     sdk->LogEvent("enter_main_scene");
@@ -108,7 +105,7 @@ void UIManager::OnFirstActive() {
 void UIManager::OnFrame() {
   const engine::Time& t = time();
 
-  // 1. A treasure box every 180 seconds of game time, whether or not the last one is taken.
+  // A treasure box every 180 seconds of game time, whether or not the last one is taken.
   Time_control += t.delta;
   if (Time_control > kTreasureBoxInterval) {
     if (engine::Object* canvas = scene().Find("Canvas"))
@@ -117,33 +114,33 @@ void UIManager::OnFrame() {
       scene().log().Error("UIManager: no \"Canvas\" for the treasure box");
     Time_control = 0;
   }
-  // 2. Background for the current stage.
+  // Background for the current stage.
   ImgBgController();
-  // 3. Any press closes the skill description.
+  // Any press closes the skill description.
   if (scene().input().pointerDown() && SkillShow) SkillShow->SetActive(false);
-  // 4. The toggles unlock with the stage.
+  // The toggles unlock with the stage.
   if (CheckPoint >= 20 && SkillsReleaseBtn) SetChildActive(&SkillsReleaseBtn->object(), "bg", false);
   if (CheckPoint >= 10 && upgradeBtn) SetChildActive(&upgradeBtn->object(), "bg", false);
-  // 5. Boosts and their cooldowns.
+  // Boosts and their cooldowns.
   CountDownBoosts();
-  // 6. Prompt banner.
+  // Prompt banner.
   PromptCountdown();
-  // 7. Hero-upgrade banner.
+  // Hero-upgrade banner.
   HeroUpCountdown();
-  // 8. The phone's back key saves and ends the game.
+  // The phone's back key saves and ends the game.
   if (scene().app().platform() == engine::Platform::Android && scene().input().keyDown(engine::Key::Back)) {
     SaveByJson();
     StoreOfflineTimeNow();
     scene().app().Quit();
   }
-  // 9. Autosave.
+  // Autosave.
   refreshTime -= t.delta;
   if (refreshTime <= 0) {
     refreshTime = kAutosaveInterval;
     SaveByJson();
     StoreOfflineTimeNow();
   }
-  // 10. Calendar day change while the game runs.
+  // Calendar day change while the game runs.
   CheckDayChange();
 }
 

@@ -6,7 +6,7 @@
 // application installs at start-up:
 //   - automation: a HostCallRecorder, which only records the calls; the test client reads
 //     them (`host_calls`) and answers through `host_callback`;
-//   - none installed: the bridge finds no host object and behaves as the rules say for that.
+//   - none installed: the bridge finds no host object and takes its no-host paths: every request ends in the loading prompt.
 //
 // Everything runs on the main thread; callbacks are delivered between frames.
 #pragma once

@@ -21,21 +21,21 @@ void WhenAudio(engine::Scene& scene, void (AudioManger::*handler)()) {
 }  // namespace
 
 void settingPanel::OnFirstActive() {
-  // 1. Show the stored choice. No handler is registered yet, so this changes nothing.
+  // Show the stored choice. No handler is registered yet, so this changes nothing.
   if (keys::Get(scene().prefs(), keys::MusicOn) == 1) {
     if (musicTrueBtn) musicTrueBtn->SetIsOn(true);
   } else if (musicFlaseBtn) {
     musicFlaseBtn->SetIsOn(true);
   }
 
-  // 2. Any change runs the toggle's handler, whatever the new value.
+  // Any change runs the toggle's handler, whatever the new value.
   engine::Scene* s = &scene();
   if (musicTrueBtn)
     musicTrueBtn->onValueChanged.AddListener([s](bool) { WhenAudio(*s, &AudioManger::FalseMusicOnclick); });
   if (musicFlaseBtn)
     musicFlaseBtn->onValueChanged.AddListener([s](bool) { WhenAudio(*s, &AudioManger::TrueMusicOnclick); });
 
-  // 3. The close button.
+  // The close button.
   engine::Object* close = object().Find("CloseBtn");
   CloseBtn.Reset(close ? close->Get<engine::Button>() : nullptr);
   if (CloseBtn) {

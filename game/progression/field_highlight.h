@@ -8,7 +8,7 @@
 
 namespace game {
 
-// A position can take a hero unless it already holds exactly one child (the rules' test).
+// A position can take a hero unless it already holds exactly one child (the game's own test).
 inline bool IsFreePosition(const engine::Object& position) { return position.childCount() != 1; }
 
 // Fades the image of every position (only the free ones when `onlyFree`) to `alpha` over

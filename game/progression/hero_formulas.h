@@ -1,6 +1,6 @@
 // The hero panel's number rules, kept apart from the scene so each can be checked alone.
 //
-// Precision is part of the rules: the base damage and the prices are single precision,
+// Precision is part of the game's balance: the base damage and the prices are single precision,
 // the critical damage double precision. Results that leave the int range (a huge table
 // value, many rebirths) stop at the int limits instead of wrapping.
 #pragma once

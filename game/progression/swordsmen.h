@@ -16,7 +16,7 @@
 //   OnFrame()  the talents' reminder dots, the row's and attribute tab's dots, and the
 //             doubled rebirth reward once its advertisement has paid out
 //
-// Attribute panel paths bound at Start (under messagePanel unless marked "row"):
+// Attribute panel paths bound on its first frame (under messagePanel unless marked "row"):
 //   "heroLevel" "baseDamageTxt" "critDamageTxt" "icon" (image) "icon/herozhuan/TextNum"
 //   "icon/Button" "bulebg" "AttributeToggle/remind_2" "Panel/true" "rewardPanel"
 //   "rewardPanel/Text" "rewardPanel/advertisingTrue" "rewardPanel/advertisingFalse"

@@ -67,7 +67,7 @@ void UGUIDrag::OnBeginDrag(engine::PointerEventData& data) {
   DestroyModel();  // a model left from a drag that never ended
   PlayerController* field = PlayerController::instance(scene());
 
-  // 1. Light where the hero may go, while a slot is free.
+  // Light where the hero may go, while a slot is free.
   if (field && static_cast<int>(field->players.size()) < UIManager::HeroUpnmber) {
     if (isMen == 0) {
       if (static_cast<int>(field->ShotPos.size()) > kWarriorPosition)
@@ -77,19 +77,17 @@ void UGUIDrag::OnBeginDrag(engine::PointerEventData& data) {
       FadePositions(field->ShotPos, 1.0f, true);
     }
   }
-  // 2. The class's model under the pointer.
+  // The class's model under the pointer.
   engine::Object* model = scene().Spawn(HeroModelTemplate(isMen), canvas.get());
   if (!model) return;  // the scene logged the missing template
   model->SetPosition(data.position);
   if (auto* h = model->Get<game::hero>()) h->IsMen = isMen;
   hero = model;
-  // 3.
   if (auto* group = model->Get<engine::CanvasGroup>()) canvasGroup = group;
   offest = model->position() - data.position;
-  // 4.
   level = PlayerController::Top(isMen);
   sprice = ClassPrice(isMen);
-  // 5. The drop must hit what lies under the model.
+  // The drop must hit what lies under the model.
   if (canvasGroup) canvasGroup->blocksPointer = false;
 }
 
@@ -100,19 +98,18 @@ void UGUIDrag::OnDrag(engine::PointerEventData& data) {
 void UGUIDrag::OnEndDrag(engine::PointerEventData& data) {
   if (!hero) return;
   PlayerController* field = PlayerController::instance(scene());
-  // 1.
   if (field) FadePositions(field->ShotPos, 0.0f, false);
   engine::Object* hit = data.pointerOver;
-  // 2. Released over nothing.
+  // Released over nothing.
   if (!hit) {
     DestroyModel();
     return;
   }
-  // 3. Over a placed hero.
+  // Over a placed hero.
   if (hit->tag() == "Player") {
     if (DropOnHero(*hit)) return;
   } else if (hit->tag() == "Pos" && IsFreePosition(*hit)) {
-    // 4. Over a free position.
+    // Over a free position.
     if (DropOnPosition(*hit)) return;
   }
   // 5, 6.
@@ -163,24 +160,24 @@ bool UGUIDrag::DropOnHero(engine::Object& hit) {
 bool UGUIDrag::DropOnPosition(engine::Object& position) {
   PlayerController* field = PlayerController::instance(scene());
   const int placedCount = field ? static_cast<int>(field->players.size()) : 0;
-  // 1. The field is full for this stage.
+  // The field is full for this stage.
   if (placedCount >= UIManager::HeroUpnmber) {
     Prompt(SlotLimitMessage(UIManager::HeroUpnmber));
     DestroyModel();
     return true;
   }
-  // 2. One hero per class.
+  // One hero per class.
   if (IsHeroUp) {
     Prompt("This hero is already in the field hunting for you.");
     return false;
   }
-  // 4. The fee must be covered: a placement never takes the balance below zero.
+  // The fee must be covered: a placement never takes the balance below zero.
   UIManager* ui = UIManager::instance();
   if (!ui || UIManager::Gold < kPlacementFee) {
     Prompt("Insufficient Gold");
     return false;
   }
-  // 3. Placed.
+  // Placed.
   engine::Object* model = hero.get();
   hero = nullptr;
   model->SetParent(&position, /*keepWorld=*/false);

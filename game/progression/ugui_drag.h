@@ -53,7 +53,7 @@ class UGUIDrag : public engine::Component,
   static std::string SlotLimitMessage(int heroUpNumber);
 
   // The lock is set at creation too, so that the game manager's first slot-limit pass
-  // (its Start, which may come before this row's) sees which classes are placed.
+  // (its OnFirstActive, which may come before this row's) sees which classes are placed.
   void OnCreate() override;
   void OnFirstActive() override;
   void OnDeactivate() override;

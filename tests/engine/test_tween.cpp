@@ -231,7 +231,7 @@ TEST_F(TweenTest, EaseShapesTheTweenAndDefaultsToOutQuad) {
 
 // ---- Timing -----------------------------------------------------------------------------------
 
-// Starts a one-second move in its Start, i.e. in the middle of a frame.
+// Starts a one-second move in its OnFirstActive, i.e. in the middle of a frame.
 class StartsTween : public Component {
   ENGINE_COMPONENT(StartsTween)
  public:

@@ -28,7 +28,7 @@ class BattleScene : public GameScene {
 
   BattleScene() {
     // The monster templates, and a plain coin where the game has none of its own yet (the
-    // game's registration, run by Start, replaces it).
+    // game's registration, run by OnFirstActive, replaces it).
     content::RegisterBattleMonsterTemplates(resources);
     if (!resources.FindTemplate(kCoin)) resources.RegisterTemplate(kCoin, [](engine::Object&) {});
     OnFirstActive();

@@ -70,7 +70,7 @@ constexpr double kIntervalFactorPerLook = 0.9;
 
 // Per class, in class order (Warrior, Archer, Mage, Alchemy, Assassin):
 //   interval   attack interval at level 1, in hundredths of a second (the `_s` column);
-//              must stay above the rebirth intervals of the rules (Warrior 0.33 s,
+//              must stay above the rebirth intervals of the heroes (Warrior 0.33 s,
 //              Assassin 0.25 s) and, for the Mage, at or above 1.0 s above level 50.
 //   critFirst, critLast   critical chance in percent at levels 1 and 100 (`_v`), linear.
 //   dpsShare   expected damage per second relative to the Warrior at the same level; the
@@ -115,7 +115,7 @@ constexpr int kStageVariants = 9;  // checkout 0..8 = stage mod 9
 constexpr int kMaxTalentLevel = 50;
 // Per talent (damage, percent damage, critical, percent critical, skill), with prices and
 // values growing evenly (geometrically) from the first to the last level:
-//   unlock       hero level that opens it (fixed by the rules; the first price and value
+//   unlock       hero level that opens it (fixed by the game; the first price and value
 //                are set against the hero at that level)
 //   priceFirst   price of its level 1 -> 2, in hero-level prices at the unlock level
 //   priceLast    price read at level 50, in gold (must stay below 2^31)
