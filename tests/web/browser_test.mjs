@@ -87,6 +87,25 @@ async function waitActive(browser, path, what, timeoutMs = 5000) {
                               'return a.found && a.object.activeInHierarchy;', timeoutMs, path);
 }
 
+// Waits until no frame has been presented for `quietMs`; false if that never happens
+// within `timeoutMs`.
+async function settle(browser, quietMs = 500, timeoutMs = 10000) {
+  const count = () => browser.run('return window.heroline.framesPresented();');
+  const end = Date.now() + timeoutMs;
+  let last = await count(), quietSince = Date.now();
+  while (Date.now() < end) {
+    await new Promise((r) => setTimeout(r, 100));
+    const now = await count();
+    if (now !== last) {
+      last = now;
+      quietSince = Date.now();
+    } else if (Date.now() - quietSince >= quietMs) {
+      return true;
+    }
+  }
+  return false;
+}
+
 async function shot(browser, out, name) {
   const bytes = await browser.screenshot();
   writeFileSync(join(out, name), bytes);
@@ -155,7 +174,11 @@ async function main() {
               icons.every((code) => code === 200),
           'the manifest opens it full screen in portrait, and its icons are there');
 
-    // 2. A still screen is not drawn again.
+    // 2. A still screen is not drawn again. Right after the first frame the page is still
+    // filling in late textures, longer on a loaded machine: wait for half a second without
+    // a new frame first (a screen that never stops drawing fails here).
+    const settled = await settle(browser);
+    check(settled, 'the main screen stops drawing once it has filled in');
     const before = await browser.run('return window.heroline.framesPresented();');
     await new Promise((r) => setTimeout(r, 1000));
     const after = await browser.run('return window.heroline.framesPresented();');
