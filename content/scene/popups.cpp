@@ -188,9 +188,12 @@ void BuildPopups(engine::Object& ui, game::UIManager& manager) {
 }
 
 void BuildAdBridge(engine::Object& canvas) {
-  // The bridge writes short status lines on its first child; kept small in a corner.
+  // The bridge writes short status lines on its first child. They are for whoever debugs
+  // the host ("testRewardLoad call"), not for the player: the text is kept, not drawn.
   engine::Object& bridge = *MakeObject(canvas, "Guanggao", {110, 12}, {220, 24});
-  MakeText(bridge, "Text", {110, 12}, {220, 24}, "", 14, {1, 1, 1, 0.35f}, engine::TextAnchor::MiddleLeft);
+  MakeText(bridge, "Text", {110, 12}, {220, 24}, "", 14, {1, 1, 1, 0.35f}, engine::TextAnchor::MiddleLeft)
+      ->object()
+      .SetActive(false);
   bridge.Add<game::AndroidSDKControl>()->rewardedAdUnitId = game::kRewardedAdUnitId;
 }
 
