@@ -135,8 +135,10 @@ tap HeroAttribute0
 step 0.5
 shot 03-attributes.png
 
-# 4. The settings dialog, from the gear button.
-tap BtnSetting
+# 4. The settings dialog, from the function menu.
+tap BtnFunction/Dropdown
+step 0.4
+tap SettingBtn
 step 0.2
 found "SettingPanel(Clone)" || fail "the settings dialog did not open"
 shot 04-settings.png

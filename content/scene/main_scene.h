@@ -23,13 +23,15 @@ namespace content {
 // Background, the position marks, the field "Player" (15 positions tagged "Pos") and the
 // stage controller's object "Boss" with its nine anchors.
 void BuildBattleField(engine::Object& ui);
-// Gold, stage texts, wave slider and markers; the boost bar "bg", the boost timers and the
-// menu button "BtnFunction".
+// Gold, stage texts, wave slider and markers; the boost bar "bg" and the boost timers.
 void BuildTopBar(engine::Object& ui, game::UIManager& manager);
+// The function menu "BtnFunction" in the top bar's corner, with its list of entries. It is
+// drawn over the dialogs it opens and under every other one.
+void BuildFunctionMenu(engine::Object& ui, game::UIManager& manager);
 // "getcard": the toggles, and under "CardSlot_Up" the five hero panel rows.
 void BuildHeroPanel(engine::Object& ui, game::UIManager& manager);
-// Everything drawn over the screen: skill popups, hero-upgrade banner, dialogs, the VIP
-// panel, the tutorial and the prompt banner (last, on top).
+// Everything drawn over the screen: skill popups, hero-upgrade banner, the VIP panel, the
+// function menu over it, the other dialogs, the tutorial and the prompt banner (last, on top).
 void BuildPopups(engine::Object& ui, game::UIManager& manager);
 // The dialogs of hero growth, each hidden under `ui`: the rebirth-count dialog
 // "ImgZhuanSheng" (UIManager::ZhuanSheng), the stone dialog "Gems" (UIManager::Gems) and the

@@ -1,5 +1,6 @@
-// What is drawn over the screen: the skill popups, the hero-upgrade banner, the dialogs,
-// the VIP panel, the tutorial and, last and on top of everything, the prompt banner.
+// What is drawn over the screen: the skill popups, the hero-upgrade banner, the VIP panel
+// and the function menu over it, the other dialogs, the tutorial and, last and on top of
+// everything, the prompt banner.
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
 #include "engine/ui/widgets.h"
@@ -177,11 +178,13 @@ void BuildGiftDialog(engine::Object& ui) {
 void BuildPopups(engine::Object& ui, game::UIManager& manager) {
   BuildSkillPopups(ui, manager);
   BuildHeroUpBanner(ui, manager);
+  // The dialogs of the function menu, then the menu over them, so it stays in reach.
+  BuildVipPanel(ui, manager);
+  BuildGiftDialog(ui);
+  BuildFunctionMenu(ui, manager);
   BuildOfflineGold(ui, manager);
   BuildRebirthCountDialog(ui, manager);
   BuildGemsDialog(ui, manager);
-  BuildGiftDialog(ui);
-  BuildVipPanel(ui, manager);
   // The first-hunt tutorial; the save loader switches it on for a new game.
   MakeObject(ui, "NewbieGuide", kScreenCentre, kScreen)->SetActive(false);
   BuildPromptBanner(ui, manager);

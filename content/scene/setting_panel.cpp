@@ -22,7 +22,6 @@ constexpr int kEffectClips = 15;
 
 const std::string kMusicIcon = "Sprite/icon/music";
 const std::string kMusicOffIcon = "Sprite/icon/music_off";
-const std::string kSettingsIcon = "Sprite/icon/settings";
 
 // Sprites with their own colours are drawn untinted.
 engine::Image* MakeSprite(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
@@ -98,15 +97,6 @@ void BuildAudioManger(engine::Scene& scene) {
 
 void RegisterSettingPanelTemplate(engine::Resources& resources) {
   resources.RegisterTemplate(game::templates::kSettingPanel, BuildSettingPanel);
-}
-
-engine::Button* MakeSettingsButton(engine::Object& parent, Vec2 center, Vec2 size) {
-  engine::Button* button = MakeButton(parent, "BtnSetting", center, size, kSettingsIcon, Color::White());
-  engine::Scene* scene = &parent.scene();
-  button->onClick.AddListener([scene] {
-    if (engine::Object* canvas = scene->Find("Canvas")) scene->Spawn(game::templates::kSettingPanel, canvas);
-  });
-  return button;
 }
 
 }  // namespace content

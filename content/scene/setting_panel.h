@@ -1,11 +1,8 @@
-// Sound and settings content: the sound player's object in the main scene, the settings
-// dialog template "AllPanel/SettingPanel" and the small gear button that opens it.
+// Sound and settings content: the sound player's object in the main scene and the settings
+// dialog template "AllPanel/SettingPanel" (the function menu's settings entry opens it).
 #pragma once
-#include "engine/math.h"
 
 namespace engine {
-class Button;
-class Object;
 class Resources;
 class Scene;
 }  // namespace engine
@@ -20,9 +17,5 @@ void BuildAudioManger(engine::Scene& scene);
 // "Settings", the music row with the exclusive toggles "musicTrueBtn" (On) and
 // "musicFlaseBtn" (Off), and the dialog's child "CloseBtn".
 void RegisterSettingPanelTemplate(engine::Resources& resources);
-
-// A gear button "BtnSetting" centred at `center` (canvas units) that spawns the settings
-// dialog under "Canvas".
-engine::Button* MakeSettingsButton(engine::Object& parent, engine::Vec2 center, engine::Vec2 size);
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "game/core/settings_keys.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
+#include "game/platform/function_menu.h"
 #include "game/skills/advertising_panel.h"
 
 namespace game {
@@ -62,8 +63,8 @@ void panelBtn::OnFirstActive() {
         if (panelBtn* p = ref.get()) fn(*p);
       });
   };
-  listen(SettingBtn.get(), [](panelBtn& p) { p.scene().Spawn(templates::kSettingPanel, p.DialogParent()); });
-  listen(achievement.get(), [](panelBtn& p) { p.scene().Spawn(templates::kAchievementPanel, p.DialogParent()); });
+  listen(SettingBtn.get(), [](panelBtn& p) { p.OpenMenuDialog(templates::kSettingPanel); });
+  listen(achievement.get(), [](panelBtn& p) { p.OpenMenuDialog(templates::kAchievementPanel); });
   listen(MoreGoldBtn.get(), [](panelBtn& p) { p.OpenOffer(1); });
   listen(AtteckSpeed.get(), [](panelBtn& p) { p.OpenOffer(2); });
   listen(Atteck.get(), [](panelBtn& p) { p.OpenOffer(3); });
@@ -81,6 +82,14 @@ void panelBtn::HideLockCovers() {
   for (int i = 0; i < 3; ++i)
     if (buttons[i] && UIManagerShared::CheckPoint >= kOffers[i].unlockStage && buttons[i]->object().childCount() > 0)
       buttons[i]->object().child(0)->SetActive(false);
+}
+
+void panelBtn::OpenMenuDialog(const std::string& templatePath) {
+  // The menu's dialogs take turns; without the menu the dialog simply opens over the screen.
+  if (FunctionMenu* menu = FunctionMenu::Of(object()))
+    menu->SpawnDialog(templatePath);
+  else
+    scene().Spawn(templatePath, DialogParent());
 }
 
 engine::Object* panelBtn::DialogParent() const {

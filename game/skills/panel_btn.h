@@ -6,6 +6,8 @@
 // Gold 15, ATK SPD X2 5, Double DMG 25) and opens the boost's offer dialog: the first time
 // from "AllPanel/advertisingPanel", every later time from "AllPanel/advertisingPanel2".
 #pragma once
+#include <string>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
@@ -23,6 +25,8 @@ class panelBtn : public engine::Component {
 
   // Opens the offer dialog of boost n (1 Double Gold, 2 ATK SPD X2, 3 Double DMG).
   void OpenOffer(int n);
+  // Opens the settings or achievements dialog as one of the menu's (FunctionMenu).
+  void OpenMenuDialog(const std::string& templatePath);
 
  private:
   void HideLockCovers();

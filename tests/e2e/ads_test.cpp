@@ -150,8 +150,7 @@ TEST(OfflineGold, TheOfferFollowsTheTimeAwayAndANewDayEndsVip) {
 TEST(Vip, TheFifthWatchedAdvertisementMakesVipAtOnce) {
   Sandbox box;
   GameProcess game(AutomationArgs(box.data()), box.log());
-  Tap(game, "BtnFunction");
-  Tap(game, "BtnVIP");
+  TapMenuEntry(game, "BtnVIP");
   ASSERT_TRUE(Shown(game, "ImgVIP"));
   EXPECT_EQ(Object(game, "ImgVIP/TxtVideoNum")["text"],
             "Progress\xEF\xBC\x9A\xEF\xBC\x88"

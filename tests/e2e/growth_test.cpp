@@ -266,7 +266,7 @@ TEST(StarRank, RankFiveAdvancesAndRank35IsTheTop) {
 TEST(GiftCode, PaysOnceAndTheExactCodeOnly) {
   Sandbox box;
   const auto claim = [](GameProcess& game, const std::string& code) {
-    if (!Shown(game, "ImgGift")) Tap(game, "BtnGift");
+    if (!Shown(game, "ImgGift")) TapMenuEntry(game, "BtnGift");
     Ok(game, {{"cmd", "text"}, {"path", "ImgGift/InputField"}, {"value", code}});
     Tap(game, "ImgGift/BtnSure");
     return Prompt(game);

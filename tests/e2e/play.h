@@ -50,6 +50,12 @@ inline void Tap(GameProcess& game, const std::string& path) {
   Ok(game, {{"cmd", "tap"}, {"path", path}});
   Ok(game, {{"cmd", "step"}});
 }
+// Opens the function menu, waits for its entries to slide out and taps `entry`.
+inline void TapMenuEntry(GameProcess& game, const std::string& entry) {
+  Tap(game, "BtnFunction/Dropdown");
+  Ok(game, {{"cmd", "advance"}, {"seconds", 0.4}});
+  Tap(game, entry);
+}
 inline std::string Prompt(GameProcess& game) { return Object(game, "PromptImg/Text")["text"]; }
 
 // The arguments of every host call of `method` so far, in order.

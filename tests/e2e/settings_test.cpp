@@ -1,4 +1,4 @@
-// The music switch through the real binary: the settings dialog from the gear button, the
+// The music switch through the real binary: the settings dialog from the function menu, the
 // `sounds` answer, and the choice kept across a restart of the process.
 #include <gtest/gtest.h>
 
@@ -15,10 +15,7 @@ bool IsOn(GameProcess& game, const char* path) {
   return Ok(game, {{"cmd", "find"}, {"path", path}})["object"]["isOn"] == true;
 }
 
-void OpenSettings(GameProcess& game) {
-  Ok(game, {{"cmd", "tap"}, {"path", "BtnSetting"}});
-  Ok(game, {{"cmd", "step"}});
-}
+void OpenSettings(GameProcess& game) { TapMenuEntry(game, "SettingBtn"); }
 
 TEST(Settings, MusicOffFromTheDialogStaysOffAfterARestart) {
   Sandbox box;

@@ -13,6 +13,7 @@
 #include "content/game_content.h"
 #include "engine/app.h"
 #include "engine/component.h"
+#include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/core/ui_manager.h"
@@ -38,6 +39,22 @@ class GameScene : public SceneFixture {
   void Restart() {
     EndProcess();
     OnFirstActive();
+  }
+
+  // A press and release over the object at `path`, as the player's finger would do it.
+  void Tap(const std::string& path) {
+    const engine::Rect r = Find(path).worldRect();
+    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    scene->input().QueuePointer(engine::PointerAction::Down, at);
+    Step(1);
+    scene->input().QueuePointer(engine::PointerAction::Up, at);
+    Step(1);
+  }
+  // Opens the function menu, waits for its entries to slide out and taps `entry`.
+  void TapMenuEntry(const std::string& entry) {
+    Tap("BtnFunction/Dropdown");
+    Advance(0.4);
+    Tap("BtnFunction/Template/Viewport/Content/" + entry);
   }
 
   game::UIManager& ui() { return *scene->FindComponent<game::UIManager>(true); }

@@ -31,21 +31,13 @@ class AudioSettings : public ::testing::Test {
   bool bothSourcesEnabled() { return sourceEnabled("MusicSource") && sourceEnabled("MusicSource_2"); }
   bool bothSourcesDisabled() { return !sourceEnabled("MusicSource") && !sourceEnabled("MusicSource_2"); }
 
-  // A press and release over the object, as the player's finger would do it.
-  void Tap(const std::string& path) {
-    const engine::Rect r = game.Find(path).worldRect();
-    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
-    game.scene->input().QueuePointer(engine::PointerAction::Down, at);
-    game.Step(1);
-    game.scene->input().QueuePointer(engine::PointerAction::Up, at);
-    game.Step(1);
-  }
+  void Tap(const std::string& path) { game.Tap(path); }
 
-  // The gear button spawns the dialog; its first frame shows the stored choice.
+  // The menu's settings entry spawns the dialog; its first frame shows the stored choice.
   void OpenDialog() {
-    Tap("BtnSetting");
+    game.TapMenuEntry("SettingBtn");
     game.Step(1);
-    ASSERT_NE(game.scene->Find(kDialog), nullptr) << "the settings button opened no dialog";
+    ASSERT_NE(game.scene->Find(kDialog), nullptr) << "the settings entry opened no dialog";
   }
   engine::Toggle& toggle(const char* name) {
     return *game.Find(std::string(kDialog) + "/Panel/MusicRow/" + name).Get<engine::Toggle>();

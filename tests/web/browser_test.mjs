@@ -257,8 +257,9 @@ async function main() {
     await shot(browser, out, 'web-05-boost-running.png');
     // The VIP panel, from the function menu: its progress text has full-width characters,
     // which the browser's own fonts draw (look at web-06-vip.png).
-    await tap(browser, 'BtnFunction');
+    await tap(browser, 'BtnFunction/Dropdown');
     await waitActive(browser, 'BtnVIP', 'the function menu');
+    await new Promise((r) => setTimeout(r, 500));  // the entries slide out
     await tap(browser, 'BtnVIP');
     await waitActive(browser, 'ImgVIP', 'the VIP panel');
     await new Promise((r) => setTimeout(r, 500));
