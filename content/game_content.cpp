@@ -14,6 +14,7 @@
 #include "game/progression/field_hero_save.h"
 #include "game/progression/hero_slots.h"
 #include "game/rewards/achievement_dots.h"
+#include "game/rewards/doubled_claim.h"
 #include "game/skills/boost_timers.h"
 #include "game/skills/panel_btn.h"
 #include "game/skills/skill_toggles.h"
@@ -30,6 +31,7 @@ std::string ShippedResourcesFolder(const std::string& executablePath) {
 void RegisterTemplates(engine::Resources& resources) {
   RegisterInterfaceTemplates(resources);
   RegisterBoostTemplates(resources);
+  RegisterAchievementTemplates(resources);
   RegisterSettingPanelTemplate(resources);
   RegisterBattleMonsterTemplates(resources);
   RegisterHeroCardTemplates(resources);
@@ -42,6 +44,7 @@ void AddManagerServices(engine::Object& managerObject) {
   managerObject.Add<game::FieldHeroSave>();
   managerObject.Add<game::SkillToggles>();
   managerObject.Add<game::AchievementDots>();
+  managerObject.Add<game::DoubledClaim>();
 }
 
 void BuildMainScene(engine::Scene& scene) {

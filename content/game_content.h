@@ -25,8 +25,9 @@ void BuildMainScene(engine::Scene& scene);
 
 // The services the game manager hands its work to (game/core/manager_services.h) that have
 // no object of their own: boost timers, prices and slots, the saved field heroes, skill
-// toggles, achievement dots. They go on the manager's object, after its UIManager; the
-// main scene does this, and so does a test scene that builds its own manager.
+// toggles, achievement dots, and the keeper of a doubled achievement claim whose row has
+// gone. They go on the manager's object, after its UIManager; the main scene does this, and
+// so does a test scene that builds its own manager.
 void AddManagerServices(engine::Object& managerObject);
 
 }  // namespace content

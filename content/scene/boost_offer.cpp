@@ -1,6 +1,5 @@
 // Boost content: the offer dialogs "AllPanel/advertisingPanel" (a boost's first offer) and
-// "AllPanel/advertisingPanel2" (every later one), the boost effects over the heroes, and
-// the achievements panel that the menu opens (empty until achievements are listed in it).
+// "AllPanel/advertisingPanel2" (every later one), and the boost effects over the heroes.
 #include <string>
 
 #include "content/scene/main_scene.h"
@@ -82,16 +81,6 @@ void BuildOffer(engine::Object& root, bool firstOffer) {
   });
 }
 
-void BuildAchievementPanel(engine::Object& root) {
-  const Vec2 c = BuildDialogFrame(root, {600, 760}, "Achievements");
-  MakeText(root, "TxtEmpty", c, {500, 80}, "Achievements are on their way.", 26, colour::DarkBrown);
-  engine::Button* close = MakeButton(root, "CloseBtn", {c.x + 280, c.y + 360}, {64, 64}, sprite::Close, Color::White());
-  engine::Ref<engine::Object> self(&root);
-  close->onClick.AddListener([self] {
-    if (self) self->Destroy();
-  });
-}
-
 void BuildBoostEffect(engine::Object& root, const std::string& sprite) {
   root.SetSize({110, 110});
   auto* image = root.Add<engine::Image>();
@@ -105,7 +94,6 @@ void RegisterBoostTemplates(engine::Resources& resources) {
   using namespace game::templates;
   resources.RegisterTemplate(kAdvertisingPanel, [](engine::Object& root) { BuildOffer(root, true); });
   resources.RegisterTemplate(kAdvertisingPanel2, [](engine::Object& root) { BuildOffer(root, false); });
-  resources.RegisterTemplate(kAchievementPanel, BuildAchievementPanel);
   resources.RegisterTemplate(kViolentEffect, [](engine::Object& root) { BuildBoostEffect(root, "Sprite/fx/rage"); });
   resources.RegisterTemplate(kWildEffect, [](engine::Object& root) { BuildBoostEffect(root, "Sprite/fx/burst"); });
 }

@@ -43,7 +43,9 @@ void BuildGiftDialog(engine::Object& ui);
 void BuildAdBridge(engine::Object& canvas);
 
 void RegisterInterfaceTemplates(engine::Resources& resources);
-// The boost offer dialogs, the boost effects over the heroes and the achievements panel.
+// The boost offer dialogs and the boost effects over the heroes.
 void RegisterBoostTemplates(engine::Resources& resources);
+// The achievement panel "AllPanel/achievementPanel" and its row "Prefabs/achievementItem".
+void RegisterAchievementTemplates(engine::Resources& resources);
 
 }  // namespace content

@@ -51,6 +51,7 @@ inline constexpr const char* kMedicineCard = "Prefabs/card/Medicine";
 inline constexpr const char* kTreasureBox = "Prefabs/BtnTreasureBox";
 inline constexpr const char* kSettingPanel = "AllPanel/SettingPanel";
 inline constexpr const char* kAchievementPanel = "AllPanel/achievementPanel";
+inline constexpr const char* kAchievementItem = "Prefabs/achievementItem";       // one row of the panel
 inline constexpr const char* kAdvertisingPanel = "AllPanel/advertisingPanel";    // a boost offer, first time
 inline constexpr const char* kAdvertisingPanel2 = "AllPanel/advertisingPanel2";  // ... and every time after
 

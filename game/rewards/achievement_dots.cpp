@@ -1,7 +1,27 @@
 #include "game/rewards/achievement_dots.h"
 
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "game/core/ui_manager.h"
+#include "game/rewards/achievement_rules.h"
+
 namespace game {
 
-void AchievementDots::AchievementsReached(UIManager& /*ui*/) {}
+void AchievementDots::AchievementsReached(UIManager& ui) {
+  engine::Object* listDot = ui.object().Find("BtnFunction/Dropdown/Image");
+  if (ui.RedCode) ui.RedCode->SetActive(false);
+  if (listDot) listDot->SetActive(false);
+
+  const engine::Prefs& prefs = scene().prefs();
+  ui.ZhanShengTimes = achievements::RebirthTotal(prefs);
+  ui.pinZhiTimes = achievements::StarTotal(prefs);
+  const achievements::Counters counters{UIManagerShared::CheckPoint, ui.ZhanShengTimes, ui.pinZhiTimes};
+  for (const auto& [key, a] : UIManagerShared::achievementDic)
+    if (achievements::IsClaimable(a, counters, prefs)) {
+      if (ui.RedCode) ui.RedCode->SetActive(true);
+      if (listDot) listDot->SetActive(true);
+      return;
+    }
+}
 
 }  // namespace game

@@ -1,10 +1,9 @@
 // AchievementDots: the red dots that tell the player an achievement can be claimed, on the
-// menu button (UIManager::RedCode) and the menu list; on the game manager's object. The
-// manager refreshes them when it first becomes active and after each stage clear
-// (AchievementsReached).
-//
-// Not built yet: achievements fill this in (recompute the totals, show the dots when
-// anything is claimable). Until then the dots stay as the scene has them.
+// game manager's object. Both are lit while anything can be claimed: RedCode on the menu's
+// achievements entry and the dot of the closed menu ("BtnFunction/Dropdown/Image"). The
+// manager refreshes them when it first becomes active, after each stage clear, rebirth and
+// star rank, and after every claim (AchievementsReached); the totals it keeps
+// (ZhanShengTimes, pinZhiTimes) are recomputed each time.
 #pragma once
 #include "engine/component.h"
 #include "game/core/manager_services.h"

@@ -16,12 +16,12 @@ TEST(Names, TheShippedContentRegistersEveryTemplateTheGameSpawns) {
   engine::Resources resources;
   content::RegisterTemplates(resources);
   using namespace game::templates;
-  std::vector<std::string> paths = {kSwordStrike,      kArrow,          kMageBolt,         kFireball,
-                                    kBottle,           kAssassinStrike, kGoldDrop,         kBossCome,
-                                    kLevelup,          kFireEffect,     kWindEffect,       kHeroCard,
-                                    kSkillCard,        kMedicineCard,   kTreasureBox,      kSettingPanel,
-                                    kViolentEffect,    kWildEffect,     kAchievementPanel, kAdvertisingPanel,
-                                    kAdvertisingPanel2};
+  std::vector<std::string> paths = {
+      kSwordStrike,       kArrow,          kMageBolt,   kFireball,         kBottle,
+      kAssassinStrike,    kGoldDrop,       kBossCome,   kLevelup,          kFireEffect,
+      kWindEffect,        kHeroCard,       kSkillCard,  kMedicineCard,     kTreasureBox,
+      kSettingPanel,      kViolentEffect,  kWildEffect, kAchievementPanel, kAdvertisingPanel,
+      kAdvertisingPanel2, kAchievementItem};
   for (int c = 0; c < game::kHeroClassCount; ++c) paths.push_back(game::HeroModelTemplate(c));
   for (int b = 0; b < 3; ++b) paths.push_back(BossTemplate(b));
   for (const std::string& path : paths) EXPECT_NE(resources.FindTemplate(path), nullptr) << path;

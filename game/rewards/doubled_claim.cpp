@@ -1,0 +1,48 @@
+#include "game/rewards/doubled_claim.h"
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "game/core/shared_state.h"
+#include "game/core/ui_manager.h"
+#include "game/rewards/achievement_panel.h"
+#include "game/rewards/item_achievement.h"
+
+namespace game {
+
+namespace {
+
+bool RowListed(engine::Scene& scene, int id) {
+  for (itemAchievement* row : scene.root().GetAllInSubtree<itemAchievement>())
+    if (row->id == id && !row->object().destroyPending()) return true;
+  return false;
+}
+
+const Achievement* RecordById(int id) {
+  for (const auto& [key, a] : UIManagerShared::achievementDic)
+    if (a.ID == id) return &a;
+  return nullptr;
+}
+
+}  // namespace
+
+void DoubledClaim::OnCreate() { itemAchievement::ForgetDoubleRequest(); }
+
+void DoubledClaim::OnFrame() {
+  if (!itemAchievementShared::IsDouble) return;
+  const auto request = itemAchievement::doubleRequest();
+  // The row of the achievement pays in its own frame.
+  if (request && RowListed(scene(), *request)) return;
+  itemAchievementShared::IsDouble = false;
+  itemAchievement::ForgetDoubleRequest();
+  const Achievement* a = request ? RecordById(*request) : nullptr;
+  UIManager* ui = UIManager::instance();
+  if (!a || !ui) {
+    scene().log().Error("a doubled achievement claim was watched, but no achievement asked for it; nothing paid");
+    return;
+  }
+  if (!itemAchievement::PayDoubled(*ui, *a)) return;
+  if (engine::Object* dot = achievement::TabDot(a->IsType)) dot->SetActive(false);
+  ui->AchievementsReached();
+}
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "game/rewards/item_achievement.h"
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "game/core/manager_services.h"
+#include "game/core/ui_manager.h"
+#include "game/rewards/achievement_panel.h"
+#include "game/rewards/achievement_rules.h"
+
+namespace game {
+
+std::optional<int> itemAchievement::doubleRequest_;
+
+namespace {
+constexpr float kNoticeSeconds = 1;  // "Achievement not completed.", in real time
+}  // namespace
+
+Achievement itemAchievement::record() const { return {id, IsStone, IsType, describe, reward, condition}; }
+
+engine::Object* itemAchievement::Child(const char* path) {
+  engine::Object* o = object().Find(path);
+  if (!o) scene().log().Error(std::string("itemAchievement: no \"") + path + "\" in " + object().path());
+  return o;
+}
+
+// ---- Lifecycle -------------------------------------------------------------------------------
+
+void itemAchievement::OnFirstActive() {
+  engine::Ref<itemAchievement> ref(this);
+  const auto bind = [&ref](engine::Button* button, void (itemAchievement::*handler)()) {
+    if (button)
+      button->onClick.AddListener([ref, handler] {
+        if (itemAchievement* row = ref.get()) (row->*handler)();
+      });
+  };
+
+  // Its words and its two buttons.
+  if (engine::Object* o = Child("describeTxt")) describeTxt = o->Get<engine::Text>();
+  if (describeTxt) describeTxt->SetText(describe);
+  if (engine::Object* o = Child("weilingqu/receiveBtn")) receiveBtn = o->Get<engine::Button>();
+  if (engine::Object* o = Child("weilingqu/doubleBtn")) doubleBtn = o->Get<engine::Button>();
+  bind(receiveBtn.get(), &itemAchievement::receiveOnClick);
+  bind(doubleBtn.get(), &itemAchievement::doubleOnClick);
+
+  // The reward figure of its kind.
+  GoldReword = Child("weilingqu/gold");
+  StoneReword = Child("weilingqu/stone");
+  const bool stones = IsStone != 0;
+  if (GoldReword) GoldReword->SetActive(!stones);
+  if (StoneReword) StoneReword->SetActive(stones);
+  if (engine::Object* shown = stones ? StoneReword.get() : GoldReword.get())
+    if (auto* text = shown->GetInSubtree<engine::Text>(true)) text->SetText(achievements::RewardText(stones, reward));
+
+  if (engine::Object* o = Child("scrollBar")) plan = o->Get<engine::Scrollbar>();
+  if (engine::Object* o = Child("scrollBar/PlanTxt")) planTxt = o->Get<engine::Text>();
+  planShow();
+
+  // Claimed, or the way to claim it.
+  yilingqu = Child("yiilingqu");
+  weilingqu = Child("weilingqu");
+  const bool claimed = achievements::IsClaimed(scene().prefs(), id);
+  if (yilingqu) yilingqu->SetActive(claimed);
+  if (weilingqu) weilingqu->SetActive(!claimed);
+}
+
+void itemAchievement::OnFrame() {
+  if (IsPromptImg) {
+    PromptImgTime -= time().realDelta;
+    if (PromptImgTime <= 0) {
+      if (achievement::PropmTxt) achievement::PropmTxt->SetActive(false);
+      IsPromptImg = false;
+    }
+  }
+  // The advertisement of this achievement's doubled claim has been watched.
+  if (IsDouble && doubleRequest_ == id && !object().destroyPending()) {
+    IsDouble = false;
+    doubleRequest_.reset();
+    if (UIManager* ui = UIManager::instance()) PayDoubled(*ui, record());
+    AfterClaim();
+  }
+}
+
+// ---- Progress --------------------------------------------------------------------------------
+
+void itemAchievement::planShow() {
+  int counter = achievement::ZhanShengTimes;
+  if (IsType == achievements::kStage) counter = UIManagerShared::CheckPoint;
+  if (IsType == achievements::kQuality) counter = achievement::pinZhiTimes;
+  const auto p = achievements::ProgressOf(IsType, achievements::IsClaimed(scene().prefs(), id), counter, condition);
+  if (plan) plan->size = p.bar;
+  if (planTxt) planTxt->SetText(p.text);
+  if (!achievements::IsClaimed(scene().prefs(), id)) IsCanGet = p.canGet;
+}
+
+// ---- Claims ----------------------------------------------------------------------------------
+
+void itemAchievement::ShowNotCompleted() {
+  if (achievement::PropmTxt) achievement::PropmTxt->SetActive(true);
+  IsPromptImg = true;
+  PromptImgTime = kNoticeSeconds;
+}
+
+void itemAchievement::receiveOnClick() {
+  if (!IsCanGet) {
+    ShowNotCompleted();
+    return;
+  }
+  engine::Prefs& prefs = scene().prefs();
+  if (!achievements::IsClaimed(prefs, id)) {
+    achievements::MarkClaimed(prefs, id);
+    if (UIManager* ui = UIManager::instance())
+      achievements::Pay(*ui, prefs, achievements::RewardOf(IsStone != 0, reward, false));
+  }
+  AfterClaim();
+}
+
+void itemAchievement::doubleOnClick() {
+  if (!IsCanGet) {
+    ShowNotCompleted();
+    return;
+  }
+  if (UIManager* ui = UIManager::instance()) ui->threeBuffChase = 7;
+  doubleRequest_ = id;
+  if (AdBridge* sdk = FindAdBridge())
+    sdk->testRewardShow(false);
+  else
+    scene().log().Error("itemAchievement: no advertisement bridge for the doubled claim");
+}
+
+bool itemAchievement::PayDoubled(UIManager& ui, const Achievement& a) {
+  engine::Prefs& prefs = ui.scene().prefs();
+  if (achievements::IsClaimed(prefs, a.ID)) {
+    ui.scene().log().Info("achievement " + std::to_string(a.ID) +
+                          " was claimed already; the doubled claim pays nothing");
+    return false;
+  }
+  achievements::MarkClaimed(prefs, a.ID);
+  achievements::Pay(ui, prefs, achievements::RewardOf(a.IsStone != 0, a.reward, true));
+  if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent("ad_double_achievement");
+  return true;
+}
+
+void itemAchievement::AfterClaim() {
+  object().Destroy();
+  if (engine::Object* dot = achievement::TabDot(IsType)) dot->SetActive(false);
+  if (UIManager* ui = UIManager::instance()) ui->AchievementsReached();
+  if (achievement* panel = object().GetInAncestors<achievement>()) panel->ListTab(IsType);
+}
+
+void itemAchievement::DescribeFields(engine::FieldList& out) const {
+  out.Add("itemAchievement.id", id);
+  out.Add("itemAchievement.IsType", IsType);
+  out.Add("itemAchievement.IsStone", IsStone);
+  out.Add("itemAchievement.reward", reward);
+  out.Add("itemAchievement.condition", condition);
+  out.Add("itemAchievement.IsCanGet", IsCanGet);
+  out.Add("itemAchievement.IsPromptImg", IsPromptImg);
+}
+
+}  // namespace game
