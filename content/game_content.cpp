@@ -29,7 +29,7 @@ std::string ShippedResourcesFolder(const std::string& executablePath) {
 }
 
 void RegisterTemplates(engine::Resources& resources) {
-  RegisterInterfaceTemplates(resources);
+  RegisterTreasureBoxTemplate(resources);
   RegisterBoostTemplates(resources);
   RegisterAchievementTemplates(resources);
   RegisterSettingPanelTemplate(resources);
@@ -65,6 +65,7 @@ void BuildMainScene(engine::Scene& scene) {
   BuildTopBar(*ui, *manager);
   BuildHeroPanel(*ui, *manager);
   BuildPopups(*ui, *manager);
+  BuildTreasureBox(*canvas);
   BuildAdBridge(*canvas);
   BuildAudioManger(scene);
   BuildPoolManager(scene);

@@ -11,7 +11,8 @@ using namespace kit;
 namespace {
 
 constexpr int kRows = 5, kColumns = 3;
-constexpr float kTopRowY = 1010, kRowStep = 120;
+// The top row leaves the band under the boost row free for the treasure box's path.
+constexpr float kTopRowY = 975, kRowStep = 113;
 constexpr float kLeftColumnX = 70, kColumnStep = 115;
 constexpr Vec2 kPosSize{104, 104};
 
@@ -23,7 +24,7 @@ Vec2 FieldPosition(int index) {
 // Monster anchors 0..6 zig-zag down the right side; 7 is the boss, 8 the boss-entry effect
 // (also used by skills and the tutorial).
 constexpr Vec2 kBossAnchors[9] = {
-    {470, 1000}, {620, 940}, {470, 880}, {620, 810}, {470, 740}, {620, 670}, {470, 600}, {560, 800}, {540, 720},
+    {470, 955}, {620, 895}, {470, 835}, {620, 765}, {470, 695}, {620, 625}, {470, 555}, {560, 755}, {540, 675},
 };
 
 }  // namespace

@@ -4,8 +4,9 @@
 //
 // Screen areas (canvas units, y up):
 //   1170..1280  top bar: gold, stage, wave progress, menu button
-//   1075..1145  boost buttons and boost timers
-//    430..1070  battle field: hero positions on the left, monster anchors on the right
+//   1096..1160  boost buttons and boost timers
+//   1036..1094  the treasure box's path, clear of the field
+//    430..1035  battle field: hero positions on the left, monster anchors on the right
 //      0..420   hero panel: the purchase and auto-skill toggles, the five hero portraits
 #pragma once
 
@@ -42,7 +43,11 @@ void BuildGiftDialog(engine::Object& ui);
 // "Guanggao", the advertisement bridge's object, with its status text.
 void BuildAdBridge(engine::Object& canvas);
 
-void RegisterInterfaceTemplates(engine::Resources& resources);
+// The treasure box "Prefabs/BtnTreasureBox".
+void RegisterTreasureBoxTemplate(engine::Resources& resources);
+// Under "Canvas", after the game manager's object: the treasure box's path
+// "TreasureBoxPosition" and its reward dialog "ImgPromptTreasureBox".
+void BuildTreasureBox(engine::Object& canvas);
 // The boost offer dialogs and the boost effects over the heroes.
 void RegisterBoostTemplates(engine::Resources& resources);
 // The achievement panel "AllPanel/achievementPanel" and its row "Prefabs/achievementItem".

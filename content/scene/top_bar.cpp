@@ -54,7 +54,7 @@ void BuildGoldAndStage(engine::Object& ui, game::UIManager& manager) {
 
 // The boost row sits close under the top bar: the band between it and the field is the
 // treasure box's path, clear of every hero position.
-constexpr float kBoostRowY = 1125;
+constexpr float kBoostRowY = 1128;
 
 void BuildBoosts(engine::Object& ui, game::UIManager& manager) {
   // Boost buttons; each one's first child is the lock cover until its stage unlocks it.

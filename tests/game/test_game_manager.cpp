@@ -153,6 +153,9 @@ TEST(SharedFields, ResetPutsEveryFieldBackToItsStaticDefault) {
 TEST(GameManagerFrame, ATreasureBoxEvery180SecondsOfGameTime) {
   GameScene g;
   g.OnFirstActive();
+  // A path long enough that the first box is still walking when the second one comes.
+  engine::Object& path = g.Find("TreasureBoxPosition");
+  path.child(path.childCount() - 1)->SetPosition({1e6f, 1065});
   g.Advance(179.5, 0.1f);
   EXPECT_EQ(CountTreasureBoxes(g), 0);
   g.Advance(1, 0.1f);

@@ -1,0 +1,70 @@
+// The treasure box's scene content: the box template "Prefabs/BtnTreasureBox", its path
+// "TreasureBoxPosition" and the reward dialog "ImgPromptTreasureBox".
+//
+// The path runs across the top of the field, right to left, in the band between the boost
+// row and the top row of hero positions: a box walking there never covers a position or a
+// hero standing on one, so it never takes a drop meant for them. It starts off-screen right
+// and vanishes at waypoint 1, just off-screen left.
+#include <iterator>
+#include <string>
+
+#include "content/scene/main_scene.h"
+#include "content/scene/scene_kit.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "game/core/names.h"
+#include "game/rewards/prompt_layer.h"
+#include "game/rewards/treasure_box_controller.h"
+
+namespace content {
+
+using namespace kit;
+
+namespace {
+
+constexpr float kPathY = 1065;
+constexpr Vec2 kBoxSize{60, 54};
+// Waypoints in the order the path holds them: 0 ends the path, 1 is where the box vanishes,
+// the last is where it appears.
+constexpr float kWaypointX[] = {-100, -40, 360, 760};
+
+}  // namespace
+
+void RegisterTreasureBoxTemplate(engine::Resources& resources) {
+  resources.RegisterTemplate(game::templates::kTreasureBox, [](engine::Object& root) {
+    root.SetSize(kBoxSize);
+    root.Add<engine::Image>()->SetSprite(sprite::TreasureBox);
+    root.Add<engine::Button>();
+    root.Add<game::TreasureBoxController>();
+  });
+}
+
+void BuildTreasureBox(engine::Object& canvas) {
+  engine::Object& path = *MakeObject(canvas, "TreasureBoxPosition", {360, kPathY}, {720, 10});
+  for (size_t i = 0; i < std::size(kWaypointX); ++i)
+    MakeObject(path, "Point" + std::to_string(i), {kWaypointX[i], kPathY}, {1, 1});
+
+  // The reward dialog over the whole screen.
+  const Vec2 centre{360, 700};
+  engine::Object& dialog = *MakeObject(canvas, "ImgPromptTreasureBox", {360, 640}, {720, 1280});
+  MakeImage(dialog, "Shade", {360, 640}, {720, 1280}, "", colour::Shade);
+  MakeFrame(dialog, "Panel", centre, {520, 460});
+  MakeImage(dialog, "Ribbon", {360, 930}, {320, 70}, sprite::Ribbon)->catchesPointer = false;
+  MakeText(dialog, "TxtTitle", {360, 934}, {280, 48}, "Treasure!", 30, colour::Cream)->bold = true;
+  MakeImage(dialog, "ImgResource", {360, 800}, {120, 120}, "Sprite/Gold")->catchesPointer = false;
+  engine::Text* info = MakeText(dialog, "TxtInformation", {360, 690}, {460, 60}, "", 32, colour::DarkBrown);
+  info->bold = true;
+  info->outline = {0, 0, 0, 0};
+  MakeText(dialog, "TxtHint", {360, 640}, {460, 36}, "Watch a short video to take it home.", 20,
+           {0.45f, 0.32f, 0.20f, 1})
+      ->outline = {0, 0, 0, 0};
+  // Wide: the breathing pulse shows it at 70 to 85 percent of its size.
+  engine::Object& confirm = MakeButton(dialog, "BtnTrue", {360, 545}, {300, 100}, sprite::ButtonGreen)->object();
+  MakeImage(confirm, "Video", {270, 547}, {56, 56}, sprite::Video)->catchesPointer = false;
+  MakeText(confirm, "Text", {390, 547}, {180, 70}, "Take it!", 32, colour::Cream)->bold = true;
+  MakeButton(dialog, "BtnClose", {596, 906}, {60, 60}, sprite::Close, Color::White());
+  dialog.Add<game::PromptLayer>();
+  dialog.SetActive(false);
+}
+
+}  // namespace content

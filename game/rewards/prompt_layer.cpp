@@ -1,0 +1,75 @@
+#include "game/rewards/prompt_layer.h"
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "engine/ui/widgets.h"
+#include "game/core/manager_services.h"
+#include "game/core/ui_manager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kGoldSprite = "Sprite/Gold";
+constexpr const char* kStoneSprite = "Sprite/Stone";
+
+template <class Fn>
+void OnClick(engine::Object& dialog, const char* child, engine::Ref<PromptLayer> ref, Fn fn) {
+  engine::Object* o = dialog.Find(child);
+  auto* button = o ? o->Get<engine::Button>() : nullptr;
+  if (!button) {
+    dialog.scene().log().Error(std::string("PromptLayer: no button \"") + child + "\" in " + dialog.path());
+    return;
+  }
+  button->onClick.AddListener([ref, fn] {
+    if (PromptLayer* layer = ref.get()) fn(*layer);
+  });
+}
+
+}  // namespace
+
+void PromptLayer::OnFirstActive() {
+  engine::Ref<PromptLayer> ref(this);
+  OnClick(object(), "BtnTrue", ref, [](PromptLayer& l) { l.TrueOnClick(); });
+  OnClick(object(), "BtnClose", ref, [](PromptLayer& l) { l.CloseOnClick(); });
+}
+
+void PromptLayer::OnFrame() {
+  if (engine::Object* button = object().Find("BtnTrue"))
+    if (UIManager* ui = UIManager::instance()) ui->Breathe(*button);
+}
+
+void PromptLayer::Textcontrol(const std::string& text, int index) {
+  engine::Object& dialog = object();
+  // A pop from the dialog's own size, even if the last one was cut short.
+  engine::Tween::KillAll(dialog);
+  dialog.SetScale({1, 1});
+  engine::Tween::PunchScale(dialog, {0.8f, 0.8f}, 0.3f, 10, 1);
+  if (engine::Object* info = dialog.Find("TxtInformation"))
+    if (auto* t = info->Get<engine::Text>()) t->SetText(text);
+  boxindex = index;
+  if (engine::Object* picture = dialog.Find("ImgResource"))
+    if (auto* image = picture->Get<engine::Image>()) {
+      if (index == 1) image->SetSprite(kStoneSprite);
+      if (index == 0) image->SetSprite(kGoldSprite);
+    }
+}
+
+void PromptLayer::TrueOnClick() {
+  if (UIManager* ui = UIManager::instance()) {
+    ui->threeBuffChase = 9;
+    ui->Box_index = boxindex;
+  }
+  if (AdBridge* sdk = FindAdBridge())
+    sdk->testRewardShow(true);
+  else
+    scene().log().Error("PromptLayer: no advertisement bridge for the treasure box");
+  object().SetActive(false);
+}
+
+void PromptLayer::CloseOnClick() { object().SetActive(false); }
+
+void PromptLayer::DescribeFields(engine::FieldList& out) const { out.Add("PromptLayer.boxindex", boxindex); }
+
+}  // namespace game

@@ -1,0 +1,177 @@
+// The treasure box: its walk along the path, the fixed reward cycle, the dialog and the
+// reward paid after the advertisement.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/prefs.h"
+#include "engine/ui/widgets.h"
+#include "game/core/names.h"
+#include "game/core/settings_keys.h"
+#include "game/core/shared_state.h"
+#include "game/rewards/prompt_layer.h"
+#include "game/rewards/treasure_box_controller.h"
+#include "tests/game/ad_scene.h"
+
+namespace {
+
+namespace keys = game::keys;
+using U = game::UIManagerShared;
+using Box = game::TreasureBoxController;
+
+TEST(TreasureBoxCycle, GoldThreeTimesThenStonesThenAgain) {
+  struct Case {
+    int indexNum;
+    int stage;
+    std::string text;
+    int index;
+    int next;
+  };
+  // Boss hit points of the stage (of stage 110 from there on, 40 % more a stage) x 200.
+  const double hp10 = 1000, hp110 = 5000;
+  U::BossHpDic = {{10, static_cast<int>(hp10)}, {110, static_cast<int>(hp110)}};
+  const Case cases[] = {
+      {0, 10, "You found " + game::GoldShow(hp10 * 200), 0, 1},
+      {1, 10, "You found " + game::GoldShow(hp10 * 200), 0, 2},
+      {2, 10, "You found " + game::GoldShow(hp10 * 200), 0, 3},
+      {3, 10, "You found 1000", 1, 0},
+      {3, 99, "You found 1000", 1, 0},  // stones whatever the stage
+      {0, 110, "You found " + game::GoldShow(hp110 * 200), 0, 1},
+      {0, 115, "You found " + game::GoldShow(hp110 * 200 * 3), 0, 1},
+  };
+  for (const Case& c : cases) {
+    const auto offer = Box::OfferFor(c.indexNum, c.stage);
+    ASSERT_TRUE(offer) << c.indexNum << " at " << c.stage;
+    EXPECT_EQ(offer->text, c.text);
+    EXPECT_EQ(offer->index, c.index);
+    EXPECT_EQ(offer->next, c.next);
+  }
+  EXPECT_FALSE(Box::OfferFor(0, 50)) << "a stage the table lacks offers nothing";
+  U::BossHpDic.clear();
+}
+
+class TreasureBox : public ::testing::Test {
+ protected:
+  void SetUp() override { g.OnFirstActive(); }
+
+  // A box as the game manager spawns it, a second into its walk (on screen by then).
+  engine::Object& NewBox() {
+    engine::Object* box = g.scene->Spawn(game::templates::kTreasureBox, &g.Find("Canvas"));
+    if (!box) throw std::runtime_error("no box template");
+    g.Advance(1);
+    return *box;
+  }
+  // The tap, and the dialog's pop settled.
+  void TapBox(engine::Object& box) {
+    g.Tap(box.path());
+    g.Advance(0.4);
+  }
+  bool DialogShown() { return g.Find("ImgPromptTreasureBox").ownActive(); }
+  std::string DialogText() { return g.TextOf("ImgPromptTreasureBox/TxtInformation"); }
+  std::string DialogSprite() { return g.Find("ImgPromptTreasureBox/ImgResource").Get<engine::Image>()->sprite(); }
+  int Stones() { return keys::Get(*g.prefs, keys::stone); }
+  bool HasBoxNum() { return keys::Exists(*g.prefs, keys::BoxNum); }
+
+  testing_support::AdScene g;
+};
+
+TEST_F(TreasureBox, AnUntappedBoxWalksThePathAndVanishesAtWaypointOne) {
+  engine::Object& path = g.Find("TreasureBoxPosition");
+  ASSERT_GE(path.childCount(), 3);
+  engine::Object* box = g.scene->Spawn(game::templates::kTreasureBox, &g.Find("Canvas"));
+  g.Step(1);
+  const engine::Vec2 start = path.child(path.childCount() - 1)->position();
+  EXPECT_NEAR(box->position().x, start.x, 3);
+  EXPECT_NEAR(box->position().y, start.y, 3);
+  g.Advance(2);
+  EXPECT_NEAR(box->position().x, start.x - 300, 5) << "150 units a second";
+  // The walk: the sum of the legs down to waypoint 1, at 150 a second.
+  float length = 0;
+  for (int i = path.childCount() - 1; i > 1; --i)
+    length += (path.child(i)->position() - path.child(i - 1)->position()).length();
+  g.Advance(length / 150 - 2 - 0.2);
+  ASSERT_NE(g.scene->Find("BtnTreasureBox(Clone)"), nullptr);
+  g.Advance(0.4);
+  EXPECT_EQ(g.scene->Find("BtnTreasureBox(Clone)"), nullptr);
+  EXPECT_FALSE(HasBoxNum());
+  EXPECT_FALSE(DialogShown());
+}
+
+TEST_F(TreasureBox, TappedBoxesOfferGoldThreeTimesThenAThousandStones) {
+  ASSERT_FALSE(HasBoxNum());
+  U::CheckPoint = 20;
+  const std::string gold = "You found " + game::GoldShow(U::BossHpDic.at(20) * 200.0);
+  const struct {
+    std::string text;
+    const char* sprite;
+    int boxNum;
+  } expected[] = {{gold, "Sprite/Gold", 1},
+                  {gold, "Sprite/Gold", 2},
+                  {gold, "Sprite/Gold", 3},
+                  {"You found 1000", "Sprite/Stone", 0},
+                  {gold, "Sprite/Gold", 1}};
+  for (const auto& e : expected) {
+    engine::Object& box = NewBox();
+    TapBox(box);
+    EXPECT_EQ(g.scene->Find("BtnTreasureBox(Clone)"), nullptr) << "a tapped box goes";
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(DialogText(), e.text);
+    EXPECT_EQ(DialogSprite(), e.sprite);
+    EXPECT_EQ(keys::Get(*g.prefs, keys::BoxNum), e.boxNum);
+    g.Tap("ImgPromptTreasureBox/BtnClose");
+    EXPECT_FALSE(DialogShown());
+  }
+  EXPECT_EQ(g.CallCount("showRewardedAd"), 0u) << "closing the dialog asks for no advertisement";
+}
+
+TEST_F(TreasureBox, AWatchedAdvertisementPaysTheBoxOnceAtTheStageOfThatMoment) {
+  U::CheckPoint = 20;
+  TapBox(NewBox());
+  g.LoadAd("b1");
+  g.Tap("ImgPromptTreasureBox/BtnTrue");
+  EXPECT_FALSE(DialogShown());
+  EXPECT_EQ(g.ui().threeBuffChase, 9);
+  EXPECT_EQ(g.ui().Box_index, 0);
+  U::CheckPoint = 30;  // cleared meanwhile: the gold follows
+  const double gold = U::Gold;
+  g.ShowResult(R"({"code":0})");
+  EXPECT_DOUBLE_EQ(U::Gold - gold, U::BossHpDic.at(30) * 200.0);
+  g.ShowResult(R"({"code":0})");  // no second payment without a second advertisement
+  EXPECT_DOUBLE_EQ(U::Gold - gold, U::BossHpDic.at(30) * 200.0);
+
+  keys::Set(*g.prefs, keys::BoxNum, 3);
+  TapBox(NewBox());
+  g.LoadAd("b2");
+  g.Tap("ImgPromptTreasureBox/BtnTrue");
+  EXPECT_EQ(g.ui().Box_index, 1);
+  g.ShowResult(R"({"code":0})");
+  EXPECT_EQ(Stones(), 1000);
+}
+
+TEST_F(TreasureBox, NoAdvertisementReadyClosesTheDialogAndPaysNothing) {
+  TapBox(NewBox());
+  const double gold = U::Gold;
+  g.Tap("ImgPromptTreasureBox/BtnTrue");
+  EXPECT_FALSE(DialogShown());
+  EXPECT_EQ(g.prompt(), "Ad loading, please try again later!");
+  g.Advance(1);
+  EXPECT_EQ(U::Gold, gold);
+  EXPECT_EQ(Stones(), 0);
+}
+
+TEST_F(TreasureBox, TheConfirmButtonBreathesWhileTheDialogIsOpen) {
+  TapBox(NewBox());
+  engine::Object& confirm = g.Find("ImgPromptTreasureBox/BtnTrue");
+  g.Advance(1.1);  // from its own size down to the pulse
+  float smallest = 1, largest = 0;
+  for (int frame = 0; frame < 300; ++frame) {  // 5 s: two turns of the pulse
+    g.Step(1);
+    smallest = std::min(smallest, confirm.scale().x);
+    largest = std::max(largest, confirm.scale().x);
+  }
+  EXPECT_NEAR(smallest, 0.7f, 0.02f);
+  EXPECT_NEAR(largest, 0.85f, 0.02f);
+}
+
+}  // namespace
