@@ -48,7 +48,7 @@ void BuildHeroPanel(engine::Object& ui, game::UIManager& manager) {
   for (int c = 0; c < 5; ++c) {
     Vec2 at{kFirstCardX + kCardStep * c, kCardY};
     engine::Object& frame =
-        MakeFrame(slots, "card_" + std::to_string(c + 1), at, {138, 138}, sprite::PanelDark)->object();
+        MakeFrame(slots, "CardFrame" + std::to_string(c), at, {138, 138}, sprite::PanelDark)->object();
     // The price plate sits under the row, so the row's price text draws on it.
     MakeFrame(frame, "PricePill", {at.x, at.y - 90}, {128, 38}, sprite::Pill)->catchesPointer = false;
     MakeImage(frame, "PriceIcon", {at.x - 44, at.y - 90}, {28, 28}, sprite::GoldIcon)->catchesPointer = false;
@@ -61,6 +61,8 @@ void BuildHeroPanel(engine::Object& ui, game::UIManager& manager) {
     manager.*kClasses[c].priceText = row->Find("sprice")->Get<engine::Text>();
     manager.HeroAttribute.emplace_back(row);
   }
+  // Where the tutorial's pointing hand starts each move: the Warrior's portrait.
+  MakeObject(slots, "card_3", {kFirstCardX, kCardY}, {10, 10});
 
   MakeText(slots, "TxtHint", {360, 80}, {680, 60}, "Drag a hero onto the field. Drag again onto the hero to level up.",
            20, colour::DarkBrown);

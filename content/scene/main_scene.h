@@ -40,6 +40,8 @@ void BuildPopups(engine::Object& ui, game::UIManager& manager);
 void BuildRebirthCountDialog(engine::Object& ui, game::UIManager& manager);
 void BuildGemsDialog(engine::Object& ui, game::UIManager& manager);
 void BuildGiftDialog(engine::Object& ui);
+// The tutorial "NewbieGuide" (switched off): its overlays, speech box, hand and marker.
+void BuildNewbieGuide(engine::Object& ui, game::UIManager& manager);
 // "Guanggao", the advertisement bridge's object, with its status text.
 void BuildAdBridge(engine::Object& canvas);
 

@@ -186,7 +186,7 @@ void BuildPopups(engine::Object& ui, game::UIManager& manager) {
   BuildRebirthCountDialog(ui, manager);
   BuildGemsDialog(ui, manager);
   // The first-hunt tutorial; the save loader switches it on for a new game.
-  MakeObject(ui, "NewbieGuide", kScreenCentre, kScreen)->SetActive(false);
+  BuildNewbieGuide(ui, manager);
   BuildPromptBanner(ui, manager);
 }
 

@@ -25,6 +25,7 @@ double BossHp(int stage) {
 
 TEST(ScriptedHost, TheHostIsToldEverythingAndAWatchedAdvertisementPaysOnce) {
   Sandbox box;
+  box.PlayedBefore();
   GameProcess game(AutomationArgs(box.data()), box.log());
   const json calls = Ok(game, {{"cmd", "host_calls"}})["calls"];
   ASSERT_GE(calls.size(), 3u) << calls.dump();
@@ -67,6 +68,7 @@ TEST(ScriptedHost, TheHostIsToldEverythingAndAWatchedAdvertisementPaysOnce) {
 
 TEST(ScriptedHost, ClearingAStageTellsTheHost) {
   Sandbox box;
+  box.PlayedBefore();
   GameProcess game(AutomationArgs(box.data()), box.log());
   Set(game, "UIManager.HeroUpnmber", 5);
   Set(game, "UIManager.Gold", 1e7);
@@ -84,6 +86,7 @@ TEST(ScriptedHost, ClearingAStageTellsTheHost) {
 
 TEST(Boosts, FreeUseStoresItsTimersAndAttackSpeedComesBackAfterARestart) {
   Sandbox box;
+  box.PlayedBefore();
   {
     GameProcess game(AutomationArgs(box.data()), box.log());
     Set(game, "UIManager.CheckPoint", 30);
@@ -149,6 +152,7 @@ TEST(OfflineGold, TheOfferFollowsTheTimeAwayAndANewDayEndsVip) {
 
 TEST(Vip, TheFifthWatchedAdvertisementMakesVipAtOnce) {
   Sandbox box;
+  box.PlayedBefore();
   GameProcess game(AutomationArgs(box.data()), box.log());
   TapMenuEntry(game, "BtnVIP");
   ASSERT_TRUE(Shown(game, "ImgVIP"));
@@ -175,6 +179,7 @@ TEST(Vip, TheFifthWatchedAdvertisementMakesVipAtOnce) {
 
 TEST(NoHost, EveryRequestEndsInTheLoadingPrompt) {
   Sandbox box;
+  box.PlayedBefore();
   GameProcess game(AutomationArgs(box.data(), {"--ads", "none"}), box.log());
   EXPECT_TRUE(Ok(game, {{"cmd", "host_calls"}})["calls"].empty());
   Set(game, "UIManager.CheckPoint", 30);
@@ -192,6 +197,7 @@ TEST(NoHost, EveryRequestEndsInTheLoadingPrompt) {
 
 TEST(SimulatedHost, TheAdvertisementRunsItsCountdownAndOnlyAFinishedOnePays) {
   Sandbox box;
+  box.PlayedBefore();
   GameProcess game(AutomationArgs(box.data(), {"--ads", "simulated"}), box.log());
   Ok(game, {{"cmd", "advance"}, {"seconds", 1.2}});
   EXPECT_EQ(Object(game, "Guanggao")["fields"]["AndroidSDKControl.code"], 0) << "loaded after about a second";

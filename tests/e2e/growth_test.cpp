@@ -210,6 +210,7 @@ TEST(Rebirth, BoughtRebirthsPayGoldAndTheStoneDialogPaysTheirStones) {
 
 TEST(StarRank, FromStage100StonesBuyARankAndItsRewardComesBack) {
   Sandbox box;
+  box.PlayedBefore();
   const json stars = ShippedTable("StarUp");
   StoreFirst(box, {{"stone", 1000}});
   GameProcess game(AutomationArgs(box.data()), box.log());
@@ -251,6 +252,7 @@ TEST(StarRank, FromStage100StonesBuyARankAndItsRewardComesBack) {
 
 TEST(StarRank, RankFiveAdvancesAndRank35IsTheTop) {
   Sandbox box;
+  box.PlayedBefore();
   StoreFirst(box, {{"stone", 100000}, {"5", 5}, {"6", 35}});
   GameProcess game(AutomationArgs(box.data()), box.log());
   Tap(game, "HeroAttribute0");
@@ -265,6 +267,7 @@ TEST(StarRank, RankFiveAdvancesAndRank35IsTheTop) {
 
 TEST(GiftCode, PaysOnceAndTheExactCodeOnly) {
   Sandbox box;
+  box.PlayedBefore();
   const auto claim = [](GameProcess& game, const std::string& code) {
     if (!Shown(game, "ImgGift")) TapMenuEntry(game, "BtnGift");
     Ok(game, {{"cmd", "text"}, {"path", "ImgGift/InputField"}, {"value", code}});

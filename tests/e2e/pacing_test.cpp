@@ -24,6 +24,7 @@ json Find(GameProcess& game, const std::string& path) { return game.Request({{"c
 
 TEST(Pacing, OneWarriorLevelledWhenAffordableReachesStage5In10Minutes) {
   Sandbox box;
+  box.PlayedBefore();
   GameProcess game(AutomationArgs(box.data()), box.log());
   ASSERT_TRUE(game.Request({{"cmd", "ping"}}).value("ok", false)) << game.Stderr();
 

@@ -19,6 +19,7 @@ void OpenSettings(GameProcess& game) { TapMenuEntry(game, "SettingBtn"); }
 
 TEST(Settings, MusicOffFromTheDialogStaysOffAfterARestart) {
   Sandbox box;
+  box.PlayedBefore();
   {
     GameProcess game(AutomationArgs(box.data()), box.log());
     EXPECT_EQ(Ok(game, {{"cmd", "sounds"}})["music"], true);

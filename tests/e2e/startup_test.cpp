@@ -234,6 +234,7 @@ TEST(BrokenTables, LeaveAnExistingGameUntouched) {
 
 TEST(Overlay, ReplacesAShippedTableInEveryMode) {
   Sandbox box;
+  box.PlayedBefore();
   // Stage 1's hit points from a designer's table; every other row stays as shipped.
   json rows = json::parse(testing_support::GetFile(HEROLINE_SOURCE_DIR "/content/resources/Json/BossHp.json"));
   ASSERT_TRUE(rows.is_array());

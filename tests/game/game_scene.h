@@ -7,6 +7,7 @@
 //
 // Resources are the shipped ones; tests may register extra templates before OnFirstActive().
 #pragma once
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -27,8 +28,11 @@ class GameScene : public SceneFixture {
       : SceneFixture(/*seed=*/1, /*frameSeconds=*/1.0f / 60, platform) {}
 
   // What a normal start does: the main scene with every template, then its creation and
-  // first-active calls.
+  // first-active calls. Unless the test asks for a first start, the player has played
+  // before: a save file of a new game is in place, so the tutorial does not run.
   void OnFirstActive() {
+    if (!firstStart && !std::filesystem::exists(savePath()))
+      PutFile(savePath(), R"({"Gold":500.0,"CheckPoint":1,"allheroes":[]})");
     OpenScene();
     content::RegisterTemplates(resources);
     content::BuildMainScene(*scene);
@@ -50,6 +54,17 @@ class GameScene : public SceneFixture {
     scene->input().QueuePointer(engine::PointerAction::Up, at);
     Step(1);
   }
+  // Press at `from`, move in steps, release at `to`, as a finger drags.
+  void Drag(engine::Vec2 from, engine::Vec2 to, int moves = 6) {
+    scene->input().QueuePointer(engine::PointerAction::Down, from);
+    Step(1);
+    for (int i = 1; i <= moves; ++i) {
+      scene->input().QueuePointer(engine::PointerAction::Move, from + (to - from) * (static_cast<float>(i) / moves));
+      Step(1);
+    }
+    scene->input().QueuePointer(engine::PointerAction::Up, to);
+    Step(2);
+  }
   // Opens the function menu, waits for its entries to slide out and taps `entry`.
   void TapMenuEntry(const std::string& entry) {
     Tap("BtnFunction/Dropdown");
@@ -64,6 +79,9 @@ class GameScene : public SceneFixture {
     return *o;
   }
   std::string TextOf(const std::string& path) { return Find(path).Get<engine::Text>()->text(); }
+
+  // A start with no save file: the first one on this device, with the tutorial.
+  bool firstStart = false;
 };
 
 }  // namespace testing_support

@@ -28,11 +28,12 @@ int CountTreasureBoxes(GameScene& g) {
 
 TEST(GameManagerStart, AFreshInstallStartsANewGame) {
   GameScene g;
+  g.firstStart = true;  // no save file yet
   g.OnFirstActive();
   using U = game::UIManagerShared;
   EXPECT_EQ(U::Gold, 500.0);
   EXPECT_EQ(U::CheckPoint, 1);
-  EXPECT_EQ(U::WaveTime, 1);  // from wave 0, the stage controller has brought the first wave
+  EXPECT_EQ(U::WaveTime, 0);  // the tutorial holds the waves back
   EXPECT_EQ(U::HeroUpnmber, 1);
   EXPECT_EQ(U::upGradeLevel, 1);
   EXPECT_FALSE(U::IsAutomatic);
@@ -166,6 +167,7 @@ TEST(GameManagerFrame, ATreasureBoxEvery180SecondsOfGameTime) {
 
 TEST(GameManagerFrame, DoubleSpeedHalvesTheBoxAndAutosaveIntervals) {
   GameScene g;
+  g.firstStart = true;  // no save file yet
   g.OnFirstActive();
   g.scene->time().speed = 2;
   g.Advance(29.5, 0.1f);
@@ -180,6 +182,7 @@ TEST(GameManagerFrame, DoubleSpeedHalvesTheBoxAndAutosaveIntervals) {
 
 TEST(GameManagerFrame, AutosaveEverySixtySecondsStoresTheOfflineTime) {
   GameScene g;
+  g.firstStart = true;  // no save file yet
   g.OnFirstActive();
   g.Advance(59.5, 0.1f);
   EXPECT_FALSE(std::filesystem::exists(g.savePath()));
@@ -264,6 +267,7 @@ TEST(GameManagerFrame, HeroUpgradeBannerHidesAfterTwoRealSeconds) {
 TEST(GameManagerFrame, BackKeySavesAndQuitsOnAndroidOnly) {
   for (engine::Platform platform : {engine::Platform::Android, engine::Platform::Desktop}) {
     GameScene g(platform);
+    g.firstStart = true;  // no save file yet
     g.OnFirstActive();
     g.clock.Set(engine::DateTime::FromParts(2026, 12, 22, 11, 30, 0));
     g.scene->input().QueueKey(engine::Key::Back);

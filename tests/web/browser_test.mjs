@@ -40,8 +40,14 @@ function check(ok, what) {
 
 // ---- The desktop's main screen, through the driver -----------------------------------------
 
+// A player who has played before: the save of a new game is in place, so the game starts
+// without its guided first hunt (the desktop's tests play that).
+const PLAYED_BEFORE = '{"Gold":500.0,"CheckPoint":1,"allheroes":[]}';
+
 function desktopMainScreen(native, folder) {
   const png = join(folder, 'desktop-main.png');
+  mkdirSync(join(folder, 'desktop-data'), {recursive: true});
+  writeFileSync(join(folder, 'desktop-data', 'ByJson.json'), PLAYED_BEFORE);
   const requests = [{cmd: 'advance', seconds: 1}, {cmd: 'screenshot', path: png}, {cmd: 'quit'}];
   const run = spawnSync(native, ['--headless', '--automation', '--data-dir', join(folder, 'desktop-data'), '--seed',
                                  '7', '--clock', '2026-12-22T10:00:00'],
@@ -146,7 +152,9 @@ async function main() {
     const desktop = desktopMainScreen(native, scratch);
     browser = await Browser.start({width: 360, height: 640, scale: 2});
 
-    // 1. The first frame: the main screen.
+    // 1. The first frame: the main screen. The page's origin gets the save first.
+    await browser.open(url + 'manifest.webmanifest');
+    await browser.run('localStorage.setItem("heroline/ByJson.json", arguments[0]);', PLAYED_BEFORE);
     await browser.open(url);
     const firstMs = await firstFrame(browser);
     console.log(`web: first frame ${Math.round(firstMs)} ms after the page was asked for`);
