@@ -7,7 +7,7 @@
 # Runs the built game under --headless --automation in a throw-away data folder with a
 # fixed seed and clock, plays to each screen the way a player would (taps and drags) and
 # writes:
-#   01-main.png        a new game's main screen
+#   01-main.png        the main screen of a game at stage 1 (a player who has played before)
 #   02-battle.png      a battle in progress: heroes placed by dragging their portraits,
 #                      monsters, floating damage numbers and coins
 #   03-attributes.png  the Warrior's attribute panel open
@@ -19,6 +19,15 @@
 #   09-stars.png       the Warrior's star panel at rank 8 with stones for the next rank
 #   10-rebirth.png     the rebirth-count dialog with its price
 #   11-stones.png      the stone dialog after two bought rebirths
+#   12-guide-welcome.png ... 19-guide-end.png   a first start's guided hunt, step by step:
+#                      the welcome, the pig and "drag me", the note, the hand pointing the
+#                      Warrior to his place, the caught pig, the level-up ask, the hand
+#                      pointing at the Warrior again, the last words
+#   20-box-walking.png a treasure box walking across the top of the field
+#   21-box-dialog.png  its reward dialog, with the breathing confirm button
+#   22-menu-open.png   the function menu open, its red dot telling of achievements
+#   23-achievements-stage.png, 24-achievements-rebirth.png, 25-achievements-stars.png
+#                      the achievement panel's three tabs, one achievement claimed
 # and, when the browser bundle is built (scripts/web.sh --build-only), the page in headless
 # Chromium as a phone shows it (through tests/web/browser_test.mjs):
 #   web-01-main.png    the first frame
@@ -95,10 +104,24 @@ shot() {
   req "{\"cmd\":\"screenshot\",\"path\":\"$out/$1\"}"
   echo "gallery: $out/$1"
 }
+# A press anywhere, as the player taps through the guide's speeches.
+tap_anywhere() { req '{"cmd":"tap","x":600,"y":300}'; }
+menu_entry() {
+  tap BtnFunction/Dropdown
+  step 0.4
+  tap "$1"
+}
+# The data folder $1 as a player who has played before leaves it: the save of a game at stage
+# ${2:-1}, so the game starts without its guide.
+played_before() {
+  mkdir -p "$1"
+  printf '{"Gold":500.0,"CheckPoint":%s,"allheroes":[]}' "${2:-1}" >"$1/ByJson.json"
+}
 
+played_before "$scratch/data"
 start_game "$scratch/data"
 
-# 1. A new game's main screen.
+# 1. The main screen.
 step 1
 shot 01-main.png
 
@@ -136,9 +159,7 @@ step 0.5
 shot 03-attributes.png
 
 # 4. The settings dialog, from the function menu.
-tap BtnFunction/Dropdown
-step 0.4
-tap SettingBtn
+menu_entry SettingBtn
 step 0.2
 found "SettingPanel(Clone)" || fail "the settings dialog did not open"
 shot 04-settings.png
@@ -172,6 +193,7 @@ stop_game
 # 8.-11. Hero growth, in a game of its own: a VIP player (so the rebirth-count button is not
 # covered) with Holy Stones and a Warrior at star rank 8, set in the stored settings before
 # the game that uses them starts.
+played_before "$scratch/growth"
 start_game "$scratch/growth"
 set_pref VIP 1
 set_pref stone 1500
@@ -212,7 +234,79 @@ found Gems || fail "the stone dialog did not open"
 shot 11-stones.png
 stop_game
 
-# 12. The browser page, when there is a bundle to show.
+# 12.-19. A first start: the guided first hunt, tapped through as a player would.
+start_game "$scratch/guide"
+step 0.6
+shot 12-guide-welcome.png
+tap_anywhere           # the pig walks in
+step 1
+tap_anywhere           # "drag me to the field"
+step 0.6
+shot 13-guide-pig.png
+tap_anywhere           # the Warrior's portrait opens, the hand appears
+step 0.6
+tap_anywhere           # the note
+step 0.6
+shot 14-guide-note.png
+tap_anywhere           # the hand shows the way
+step 0.7
+shot 15-guide-place.png
+drag HeroAttribute0 Pos12
+step 2.6               # the wait sees him placed; his blow fells the pig
+shot 16-guide-pig-caught.png
+tap_anywhere
+step 0.6
+shot 17-guide-level-ask.png
+tap_anywhere           # the hand again, to the Warrior
+step 0.7
+shot 18-guide-level-up.png
+drag HeroAttribute0 halo_1
+step 2.2
+shot 19-guide-end.png
+step 2.5
+found NewbieGuide && fail "the guide did not end"
+stop_game
+
+# 20.-21. A treasure box: the first one comes after 180 s of game time.
+played_before "$scratch/box" 20
+start_game "$scratch/box"
+step 182.4
+found "BtnTreasureBox(Clone)" || fail "no treasure box after 180 s"
+shot 20-box-walking.png
+tap "BtnTreasureBox(Clone)"
+step 0.6
+found ImgPromptTreasureBox || fail "the box's dialog did not open"
+shot 21-box-dialog.png
+stop_game
+
+# 22.-25. The menu and the achievements of a player at stage 55 with three rebirths and six
+# star ranks; the first stage achievement is claimed before the shots.
+played_before "$scratch/achievements" 55
+start_game "$scratch/achievements"
+set_pref 0 2
+set_pref 1 1
+set_pref 5 6
+stop_game
+start_game "$scratch/achievements"
+step 2.2  # the stage's slot prompt has gone
+tap BtnFunction/Dropdown
+step 0.4
+shot 22-menu-open.png
+tap achievementBtn
+step 0.5
+found "achievementPanel(Clone)" || fail "the achievement panel did not open"
+tap "achievementPanel(Clone)/List/ItemPos/achievementItem(Clone)_1001/weilingqu/receiveBtn"
+step 0.6
+shot 23-achievements-stage.png
+tap "achievementPanel(Clone)/Toggle/zhuansheng"
+step 0.3
+shot 24-achievements-rebirth.png
+tap "achievementPanel(Clone)/Toggle/pinzhi"
+step 0.3
+shot 25-achievements-stars.png
+stop_game
+
+# 26. The browser page, when there is a bundle to show.
 if [ -f build-web/site/heroline.wasm ]; then
   node tests/web/browser_test.mjs --site build-web/site --native "$bin" --out "$out" >"$scratch/web.txt" 2>&1 ||
     { cat "$scratch/web.txt" >&2; fail "the browser page did not play through"; }
