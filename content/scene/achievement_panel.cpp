@@ -33,13 +33,6 @@ const std::string kTabOn = "Sprite/ui/tab_on";
 const std::string kTabOff = "Sprite/ui/tab_off";
 const std::string kBarFill = "Sprite/ui/gold_fill";
 
-engine::Image* Decor(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size, const std::string& sprite,
-                     Color color = Color::White()) {
-  engine::Image* image = MakeImage(parent, name, center, size, sprite, color);
-  image->catchesPointer = false;
-  return image;
-}
-
 engine::Text* Ink(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size, const std::string& text,
                   int fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, Color color = kInk) {
   engine::Text* t = MakeText(parent, name, center, size, text, fontSize, color, alignment);
@@ -53,9 +46,9 @@ engine::Toggle* MakeTab(engine::Object& parent, const char* name, Vec2 at, const
   const Vec2 size{196, 60};
   engine::Image* face = MakeImage(parent, name, at, size, kTabOff);
   engine::Object& o = face->object();
-  engine::Object& on = Decor(o, "On", at, size, kTabOn)->object();
+  engine::Object& on = MakeDecor(o, "On", at, size, kTabOn)->object();
   MakeText(o, "Text", {at.x, at.y + 2}, {180, 44}, label, 26, colour::Cream)->bold = true;
-  Decor(o, dotName, {at.x + 86, at.y + 24}, {26, 26}, sprite::RedDot)->object().SetActive(false);
+  MakeDecor(o, dotName, {at.x + 86, at.y + 24}, {26, 26}, sprite::RedDot)->object().SetActive(false);
   auto* toggle = o.Add<engine::Toggle>();
   toggle->graphic = &on;
   toggle->group = &group;
@@ -71,7 +64,7 @@ void BuildPanel(engine::Object& root) {
 
   const float top = kPanelSize.y / 2 - 15;  // the panel sits a little low, clear of the menu
   MakeFrame(root, "Panel", at(0, -15), kPanelSize)->catchesPointer = true;
-  engine::Object& ribbon = Decor(root, "bgImg", at(0, top), {340, 74}, sprite::Ribbon)->object();
+  engine::Object& ribbon = MakeDecor(root, "bgImg", at(0, top), {340, 74}, sprite::Ribbon)->object();
   MakeText(ribbon, "Text", at(0, top + 6), {300, 56}, "Achievements", 32, colour::Cream)->bold = true;
   MakeButton(root, "CloseBtn", at(310, top - 24), {60, 60}, sprite::Close, Color::White());
 
@@ -88,7 +81,7 @@ void BuildPanel(engine::Object& root) {
   engine::Object& itemPos = *MakeObject(list, "ItemPos", at(0, top - 160), {640, 10});
 
   // The notice, over everything of the panel.
-  engine::Object& notice = Decor(root, "PromptImg", at(0, 0), {600, 90}, sprite::Banner)->object();
+  engine::Object& notice = MakeDecor(root, "PromptImg", at(0, 0), {600, 90}, sprite::Banner)->object();
   MakeText(notice, "Text", at(0, 0), {560, 80}, game::achievement::kNotCompleted, 28, colour::Cream);
   notice.SetActive(false);
 
@@ -108,8 +101,8 @@ void BuildRow(engine::Object& root) {
 
   // Left: what to do and how far the player has come.
   Ink(root, "describeTxt", at(-135, 15), {330, 30}, "", 20, engine::TextAnchor::MiddleLeft)->wrap = false;
-  engine::Object& bar = Decor(root, "scrollBar", at(-145, -17), {300, 22}, sprite::Bar)->object();
-  engine::Object& fill = Decor(bar, "Fill", at(-145, -17), {300, 22}, kBarFill)->object();
+  engine::Object& bar = MakeDecor(root, "scrollBar", at(-145, -17), {300, 22}, sprite::Bar)->object();
+  engine::Object& fill = MakeDecor(bar, "Fill", at(-145, -17), {300, 22}, kBarFill)->object();
   MakeText(bar, "PlanTxt", at(-145, -17), {300, 22}, "0/0", 17, colour::Cream)->bold = true;
   auto* scrollbar = bar.Add<engine::Scrollbar>();
   scrollbar->handleRect = &fill;
@@ -119,12 +112,12 @@ void BuildRow(engine::Object& root) {
   engine::Object& open = *MakeObject(root, "weilingqu", at(155, 0), {320, kRowSize.y});
   for (const auto& [name, icon] : {std::pair{"gold", &sprite::GoldIcon}, std::pair{"stone", &sprite::StoneIcon}}) {
     engine::Object& reward = *MakeObject(open, name, at(85, 0), {100, 50});
-    Decor(reward, "Icon", at(52, 0), {28, 28}, *icon);
+    MakeDecor(reward, "Icon", at(52, 0), {28, 28}, *icon);
     Ink(reward, "Text", at(98, 0), {64, 30}, "", 19, engine::TextAnchor::MiddleLeft)->bold = true;
   }
   MakeButton(open, "receiveBtn", at(172, 0), {84, 52}, sprite::ButtonGreen, "Claim", 20);
   engine::Object& twice = MakeButton(open, "doubleBtn", at(262, 0), {88, 52}, sprite::ButtonOrange)->object();
-  Decor(twice, "Video", at(242, 0), {30, 30}, sprite::Video);
+  MakeDecor(twice, "Video", at(242, 0), {30, 30}, sprite::Video);
   MakeText(twice, "Text", at(276, 0), {44, 40}, "x2", 22, colour::Cream)->bold = true;
 
   // Right, once claimed.

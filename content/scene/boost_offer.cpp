@@ -16,13 +16,6 @@ using namespace kit;
 
 namespace {
 
-engine::Image* Decor(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size, const std::string& sprite,
-                     Color color = Color::White()) {
-  engine::Image* image = MakeImage(parent, name, center, size, sprite, color);
-  image->catchesPointer = false;
-  return image;
-}
-
 // A full-screen dialog laid out around wherever it is spawned (the centre of "Canvas"):
 // a shade that swallows presses, the panel, the title ribbon "bgImg" with its "Text", and
 // the close button "CloseBtn". Returns the offset helper's centre.
@@ -30,11 +23,11 @@ Vec2 BuildDialogFrame(engine::Object& root, Vec2 panelSize, const std::string& t
   root.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
   const Vec2 c = root.position();
   root.Add<engine::Image>()->color = colour::Shade;
-  engine::Image* panel = Decor(root, "Panel", c, panelSize, sprite::Panel);
+  engine::Image* panel = MakeDecor(root, "Panel", c, panelSize, sprite::Panel);
   panel->type = engine::Image::Type::Sliced;
   panel->catchesPointer = true;
   const Vec2 top{c.x, c.y + panelSize.y / 2};
-  engine::Object& ribbon = Decor(root, "bgImg", top, {340, 74}, sprite::Ribbon)->object();
+  engine::Object& ribbon = MakeDecor(root, "bgImg", top, {340, 74}, sprite::Ribbon)->object();
   MakeText(ribbon, "Text", {top.x, top.y + 6}, {300, 56}, title, 32, colour::Cream)->bold = true;
   return c;
 }
@@ -47,7 +40,7 @@ void BuildOffer(engine::Object& root, bool firstOffer) {
 
   // The advertisement button: the long grant. Its text is the grant's duration.
   engine::Button* ad = MakeButton(root, "TrueBut", at(-130, -60), {220, 110}, sprite::ButtonGreen);
-  Decor(ad->object(), "Video", at(-196, -60), {52, 52}, sprite::Video);
+  MakeDecor(ad->object(), "Video", at(-196, -60), {52, 52}, sprite::Video);
   MakeText(ad->object(), "Text", at(-108, -60), {150, 90},
            "Duration\xEF\xBC\x9A\n"
            "30:00",

@@ -81,7 +81,7 @@ void BuildFunctionMenu(engine::Object& ui, game::UIManager& manager) {
     }
     if (std::string(e.name) == "BtnVIP")
       // Over the VIP entry while the player is not VIP.
-      MakeImage(entry, "ImgVIPMask", {at.x + 18, at.y - 18}, {30, 30}, sprite::Padlock)->catchesPointer = false;
+      MakeDecor(entry, "ImgVIPMask", {at.x + 18, at.y - 18}, {30, 30}, sprite::Padlock);
   }
   list.SetActive(false);
   menu.Add<game::FunctionMenu>();

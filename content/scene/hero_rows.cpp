@@ -50,13 +50,6 @@ engine::Image* Frame(engine::Object& parent, const std::string& name, Vec2 cente
   return image;
 }
 
-engine::Image* Decor(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size, const std::string& sprite,
-                     Color color = Color::White()) {
-  engine::Image* image = MakeImage(parent, name, center, size, sprite, color);
-  image->catchesPointer = false;
-  return image;
-}
-
 engine::Button* Button(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
                        const std::string& sprite, const std::string& label = "", int fontSize = 24) {
   engine::Image* image = Frame(parent, name, center, size, sprite);
@@ -66,7 +59,7 @@ engine::Button* Button(engine::Object& parent, const std::string& name, Vec2 cen
 }
 
 engine::Object* RedDot(engine::Object& parent, const std::string& name, Vec2 center) {
-  engine::Image* dot = Decor(parent, name, center, {24, 24}, kRedDot);
+  engine::Image* dot = MakeDecor(parent, name, center, {24, 24}, kRedDot);
   dot->object().SetActive(false);
   return &dot->object();
 }
@@ -98,11 +91,11 @@ void BuildHeader(engine::Object& panel, int heroClass) {
   // Rebirth count under the icon.
   engine::Object& badge = Frame(icon, "herozhuan", {96, 930}, {76, 30}, kPanelDark)->object();
   badge.Get<engine::Image>()->catchesPointer = false;
-  Decor(badge, "Rebirth", {74, 930}, {22, 22}, "Sprite/icon/rebirth");
+  MakeDecor(badge, "Rebirth", {74, 930}, {22, 22}, "Sprite/icon/rebirth");
   MakeText(badge, "TextNum", {106, 930}, {40, 28}, "0", 20, colour::Gold)->bold = true;
   engine::Object& prompt = Button(icon, "Button", {96, 990}, {120, 120}, "")->object();
   prompt.Get<engine::Image>()->color = colour::Clear;
-  Decor(prompt, "icon", {96, 990}, {124, 124}, kGlowSprite, {1, 0.85f, 0.3f, 0.3f});
+  MakeDecor(prompt, "icon", {96, 990}, {124, 124}, kGlowSprite, {1, 0.85f, 0.3f, 0.3f});
   MakeText(prompt, "TxtRebirth", {96, 1050}, {140, 26}, "REBIRTH!", 18, colour::Gold)->bold = true;
   prompt.SetActive(false);
 
@@ -133,7 +126,7 @@ void BuildTalents(engine::Object& panel) {
     // The price sits on a green buy plate.
     engine::Object& gold = Frame(row, "gold", {560, y}, {170, 54}, kGreen)->object();
     gold.Get<engine::Image>()->catchesPointer = false;
-    Decor(gold, "Coin", {496, y}, {34, 34}, kGoldIcon);
+    MakeDecor(gold, "Coin", {496, y}, {34, 34}, kGoldIcon);
     MakeText(gold, t.price, {575, y}, {120, 40}, "0", 24, colour::Cream)->bold = true;
     RedDot(row, "remind", {672, y + 30});
     // The cover over a talent the hero has not unlocked yet; presses go through to the
@@ -143,7 +136,7 @@ void BuildTalents(engine::Object& panel) {
     MakeText(cover->object(), "name", {160, y}, {190, 30}, t.title, 24, {0.75f, 0.68f, 0.6f, 1},
              engine::TextAnchor::MiddleLeft)
         ->bold = true;
-    Decor(cover->object(), "Padlock", {390, y}, {40, 40}, kLock);
+    MakeDecor(cover->object(), "Padlock", {390, y}, {40, 40}, kLock);
     MakeText(cover->object(), "TxtUnlock", {540, y}, {260, 34}, "Hero Lv." + std::to_string(t.unlockLevel), 24,
              colour::Cream);
   }
@@ -169,18 +162,18 @@ void BuildStarPanel(engine::Object& attribute, int heroClass) {
   engine::Image* kuang = MakeImage(stars, "kuang", {112, 800}, {124, 124}, "Sprite/green");
   kuang->catchesPointer = false;
   panel->kuang = kuang;
-  Decor(kuang->object(), "StarIcon", {112, 812}, {64, 64}, "Sprite/icon/star");
+  MakeDecor(kuang->object(), "StarIcon", {112, 812}, {64, 64}, "Sprite/icon/star");
   MakeText(kuang->object(), "TxtRank", {112, 764}, {100, 26}, "Rank 0", 18, kInk)->bold = true;
 
   MakeText(stars, "TxtStars", {300, 862}, {220, 30}, "Star Rank", 24, kInk)->bold = true;
   for (int i = 0; i < 5; ++i) {
     const Vec2 at{222.0f + 40.0f * i, 828};
-    Decor(stars, "StarSlot" + std::to_string(i + 1), at, {36, 36}, "Sprite/star/empty");
-    engine::Image* star = Decor(stars, "Star" + std::to_string(i + 1), at, {36, 36}, "Sprite/star/green");
+    MakeDecor(stars, "StarSlot" + std::to_string(i + 1), at, {36, 36}, "Sprite/star/empty");
+    engine::Image* star = MakeDecor(stars, "Star" + std::to_string(i + 1), at, {36, 36}, "Sprite/star/green");
     star->object().SetActive(false);
     panel->starlist.emplace_back(star);
   }
-  Decor(stars, "StoneIcon", {194, 788}, {30, 30}, kStoneIcon);
+  MakeDecor(stars, "StoneIcon", {194, 788}, {30, 30}, kStoneIcon);
   MakeSlider(stars, "sliderStar", {310, 788}, {190, 24}, "0/0");
 
   // The upgrade button opens the confirmation; the grey one stands in while it cannot be
@@ -215,7 +208,7 @@ void BuildStarPanel(engine::Object& attribute, int heroClass) {
   // The stone reward of an upgrade.
   engine::Object& reward = PanelDialog(stars, "rewardPanel", {520, 320});
   MakeText(reward, "TxtTitle", {360, 870}, {460, 40}, "Star Reward", 30, kInk)->bold = true;
-  Decor(reward, "Stone", {300, 790}, {80, 80}, kStoneIcon);
+  MakeDecor(reward, "Stone", {300, 790}, {80, 80}, kStoneIcon);
   MakeText(reward, "Text", {400, 790}, {140, 50}, "x 0", 32, kInk)->bold = true;
   Button(reward, "advertisingTrue", {250, 680}, {200, 70}, kOrange, "Double", 26);
   Button(reward, "advertisingFalse", {470, 680}, {200, 70}, kGreen, "Claim", 26);
@@ -229,11 +222,11 @@ void BuildSkillsAndStars(engine::Object& panel, int heroClass) {
     const Vec2 at{104.0f + 128.0f * i, 590};
     engine::Object& button = Frame(attribute, "Btn_" + std::to_string(6 + i), at, {108, 108}, kSlot)->object();
     button.Add<engine::Button>();
-    Decor(button, "Icon", at, {84, 84}, skillIcon);
+    MakeDecor(button, "Icon", at, {84, 84}, skillIcon);
     MakeText(button, "Text", {at.x, at.y - 70}, {120, 26}, "Skill " + std::to_string(i + 1), 20, kInk);
-    engine::Image* lock = Decor(button, "lock", at, {108, 108}, kSlot, {0.1f, 0.08f, 0.08f, 0.75f});
+    engine::Image* lock = MakeDecor(button, "lock", at, {108, 108}, kSlot, {0.1f, 0.08f, 0.08f, 0.75f});
     lock->type = engine::Image::Type::Sliced;
-    Decor(lock->object(), "Padlock", at, {48, 48}, kLock);
+    MakeDecor(lock->object(), "Padlock", at, {48, 48}, kLock);
   }
   // Last, so its confirmation and reward dialogs draw over the skill buttons.
   BuildStarPanel(attribute, heroClass);
@@ -256,7 +249,7 @@ void BuildDialogs(engine::Object& panel) {
   // Stone reward of a rebirth.
   engine::Object& reward = Frame(panel, "rewardPanel", kPanelCentre, {520, 320}, kPanel)->object();
   MakeText(reward, "TxtTitle", {360, 860}, {460, 40}, "Rebirth Reward", 30, kInk)->bold = true;
-  Decor(reward, "Stone", {300, 780}, {80, 80}, kStoneIcon);
+  MakeDecor(reward, "Stone", {300, 780}, {80, 80}, kStoneIcon);
   MakeText(reward, "Text", {400, 780}, {140, 50}, "x 0", 32, kInk)->bold = true;
   Button(reward, "advertisingTrue", {250, 680}, {200, 70}, kOrange, "Double", 26);
   Button(reward, "advertisingFalse", {470, 680}, {200, 70}, kGreen, "Claim", 26);
@@ -277,7 +270,7 @@ void BuildTabs(engine::Object& panel) {
   engine::Ref<engine::Object> panelRef(&panel);
   for (const Tab& t : list) {
     engine::Image* face = MakeImage(panel, t.name, {t.x, 915}, {240, 56}, kTabOff);
-    engine::Image* on = Decor(face->object(), "Checkmark", {t.x, 915}, {240, 56}, kTabOn);
+    engine::Image* on = MakeDecor(face->object(), "Checkmark", {t.x, 915}, {240, 56}, kTabOn);
     MakeText(face->object(), "Text", {t.x, 915}, {220, 50}, t.label, 24, colour::Cream)->bold = true;
     auto* toggle = face->object().Add<engine::Toggle>();
     toggle->group = tabs;
@@ -299,7 +292,7 @@ engine::Object* BuildAttributePanel(engine::Object& parent, int heroClass) {
   engine::Object& panel = *MakeObject(parent, "AttributePanel" + std::to_string(heroClass), kPanelCentre, kPanelSize);
   // Drawn first so the glow of a fully upgraded hero shines from behind the frame.
   engine::Image* glow =
-      Decor(panel, "bulebg", kPanelCentre, {kPanelSize.x + 40, kPanelSize.y + 40}, kGlowSprite, kGlow);
+      MakeDecor(panel, "bulebg", kPanelCentre, {kPanelSize.x + 40, kPanelSize.y + 40}, kGlowSprite, kGlow);
   glow->object().SetActive(false);
   // The frame takes presses, so taps on the panel do not fall through to the field.
   Frame(panel, "Bg", kPanelCentre, kPanelSize, kPanel);
@@ -354,10 +347,10 @@ engine::Object* BuildHeroRow(engine::Object& parent, int heroClass, Vec2 center,
            engine::TextAnchor::MiddleLeft)
       ->bold = true;
   // The class is not on the field while no slot is free.
-  engine::Image* lock = Decor(row, "lock", center, {128, 128}, "", {0.05f, 0.04f, 0.04f, 0.45f});
-  Decor(lock->object(), "Padlock", {center.x, center.y + 6}, {48, 48}, kLock);
+  engine::Image* lock = MakeDecor(row, "lock", center, {128, 128}, "", {0.05f, 0.04f, 0.04f, 0.45f});
+  MakeDecor(lock->object(), "Padlock", {center.x, center.y + 6}, {48, 48}, kLock);
   // The stage at which the next slot opens.
-  engine::Image* levelicon = Decor(row, "levelicon", {center.x, center.y + 4}, {76, 76}, "Sprite/level30");
+  engine::Image* levelicon = MakeDecor(row, "levelicon", {center.x, center.y + 4}, {76, 76}, "Sprite/level30");
   levelicon->object().SetActive(false);
   RedDot(row, "remind", {center.x + 54, center.y + 54});
   // The price of the class's next level, under the portrait (on the card's price plate).

@@ -77,11 +77,11 @@ void BuildChoseBlack(engine::Object& chose, engine::Rect low, engine::Rect high,
 void BuildSpeech(engine::Object& guide) {
   engine::Object& promt = MakeFrame(guide, "Promt", {380, 760}, {620, 270}, "Sprite/ui/speech")->object();
   promt.Get<engine::Image>()->catchesPointer = false;
-  MakeImage(promt, "Tail", {150, 612}, {40, 40}, "Sprite/ui/speech_tail")->catchesPointer = false;
+  MakeDecor(promt, "Tail", {150, 612}, {40, 40}, "Sprite/ui/speech_tail");
   engine::Text* words =
       MakeText(promt, "TxtWords", {430, 760}, {470, 240}, "", 24, colour::DarkBrown, engine::TextAnchor::MiddleLeft);
   words->outline = {0, 0, 0, 0};
-  MakeImage(promt, "Face", {130, 790}, {110, 110}, "Sprite/swordIcon_1")->catchesPointer = false;
+  MakeDecor(promt, "Face", {130, 790}, {110, 110}, "Sprite/swordIcon_1");
   promt.SetActive(false);
 }
 

@@ -67,6 +67,13 @@ engine::Slider* MakeSlider(engine::Object& parent, const std::string& name, Vec2
   return slider;
 }
 
+engine::Image* MakeDecor(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
+                         const std::string& spritePath, Color color) {
+  engine::Image* image = MakeImage(parent, name, center, size, spritePath, color);
+  image->catchesPointer = false;
+  return image;
+}
+
 engine::Image* MakeFrame(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
                          const std::string& spritePath) {
   engine::Image* image = MakeImage(parent, name, center, size, spritePath);

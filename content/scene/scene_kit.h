@@ -96,6 +96,9 @@ engine::Button* MakeButton(engine::Object& parent, const std::string& name, Vec2
 // "Text" centred on it.
 engine::Slider* MakeSlider(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
                            const std::string& text);
+// An image that lets the pointer through: decoration over or beside what takes presses.
+engine::Image* MakeDecor(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
+                         const std::string& spritePath, Color color = Color::White());
 // A nine-sliced frame (dialog panels, bars, slots).
 engine::Image* MakeFrame(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size,
                          const std::string& spritePath = sprite::Panel);

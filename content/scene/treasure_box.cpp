@@ -49,9 +49,9 @@ void BuildTreasureBox(engine::Object& canvas) {
   engine::Object& dialog = *MakeObject(canvas, "ImgPromptTreasureBox", {360, 640}, {720, 1280});
   MakeImage(dialog, "Shade", {360, 640}, {720, 1280}, "", colour::Shade);
   MakeFrame(dialog, "Panel", centre, {520, 460});
-  MakeImage(dialog, "Ribbon", {360, 930}, {320, 70}, sprite::Ribbon)->catchesPointer = false;
+  MakeDecor(dialog, "Ribbon", {360, 930}, {320, 70}, sprite::Ribbon);
   MakeText(dialog, "TxtTitle", {360, 934}, {280, 48}, "Treasure!", 30, colour::Cream)->bold = true;
-  MakeImage(dialog, "ImgResource", {360, 800}, {120, 120}, "Sprite/Gold")->catchesPointer = false;
+  MakeDecor(dialog, "ImgResource", {360, 800}, {120, 120}, "Sprite/Gold");
   engine::Text* info = MakeText(dialog, "TxtInformation", {360, 690}, {460, 60}, "", 32, colour::DarkBrown);
   info->bold = true;
   info->outline = {0, 0, 0, 0};
@@ -60,7 +60,7 @@ void BuildTreasureBox(engine::Object& canvas) {
       ->outline = {0, 0, 0, 0};
   // Wide: the breathing pulse shows it at 70 to 85 percent of its size.
   engine::Object& confirm = MakeButton(dialog, "BtnTrue", {360, 545}, {300, 100}, sprite::ButtonGreen)->object();
-  MakeImage(confirm, "Video", {270, 547}, {56, 56}, sprite::Video)->catchesPointer = false;
+  MakeDecor(confirm, "Video", {270, 547}, {56, 56}, sprite::Video);
   MakeText(confirm, "Text", {390, 547}, {180, 70}, "Take it!", 32, colour::Cream)->bold = true;
   MakeButton(dialog, "BtnClose", {596, 906}, {60, 60}, sprite::Close, Color::White());
   dialog.Add<game::PromptLayer>();
