@@ -195,9 +195,12 @@ struct Sandbox {
   std::string log() const { return root / "stderr.txt"; }
   std::string savePath() const { return data() + "/ByJson.json"; }
   std::string prefsPath() const { return data() + "/prefs.json"; }
-  // A player who has played before: the save file of a new game is in place, so the game
-  // starts without its tutorial.
-  void PlayedBefore() const { testing_support::PutFile(savePath(), R"({"Gold":500.0,"CheckPoint":1,"allheroes":[]})"); }
+  // A player who has played before: the save file of a new game (at `stage`) is in place,
+  // so the game starts without its tutorial.
+  void PlayedBefore(int stage = 1) const {
+    testing_support::PutFile(savePath(),
+                             R"({"Gold":500.0,"CheckPoint":)" + std::to_string(stage) + R"(,"allheroes":[]})");
+  }
 };
 
 // The game under --automation in `dataDir`, with a fixed seed and clock unless `extra`
