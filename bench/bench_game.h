@@ -1,8 +1,10 @@
-// A fresh game for benchmarks: services in a temporary data folder, the main scene built
-// and loaded, a virtual clock and recorded sound. Removed again when it goes.
+// A game for benchmarks, at stage 1 of a player who has played before: services in a
+// temporary data folder, the main scene built and loaded, a virtual clock and recorded sound.
+// Removed again when it goes.
 #pragma once
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,8 @@ struct Game {
   Game() {
     char pattern[] = "/tmp/heroline-bench-XXXXXX";
     dir = mkdtemp(pattern);
+    // A player who has played before: the game without its first-start tutorial over it.
+    std::ofstream(dir + "/ByJson.json") << R"({"Gold":500.0,"CheckPoint":1,"allheroes":[]})";
     app = std::make_unique<engine::BasicApp>(engine::Platform::Desktop, dir);
     log.SetEcho(false);
     prefs.Open(dir + "/prefs.json", &log);
