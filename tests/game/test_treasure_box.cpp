@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/prefs.h"
 #include "engine/ui/widgets.h"
+#include "game/battle/player_controller.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_state.h"
@@ -19,6 +21,11 @@ namespace {
 namespace keys = game::keys;
 using U = game::UIManagerShared;
 using Box = game::TreasureBoxController;
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+engine::Vec2 Centre(const engine::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
 TEST(TreasureBoxCycle, GoldThreeTimesThenStonesThenAgain) {
   struct Case {
@@ -96,6 +103,39 @@ TEST_F(TreasureBox, AnUntappedBoxWalksThePathAndVanishesAtWaypointOne) {
   EXPECT_EQ(g.scene->Find("BtnTreasureBox(Clone)"), nullptr);
   EXPECT_FALSE(HasBoxNum());
   EXPECT_FALSE(DialogShown());
+}
+
+// The box is a button: wherever it walked over a field position or the part of a hero that
+// takes drops and taps, it would take the drop or the tap meant for them. (The tallest looks
+// of the top row may reach under its edge: pictures only.)
+TEST_F(TreasureBox, ItsWalkCrossesNoFieldPositionAndNoHeroOnTheTopRow) {
+  game::PlayerController& field = *game::PlayerController::instance(*g.scene);
+  ASSERT_EQ(field.ShotPos.size(), 15u);
+  // The Warrior on the top row, the one nearest the path.
+  size_t top = 0;
+  for (size_t i = 1; i < field.ShotPos.size(); ++i)
+    if (field.ShotPos[i]->position().y > field.ShotPos[top]->position().y) top = i;
+  g.Drag(g.ui().HeroAttribute[0]->position(), Centre(field.ShotPos[top]->worldRect()));
+  g.Advance(0.5);
+  ASSERT_EQ(field.players.size(), 1u) << "the Warrior was not placed";
+
+  std::vector<const engine::Object*> targets;
+  for (const auto& pos : field.ShotPos) targets.push_back(pos.get());
+  for (const auto& hero : field.players)
+    for (const engine::Image* image : hero->GetAllInSubtree<engine::Image>(true))
+      if (image->catchesPointer) targets.push_back(&image->object());
+
+  g.scene->Spawn(game::templates::kTreasureBox, &g.Find("Canvas"));
+  int frames = 0;
+  for (engine::Object* box; (box = g.scene->Find("BtnTreasureBox(Clone)")) && frames < 60 * 30; ++frames) {
+    g.Step(1);
+    if (!g.scene->Find("BtnTreasureBox(Clone)")) break;
+    for (const engine::Object* t : targets)
+      ASSERT_FALSE(Overlap(box->worldRect(), t->worldRect()))
+          << "the box at (" << box->position().x << ", " << box->position().y << ") covers " << t->path();
+  }
+  EXPECT_GT(frames, 60) << "the box walked";
+  EXPECT_EQ(g.scene->Find("BtnTreasureBox(Clone)"), nullptr) << "the box reached the end of its path";
 }
 
 TEST_F(TreasureBox, TappedBoxesOfferGoldThreeTimesThenAThousandStones) {
