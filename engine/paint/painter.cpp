@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/ui/draw_layers.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -91,7 +93,11 @@ void Painter::Build(Scene& scene, int outputWidth, int outputHeight) {
   building_.clipH = static_cast<int>(std::ceil(kCanvasHeight * fit_.scale));
   focused_.Reset();
   Object& root = scene.root();
+  LayerWalk layers(scene);
+  layers_ = &layers;
   for (int i = 0; i < root.childCount(); ++i) DrawObject(*root.child(i), 1.0f);
+  for (auto [member, alpha] : layers.Leftovers()) DrawObject(*member, alpha, /*inLayer=*/true);
+  layers_ = nullptr;
 
   ++stats_.framesDrawn;
   if (frame_ % kEvictEveryFrames == 0) EvictUnused();
@@ -119,8 +125,9 @@ InputField* Painter::focusedField() const {
   return field && field->focused() ? field : nullptr;
 }
 
-void Painter::DrawObject(Object& object, float groupAlpha) {
+void Painter::DrawObject(Object& object, float groupAlpha, bool inLayer) {
   if (!object.activeInTree()) return;
+  if (!inLayer && layers_ && layers_->Postpone(object, groupAlpha)) return;  // drawn with its layer
   // What on this object changes how it and its subtree draw.
   const CanvasGroup* group = nullptr;
   const Button* button = nullptr;
@@ -135,7 +142,10 @@ void Painter::DrawObject(Object& object, float groupAlpha) {
       field = f;
   }
   const float alpha = groupAlpha * (group ? std::clamp(group->alpha, 0.0f, 1.0f) : 1.0f);
-  if (alpha <= 0) return;                                                  // nothing below can show
+  if (alpha <= 0) {
+    if (layers_) layers_->Release(object);  // a hidden layer hides its members too
+    return;                                 // nothing below can show
+  }
   const float shade = button && button->pressed() ? kPressedShade : 1.0f;  // a held button shows darker
 
   // A focused field's caret is drawn over its text, after the field's subtree.
@@ -159,6 +169,8 @@ void Painter::DrawObject(Object& object, float groupAlpha) {
     DrawCaret(alpha);
     caretText_ = outerCaretText;
   }
+  if (layers_)
+    for (auto [member, memberAlpha] : layers_->Release(object)) DrawObject(*member, memberAlpha, /*inLayer=*/true);
 }
 
 // ---- Placement ----------------------------------------------------------------------
@@ -355,6 +367,10 @@ const Texture* Painter::SpriteTexture(const std::string& path, Sprite& sprite, f
 // ---- Texts --------------------------------------------------------------------------
 
 void Painter::DrawText(Object& object, const Text& text, float alpha) {
+  if (!text.spriteFont.empty()) {
+    DrawSpriteText(object, text, alpha);
+    return;
+  }
   Placement at;
   if (!Place(object, at)) return;
   at.flipX = at.flipY = false;  // mirrored words help nobody: a flipped parent keeps them readable
@@ -378,6 +394,42 @@ void Painter::DrawText(Object& object, const Text& text, float alpha) {
     caretY_ = y + (t->margin + (t->lines - 1) * t->lineSkip) * at.scale.y;
     caretH_ = t->fontHeight * at.scale.y;
     caretColor_ = text.color;
+  }
+}
+
+void Painter::DrawSpriteText(Object& object, const Text& text, float alpha) {
+  Placement at;
+  if (!Place(object, at)) return;
+  Color color = text.color;
+  color.a *= alpha;
+  if (color.a <= 0) return;
+  // One line of glyphs, each `fontSize` tall and as wide as its sprite's proportions.
+  struct Glyph {
+    std::string path;
+    Sprite* sprite;
+    float width;
+  };
+  const float height = text.fontSize * fit_.scale * at.scale.y;
+  std::vector<Glyph> glyphs;
+  float total = 0;
+  for (char c : text.text()) {
+    const std::string name = Text::GlyphName(c);
+    if (name.empty()) continue;
+    std::string path = text.spriteFont + name;
+    Sprite* sprite = FindSprite(path);
+    if (!sprite) continue;
+    const float width = height * sprite->nativeWidth / sprite->nativeHeight;
+    glyphs.push_back({std::move(path), sprite, width});
+    total += width;
+  }
+  const int anchor = static_cast<int>(text.alignment);
+  const int column = anchor % 3, row = anchor / 3;  // 0: left / upper, 1: centre, 2: right / lower
+  float x = column == 0 ? at.x : column == 1 ? at.x + (at.w - total) / 2 : at.x + at.w - total;
+  const float y = row == 0 ? at.y : row == 1 ? at.y + (at.h - height) / 2 : at.y + at.h - height;
+  for (const Glyph& g : glyphs) {
+    if (const Texture* t = SpriteTexture(g.path, *g.sprite, g.width, height))
+      Emit({t->id}, x, y, g.width, height, at, color);
+    x += g.width;
   }
 }
 

@@ -3,7 +3,8 @@
 // the same thing.
 //
 // Drawing walks the tree depth-first in scene order (later draws on top), skipping
-// inactive objects; canvas-group alpha multiplies down the tree. Sprites and texts are
+// inactive objects; canvas-group alpha multiplies down the tree. Members of a draw layer
+// (engine/ui/draw_layers.h) are drawn at the end of their layer's subtree. Sprites and texts are
 // rasterized at the pixel size they are drawn at and cached, so a still screen only
 // copies textures. A frame whose quads are the same as the last one shown is not shown
 // again (unless asked): a still screen costs the walk, not a redraw.
@@ -21,6 +22,7 @@
 namespace engine {
 class Image;
 class InputField;
+class LayerWalk;
 class Object;
 class Resources;
 class Scene;
@@ -92,9 +94,11 @@ class Painter {
 
   void Build(Scene& scene, int outputWidth, int outputHeight);
   void Present();
-  void DrawObject(Object& object, float groupAlpha);
+  // `inLayer`: a member of a draw layer drawn with its layer now (engine/ui/draw_layers.h).
+  void DrawObject(Object& object, float groupAlpha, bool inLayer = false);
   void DrawImage(Object& object, const Image& image, float alpha, float shade);
   void DrawText(Object& object, const Text& text, float alpha);
+  void DrawSpriteText(Object& object, const Text& text, float alpha);
   void DrawCaret(float alpha);
   bool Place(const Object& object, Placement& out) const;
   void Emit(const Source& source, float x, float y, float w, float h, const Placement& at, Color color);
@@ -108,7 +112,8 @@ class Painter {
 
   PaintDevice& device_;
   Resources& resources_;
-  Scene* scene_ = nullptr;  // during Draw
+  Scene* scene_ = nullptr;       // during Draw
+  LayerWalk* layers_ = nullptr;  // during Draw
   CanvasFit fit_;
   Texture white_;
   int nextSpriteId_ = 1;

@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/ui/draw_layers.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -67,12 +68,15 @@ bool CatchesPointer(const Object& o, Vec2 point) {
   return false;
 }
 
-// Scene order is draw order, so the last hit found is the top-most. A subtree that is
-// inactive, about to be destroyed or under a non-blocking group cannot be hit at all.
-void FindTop(Object& o, Vec2 point, Object*& top) {
+// The walk follows the draw order (scene order, members of a draw layer with their layer),
+// so the last hit found is the top-most. A subtree that is inactive, about to be destroyed
+// or under a non-blocking group cannot be hit at all.
+void FindTop(Object& o, Vec2 point, Object*& top, LayerWalk& layers, bool inLayer = false) {
   if (!o.activeInTree() || o.destroyPending() || !BlocksPointer(o)) return;
+  if (!inLayer && layers.Postpone(o, 0)) return;
   if (CatchesPointer(o, point)) top = &o;
-  for (int i = 0; i < o.childCount(); ++i) FindTop(*o.child(i), point, top);
+  for (int i = 0; i < o.childCount(); ++i) FindTop(*o.child(i), point, top, layers);
+  for (auto [member, unused] : layers.Release(o)) FindTop(*member, point, top, layers, /*inLayer=*/true);
 }
 
 }  // namespace
@@ -80,7 +84,9 @@ void FindTop(Object& o, Vec2 point, Object*& top) {
 Object* EventSystem::TopmostUnder(Vec2 canvasPoint) const {
   Object* top = nullptr;
   Object& root = scene_.root();
-  for (int i = 0; i < root.childCount(); ++i) FindTop(*root.child(i), canvasPoint, top);
+  LayerWalk layers(scene_);
+  for (int i = 0; i < root.childCount(); ++i) FindTop(*root.child(i), canvasPoint, top, layers);
+  for (auto [member, unused] : layers.Leftovers()) FindTop(*member, canvasPoint, top, layers, /*inLayer=*/true);
   return top;
 }
 

@@ -1,8 +1,10 @@
 // Pointer events for UI components.
 //
 // A component receives an event by deriving from the handler interface. The event system
-// hit-tests the pointer against graphics that catch the pointer, top-most first (reverse scene
-// order), skipping any whose ancestors hold a CanvasGroup that does not block the pointer.
+// hit-tests the pointer against graphics that catch the pointer, top-most first (reverse draw
+// order: scene order, with the members of a draw layer at the end of their layer, see
+// engine/ui/draw_layers.h), skipping any whose ancestors hold a CanvasGroup that does not
+// block the pointer.
 // Each event goes to the handlers on the nearest of the hit object and its ancestors that
 // has one (every handler component on that object receives it):
 //   press:   OnPointerDown on the pressed handler

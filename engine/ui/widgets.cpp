@@ -148,6 +148,30 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // ---- Text ----------------------------------------------------------------------------------
 
+std::string Text::GlyphName(char c) {
+  if (c >= '0' && c <= '9') return std::string(1, c);
+  if (c >= 'A' && c <= 'Z') return std::string(1, c);
+  if (c >= 'a' && c <= 'z') return std::string(1, static_cast<char>(c - 'a' + 'A'));
+  switch (c) {
+    case '-':
+      return "minus";
+    case '+':
+      return "plus";
+    case '.':
+      return "dot";
+    case ',':
+      return "comma";
+    case ':':
+      return "colon";
+    case '%':
+      return "percent";
+    case '@':
+      return "at";
+    default:
+      return {};
+  }
+}
+
 std::vector<Text::Run> Text::Runs() const {
   std::vector<Run> runs;
   auto emit = [&](std::string_view piece, const Color& c) {

@@ -1,6 +1,7 @@
 // UI widgets. Every visible thing in the game is one of these on an object under the
-// canvas; the renderer draws them in scene order (later draws on top) and the event
-// system hit-tests them in reverse of that order.
+// canvas; the renderer draws them in scene order (later draws on top; draw layers move an
+// object's subtree later, engine/ui/draw_layers.h) and the event system hit-tests them in
+// reverse of that order.
 //
 // Sizes and positions come from the object (its rectangle); widgets add look and input.
 #pragma once
@@ -88,6 +89,15 @@ class Text : public Graphic {
   bool richText = true;
   // Outline colour drawn behind the glyphs for legibility over busy backgrounds (a = 0: none).
   Color outline{0, 0, 0, 0};
+  // A font of sprites instead of the system font: each character c is drawn as the sprite
+  // spriteFont + GlyphName(c) ("Sprite/font/7", "Sprite/font/minus"), fontSize tall and as
+  // wide as its proportions, in one line placed by `alignment`, tinted by the colour.
+  // Rich-text tags, wrapping and the outline do not apply; characters without a glyph name
+  // or sprite are left out. The text itself is unchanged.
+  std::string spriteFont;
+  // "0".."9" and "A".."Z" for digits and letters (lower case as upper), "minus", "plus",
+  // "dot", "comma", "colon", "percent" and "at" for - + . , : % @; "" for anything else.
+  static std::string GlyphName(char c);
 
   // The text without rich-text tags, split into coloured runs. Any well-formed tag
   // ("<b>", "</i>", "<size=30>") is left out; only colour tags change the colour, nest,

@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/ui/draw_layers.h"
 #include "engine/ui/events.h"
 #include "engine/ui/widgets.h"
 
@@ -182,6 +183,36 @@ TEST_F(Ui, RaycastFindsTopMostInSceneOrder) {
       {{-5, 10}, "null"},        {{300, 1281}, "null"},
   };
   for (auto& [at, want] : cases) EXPECT_EQ(NameOf(scene.events().TopmostUnder(at)), want) << at.x << "," << at.y;
+}
+
+TEST_F(Ui, DrawLayerMembersAreHitWithTheirLayer) {
+  // A member of "Top" sits under "Monster", but is hit-tested where "Top" ends: over "Effect",
+  // which comes later in the scene, and under "Dialog", which comes after "Top".
+  Object* monster = Box("Monster", {200, 200}, {100, 100});
+  Object* number = Box("Number", {200, 200}, {40, 40}, monster);
+  number->Add<DrawInLayer>()->layer = "Top";
+  Box("Effect", {200, 200}, {100, 100});
+  scene.CreateObject("Top");
+  Box("Dialog", {230, 200}, {20, 20});
+  // Nothing called "Nowhere": the member stays in its own place, under the later sibling.
+  Object* lost = Box("Lost", {500, 500}, {40, 40}, Box("Owner", {500, 500}, {100, 100}));
+  lost->Add<DrawInLayer>()->layer = "Nowhere";
+  Box("Cover", {500, 500}, {100, 100});
+  // A layer that comes before its member: the member goes to the end of the walk.
+  scene.CreateObject("Early");
+  Box("Late", {500, 200}, {40, 40})->Add<DrawInLayer>()->layer = "Early";
+  Box("After", {500, 200}, {100, 100});
+  scene.Load();
+
+  const std::vector<std::pair<Vec2, std::string>> cases = {
+      {{200, 200}, "Number"}, {{235, 200}, "Dialog"}, {{240, 240}, "Effect"},
+      {{500, 500}, "Cover"},  {{500, 200}, "Late"},
+  };
+  for (auto& [at, want] : cases) EXPECT_EQ(NameOf(scene.events().TopmostUnder(at)), want) << at.x << "," << at.y;
+
+  // Switched off, the member is back in its own place.
+  number->Get<DrawInLayer>()->SetEnabled(false);
+  EXPECT_EQ(NameOf(scene.events().TopmostUnder({200, 200})), "Effect");
 }
 
 // ---- Clicks ------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/ui/draw_layers.h"
 #include "engine/ui/widgets.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/sdl/stand_in_drivers.h"
@@ -285,6 +286,52 @@ TEST_F(RenderTest, MissingSpriteIsReportedOnceAndDrawsNothing) {
   Picture picture(png);
   ASSERT_TRUE(picture.ok());
   EXPECT_TRUE(Near(picture.AtCanvas(360, 640), {0, 0, 128}));
+}
+
+TEST_F(RenderTest, LayerMembersDrawOverLaterEffectsAndUnderWhatFollowsTheLayer) {
+  // The red number belongs to the monster but shows over the yellow effect drawn after it,
+  // and under the white dialog that follows the layer.
+  Image* monster = Rectangle("monster", nullptr, {200, 600}, {200, 200}, {0, 1, 0, 1});
+  Rectangle("number", &monster->object(), {200, 600}, {100, 100}, {1, 0, 0, 1})->object().Add<DrawInLayer>()->layer =
+      "Numbers";
+  Rectangle("effect", nullptr, {200, 600}, {200, 200}, {1, 1, 0, 1});
+  scene_.CreateObject("Numbers");
+  Rectangle("dialog", nullptr, {240, 600}, {20, 20}, Color::White());
+  scene_.Load();
+  const std::string png = folder_ / "layers.png";
+  std::string error;
+  ASSERT_TRUE(sdl::SaveScreenshot(scene_, resources_, png, error)) << error;
+  Picture picture(png);
+  ASSERT_TRUE(picture.ok());
+  EXPECT_TRUE(Near(picture.AtCanvas(180, 600), {255, 0, 0})) << Show(picture.AtCanvas(180, 600));
+  EXPECT_TRUE(Near(picture.AtCanvas(240, 600), {255, 255, 255}));
+  EXPECT_TRUE(Near(picture.AtCanvas(200, 680), {255, 255, 0}));
+}
+
+TEST_F(RenderTest, SpriteFontDrawsEachCharacterAsItsGlyph) {
+  // "1" is a red bar half as wide as tall, "@" a green square; "x" has no glyph and is left out.
+  PutFile(folder_ / "Sprite/font/1.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="40" viewBox="0 0 20 40">)"
+          R"(<rect width="20" height="40" fill="#ff0000"/></svg>)");
+  PutFile(folder_ / "Sprite/font/at.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)"
+          R"(<rect width="40" height="40" fill="#ffffff"/></svg>)");
+  Text* label = Label("number", {360, 640}, {400, 100}, "1x@", {0, 1, 0, 1});
+  label->fontSize = 80;
+  label->spriteFont = "Sprite/font/";
+  label->alignment = TextAnchor::MiddleLeft;
+  scene_.Load();
+  const std::string png = folder_ / "font.png";
+  std::string error;
+  ASSERT_TRUE(sdl::SaveScreenshot(scene_, resources_, png, error)) << error;
+  Picture picture(png);
+  ASSERT_TRUE(picture.ok());
+  // From the left edge (x 160): "1" 40 wide, red tinted green is black; then "@" 80 wide, green.
+  EXPECT_TRUE(Near(picture.AtCanvas(180, 640), {0, 0, 0})) << Show(picture.AtCanvas(180, 640));
+  EXPECT_TRUE(Near(picture.AtCanvas(240, 640), {0, 255, 0})) << Show(picture.AtCanvas(240, 640));
+  EXPECT_TRUE(Near(picture.AtCanvas(300, 640), {0, 0, 128})) << Show(picture.AtCanvas(300, 640));
+  EXPECT_TRUE(Near(picture.AtCanvas(240, 700), {0, 0, 128})) << "glyphs are fontSize tall";
+  EXPECT_EQ(label->text(), "1x@");
 }
 
 TEST_F(RenderTest, UnwritablePathIsAnErrorNotACrash) {
