@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
+#include "engine/ui/draw_layers.h"
 #include "engine/ui/widgets.h"
 #include "game/battle/bottlerun.h"
 #include "game/battle/buttle_run.h"
@@ -24,6 +25,7 @@
 #include "game/battle/wind_effect.h"
 #include "game/core/names.h"
 #include "game/progression/change_equip.h"
+#include "game/skills/hero_skill.h"
 
 namespace content {
 
@@ -70,6 +72,30 @@ class PopAndFade : public engine::Component {
   Vec2 restScale_{1, 1};
   float restRotation_ = 0;
   float restAlpha_ = 1;
+};
+
+// ---- The glow of a charged hero -------------------------------------------------------------
+
+// Shows the hero's child "ready" (a glow at its feet) pulsing while its skill waits for the
+// release drag, so the player sees which hero to drag from.
+class ChargeGlow : public engine::Component {
+  ENGINE_COMPONENT(ChargeGlow)
+ public:
+  void OnFrame() override {
+    auto* h = object().Get<game::hero>();
+    engine::Object* glow = object().Find("ready");
+    if (!h || !glow) return;
+    const bool charged = h->IsSkillFree;
+    if (charged == glow->ownActive()) return;
+    glow->SetActive(charged);
+    auto* image = glow->Get<engine::Image>();
+    if (!image) return;
+    engine::Tween::KillAll(*glow);
+    if (charged) {
+      image->SetAlpha(0.35f);
+      engine::Tween::Fade(*image, 1.0f, 0.45f).SetRepeat(-1, engine::RepeatMode::BackAndForth);
+    }
+  }
 };
 
 // ---- Small builders (local coordinates: templates are built at the origin) -----------------
@@ -166,6 +192,13 @@ void BuildHeroModel(Object& root, int heroClass) {
   engine::Image* body = Picture(root, "look", LookPosition(1), kLookSize[1], HeroLookSprite(heroClass, 1));
   body->object().Add<engine::Animator>()->SetController(ControllerName(heroClass, 1));
 
+  // The glow under a charged hero (ChargeGlow), drawn behind the look.
+  engine::Image* ready = Picture(root, "ready", {0, kFeetY + 30}, {170, 120}, "Sprite/ui/glow");
+  ready->preserveAspect = false;
+  ready->object().SetIndexInParent(4);
+  ready->object().SetActive(false);
+  root.Add<ChargeGlow>();
+
   // Skill charge bar over the head, shown from level 30.
   engine::Image* barBack = Picture(root, "heroquality", {0, 74}, {84, 14}, "Sprite/ui/bar_back");
   barBack->preserveAspect = false;
@@ -185,12 +218,16 @@ void BuildHeroModel(Object& root, int heroClass) {
   hitImage->color = {1, 1, 1, 0};
   hitImage->catchesPointer = true;
 
-  // The skill marker dragged to release a charged skill; drawn over everything of the hero.
+  // The skill marker dragged to release a charged skill; drawn with the battle's floating
+  // layer, over the monsters and the effects it is dragged across.
   engine::Image* marker = Picture(root, "Image", {0, 10}, {80, 80}, "Sprite/ui/skill_marker", c.glow);
   marker->catchesPointer = true;
   marker->object().Add<engine::CanvasGroup>();
+  marker->object().Add<engine::DrawInLayer>()->layer = kit::kFloatLayer;
   marker->object().SetScale({0, 0});
   marker->object().SetActive(false);
+
+  root.Add<game::HeroSkill>();
 }
 
 // ---- Projectiles and strikes ------------------------------------------------------------------

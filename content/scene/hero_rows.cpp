@@ -14,6 +14,7 @@
 #include "game/progression/hero_card.h"
 #include "game/progression/swordsmen.h"
 #include "game/progression/ugui_drag.h"
+#include "game/skills/skill_strikes.h"
 
 namespace content {
 
@@ -369,6 +370,13 @@ void AttachHeroField(engine::Object& ui) {
   engine::Object* shots = MakeObject(ui, "AllButtle", {360, 640}, {720, 1280});
   if (engine::Object* boss = ui.Find("Boss")) shots->SetIndexInParent(boss->indexInParent() + 1);
   controller->AllButtle = shots;
+  // Over the shots: the skills' strikes, then the floating numbers and the dragged skill
+  // marker, all under the interface that follows.
+  engine::Object* strikes = MakeObject(ui, "skillPos", {360, 640}, {720, 1280});
+  strikes->SetIndexInParent(shots->indexInParent() + 1);
+  controller->skillPos = strikes;
+  MakeObject(ui, kFloatLayer, {360, 640}, {720, 1280})->SetIndexInParent(strikes->indexInParent() + 1);
+  if (!field->Get<game::SkillStrikes>()) field->Add<game::SkillStrikes>();
 }
 
 // ---- Templates -------------------------------------------------------------------------------

@@ -28,9 +28,11 @@ engine::Object* BuildAttributePanel(engine::Object& parent, int heroClass);
 engine::Object* BuildHeroRow(engine::Object& parent, int heroClass, engine::Vec2 center,
                              engine::Object& attributePanel);
 
-// Gives the field object "Player" under `ui` its PlayerController: the children tagged
-// "Pos" become ShotPos in order, and "AllButtle", the parent of projectiles and strikes, is
-// added right after "Boss" so shots draw over heroes and monsters.
+// Gives the field object "Player" under `ui` its PlayerController and the hero skills'
+// SkillStrikes: the children tagged "Pos" become ShotPos in order; right after "Boss" come
+// "AllButtle" (projectiles and hero strikes), "skillPos" (the skills' strikes) and the
+// floating layer (numbers and the dragged skill marker), so all of them draw over heroes
+// and monsters and under the interface.
 void AttachHeroField(engine::Object& ui);
 
 // "Prefabs/card/hero", "Prefabs/card/Skill", "Prefabs/card/Medicine" and

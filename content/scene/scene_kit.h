@@ -77,6 +77,12 @@ inline const std::string Auto = "Sprite/icon/auto";
 inline const std::string Up = "Sprite/icon/up";
 }  // namespace sprite
 
+// ---- Battle layers -------------------------------------------------------------------------
+// The object that floating numbers and the dragged skill marker are drawn with
+// (engine::DrawInLayer): after the field, the monsters and every effect, before the bars and
+// panels of the interface.
+inline constexpr const char* kFloatLayer = "FloatLayer";
+
 // ---- Builders -----------------------------------------------------------------------------
 // An empty object centred at `center` with the rectangle `size`.
 engine::Object* MakeObject(engine::Object& parent, const std::string& name, Vec2 center, Vec2 size);

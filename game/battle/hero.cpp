@@ -8,6 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "game/battle/battle_sound.h"
 #include "game/battle/boss_controller.h"
+#include "game/battle/hero_skill_link.h"
 #include "game/battle/projectile_flight.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
@@ -105,7 +106,24 @@ void hero::OnFirstActive() {
 
 void hero::OnFrame() {
   if (OnField()) AttackPart();
-  if (IsSkillFree) SkillReleaseGesture();
+  if (IsSkillFree)
+    if (HeroSkillLink* link = SkillLink()) link->ReleaseGesture(*this);
+}
+
+// ---- Skills ----------------------------------------------------------------------------------
+
+HeroSkillLink* hero::SkillLink() const { return object().Get<HeroSkillLink>(); }
+
+void hero::Skillfree() {
+  if (HeroSkillLink* link = SkillLink()) link->Skillfree(*this);
+}
+
+void hero::SkillfreeOnClick(int a, engine::Object* _transform) {
+  if (HeroSkillLink* link = SkillLink()) link->SkillfreeOnClick(a, _transform);
+}
+
+void hero::SkillfreeOnClickTwo(int a, engine::Object* _transform) {
+  if (HeroSkillLink* link = SkillLink()) link->SkillfreeOnClickTwo(a, _transform);
 }
 
 bool hero::OnField() const {

@@ -20,6 +20,9 @@
 // 0..3 hold one animator each as look templates, and ChageAttack copies the bracket's
 // controller, size and position onto the visible animator.
 //
+// The skill charge and its release belong to the skill system (game/skills), reached
+// through the HeroSkillLink on the model; the hero keeps the charge state.
+//
 // Lifecycle:
 //   OnFirstActive()   finds the looks and the skill widgets ("heroquality", "Image", "drag"), runs
 //             ChageAttack, hides the charge bar and the skill marker
@@ -39,6 +42,7 @@
 namespace game {
 
 class BossController;
+class HeroSkillLink;
 
 class hero : public engine::Component {
   ENGINE_COMPONENT(hero)
@@ -51,10 +55,23 @@ class hero : public engine::Component {
   // ---- Operations ---------------------------------------------------------------------------
   // Re-reads the class level and puts on the look of its bracket.
   void ChageAttack();
-  // Advances the skill charge; called at every attack before the attack animation.
-  // The skill charge belongs to the hero skills and is filled in with them (hero_skill.cpp);
-  // until then an attack charges nothing.
+  // The skill entry points, forwarded to the skill system on this model (HeroSkillLink):
+  // one more attack toward the skill (called at every attack before the attack animation,
+  // and by a rebirth), the manual cast of class a aimed at `_transform`, and the strike of
+  // class a at `_transform` at once (automatic release).
   void Skillfree();
+  void SkillfreeOnClick(int a, engine::Object* _transform);
+  void SkillfreeOnClickTwo(int a, engine::Object* _transform);
+
+  // ---- Skill charge and release (driven by the skill system) -------------------------------
+  int attackTimes = 0;                      // attacks counted toward the skill
+  int alltimes = 0;                         // attacks the class needs
+  bool IsSkillFree = false;                 // charged: waits for the release drag
+  bool IsSlillPos = false;                  // the marker is over the release area
+  bool IsChose = false;                     // this hero's marker is being dragged
+  engine::Ref<engine::Object> heroquality;  // the charge bar (a Slider), child "heroquality"
+  engine::Ref<engine::Object> red;          // where a press starts the drag, child "drag"
+  engine::Ref<engine::Object> green;        // the dragged marker, child "Image"
 
   // ---- Attack state -------------------------------------------------------------------------
   float attecknumber = 0;  // damage of the current attack
@@ -79,28 +96,17 @@ class hero : public engine::Component {
   engine::Ref<engine::Animator> _animator;  // the visible look
 
  private:
-  // Skill charge and release gesture (filled in with the hero skills).
-  int attackTimes = 0;
-  bool IsSkillFree = false;
-  bool IsSlillPos = false;
-  bool IsChose = false;
-
   std::vector<engine::Ref<engine::Animator>> _anima;  // look templates, children 0..3
-  engine::Ref<engine::Object> heroquality;            // skill charge bar (a Slider)
   float creatbuttle = 1;                              // attack interval, seconds
   float timer = 0;                                    // seconds since the last attack
-  engine::Ref<engine::Object> red;                    // press area of the skill drag ("drag")
-  engine::Ref<engine::Object> green;                  // dragged skill marker ("Image")
   bool IsCritAttack = false;
-  int alltimes = 0;  // charge the class needs
 
   void FindLooks();
   bool OnField() const;
   void AttackPart();
   void Attack();
-  // The manual skill release gesture, run every frame while IsSkillFree is set. Filled in
-  // with the hero skills (hero_skill.cpp).
-  void SkillReleaseGesture();
+  // The skill system on this model, or null.
+  HeroSkillLink* SkillLink() const;
   // One shot at a random monster: the damage goes out now, the look follows.
   void Shot(ShotKind kind, int delay, float damage);
   BossController* Boss();

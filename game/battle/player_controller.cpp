@@ -70,6 +70,28 @@ void PlayerController::PlayOnEveryHero(const char* effectTemplate) {
   }
 }
 
+SkillStrikeService* PlayerController::StrikeService() {
+  SkillStrikeService* service = object().Get<SkillStrikeService>();
+  if (!service && !reportedNoStrikes_) {
+    reportedNoStrikes_ = true;
+    scene().log().Error("PlayerController: no hero skills on \"" + object().path() + "\"; skills do nothing");
+  }
+  return service;
+}
+
+void PlayerController::Strikes(void (SkillStrikeService::*op)(int, engine::Object*), int heroClass,
+                               engine::Object* aim) {
+  if (SkillStrikeService* service = StrikeService()) (service->*op)(heroClass, aim);
+}
+
+void PlayerController::SKillTime(int timer, int a, engine::Object* _transform) {
+  if (SkillStrikeService* service = StrikeService()) service->SKillTime(timer, a, _transform);
+}
+
+void PlayerController::CardDisappear(engine::Object& _transform) {
+  if (SkillStrikeService* service = StrikeService()) service->CardDisappear(_transform);
+}
+
 void PlayerController::DescribeFields(engine::FieldList& out) const {
   out.Add("PlayerController.players", static_cast<int>(players.size()));
   out.Add("PlayerController.ShotPos", static_cast<int>(ShotPos.size()));

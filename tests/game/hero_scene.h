@@ -1,7 +1,8 @@
-// A small battle scene on a stepped clock, for tests of field heroes, projectiles, coins
-// and pools.
+// A small battle scene on a stepped clock, for tests of field heroes, their skills,
+// projectiles, coins and pools.
 //
-//   HeroScene s;                               // field "Player" (15 positions), "Boss", "AllButtle"
+//   HeroScene s;                               // "Battle" with the field "Player" (15 positions),
+//                                              // "AllButtle" and "skillPos"; "Boss" with its anchors
 //   s.SetClass(0, {.attack = 100, .crit = 300, .chance = 0, .interval = 100});
 //   engine::Object& m = s.AddMonster({500, 800});  // a Moster in AllMonster, targetable
 //   game::hero& h = s.PlaceHero(0, 3);         // the Warrior model on position 3
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "content/scene/battle_heroes.h"
+#include "content/scene/skill_effects.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/battle/boss_controller.h"
@@ -27,6 +29,7 @@
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/audio_manger.h"
+#include "game/skills/skill_strikes.h"
 #include "tests/game/scene_fixture.h"
 
 namespace testing_support {
@@ -45,6 +48,7 @@ class HeroScene : public SceneFixture {
 
   engine::Object* field = nullptr;      // "Player"
   engine::Object* allButtle = nullptr;  // projectile root
+  engine::Object* skillPos = nullptr;   // where the skills' strikes show
   game::BossController* boss = nullptr;
 
   static constexpr float kDt = 1.0f / 100.0f;
@@ -53,7 +57,11 @@ class HeroScene : public SceneFixture {
     OpenScene();
     content::RegisterHeroTemplates(resources);
 
-    field = scene->CreateObject("Player");
+    // The field, its shots and the skills' strikes share a parent, where casts show.
+    engine::Object* battle = scene->CreateObject("Battle");
+    battle->SetPosition({360, 640});
+    field = scene->CreateObject("Player", battle);
+    field->SetPosition({0, 0});
     auto* controller = field->Add<game::PlayerController>();
     for (int i = 0; i < 15; ++i) {
       engine::Object* pos = field->CreateChild("Pos" + std::to_string(i));
@@ -61,8 +69,12 @@ class HeroScene : public SceneFixture {
       pos->SetPosition({70.0f + 115 * (i % 3), 1010.0f - 120 * (i / 3)});
       controller->ShotPos.emplace_back(pos);
     }
-    allButtle = scene->CreateObject("AllButtle");
+    allButtle = scene->CreateObject("AllButtle", battle);
     controller->AllButtle = allButtle;
+    skillPos = scene->CreateObject("skillPos", battle);
+    controller->skillPos = skillPos;
+    field->Add<game::SkillStrikes>();
+    content::RegisterSkillEffectTemplates(resources);
     // The sound player: effect i plays the platform's clip i.
     engine::Object* sound = scene->CreateObject("AudioManger");
     sound->Add<game::EffectSource>();
@@ -71,6 +83,12 @@ class HeroScene : public SceneFixture {
     engine::Object* bossObject = scene->CreateObject("Boss");
     boss = bossObject->Add<game::BossController>();
     boss->SetEnabled(false);
+    // Its anchors; automatic skills strike at the last one, bossPos[8].
+    for (int i = 0; i < 9; ++i) {
+      engine::Object* anchor = bossObject->CreateChild("bossPos" + std::to_string(i));
+      anchor->SetPosition({500.0f + 10 * i, 700.0f + 20 * i});
+      boss->bossPos.emplace_back(anchor);
+    }
     scene->Load();
     for (int c = 0; c < 5; ++c) SetClass(c, {});
   }

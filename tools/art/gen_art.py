@@ -16,6 +16,7 @@ import heroes  # noqa: E402
 import creatures  # noqa: E402
 import scenery  # noqa: E402
 import interface  # noqa: E402
+import skill_art  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 RESOURCES = os.path.join(ROOT, "content", "resources")
@@ -113,6 +114,7 @@ def main():
     interface.ui_pieces(reg)
     interface.icons(reg)
     interface.ad_poster(reg)
+    skill_art.skill_pieces(reg)
     reg.write_table()
     print(f"{len(reg.entries)} sprites written to {RESOURCES}")
 
