@@ -8,6 +8,7 @@
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
 #include "content/scene/setting_panel.h"
+#include "content/scene/skill_cards.h"
 #include "content/scene/skill_effects.h"
 #include "engine/scene.h"
 #include "game/core/shared_instance.h"
@@ -38,6 +39,7 @@ void RegisterTemplates(engine::Resources& resources) {
   RegisterHeroCardTemplates(resources);
   RegisterHeroTemplates(resources);
   RegisterSkillEffectTemplates(resources);
+  RegisterSkillCardTemplate(resources);
 }
 
 void AddManagerServices(engine::Object& managerObject) {

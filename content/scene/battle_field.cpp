@@ -43,6 +43,10 @@ void BuildBattleField(engine::Object& ui) {
         ->catchesPointer = false;
   }
 
+  // The ground of the battle takes the pointer (it shows nothing), so that a boost card or
+  // a hero dropped on open ground lands on the field rather than on nothing.
+  MakeImage(ui, "BattleGround", {360, 750}, {720, 640}, "", colour::Clear);
+
   engine::Object* field = MakeObject(ui, "Player", {195, 770}, {360, 620});
   for (int i = 0; i < kRows * kColumns; ++i) {
     engine::Image* highlight =

@@ -393,26 +393,13 @@ void RegisterHeroCardTemplates(engine::Resources& resources) {
     return &MakePartImage(root, name, local, size, sprite)->object();
   };
 
+  // "Prefabs/card/Skill" comes with the skill cards (skill_cards.h).
   resources.RegisterTemplate(game::templates::kHeroCard, [=](engine::Object& root) {
     cardBase(root);
     engine::Object* picture = child(root, "hero", {0, 8}, {100, 100}, game::PortraitSprite(0, 1));
     root.Add<game::HeroCard>()->hero = picture->Get<engine::Image>();
     // The Archer's ribbon, shown on cards that were turned into an Archer.
     child(root, "shoter", {0, -60}, {100, 28}, "Sprite/ui/ribbon")->SetActive(false);
-  });
-
-  resources.RegisterTemplate(game::templates::kSkillCard, [=](engine::Object& root) {
-    cardBase(root);
-    // One face per boost: attack speed, double damage, double gold; the class skill faces.
-    child(root, "violent", {0, 10}, {90, 90}, "Sprite/icon/speed")->SetActive(false);
-    child(root, "wild", {0, 10}, {90, 90}, "Sprite/icon/double")->SetActive(false);
-    child(root, "MoreGold", {0, 10}, {90, 90}, "Sprite/icon/gold")->SetActive(false);
-    child(root, "ShoterSkill", {0, 10}, {90, 90}, "Sprite/icon/skill_shoter")->SetActive(false);
-    child(root, "SwordSkill", {0, 10}, {90, 90}, "Sprite/icon/skill_sword")->SetActive(false);
-    engine::Object* buy = child(root, "buyBtn", {0, -58}, {96, 36}, kGreen);
-    buy->Get<engine::Image>()->catchesPointer = true;
-    buy->Get<engine::Image>()->type = engine::Image::Type::Sliced;
-    buy->Add<engine::Button>();
   });
 
   resources.RegisterTemplate(game::templates::kMedicineCard, [=](engine::Object& root) {

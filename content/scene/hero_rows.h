@@ -35,8 +35,7 @@ engine::Object* BuildHeroRow(engine::Object& parent, int heroClass, engine::Vec2
 // and monsters and under the interface.
 void AttachHeroField(engine::Object& ui);
 
-// "Prefabs/card/hero", "Prefabs/card/Skill", "Prefabs/card/Medicine" and
-// "Prefabs/effects/Levelup".
+// "Prefabs/card/hero", "Prefabs/card/Medicine" and "Prefabs/effects/Levelup".
 void RegisterHeroCardTemplates(engine::Resources& resources);
 
 }  // namespace content

@@ -54,8 +54,18 @@ void BuildSkillPopups(engine::Object& ui, game::UIManager& manager) {
   show.SetActive(false);
   manager.SkillShow = &show;
 
-  engine::Object& release = MakeFrame(ui, "Skillrelease", {360, 640}, {560, 90}, sprite::PanelDark)->object();
-  MakeText(release, "Text", {360, 640}, {540, 80}, "Drag the glowing hero to release the skill!", 24, colour::Gold);
+  // The first skill's hint; a tap closes it.
+  engine::Object& release = MakeFrame(ui, "Skillrelease", {360, 700}, {600, 190}, sprite::PanelDark)->object();
+  MakeImage(release, "Icon", {110, 720}, {72, 72}, sprite::Auto)->catchesPointer = false;
+  MakeText(release, "Text", {395, 720}, {450, 120},
+           "Skill unlocked! When the blue bar over a hero is full, drag from the glowing hero into the upper right "
+           "of the field to cast it.",
+           22, colour::Gold);
+  MakeText(release, "TxtClose", {360, 628}, {500, 28}, "Tap to close", 18, {0.8f, 0.75f, 0.65f, 1});
+  engine::Ref<engine::Object> releaseRef(&release);
+  release.Add<engine::Button>()->onClick.AddListener([releaseRef] {
+    if (releaseRef) releaseRef->SetActive(false);
+  });
   release.SetActive(false);
   manager.Skillrelease = &release;
 }

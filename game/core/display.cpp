@@ -1,5 +1,6 @@
 // The gold wallet and what the game manager shows: the gold counter, the prompt and
-// hero-upgrade banners, the breathing pulse, the wave progress and the stage background.
+// hero-upgrade banners, the breathing pulse, the wave progress, the stage background and
+// the two skill panels.
 #include <algorithm>
 
 #include "engine/log.h"
@@ -123,6 +124,29 @@ void UIManager::ImgBgController() {
   engine::Object* bg = object().Find("ImgBg");
   auto* image = bg ? bg->Get<engine::Image>() : nullptr;
   if (image) image->SetSprite("Sprite/imgbg" + std::to_string(band + 1));
+}
+
+// ---- Skill panels ----------------------------------------------------------------------------
+
+namespace {
+// Pops a panel in: at 0.8 of its size at once, then a short elastic punch.
+void PopIn(engine::Object& panel) {
+  panel.SetActive(true);
+  engine::Tween::KillAll(panel);
+  panel.SetScale({0.8f, 0.8f});
+  engine::Tween::PunchScale(panel, {0.7f, 0.7f}, 0.3f, 10, 1);
+}
+}  // namespace
+
+void UIManager::SkillShowOnClick(const std::string& str) {
+  if (!SkillShow) return;
+  PopIn(*SkillShow);
+  if (engine::Object* text = SkillShow->Find("Text"))
+    if (auto* widget = text->Get<engine::Text>()) widget->SetText(str);
+}
+
+void UIManager::SkillreleaseClick() {
+  if (Skillrelease) PopIn(*Skillrelease);
 }
 
 }  // namespace game

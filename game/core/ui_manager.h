@@ -97,6 +97,11 @@ class UIManager : public engine::Component, public UIManagerShared {
   void ImgBgController();  // background sprite for the band of CheckPoint
   // Slides the hero-upgrade banner in with the sprite "heroUp/<aa>" for 2 unscaled seconds.
   void HeroUpPrompt(const std::string& aa);
+  // The skill description popup with `str` in its child "Text", and the hint shown when a
+  // class's first skill opens; both pop in (0.8 of their size, then an elastic punch). Any
+  // press closes the description (frame loop); the hint is closed by the scene.
+  void SkillShowOnClick(const std::string& str);
+  void SkillreleaseClick();
 
   // ---- Save file (save_file.cpp) ----------------------------------------------------------
   Save CreatSaveGo() const;

@@ -365,7 +365,7 @@ void swordsmen::UnlockPrompt() {
       ui->HeroUpPrompt(digit + "1");
       break;
     case 30:
-      // The skill release hint (UIManager::SkillreleaseClick) comes with hero skills.
+      ui->SkillreleaseClick();
       break;
     default:
       break;
@@ -400,9 +400,7 @@ void swordsmen::Prompt(int which) {
     ReportOnce("the skill table has no class " + std::to_string(IsMen));
     return;
   }
-  // The description popup (UIManager::SkillShowOnClick) arrives with hero skills; until
-  // then the text is only looked up.
-  (void)SkillDescription(which);
+  if (UIManager* ui = UIManager::instance()) ui->SkillShowOnClick(SkillDescription(which));
 }
 
 void swordsmen::ShowGlow(engine::Graphic& graphic, engine::TweenHandle& tween) {

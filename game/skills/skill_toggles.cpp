@@ -1,8 +1,54 @@
 #include "game/skills/skill_toggles.h"
 
+#include "engine/object.h"
+#include "game/core/ui_manager.h"
+
 namespace game {
 
-void SkillToggles::upgradeBtnOnclick(UIManager& /*ui*/) {}
-void SkillToggles::SkillsReleaseOnClick(UIManager& /*ui*/) {}
+namespace {
+
+constexpr int kMultiplierStage = 10;
+constexpr int kAutomaticStage = 20;
+
+// Shows child `shown` of `button` among its children first..last and hides the others.
+void ShowOnlyChild(engine::Button* button, int first, int last, int shown) {
+  if (!button) return;
+  engine::Object& o = button->object();
+  for (int i = first; i <= last && i < o.childCount(); ++i) o.child(i)->SetActive(i == shown);
+}
+
+}  // namespace
+
+void SkillToggles::upgradeBtnOnclick(UIManager& ui) {
+  if (UIManager::CheckPoint < kMultiplierStage) {
+    ui.PromptTxt("This feature unlocks upon Stage 10");
+    return;
+  }
+  switch (ui.IsOneLevel) {
+    case 1:
+      ui.IsOneLevel = 2;
+      UIManager::upGradeLevel = 10;
+      break;
+    case 2:
+      ui.IsOneLevel = 0;
+      UIManager::upGradeLevel = 100;
+      break;
+    default:
+      ui.IsOneLevel = 1;
+      UIManager::upGradeLevel = 1;
+      break;
+  }
+  // IsOneLevel 2 shows "x10", 0 "x100", 1 "x1".
+  ShowOnlyChild(ui.upgradeBtn.get(), 0, 2, ui.IsOneLevel == 2 ? 1 : ui.IsOneLevel == 0 ? 2 : 0);
+}
+
+void SkillToggles::SkillsReleaseOnClick(UIManager& ui) {
+  if (UIManager::CheckPoint < kAutomaticStage) {
+    ui.PromptTxt("This feature unlocks upon Stage 20");
+    return;
+  }
+  UIManager::IsAutomatic = !UIManager::IsAutomatic;
+  ShowOnlyChild(ui.SkillsReleaseBtn.get(), 2, 3, UIManager::IsAutomatic ? 2 : 3);
+}
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "content/game_content.h"
 #include "content/scene/hero_rows.h"
 #include "content/scene/main_scene.h"
+#include "content/scene/skill_cards.h"
 #include "engine/component.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
@@ -132,6 +133,7 @@ class HeroFieldScene : public SceneFixture {
     resources.SetShippedFolder(data.path());
     RegisterModels(resources);
     content::RegisterHeroCardTemplates(resources);
+    content::RegisterSkillCardTemplate(resources);
     OpenScene();
     Build();
     if (beforeLoad) beforeLoad();
