@@ -22,9 +22,10 @@ Vec2 FieldPosition(int index) {
 }
 
 // Monster anchors 0..6 zig-zag down the right side; 7 is the boss, 8 the boss-entry effect
-// (also used by skills and the tutorial).
+// (also used by skills and the tutorial). The boss stands far enough from the right edge
+// that its hit and death animations never push it off the canvas.
 constexpr Vec2 kBossAnchors[9] = {
-    {470, 955}, {620, 895}, {470, 835}, {620, 765}, {470, 695}, {620, 625}, {470, 555}, {560, 755}, {540, 675},
+    {470, 955}, {620, 895}, {470, 835}, {620, 765}, {470, 695}, {620, 625}, {470, 555}, {545, 755}, {540, 675},
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/ui/draw_layers.h"
 #include "engine/ui/widgets.h"
 #include "game/battle/boss_controller.h"
 #include "game/battle/moster.h"
@@ -46,6 +47,8 @@ struct MonsterLook {
 const MonsterLook kMonsterLook{{120, 120}, 70, {96, 14}, 30};
 const MonsterLook kBossLook{{240, 240}, 132, {180, 20}, 36};
 
+// Numbers are drawn with the battle's own number font ("@" is its critical mark) and with
+// the floating layer, so no hit effect, strike or other monster's bar covers them.
 engine::Text* NumberTemplate(engine::Object& parent, const std::string& name, int fontSize, Color color, bool bold) {
   auto* text = kit::MakePart(parent, name, {0, 0}, {260, 60})->Add<engine::Text>();
   text->SetText("-0");
@@ -54,6 +57,8 @@ engine::Text* NumberTemplate(engine::Object& parent, const std::string& name, in
   text->color = color;
   text->outline = {0.12f, 0.05f, 0.02f, 0.95f};
   text->wrap = false;
+  text->spriteFont = kit::kNumberFont;
+  text->object().Add<engine::DrawInLayer>()->layer = kit::kFloatLayer;
   text->object().SetActive(false);
   return text;
 }

@@ -82,6 +82,8 @@ inline const std::string Up = "Sprite/icon/up";
 // (engine::DrawInLayer): after the field, the monsters and every effect, before the bars and
 // panels of the interface.
 inline constexpr const char* kFloatLayer = "FloatLayer";
+// The font of sprites that battle numbers are drawn with ("Sprite/font/7").
+inline constexpr const char* kNumberFont = "Sprite/font/";
 
 // ---- Builders -----------------------------------------------------------------------------
 // An empty object centred at `center` with the rectangle `size`.

@@ -151,6 +151,9 @@ void Moster::SpawnNumber(bool critTemplate, double value) {
   auto* text = copy->Get<engine::Text>();
   if (!text) return;
   text->SetText("-" + UIManager::GoldShow(value) + (critTemplate ? "@" : ""));
+  // A number shows from its flight on: a burst of hits waits unseen instead of piling up
+  // on the monster, and its numbers rise one after another.
+  text->SetAlpha(0);
   damages.emplace_back(text);
 }
 

@@ -2,6 +2,8 @@
 // wired the way Moster expects, and the stage controller on the main scene's "Boss".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "tests/game/battle_scene.h"
@@ -61,6 +63,47 @@ TEST(MonsterContent, TemplatesCarryWhatTheMonsterNeeds) {
     ASSERT_NE(controller, nullptr);
     EXPECT_TRUE(controller->clips.count("Death"));
     EXPECT_TRUE(controller->clips.count("ByAttack"));
+    o->Destroy();
+  }
+  b.Step(1);
+}
+
+TEST(MonsterContent, MonstersAndTheirBarsStayInsideTheCanvasWhereverTheyStand) {
+  // Every monster on every anchor of the main scene, and the boss on its own, with room for
+  // the furthest its hit and death animations push and turn it.
+  BattleScene b;
+  auto* c = b.Find("Boss").Get<game::BossController>();
+  std::vector<std::pair<std::string, size_t>> placements;
+  for (int n : content::MonsterTemplateNumbers())
+    for (size_t anchor = 0; anchor < 7; ++anchor)
+      placements.emplace_back("Prefabs/monster/" + std::to_string(n), anchor);
+  for (const char* boss : {"werewolf_Boss", "treeSpirit_Boss", "wildboar_Boss"})
+    placements.emplace_back(std::string("Prefabs/monster/") + boss, 7);
+
+  for (const auto& [path, anchor] : placements) {
+    SCOPED_TRACE(path + " at bossPos" + std::to_string(anchor));
+    engine::Object* o = b.scene->Spawn(path, c->bossPos[anchor].get());
+    o->SetLocalPosition({0, 0});
+    auto* anim = o->GetInSubtree<engine::Animator>();
+    const engine::AnimatorController* controller = engine::Animator::FindController(anim->controller());
+    float push = 0, grow = 1;
+    for (const auto& [name, clip] : controller->clips)
+      for (const engine::AnimationKey& k : clip.keys) {
+        push = std::max(push, std::abs(k.offset.x));
+        grow = std::max({grow, k.scale.x, k.scale.y});
+      }
+    engine::Object& look = anim->object();
+    const engine::Rect body = look.worldRect();
+    // Turned by up to 90 degrees, a look reaches as far as its larger side.
+    const float half = std::max(body.w, body.h) * grow / 2;
+    const float centre = body.x + body.w / 2;
+    EXPECT_GE(centre - half - push, 0);
+    EXPECT_LE(centre + half + push, engine::kCanvasWidth);
+    auto* m = o->Get<Moster>();
+    for (const engine::Rect& bar : {m->HpBar->worldRect(), m->HPBg->object().worldRect()}) {
+      EXPECT_GE(bar.x - push, 0);
+      EXPECT_LE(bar.x + bar.w + push, engine::kCanvasWidth);
+    }
     o->Destroy();
   }
   b.Step(1);

@@ -149,10 +149,13 @@ TEST(Monster, FloatingNumbersLeaveOneByOneAndRiseOutOfSight) {
   ASSERT_EQ(numbers.size(), 3u);
   const float y0 = numbers[0]->position().y;
   EXPECT_TRUE(numbers[0]->ownActive());
-  EXPECT_EQ(numbers[0]->Get<engine::Text>()->alpha(), 1.0f) << "shown at the template's colour until it flies";
+  for (engine::Object* n : numbers)
+    EXPECT_EQ(n->Get<engine::Text>()->alpha(), 0.0f) << "a waiting number is not shown, so a burst does not pile up";
 
   b.Advance(0.21);
   EXPECT_EQ(m.pendingNumbers(), 2u);
+  EXPECT_GT(numbers[0]->Get<engine::Text>()->alpha(), 0.0f) << "the first is on its way";
+  EXPECT_EQ(numbers[1]->Get<engine::Text>()->alpha(), 0.0f);
   b.Advance(0.2);
   EXPECT_EQ(m.pendingNumbers(), 1u);
   b.Advance(0.5);

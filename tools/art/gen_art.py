@@ -115,6 +115,7 @@ def main():
     interface.icons(reg)
     interface.ad_poster(reg)
     skill_art.skill_pieces(reg)
+    skill_art.number_font(reg)
     reg.write_table()
     print(f"{len(reg.entries)} sprites written to {RESOURCES}")
 

@@ -5,6 +5,62 @@ import math
 from svgkit import (Defs, GLYPHS, OUT, WHITE, GOLD, GOLD_D, GOLD_L, circle, ellipse, f, group, path, poly,
                     star_points, burst_points)
 
+# ---- number font ------------------------------------------------------------------------------
+# One sprite per character, cap height 40 in a 64-unit-high sprite, white with the bold dark
+# outline: the game tints them with the number's colour. Glyph boxes are 10 x 14 units.
+FONT_GLYPHS = dict(GLYPHS)
+FONT_GLYPHS.update({
+    "K": "M0.8,0 L0.8,14 M9.4,0 L1,8.2 M4,5.4 L9.6,14",
+    "B": "M0.8,7 L5.6,7 C8.4,7 9.6,8.6 9.6,10.5 C9.6,12.6 8.2,14 5.6,14 L0.8,14 L0.8,0 L5,0 "
+         "C7.6,0 8.8,1.4 8.8,3.4 C8.8,5.5 7.4,7 5,7",
+    "T": "M0,0.5 L10,0.5 M5,0.5 L5,14",
+    "E": "M9.4,0.5 L0.8,0.5 L0.8,13.5 L9.4,13.5 M0.8,7 L7.4,7",
+    "-": "M1.2,8 L8.8,8",
+    ".": "M5,13 L5,13.05",
+})
+FONT_NAMES = {"-": "minus", "+": "plus", ".": "dot"}
+FONT_WIDTH = {"1": 0.7, ".": 0.42, "-": 0.78, "+": 0.9, "M": 1.1}
+CAP = 40.0
+HEIGHT = 64
+
+
+def _glyph(ch):
+    u = CAP / 14.0
+    k = FONT_WIDTH.get(ch, 1.0)
+    weight = CAP * 0.24
+    outline = weight + CAP * 0.2
+    margin = outline / 2 + 1
+    w = 10 * u * k + 2 * margin
+    shift = margin - (1 - k) * 5 * u
+    t = f"translate({f(shift)},{f((HEIGHT - CAP) / 2)}) scale({u:.4f})"
+    d = FONT_GLYPHS[ch]
+    items = [f'<path d="{d}" transform="{t}" fill="none" stroke="{OUT}" stroke-width="{f(outline / u)}" '
+             f'stroke-linecap="round" stroke-linejoin="round"/>',
+             f'<path d="{d}" transform="{t}" fill="none" stroke="{WHITE}" stroke-width="{f(weight / u)}" '
+             f'stroke-linecap="round" stroke-linejoin="round"/>',
+             # a soft lower half gives the white some depth once tinted
+             f'<path d="{d}" transform="{t} translate(0,1.2)" fill="none" stroke="#d8d8d8" '
+             f'stroke-width="{f(weight * 0.35 / u)}" stroke-linecap="round" stroke-linejoin="round" opacity="0.5"/>']
+    return int(math.ceil(w)), items
+
+
+def number_font(reg):
+    for ch in "0123456789KMBTAE-+.":
+        w, items = _glyph(ch)
+        name = FONT_NAMES.get(ch, ch)
+        reg.add(f"Sprite/font/{name}", w, HEIGHT, items,
+                f"Battle number font: '{ch}' (white with a dark outline, tinted by the number's colour)", None,
+                "Battle number font")
+    # The critical mark: a spiky burst with an exclamation mark, leaning forward.
+    it = [group([poly(burst_points(0, 0, 29, 17, 9, 8), WHITE, OUT, 5),
+                 poly(burst_points(0, 0, 19, 12, 9, 28), "#eeeeee", None),
+                 path("M0,-13 L0,4", None, OUT, 7.5), circle(0, 12, 3.6, OUT, None)],
+                "translate(32,32) rotate(12)")]
+    reg.add("Sprite/font/at", 64, HEIGHT, it,
+            "Battle number font: the critical mark ('@' in a number's text): a white burst with an exclamation "
+            "mark, tinted by the number's colour", None, "Battle number font")
+
+
 # ---- cast and strike pieces -------------------------------------------------------------------
 def skill_pieces(reg):
     # A magic circle of light, tinted with the class's colour by the effects.
