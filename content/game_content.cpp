@@ -4,6 +4,7 @@
 
 #include "content/scene/battle_heroes.h"
 #include "content/scene/battle_monsters.h"
+#include "content/scene/gold_critters.h"
 #include "content/scene/hero_rows.h"
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
@@ -40,6 +41,7 @@ void RegisterTemplates(engine::Resources& resources) {
   RegisterHeroTemplates(resources);
   RegisterSkillEffectTemplates(resources);
   RegisterSkillCardTemplate(resources);
+  RegisterGoldCritterTemplate(resources);
 }
 
 void AddManagerServices(engine::Object& managerObject) {
@@ -66,6 +68,7 @@ void BuildMainScene(engine::Scene& scene) {
   // Back to front: field, top bar, hero panel, then everything drawn over them.
   BuildBattleField(*ui);
   AttachHeroField(*ui);
+  BuildGoldCritters(*ui);
   BuildTopBar(*ui, *manager);
   BuildHeroPanel(*ui, *manager);
   BuildPopups(*ui, *manager);

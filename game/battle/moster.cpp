@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "game/battle/battle_sound.h"
+#include "game/battle/monster_looks.h"
 #include "game/core/names.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
@@ -157,18 +158,7 @@ void Moster::SpawnNumber(bool critTemplate, double value) {
   damages.emplace_back(text);
 }
 
-void Moster::FlyTo(engine::Graphic& graphic) {
-  engine::Object& o = graphic.object();
-  const engine::Color c = graphic.color;
-  graphic.SetAlpha(0);
-  const float y0 = o.position().y;
-  auto seq = engine::Tween::Sequence(scene());
-  seq.Then(engine::Tween::MoveY(o, y0 + 50, 0.2f))
-      .Alongside(engine::Tween::Color(graphic, {c.r, c.g, c.b, 1}, 0.2f))
-      .ThenWait(0.2f)
-      .Then(engine::Tween::MoveY(o, y0 + 100, 0.2f))
-      .Alongside(engine::Tween::Color(graphic, {c.r, c.g, c.b, 0}, 0.2f));
-}
+void Moster::FlyTo(engine::Graphic& graphic) { FlyNumber(graphic, 50, 100); }
 
 // ---- Leaving the field -----------------------------------------------------------------------
 
@@ -176,17 +166,7 @@ engine::Routine Moster::Cuttime(float timer) {
   co_await engine::Wait{1};
   timer -= 1;
   if (timer > 0) co_return;
-  if (HPBg) engine::Tween::Fade(*HPBg, 0, 1);
-  engine::Ref<engine::Object> self(&object());
-  if (auto* look = object().GetInSubtree<engine::Image>()) {
-    engine::Tween::Fade(*look, 0, 1).WhenDone([self] {
-      if (self) self->Destroy();
-    });
-  } else {
-    // Nothing to fade: go when the fade would have ended.
-    co_await engine::Wait{1};
-    object().Destroy();
-  }
+  FadeAwayAndDestroy(object(), HPBg.get());
 }
 
 void Moster::Flee() {

@@ -53,6 +53,25 @@ TEST(GeneralNumberText, FifteenSignificantDigitsAndTheExponentForm) {
   for (const auto& c : cases) EXPECT_EQ(game::GeneralNumberText(c.value), c.text) << c.value;
 }
 
+TEST(FloatText, SevenSignificantDigitsAndTheExponentFromTenMillion) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {4.0f, "4"},
+      {12.5f, "12.5"},
+      {0.1f, "0.1"},  // not 0.100000001
+      {1234567.0f, "1234567"},
+      {1e7f, "1E+07"},
+      {16777216.0f, "1.677722E+07"},
+      {0.0001f, "0.0001"},
+      {0.00001f, "1E-05"},
+      {-2.5f, "-2.5"},
+      {0.0f, "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(game::FloatText(c.value), c.text) << c.value;
+}
+
 TEST(FormatTime, HoursMinutesSeconds) {
   const struct {
     int seconds;

@@ -105,6 +105,7 @@ def main():
     heroes_sprites(reg)
     creatures.monsters(reg)
     creatures.bosses(reg)
+    skill_art.gold_critter(reg)
     interface.hero_banners(reg)
     interface.lock_markers(reg)
     interface.stars(reg)

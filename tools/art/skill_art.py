@@ -99,3 +99,21 @@ def skill_pieces(reg):
     reg.add("Sprite/fx/shard", 30, 40, it, "A shard of a burst potion bottle (Alchemy skill)", d, "Skill effects")
 
 
+# ---- the golden critter --------------------------------------------------------------------------
+def gold_critter(reg):
+    d = Defs("g")
+    body = d.linear([(0, "#fff08a"), (0.6, GOLD), (1, GOLD_D)])
+    coin = d.radial([(0, GOLD_L), (1, GOLD)])
+    it = [ellipse(48, 88, 34, 6, "#000000", None, op=0.2),
+          path("M14,86 Q4,84 8,68 Q14,30 48,26 Q82,30 88,68 Q92,84 82,86 Z", body, OUT, 3.5),
+          path("M22,52 Q30,40 42,37", None, WHITE, 5, op=0.7),
+          circle(48, 20, 14, coin, OUT, 3), path("M48,12 L48,28 M43,16 L53,16 M43,24 L53,24", None, GOLD_D, 2.6),
+          circle(36, 58, 7, WHITE, OUT, 2.4), circle(34, 58, 3.2, OUT, None),
+          circle(60, 58, 7, WHITE, OUT, 2.4), circle(58, 58, 3.2, OUT, None),
+          path("M40,72 Q48,79 56,72", None, OUT, 3),
+          ellipse(26, 70, 5, 3, "#ff9a7a", None, op=0.7), ellipse(70, 70, 5, 3, "#ff9a7a", None, op=0.7)]
+    for sx, sy in ((14, 30), (84, 24), (88, 52)):
+        it.append(poly(star_points(sx, sy, 7, 2, 4, 0), WHITE, None, op=0.9))
+    reg.add("Sprite/monster/gold", 96, 96, it,
+            "Golden critter: a small gold slime carrying a coin that the player taps for gold, facing left", d,
+            "Monsters and bosses")

@@ -1,0 +1,113 @@
+#include "game/battle/mini_monster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene.h"
+#include "game/battle/monster_looks.h"
+#include "game/core/number_format.h"
+#include "game/core/shared_state.h"
+#include "game/core/ui_manager.h"
+
+namespace game {
+
+namespace {
+constexpr float kHitDelay = 0.5f;
+constexpr float kNumberInterval = 0.2f;
+constexpr float kDefaultHp = 10;
+constexpr float kNumberHeight = 60;
+constexpr const char* kCoinTemplate = "Prefabs/buttle/goldDrop";
+}  // namespace
+
+void MiniMonster::OnFirstActive() {
+  if (MosterHp == 0) MosterHp = kDefaultHp;
+  SurHp = MosterHp;
+  anim.Reset(object().GetInSubtree<engine::Animator>());
+}
+
+void MiniMonster::OnFrame() {
+  if (damages.empty()) return;
+  damageTime -= time().delta;
+  if (damageTime > 0) return;
+  const float d = damages.front();
+  damages.erase(damages.begin());
+  damageTime = kNumberInterval;
+  if (!ReduceHp) return;
+  engine::Object* copy = scene().Spawn(ReduceHp->object(), &object());
+  if (!copy) return;
+  copy->SetLocalPosition({0, kNumberHeight});
+  copy->SetActive(true);
+  if (auto* text = copy->Get<engine::Text>()) {
+    text->SetText("-" + FloatText(d));
+    FlyTo(*text);
+  }
+}
+
+void MiniMonster::DescribeFields(engine::FieldList& out) const {
+  out.Add("MiniMonster.MosterHp", MosterHp);
+  out.Add("MiniMonster.SurHp", SurHp);
+  out.Add("MiniMonster.damages", static_cast<int>(damages.size()));
+}
+
+// ---- Hits ------------------------------------------------------------------------------------
+
+void MiniMonster::Damage(float damage) { StartRoutine(HitRoutine(1, damage)); }
+
+engine::Routine MiniMonster::HitRoutine(float timer, float damage) {
+  while (timer > 0) {
+    co_await engine::Wait{kHitDelay};
+    timer -= 1;
+    if (timer <= 0) ApplyHit(damage);
+    co_await engine::Wait{kHitDelay};
+  }
+}
+
+void MiniMonster::ApplyHit(float d) {
+  const bool doubleGold = UIManagerShared::IsMoreGold;
+  const float S = SurHp;
+  if (S > d) {
+    SurHp = S - d;
+    Earn(std::trunc(d) * (doubleGold ? 2.0f : 1.0f));
+    SetBar(SurHp / MosterHp);
+    damages.push_back(d);
+  } else {
+    // The killing hit, a hit of exactly the points left, and any hit after death.
+    damages.push_back(d);
+    Earn(std::trunc(S));
+    SurHp = 0;
+    SetBar(0);
+    if (anim) anim->SetTrigger("Death");
+    const engine::Object* self = &object();
+    std::erase_if(BossControllerShared::AllMonster, [self](const engine::Ref<engine::Object>& r) { return r == self; });
+    StartRoutine(FadeOut());
+  }
+  if (anim) anim->SetTrigger("ByAttack");
+  GoldDrop();
+}
+
+void MiniMonster::Earn(float amount) {
+  if (amount <= 0) return;
+  if (UIManager* ui = UIManager::instance()) ui->MyGold(0, amount);
+}
+
+void MiniMonster::SetBar(float value) {
+  if (!HpBar) return;
+  if (auto* slider = HpBar->Get<engine::Slider>()) slider->SetValue(value);
+}
+
+void MiniMonster::GoldDrop() {
+  const int coins = UIManagerShared::IsMoreGold ? 2 : 1;
+  for (int i = 0; i < coins; ++i)
+    if (engine::Object* coin = scene().Spawn(kCoinTemplate, &object())) coin->SetLocalPosition({0, 0});
+}
+
+// ---- Numbers and leaving ---------------------------------------------------------------------
+
+void MiniMonster::FlyTo(engine::Graphic& graphic) { FlyNumber(graphic, 30, 60); }
+
+engine::Routine MiniMonster::FadeOut() {
+  co_await engine::Wait{1};
+  FadeAwayAndDestroy(object(), HPBg.get());
+}
+
+}  // namespace game
