@@ -65,13 +65,6 @@ class CritterStay : public engine::Component {
   }
 };
 
-Object* Part(Object& parent, const std::string& name, Vec2 local, Vec2 size) {
-  Object* o = parent.CreateChild(name);
-  o->SetSize(size);
-  o->SetLocalPosition(local);
-  return o;
-}
-
 void BuildCritter(Object& root) {
   root.SetSize({84, 84});
   auto* critter = root.Add<game::MiniMonster>();
@@ -79,27 +72,22 @@ void BuildCritter(Object& root) {
   root.Add<CritterStay>();
 
   // The look catches the presses; everything else lets them through.
-  Object* look = Part(root, "Look", {0, 0}, {84, 84});
-  auto* image = look->Add<engine::Image>();
-  image->SetSprite("Sprite/monster/gold");
+  engine::Image* image = kit::MakePartImage(root, "Look", {0, 0}, {84, 84}, "Sprite/monster/gold");
+  image->catchesPointer = true;
   image->preserveAspect = true;
+  Object* look = &image->object();
   look->Add<engine::Animator>()->SetController("battle/monster");
 
-  auto* back = Part(root, "HPBg", {0, 52}, {70, 12})->Add<engine::Image>();
-  back->SetSprite("Sprite/ui/hp_back");
-  back->catchesPointer = false;
-  critter->HPBg = back;
-  Object* bar = Part(root, "HpBar", {0, 52}, {64, 8});
-  auto* fill = Part(*bar, "Fill", {0, 0}, {64, 8})->Add<engine::Image>();
-  fill->SetSprite("Sprite/ui/gold_fill");
-  fill->catchesPointer = false;
+  critter->HPBg = kit::MakePartImage(root, "HPBg", {0, 52}, {70, 12}, "Sprite/ui/hp_back");
+  Object* bar = kit::MakePart(root, "HpBar", {0, 52}, {64, 8});
+  engine::Image* fill = kit::MakePartImage(*bar, "Fill", {0, 0}, {64, 8}, "Sprite/ui/gold_fill");
   auto* slider = bar->Add<engine::Slider>();
   slider->fillRect = &fill->object();
   slider->interactable = false;
   slider->SetValue(1);
   critter->HpBar = bar;
 
-  auto* number = Part(root, "ReduceHp", {0, 0}, {200, 44})->Add<engine::Text>();
+  auto* number = kit::MakePart(root, "ReduceHp", {0, 0}, {200, 44})->Add<engine::Text>();
   number->SetText("-0");
   number->fontSize = 32;
   number->color = kit::colour::Gold;

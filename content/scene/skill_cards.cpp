@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/ui/widgets.h"
+#include "game/core/names.h"
 #include "game/skills/skill_drag.h"
 
 namespace content {
@@ -29,14 +30,6 @@ const Face kFaces[5] = {
     {"SwordSkill", "Sprite/icon/skill_sword", "WARRIOR"},
 };
 
-// Card parts are laid out around the card's own centre, (0, 0) in its parent.
-engine::Object* Part(engine::Object& root, const std::string& name, Vec2 local, Vec2 size) {
-  engine::Object* o = root.CreateChild(name);
-  o->SetSize(size);
-  o->SetLocalPosition(local);
-  return o;
-}
-
 }  // namespace
 
 void BuildSkillCard(engine::Object& root, int skillIdex, bool buyButton) {
@@ -45,12 +38,10 @@ void BuildSkillCard(engine::Object& root, int skillIdex, bool buyButton) {
   root.Add<engine::Image>()->SetSprite("Sprite/ui/card");
   root.Add<engine::CanvasGroup>();
   for (const Face& face : kFaces) {
-    engine::Object* o = Part(root, face.name, {0, 12}, {96, 96});
-    auto* icon = o->Add<engine::Image>();
-    icon->SetSprite(face.icon);
-    icon->catchesPointer = false;
+    engine::Image* icon = MakePartImage(root, face.name, {0, 12}, {96, 96}, face.icon);
     icon->preserveAspect = true;
-    auto* caption = Part(*o, "Text", {0, -66}, {116, 30})->Add<engine::Text>();
+    engine::Object* o = &icon->object();
+    auto* caption = MakePart(*o, "Text", {0, -66}, {116, 30})->Add<engine::Text>();
     caption->SetText(face.caption);
     caption->fontSize = 20;
     caption->bold = true;
@@ -62,12 +53,12 @@ void BuildSkillCard(engine::Object& root, int skillIdex, bool buyButton) {
   card->SkillIdex = skillIdex;
 
   // The buy button uncovers the Double Gold face.
-  engine::Object* buy = Part(root, "buyBtn", {0, -60}, {100, 38});
+  engine::Object* buy = MakePart(root, "buyBtn", {0, -60}, {100, 38});
   buy->SetTag(kTrayTag);
   auto* plate = buy->Add<engine::Image>();
   plate->SetSprite(sprite::ButtonGreen);
   plate->type = engine::Image::Type::Sliced;
-  auto* label = Part(*buy, "Text", {0, 0}, {96, 34})->Add<engine::Text>();
+  auto* label = MakePart(*buy, "Text", {0, 0}, {96, 34})->Add<engine::Text>();
   label->SetText("OPEN");
   label->fontSize = 20;
   label->bold = true;
@@ -98,7 +89,7 @@ engine::Object* BuildSkillCardTray(engine::Object& parent, Vec2 center) {
 
 void RegisterSkillCardTemplate(engine::Resources& resources) {
   // A card the card refresher deals: Double Gold unless the refresher says otherwise.
-  resources.RegisterTemplate("Prefabs/card/Skill", [](engine::Object& root) { BuildSkillCard(root, 3, true); });
+  resources.RegisterTemplate(game::templates::kSkillCard, [](engine::Object& root) { BuildSkillCard(root, 3, true); });
 }
 
 }  // namespace content

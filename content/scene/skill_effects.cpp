@@ -3,10 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "content/scene/scene_kit.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/tween.h"
 #include "engine/ui/widgets.h"
+#include "game/core/names.h"
 #include "game/skills/skill_strikes.h"
 
 namespace content {
@@ -63,15 +65,10 @@ struct Piece {
 };
 
 void Add(Object& root, const Piece& p) {
-  Object* o = root.CreateChild(p.sprite);
-  o->SetSize(p.size);
-  o->SetLocalPosition(p.at);
-  o->SetRotation(p.rotation);
-  auto* image = o->Add<engine::Image>();
-  image->SetSprite(p.sprite);
-  image->color = p.tint;
-  image->catchesPointer = false;
+  engine::Image* image = kit::MakePartImage(root, p.sprite, p.at, p.size, p.sprite, p.tint);
   image->preserveAspect = true;
+  Object* o = &image->object();
+  o->SetRotation(p.rotation);
   auto* fx = o->Add<FxPiece>();
   fx->delay = p.delay;
   fx->from = p.from;
@@ -497,17 +494,17 @@ void BuildCardPuff(Object& root) {
 void RegisterSkillEffectTemplates(engine::Resources& resources) {
   for (int c = 0; c < 5; ++c) {
     const game::ClassSkill& skill = *game::SkillOf(c);
-    const std::string folder = game::kSkillEffectFolder;
+    const std::string folder = game::templates::kSkillEffectFolder;
     resources.RegisterTemplate(folder + skill.preEffectLow, [c](Object& root) { BuildCast(root, c, false); });
     resources.RegisterTemplate(folder + skill.preEffectHigh, [c](Object& root) { BuildCast(root, c, true); });
   }
-  const std::string folder = game::kSkillEffectFolder;
+  const std::string folder = game::templates::kSkillEffectFolder;
   resources.RegisterTemplate(folder + game::SkillOf(0)->strike, BuildSwordStorm);
   resources.RegisterTemplate(folder + game::SkillOf(1)->strike, BuildArrowRain);
   resources.RegisterTemplate(folder + game::SkillOf(2)->strike, BuildSpell);
   resources.RegisterTemplate(folder + game::SkillOf(3)->strike, BuildPotionBlast);
   resources.RegisterTemplate(folder + game::SkillOf(4)->strike, BuildBladeFlurry);
-  resources.RegisterTemplate(game::kCardDisappearTemplate, BuildCardPuff);
+  resources.RegisterTemplate(game::templates::kCardDisappear, BuildCardPuff);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 
 #include "engine/scene.h"
 #include "game/battle/monster_looks.h"
+#include "game/core/names.h"
 #include "game/core/number_format.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
@@ -16,7 +17,6 @@ constexpr float kHitDelay = 0.5f;
 constexpr float kNumberInterval = 0.2f;
 constexpr float kDefaultHp = 10;
 constexpr float kNumberHeight = 60;
-constexpr const char* kCoinTemplate = "Prefabs/buttle/goldDrop";
 }  // namespace
 
 void MiniMonster::OnFirstActive() {
@@ -98,7 +98,7 @@ void MiniMonster::SetBar(float value) {
 void MiniMonster::GoldDrop() {
   const int coins = UIManagerShared::IsMoreGold ? 2 : 1;
   for (int i = 0; i < coins; ++i)
-    if (engine::Object* coin = scene().Spawn(kCoinTemplate, &object())) coin->SetLocalPosition({0, 0});
+    if (engine::Object* coin = scene().Spawn(templates::kGoldDrop, &object())) coin->SetLocalPosition({0, 0});
 }
 
 // ---- Numbers and leaving ---------------------------------------------------------------------

@@ -72,10 +72,8 @@ void PlayerController::PlayOnEveryHero(const char* effectTemplate) {
 
 SkillStrikeService* PlayerController::StrikeService() {
   SkillStrikeService* service = object().Get<SkillStrikeService>();
-  if (!service && !reportedNoStrikes_) {
-    reportedNoStrikes_ = true;
-    scene().log().Error("PlayerController: no hero skills on \"" + object().path() + "\"; skills do nothing");
-  }
+  if (!service)
+    errors_.Report(scene().log(), "PlayerController: no hero skills on \"" + object().path() + "\"; skills do nothing");
   return service;
 }
 

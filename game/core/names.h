@@ -41,6 +41,10 @@ inline constexpr const char* kFireEffect = "Prefabs/effects/fireEffect";
 inline constexpr const char* kWindEffect = "Prefabs/effects/windEffect";
 inline constexpr const char* kViolentEffect = "Prefabs/effects/violent";  // ATK SPD X2 on every hero
 inline constexpr const char* kWildEffect = "Prefabs/effects/wild";        // Double DMG on every hero
+// The hero skills: "Prefabs/effects/heroeffect/<name>" for each class's casts and strike
+// (game/skills/skill_strikes.h names them), and the puff of a used skill card.
+inline constexpr const char* kSkillEffectFolder = "Prefabs/effects/heroeffect/";
+inline constexpr const char* kCardDisappear = "Prefabs/effects/CardDisappear";
 
 // Cards of the card refresher.
 inline constexpr const char* kHeroCard = "Prefabs/card/hero";

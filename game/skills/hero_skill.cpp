@@ -69,10 +69,7 @@ void HeroSkill::ShowCharge(hero& h) {
 engine::Object* HeroSkill::AutomaticAim() {
   BossController* boss = BossController::instance();
   engine::Object* aim = boss && boss->bossPos.size() > kAutomaticAim ? boss->bossPos[kAutomaticAim].get() : nullptr;
-  if (!aim && !reportedNoAim_) {
-    reportedNoAim_ = true;
-    scene().log().Error("HeroSkill: no bossPos[8] for an automatic strike; it shows at skillPos");
-  }
+  if (!aim) errors_.Report(scene().log(), "HeroSkill: no bossPos[8] for an automatic strike; it shows at skillPos");
   return aim;
 }
 

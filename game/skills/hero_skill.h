@@ -19,6 +19,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "game/battle/hero_skill_link.h"
+#include "game/core/error_once.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ class HeroSkill : public engine::Component, public HeroSkillLink {
   void SetMovable(hero& h, bool movable);
   void ShowCharge(hero& h);
   engine::Object* AutomaticAim();
-  bool reportedNoAim_ = false;
+  ErrorOnce errors_;
 };
 
 }  // namespace game

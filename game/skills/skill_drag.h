@@ -22,10 +22,12 @@
 #include "engine/ref.h"
 #include "engine/ui/events.h"
 #include "engine/ui/widgets.h"
+#include "game/progression/hero_card.h"
 
 namespace game {
 
 class SkillDrag : public engine::Component,
+                  public SkillCardIndex,
                   public engine::BeginDragHandler,
                   public engine::DragHandler,
                   public engine::EndDragHandler {
@@ -40,6 +42,8 @@ class SkillDrag : public engine::Component,
   engine::Ref<engine::Object> hero;                                              // the copy being dragged
 
   void BuyOnClick();
+  // The card refresher's choice of boost.
+  void SetSkillIdex(int index) override { SkillIdex = index; }
   // The card's boost is running (its flag is set); false for a card of no boost.
   bool BoostRunning() const;
 

@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "game/battle/battle_sound.h"
 #include "game/battle/moster.h"
+#include "game/core/names.h"
 #include "game/core/shared_state.h"
 
 namespace game {
@@ -24,7 +25,7 @@ const ClassSkill kSkills[5] = {
     {"AssassinEffectGreen", "AssassinEffect", "Assassin", 7, 2, 14},
 };
 
-std::string EffectPath(const char* name) { return std::string(kSkillEffectFolder) + name; }
+std::string EffectPath(const char* name) { return std::string(templates::kSkillEffectFolder) + name; }
 
 }  // namespace
 
@@ -55,7 +56,8 @@ PlayerController* SkillStrikes::Field() { return object().Get<PlayerController>(
 
 engine::Object* SkillStrikes::CastParent() {
   engine::Object* parent = object().parent();
-  if (!parent) ReportOnce("SkillStrikes: the field \"" + object().name() + "\" has no parent to show casts in");
+  if (!parent)
+    errors_.Report(scene().log(), "SkillStrikes: the field \"" + object().name() + "\" has no parent to show casts in");
   return parent;
 }
 
@@ -96,7 +98,7 @@ void SkillStrikes::Strike(int heroClass, engine::Object* aim) {
   // The effect, where the skill was aimed (at skillPos itself when the aim has gone).
   PlayerController* field = Field();
   engine::Object* root = field ? field->skillPos.get() : nullptr;
-  if (!root) ReportOnce("SkillStrikes: no skillPos on the field; strikes are not shown");
+  if (!root) errors_.Report(scene().log(), "SkillStrikes: no skillPos on the field; strikes are not shown");
   if (root && field)
     if (engine::Object* effect = scene().Spawn(EffectPath(skill->strike), root)) {
       effect->SetPosition(aim ? aim->position() : root->position());
@@ -123,14 +125,10 @@ void SkillStrikes::CardDisappear(engine::Object& where) {
   PlayerController* field = Field();
   engine::Object* parent = CastParent();
   if (!field || !parent) return;
-  if (engine::Object* effect = scene().Spawn(kCardDisappearTemplate, parent)) {
+  if (engine::Object* effect = scene().Spawn(templates::kCardDisappear, parent)) {
     effect->SetLocalPosition(where.localPosition());
     field->violenttime(1, *effect);
   }
-}
-
-void SkillStrikes::ReportOnce(const std::string& text) {
-  if (reported_.insert(text).second) scene().log().Error(text);
 }
 
 }  // namespace game

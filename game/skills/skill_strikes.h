@@ -14,14 +14,13 @@
 //   (AlchemistTopCrit + AlchemistSkillUp)  3 s  13 4 Assassin     AssassinEffectGreen / AssassinEffect   Assassin 7 k x
 //   (AssassinAttack + AssassinSkillUp), k = 2..8  3 s  14
 //
-// Templates live under "Prefabs/effects/heroeffect/". The level that picks the pre-effect is
+// Templates live under templates::kSkillEffectFolder. The level that picks the pre-effect is
 // the class level (PlayerController::SwordTop ...). Amounts are worked out in 64-bit whole
 // numbers and then as doubles, so the large figures of a late hero cannot wrap around.
 //
 // A strike reads the monsters when it lands, not when it was cast: monsters that died or
 // left in between are not hit.
 #pragma once
-#include <set>
 #include <string>
 
 #include "engine/component.h"
@@ -29,6 +28,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "game/battle/player_controller.h"
+#include "game/core/error_once.h"
 
 namespace game {
 
@@ -41,8 +41,6 @@ struct ClassSkill {
   int sound;
 };
 
-inline constexpr const char* kSkillEffectFolder = "Prefabs/effects/heroeffect/";
-inline constexpr const char* kCardDisappearTemplate = "Prefabs/effects/CardDisappear";
 inline constexpr int kManualCastSound = 9;
 
 // The skill of class 0..4; null for any other class.
@@ -65,8 +63,7 @@ class SkillStrikes : public engine::Component, public SkillStrikeService {
   // Where a cast's pre-effect and a card's puff show: the field's parent.
   engine::Object* CastParent();
   engine::Routine SkillTimeRoutine(int timer, int a, engine::Ref<engine::Object> aim);
-  void ReportOnce(const std::string& text);
-  std::set<std::string> reported_;
+  ErrorOnce errors_;
 };
 
 }  // namespace game
