@@ -58,6 +58,7 @@ engine::Text* NumberTemplate(engine::Object& parent, const std::string& name, in
   text->outline = {0.12f, 0.05f, 0.02f, 0.95f};
   text->wrap = false;
   text->spriteFont = kit::kNumberFont;
+  text->keepOnCanvas = true;
   text->object().Add<engine::DrawInLayer>()->layer = kit::kFloatLayer;
   text->object().SetActive(false);
   return text;

@@ -93,6 +93,7 @@ void BuildCritter(Object& root) {
   number->color = kit::colour::Gold;
   number->wrap = false;
   number->spriteFont = kit::kNumberFont;
+  number->keepOnCanvas = true;
   number->object().Add<engine::DrawInLayer>()->layer = kit::kFloatLayer;
   number->object().SetActive(false);
   critter->ReduceHp = number;

@@ -383,7 +383,8 @@ void Painter::DrawText(Object& object, const Text& text, float alpha) {
   const int column = anchor % 3, row = anchor / 3;  // 0: left / upper, 1: centre, 2: right / lower
   const float w = t->image.texture.width * at.scale.x, h = t->image.texture.height * at.scale.y;
   const float mx = t->margin * at.scale.x, my = t->margin * at.scale.y;
-  const float x = column == 0 ? at.x - mx : column == 1 ? at.x + (at.w - w) / 2 : at.x + at.w - w + mx;
+  float x = column == 0 ? at.x - mx : column == 1 ? at.x + (at.w - w) / 2 : at.x + at.w - w + mx;
+  if (text.keepOnCanvas) x = OntoCanvas(x, w);
   const float y = row == 0 ? at.y - my : row == 1 ? at.y + (at.h - h) / 2 : at.y + at.h - h + my;
   const Color color{1, 1, 1, text.color.a * alpha};  // the colours are in the texture
   if (t->image.texture.id && color.a > 0) Emit({t->image.texture.id}, x, y, w, h, at, color);
@@ -395,6 +396,11 @@ void Painter::DrawText(Object& object, const Text& text, float alpha) {
     caretH_ = t->fontHeight * at.scale.y;
     caretColor_ = text.color;
   }
+}
+
+float Painter::OntoCanvas(float x, float width) const {
+  const float left = fit_.offsetX, right = fit_.offsetX + kCanvasWidth * fit_.scale;
+  return width >= right - left ? left : std::clamp(x, left, right - width);
 }
 
 void Painter::DrawSpriteText(Object& object, const Text& text, float alpha) {
@@ -425,6 +431,7 @@ void Painter::DrawSpriteText(Object& object, const Text& text, float alpha) {
   const int anchor = static_cast<int>(text.alignment);
   const int column = anchor % 3, row = anchor / 3;  // 0: left / upper, 1: centre, 2: right / lower
   float x = column == 0 ? at.x : column == 1 ? at.x + (at.w - total) / 2 : at.x + at.w - total;
+  if (text.keepOnCanvas) x = OntoCanvas(x, total);
   const float y = row == 0 ? at.y : row == 1 ? at.y + (at.h - height) / 2 : at.y + at.h - height;
   for (const Glyph& g : glyphs) {
     if (const Texture* t = SpriteTexture(g.path, *g.sprite, g.width, height))

@@ -99,6 +99,8 @@ class Painter {
   void DrawImage(Object& object, const Image& image, float alpha, float shade);
   void DrawText(Object& object, const Text& text, float alpha);
   void DrawSpriteText(Object& object, const Text& text, float alpha);
+  // The left edge of a run `width` pixels wide starting at `x`, slid onto the canvas.
+  float OntoCanvas(float x, float width) const;
   void DrawCaret(float alpha);
   bool Place(const Object& object, Placement& out) const;
   void Emit(const Source& source, float x, float y, float w, float h, const Placement& at, Color color);

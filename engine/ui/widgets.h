@@ -95,6 +95,9 @@ class Text : public Graphic {
   // Rich-text tags, wrapping and the outline do not apply; characters without a glyph name
   // or sprite are left out. The text itself is unchanged.
   std::string spriteFont;
+  // Slid sideways, when it would reach past an edge of the canvas, until all of it shows
+  // (floating numbers over monsters near the edge).
+  bool keepOnCanvas = false;
   // "0".."9" and "A".."Z" for digits and letters (lower case as upper), "minus", "plus",
   // "dot", "comma", "colon", "percent" and "at" for - + . , : % @; "" for anything else.
   static std::string GlyphName(char c);

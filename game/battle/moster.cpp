@@ -22,6 +22,7 @@ constexpr float kNumberInterval = 0.2f;   // floating numbers leave one by one
 constexpr float kBossCountdown = 15;      // seconds a boss stays before it flees
 constexpr double kDefaultHp = 1000;       // hit points of a monster nobody set up
 constexpr float kBossNumberHeight = 200;  // a boss is tall: its numbers start higher
+constexpr float kLowerLane = 32;          // how much lower every other floating number starts
 constexpr float kFleeHeight = 1500;       // local Y a fleeing boss flies up to
 constexpr int kHitSound = 5;
 constexpr const char* kBossTag = "Wall";
@@ -58,7 +59,14 @@ void Moster::OnFrame() {
     if (damageTime <= 0) {
       engine::Ref<engine::Text> next = damages.front();
       damages.erase(damages.begin());
-      if (next) FlyTo(*next);
+      if (next) {
+        // Every other number starts a little lower: a number reaches the height where the
+        // one before it pauses just as that one moves on, and would cover it there.
+        engine::Object& number = next->object();
+        if (numberLane_) number.SetLocalPosition(number.localPosition() - engine::Vec2{0, kLowerLane});
+        numberLane_ = !numberLane_;
+        FlyTo(*next);
+      }
       damageTime = kNumberInterval;
     }
   }

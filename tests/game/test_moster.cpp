@@ -161,6 +161,10 @@ TEST(Monster, FloatingNumbersLeaveOneByOneAndRiseOutOfSight) {
   b.Advance(0.5);
   EXPECT_EQ(m.pendingNumbers(), 0u);
   EXPECT_NEAR(numbers[0]->position().y, y0 + 100, 0.01);
+  // Every other one starts lower, so that the one arriving does not cover the one pausing.
+  b.Advance(0.5);
+  EXPECT_NEAR(numbers[1]->position().y, y0 - 32 + 100, 0.01);
+  EXPECT_NEAR(numbers[2]->position().y, y0 + 100, 0.01);
   EXPECT_EQ(numbers[0]->Get<engine::Text>()->alpha(), 0.0f);
   EXPECT_TRUE(numbers[0]->Get<engine::Text>()) << "the widget stays, invisible";
 }

@@ -332,6 +332,17 @@ TEST_F(RenderTest, SpriteFontDrawsEachCharacterAsItsGlyph) {
   EXPECT_TRUE(Near(picture.AtCanvas(300, 640), {0, 0, 128})) << Show(picture.AtCanvas(300, 640));
   EXPECT_TRUE(Near(picture.AtCanvas(240, 700), {0, 0, 128})) << "glyphs are fontSize tall";
   EXPECT_EQ(label->text(), "1x@");
+
+  // Centred on the right edge, a number that keeps on the canvas slides in whole.
+  label->object().SetPosition({720, 400});
+  label->alignment = TextAnchor::MiddleCenter;
+  label->keepOnCanvas = true;
+  ASSERT_TRUE(sdl::SaveScreenshot(scene_, resources_, png, error)) << error;
+  Picture slid(png);
+  ASSERT_TRUE(slid.ok());
+  EXPECT_TRUE(Near(slid.AtCanvas(700, 400), {0, 255, 0}))
+      << "the mark ends at the edge: " << Show(slid.AtCanvas(700, 400));
+  EXPECT_TRUE(Near(slid.AtCanvas(620, 400), {0, 0, 0})) << "the 1 before it";
 }
 
 TEST_F(RenderTest, UnwritablePathIsAnErrorNotACrash) {
