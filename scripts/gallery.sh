@@ -28,6 +28,12 @@
 #   22-menu-open.png   the function menu open, its red dot telling of achievements
 #   23-achievements-stage.png, 24-achievements-rebirth.png, 25-achievements-stars.png
 #                      the achievement panel's three tabs, one achievement claimed
+#   26-skill-marker.png  a charged Archer's skill marker dragged over the monsters, green
+#                      over the release area
+#   27-strike-sword.png .. 31-strike-assassin.png  each class's skill strike in flight: a
+#                      sword storm, a rain of arrows, a spell, a potion blast, a flurry of blades
+#   32-busy-battle.png a late stage with five heroes casting on their own (AUTO): numbers
+#                      in the number font, criticals with their mark, over every effect
 # and, when the browser bundle is built (scripts/web.sh --build-only), the page in headless
 # Chromium as a phone shows it (through tests/web/browser_test.mjs):
 #   web-01-main.png    the first frame
@@ -306,7 +312,89 @@ step 0.3
 shot 25-achievements-stars.png
 stop_game
 
-# 26. The browser page, when there is a bundle to show.
+# 26.-32. Hero skills, in a game of its own: a late stage with five heroes from level 60
+# (the grand casts), placed by dragging their portraits.
+played_before "$scratch/skills" 85
+start_game "$scratch/skills"
+set_field UIManager.Gold 1e15
+set_field UIManager.CheckPoint 85
+step 0.5
+# What the hero panels would publish for heroes of that stage: level, base and critical damage.
+for f in SwordTop:60 ShoterTop:60 MageTop:60 AlchemistTop:60 AssassinTop:60 \
+  SwordTopAttack:2100000 ShotertTopAttack:1500000 MageTopAttack:3100000 AlchemistAttack:3300000 \
+  AssassinAttack:1300000 SwordTopCrit:4200000 ShoterTopCrit:7500000 MageTopCrit:6200000 \
+  AlchemistTopCrit:6600000 AssassinTopCrit:1560000; do
+  set_field "PlayerController.${f%%:*}" "${f##*:}"
+done
+classes=(swordsmen shoter mage alchemist assassin)
+cells=(6 1 12 4 10)
+for c in 0 1 2 3 4; do drag "HeroAttribute$c" "Pos${cells[$c]}"; done
+step 1
+
+# The hero of class $1 on the field: $hero_path.
+hero_path=""
+hero_of() { hero_path="Canvas/UIManager/Player/Pos${cells[$1]}/${classes[$1]}(Clone)"; }
+# Waits (in game time) until the hero of class $1 waits with a full charge.
+wait_charged() {
+  hero_of "$1"
+  for _ in $(seq 1 1500); do
+    req "{\"cmd\":\"find\",\"path\":\"$hero_path\"}"
+    jq -e '.object.fields["hero.IsSkillFree"] == true' >/dev/null <<<"$answer" && return 0
+    step 0.1
+  done
+  fail "the hero of class $1 never charged"
+}
+pointer() { req "{\"cmd\":\"pointer\",\"action\":\"$1\",\"x\":$2,\"y\":$3}"; req '{"cmd":"step"}'; }
+# Picks up the marker of class $1 and drags it to the pixel ($2, $3), still held.
+drag_marker() {
+  wait_charged "$1"
+  req "{\"cmd\":\"find\",\"path\":\"$hero_path/drag\"}"
+  read -r px py < <(jq -r '.object.screenRect | "\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)"' <<<"$answer")
+  pointer down "$px" "$py"
+  for i in 1 2 3 4 5 6 7 8; do
+    pointer move "$(jq -n "$px + ($2 - $px) * $i / 8")" "$(jq -n "$py + ($3 - $py) * $i / 8")"
+  done
+}
+
+drag_marker 1 560 430
+step 0.4
+shot 26-skill-marker.png
+pointer up 560 430
+step 5
+
+# Each class's strike, cast at the monsters and caught in flight.
+names=(sword archer mage alchemy assassin)
+in_flight=(0.3 0.7 0.8 0.7 0.55)
+for c in 0 1 2 3 4; do
+  drag_marker "$c" 540 420
+  pointer up 540 420
+  step "$(jq -n "1.5 + ${in_flight[$c]}")"
+  shot "$((27 + c))-strike-${names[$c]}.png"
+  step 3.5
+done
+
+# A busy battle: AUTO on, every hero casting as it charges; the shot waits for a moment with
+# many numbers in the air.
+tap SkillsReleaseBtn
+step 20
+for _ in $(seq 1 200); do
+  visible=0
+  for name in 'ReduceHp(Clone)' 'CritReduceHp(Clone)'; do
+    req "{\"cmd\":\"find_all\",\"name\":\"$name\"}"
+    mapfile -t paths < <(jq -r '.paths[]' <<<"$answer")
+    for path in "${paths[@]}"; do
+      req "{\"cmd\":\"find\",\"path\":\"$path\"}"
+      jq -e '.object.activeInHierarchy and (.object.alpha // 0) > 0.5' >/dev/null <<<"$answer" && visible=$((visible + 1))
+    done
+  done
+  [ "$visible" -ge 8 ] && break
+  step 0.1
+done
+[ "$visible" -ge 8 ] || echo "gallery: warning: fewer than 8 numbers in the air for the busy battle" >&2
+shot 32-busy-battle.png
+stop_game
+
+# 33. The browser page, when there is a bundle to show.
 if [ -f build-web/site/heroline.wasm ]; then
   node tests/web/browser_test.mjs --site build-web/site --native "$bin" --out "$out" >"$scratch/web.txt" 2>&1 ||
     { cat "$scratch/web.txt" >&2; fail "the browser page did not play through"; }

@@ -220,7 +220,7 @@ void BuildHeroModel(Object& root, int heroClass) {
 
   // The skill marker dragged to release a charged skill; drawn with the battle's floating
   // layer, over the monsters and the effects it is dragged across.
-  engine::Image* marker = Picture(root, "Image", {0, 10}, {80, 80}, "Sprite/ui/skill_marker", c.glow);
+  engine::Image* marker = Picture(root, "Image", {0, 10}, {110, 110}, "Sprite/ui/skill_marker", c.glow);
   marker->catchesPointer = true;
   marker->object().Add<engine::CanvasGroup>();
   marker->object().Add<engine::DrawInLayer>()->layer = kit::kFloatLayer;

@@ -49,8 +49,12 @@ void OnClick(engine::Button& button, game::UIManager& manager, Fn fn) {
 }
 
 void BuildSkillPopups(engine::Object& ui, game::UIManager& manager) {
-  engine::Object& show = MakeFrame(ui, "SkillShow", {360, 560}, {600, 200})->object();
-  MakeText(show, "Text", {360, 560}, {550, 160}, "", 24, colour::DarkBrown);
+  // The skill description, under the attribute panel's skill buttons. It lets presses
+  // through: any press closes it, and one on the next skill button opens that one at once.
+  engine::Image* frame = MakeFrame(ui, "SkillShow", {360, 420}, {640, 170});
+  frame->catchesPointer = false;
+  engine::Object& show = frame->object();
+  MakeText(show, "Text", {360, 420}, {590, 140}, "", 24, colour::DarkBrown);
   show.SetActive(false);
   manager.SkillShow = &show;
 
