@@ -123,6 +123,20 @@ played_before() {
   mkdir -p "$1"
   printf '{"Gold":500.0,"CheckPoint":%s,"allheroes":[]}' "${2:-1}" >"$1/ByJson.json"
 }
+# The floating damage numbers in the air now (shown at more than half their colour): $numbers.
+count_numbers() {
+  numbers=0
+  for name in 'ReduceHp(Clone)' 'CritReduceHp(Clone)'; do
+    req "{\"cmd\":\"find_all\",\"name\":\"$name\"}"
+    mapfile -t paths < <(jq -r '.paths[]' <<<"$answer")
+    for path in "${paths[@]}"; do
+      req "{\"cmd\":\"find\",\"path\":\"$path\"}"
+      if jq -e '.object.activeInHierarchy and (.object.alpha // 0) > 0.5' >/dev/null <<<"$answer"; then
+        numbers=$((numbers + 1))
+      fi
+    done
+  done
+}
 
 played_before "$scratch/data"
 start_game "$scratch/data"
@@ -141,15 +155,7 @@ step 3
 # Then on, a little at a time, to a moment with monsters standing and damage numbers and
 # coins in the air.
 for _ in $(seq 1 80); do
-  numbers=0
-  for name in 'ReduceHp(Clone)' 'CritReduceHp(Clone)'; do
-    req "{\"cmd\":\"find_all\",\"name\":\"$name\"}"
-    mapfile -t paths < <(jq -r '.paths[]' <<<"$answer")
-    for path in "${paths[@]}"; do
-      req "{\"cmd\":\"find\",\"path\":\"$path\"}"
-      jq -e '.object.activeInHierarchy and (.object.alpha // 0) > 0.6' >/dev/null <<<"$answer" && numbers=$((numbers + 1))
-    done
-  done
+  count_numbers
   count component '"goldDrop"'; coins=$n
   req '{"cmd":"state"}'; monsters=$(jq '.fields["BossController.AllMonster"] // 0' <<<"$answer")
   [ "$numbers" -gt 0 ] && [ "$coins" -gt 0 ] && [ "$monsters" -gt 0 ] && break
@@ -378,19 +384,11 @@ done
 tap SkillsReleaseBtn
 step 20
 for _ in $(seq 1 200); do
-  visible=0
-  for name in 'ReduceHp(Clone)' 'CritReduceHp(Clone)'; do
-    req "{\"cmd\":\"find_all\",\"name\":\"$name\"}"
-    mapfile -t paths < <(jq -r '.paths[]' <<<"$answer")
-    for path in "${paths[@]}"; do
-      req "{\"cmd\":\"find\",\"path\":\"$path\"}"
-      jq -e '.object.activeInHierarchy and (.object.alpha // 0) > 0.5' >/dev/null <<<"$answer" && visible=$((visible + 1))
-    done
-  done
-  [ "$visible" -ge 8 ] && break
+  count_numbers
+  [ "$numbers" -ge 8 ] && break
   step 0.1
 done
-[ "$visible" -ge 8 ] || echo "gallery: warning: fewer than 8 numbers in the air for the busy battle" >&2
+[ "$numbers" -ge 8 ] || echo "gallery: warning: fewer than 8 numbers in the air for the busy battle" >&2
 shot 32-busy-battle.png
 stop_game
 

@@ -9,6 +9,7 @@
 #include "game/battle/boss_controller.h"
 #include "game/battle/hero.h"
 #include "game/battle/player_controller.h"
+#include "game/core/names.h"
 #include "game/core/shared_state.h"
 #include "game/progression/change_equip.h"
 #include "game/skills/skill_strikes.h"
@@ -26,9 +27,7 @@ constexpr engine::Color kOutsideArea{0.95f, 0.2f, 0.15f, 1};
 
 }  // namespace
 
-int ChargeNeeded(int heroClass, int unchanged) {
-  return heroClass >= 0 && heroClass < 5 ? kChargeNeeded[heroClass] : unchanged;
-}
+int ChargeNeeded(int heroClass, int unchanged) { return IsHeroClass(heroClass) ? kChargeNeeded[heroClass] : unchanged; }
 
 bool IsInReleaseArea(engine::Vec2 position, int screenWidth, int screenHeight) {
   return position.x > static_cast<float>(screenWidth / 2) && position.y > static_cast<float>(screenHeight / 2);
@@ -138,53 +137,25 @@ void HeroSkill::SetHeroesMovable(bool movable) {
 
 // ---- Casts ----------------------------------------------------------------------------------
 
+namespace {
+using FieldOp = void (PlayerController::*)(engine::Object*);
+// Each class's cast (its pre-effect, then the strike) and its strike at once.
+constexpr FieldOp kCasts[5] = {&PlayerController::SwordEffect, &PlayerController::ShoterEffect,
+                               &PlayerController::mageEffect, &PlayerController::AlchemistEffect,
+                               &PlayerController::AssassinEffect};
+constexpr FieldOp kStrikes[5] = {&PlayerController::Sword, &PlayerController::Shoter, &PlayerController::mage,
+                                 &PlayerController::Alchemist, &PlayerController::Assassin};
+}  // namespace
+
 void HeroSkill::SkillfreeOnClick(int a, engine::Object* aim) {
   PlayBattleSound(scene(), kManualCastSound);
   PlayerController* field = PlayerController::instance(scene());
-  if (!field) return;
-  switch (a) {
-    case 0:
-      field->SwordEffect(aim);
-      break;
-    case 1:
-      field->ShoterEffect(aim);
-      break;
-    case 2:
-      field->mageEffect(aim);
-      break;
-    case 3:
-      field->AlchemistEffect(aim);
-      break;
-    case 4:
-      field->AssassinEffect(aim);
-      break;
-    default:
-      break;
-  }
+  if (field && IsHeroClass(a)) (field->*kCasts[a])(aim);
 }
 
 void HeroSkill::SkillfreeOnClickTwo(int a, engine::Object* aim) {
   PlayerController* field = PlayerController::instance(scene());
-  if (!field) return;
-  switch (a) {
-    case 0:
-      field->Sword(aim);
-      break;
-    case 1:
-      field->Shoter(aim);
-      break;
-    case 2:
-      field->mage(aim);
-      break;
-    case 3:
-      field->Alchemist(aim);
-      break;
-    case 4:
-      field->Assassin(aim);
-      break;
-    default:
-      break;
-  }
+  if (field && IsHeroClass(a)) (field->*kStrikes[a])(aim);
 }
 
 }  // namespace game

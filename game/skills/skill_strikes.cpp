@@ -29,7 +29,7 @@ std::string EffectPath(const char* name) { return std::string(templates::kSkillE
 
 }  // namespace
 
-const ClassSkill* SkillOf(int heroClass) { return heroClass >= 0 && heroClass < 5 ? &kSkills[heroClass] : nullptr; }
+const ClassSkill* SkillOf(int heroClass) { return IsHeroClass(heroClass) ? &kSkills[heroClass] : nullptr; }
 
 double StrikeAmount(int heroClass, int volley) {
   using P = PlayerControllerShared;

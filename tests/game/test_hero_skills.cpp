@@ -126,60 +126,25 @@ TEST(SkillAutomatic, TheAttackThatCompletesTheChargeStrikesEveryMonsterAtOnce) {
 struct AmountCase {
   const char* what;
   int heroClass;
-  void (*figures)();
+  int attack, crit, skill;  // the class's published base and critical damage and skill bonus
   std::vector<double> perVolley;
 };
 
 TEST(SkillStrikes, EachClassHitsWithItsOwnAmountInEveryVolley) {
   const AmountCase cases[] = {
-      {"Warrior: critical + skill", 0,
-       [] {
-         P::SwordTopCrit = 300;
-         P::SwordSkillUp = 7;
-       },
-       std::vector<double>(5, 307)},
-      {"Archer: skill + 2 x base", 1,
-       [] {
-         P::ShoterSkillUp = 9;
-         P::ShotertTopAttack = 50;
-       },
-       std::vector<double>(10, 109)},
-      {"Mage: skill + 10 x base", 2,
-       [] {
-         P::MageSkillUp = 5;
-         P::MageTopAttack = 100;
-       },
-       std::vector<double>(3, 1005)},
-      {"Alchemy: 10 x (critical + skill)",
-       3,
-       [] {
-         P::AlchemistTopCrit = 40;
-         P::AlchemistSkillUp = 2;
-       },
-       {420}},
-      {"Assassin: k x (base + skill), k = 2..8",
-       4,
-       [] {
-         P::AssassinAttack = 6;
-         P::AssassinSkillUp = 4;
-       },
-       {20, 30, 40, 50, 60, 70, 80}},
-      {"Mage beyond 32 bits does not wrap around", 2,
-       [] {
-         P::MageSkillUp = 5;
-         P::MageTopAttack = 300000000;
-       },
-       std::vector<double>(3, 3000000005.0)},
-      {"Archer beyond 32 bits", 1,
-       [] {
-         P::ShoterSkillUp = 2000000000;
-         P::ShotertTopAttack = 2000000000;
-       },
-       std::vector<double>(10, 6000000000.0)},
+      {"Warrior: critical + skill", 0, 100, 300, 7, std::vector<double>(5, 307)},
+      {"Archer: skill + 2 x base", 1, 50, 250, 9, std::vector<double>(10, 109)},
+      {"Mage: skill + 10 x base", 2, 100, 200, 5, std::vector<double>(3, 1005)},
+      {"Alchemy: 10 x (critical + skill)", 3, 20, 40, 2, {420}},
+      {"Assassin: k x (base + skill), k = 2..8", 4, 6, 7, 4, {20, 30, 40, 50, 60, 70, 80}},
+      {"Mage beyond 32 bits does not wrap around", 2, 300000000, 0, 5, std::vector<double>(3, 3000000005.0)},
+      {"Archer beyond 32 bits", 1, 2000000000, 0, 2000000000, std::vector<double>(10, 6000000000.0)},
   };
   for (const AmountCase& c : cases) {
     game::ResetSharedState();
-    c.figures();
+    P::TopAttack(c.heroClass) = c.attack;
+    P::TopCrit(c.heroClass) = c.crit;
+    P::SkillUp(c.heroClass) = c.skill;
     const game::ClassSkill* skill = game::SkillOf(c.heroClass);
     ASSERT_NE(skill, nullptr);
     ASSERT_EQ(skill->volleys, static_cast<int>(c.perVolley.size())) << c.what;

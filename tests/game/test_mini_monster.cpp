@@ -68,7 +68,7 @@ TEST_P(MiniMonsterHit, PaysForTheDamageAndShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, MiniMonsterHit,
+    Hits, MiniMonsterHit,
     ::testing::Values(HitCase{"unset hit points are ten; ten kills and pays ten", 0, 10, false, 10, 0, 1},
                       HitCase{"the killing hit is not doubled by Double Gold", 0, 10, true, 10, 0, 2},
                       HitCase{"a hit of 4 pays 8 under Double Gold", 10, 4, true, 8, 6, 2},
