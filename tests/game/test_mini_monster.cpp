@@ -8,6 +8,7 @@
 #include "content/scene/gold_critters.h"
 #include "game/battle/mini_monster.h"
 #include "tests/game/battle_scene.h"
+#include "tests/game/case_name.h"
 
 using testing_support::BattleScene;
 
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"the killing hit is not doubled by Double Gold", 0, 10, true, 10, 0, 2},
                       HitCase{"a hit of 4 pays 8 under Double Gold", 10, 4, true, 8, 6, 2},
                       HitCase{"the whole part of the damage", 100, 12.5f, false, 12, 87.5f, 1},
-                      HitCase{"a kill pays what was left", 5, 30, false, 5, 0, 1}));
+                      HitCase{"a kill pays what was left", 5, 30, false, 5, 0, 1}),
+    testing_support::CaseName);
 
 TEST(MiniMonster, AHitAfterDeathShowsItsNumberPaysNothingAndDiesAgain) {
   BattleScene b;

@@ -7,6 +7,7 @@
 
 #include "game/skills/skill_drag.h"
 #include "tests/game/battle_scene.h"
+#include "tests/game/case_name.h"
 
 using testing_support::BattleScene;
 
@@ -92,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"back onto the tray", 1, {540, 40}, false, false, "", false},
         DropCase{"on the field while the boost runs", 1, {520, 760}, true, true, "Please use it later.", false},
         DropCase{"on the field while the boost is idle", 1, {520, 760}, false, true, "", true},
-        DropCase{"Double Gold on the field, idle", 3, {520, 760}, false, true, "", true}));
+        DropCase{"Double Gold on the field, idle", 3, {520, 760}, false, true, "", true}),
+    testing_support::CaseName);
 
 TEST(SkillCards, AnIdleBoostsCardOpensItsOfferOnlyOnceTheBoostIsUnlocked) {
   BattleScene b;
