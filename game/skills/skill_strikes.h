@@ -6,13 +6,19 @@
 // at the aim's world position and hits every monster present (BossController::AllMonster)
 // in every volley at once, each hit shown as critical:
 //
-//   class          pre-effect (level < 50 / 50+)          strike      volleys  amount per hit                  lives
-//   sound 0 Warrior      SwordEffectGreen / SwordEffect         Sword         5      SwordTopCrit +
-//   SwordSkillUp     1.5 s  10 1 Archer       ShoterEffectGreen / ShoterEffect       Shoter       10      ShoterSkillUp
-//   + 2 x ShotertTopAttack  3 s  11 2 Mage         mageEffectGreen / mageEffect           mage          3 MageSkillUp +
-//   10 x MageTopAttack  3 s  12 3 Alchemy      AlchemistEffectGreen / AlchemistEffect Alchemist     1      10 x
-//   (AlchemistTopCrit + AlchemistSkillUp)  3 s  13 4 Assassin     AssassinEffectGreen / AssassinEffect   Assassin 7 k x
-//   (AssassinAttack + AssassinSkillUp), k = 2..8  3 s  14
+//   class       pre-effect (below 50 / 50+)             strike     lives  sound
+//   0 Warrior   SwordEffectGreen / SwordEffect          Sword      1.5 s  10
+//   1 Archer    ShoterEffectGreen / ShoterEffect        Shoter     3 s    11
+//   2 Mage      mageEffectGreen / mageEffect            mage       3 s    12
+//   3 Alchemy   AlchemistEffectGreen / AlchemistEffect  Alchemist  3 s    13
+//   4 Assassin  AssassinEffectGreen / AssassinEffect    Assassin   3 s    14
+//
+//   class       volleys  amount per hit
+//   0 Warrior   5        SwordTopCrit + SwordSkillUp
+//   1 Archer    10       ShoterSkillUp + 2 x ShotertTopAttack
+//   2 Mage      3        MageSkillUp + 10 x MageTopAttack
+//   3 Alchemy   1        10 x (AlchemistTopCrit + AlchemistSkillUp)
+//   4 Assassin  7        k x (AssassinAttack + AssassinSkillUp), k = 2..8 in the volleys
 //
 // Templates live under templates::kSkillEffectFolder. The level that picks the pre-effect is
 // the class level (PlayerController::SwordTop ...). Amounts are worked out in 64-bit whole
