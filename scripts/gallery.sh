@@ -123,12 +123,14 @@ played_before() {
   mkdir -p "$1"
   printf '{"Gold":500.0,"CheckPoint":%s,"allheroes":[]}' "${2:-1}" >"$1/ByJson.json"
 }
-# The floating damage numbers in the air now (shown at more than half their colour): $numbers.
+# How many monsters show a floating damage number now (at more than half its colour):
+# $numbers. A path names the first of a monster's numbers only (its siblings share the
+# name), so this counts monsters, not every number in the air.
 count_numbers() {
   numbers=0
   for name in 'ReduceHp(Clone)' 'CritReduceHp(Clone)'; do
     req "{\"cmd\":\"find_all\",\"name\":\"$name\"}"
-    mapfile -t paths < <(jq -r '.paths[]' <<<"$answer")
+    mapfile -t paths < <(jq -r '.paths | unique | .[]' <<<"$answer")
     for path in "${paths[@]}"; do
       req "{\"cmd\":\"find\",\"path\":\"$path\"}"
       if jq -e '.object.activeInHierarchy and (.object.alpha // 0) > 0.5' >/dev/null <<<"$answer"; then
@@ -385,10 +387,10 @@ tap SkillsReleaseBtn
 step 20
 for _ in $(seq 1 200); do
   count_numbers
-  [ "$numbers" -ge 8 ] && break
+  [ "$numbers" -ge 4 ] && break
   step 0.1
 done
-[ "$numbers" -ge 8 ] || echo "gallery: warning: fewer than 8 numbers in the air for the busy battle" >&2
+[ "$numbers" -ge 4 ] || echo "gallery: warning: fewer than 4 monsters show a number for the busy battle" >&2
 shot 32-busy-battle.png
 stop_game
 
