@@ -320,23 +320,27 @@ step 0.3
 shot 25-achievements-stars.png
 stop_game
 
-# 26.-32. Hero skills, in a game of its own: a late stage with five heroes from level 60
-# (the grand casts), placed by dragging their portraits.
+# 26.-32. Hero skills, in a game of its own: a late stage with five heroes placed by
+# dragging their portraits and levelled past 50 (the grand casts).
 played_before "$scratch/skills" 85
 start_game "$scratch/skills"
 set_field UIManager.Gold 1e15
 set_field UIManager.CheckPoint 85
 step 0.5
-# What the hero panels would publish for heroes of that stage: level, base and critical damage.
-for f in SwordTop:60 ShoterTop:60 MageTop:60 AlchemistTop:60 AssassinTop:60 \
-  SwordTopAttack:2100000 ShotertTopAttack:1500000 MageTopAttack:3100000 AlchemistAttack:3300000 \
+classes=(swordsmen shoter mage alchemist assassin)
+cells=(6 1 12 4 10)
+for c in 0 1 2 3 4; do drag "HeroAttribute$c" "Pos${cells[$c]}"; done
+# Every hero to level 61 (the grand casts come from 50), ten levels a drag onto it.
+set_field UIManager.upGradeLevel 10
+for c in 0 1 2 3 4; do
+  for _ in 1 2 3 4 5 6; do drag "HeroAttribute$c" "Pos${cells[$c]}/${classes[$c]}(Clone)/Body"; done
+done
+# The damage figures that talents and stars would have given such heroes by that stage.
+for f in SwordTopAttack:2100000 ShotertTopAttack:1500000 MageTopAttack:3100000 AlchemistAttack:3300000 \
   AssassinAttack:1300000 SwordTopCrit:4200000 ShoterTopCrit:7500000 MageTopCrit:6200000 \
   AlchemistTopCrit:6600000 AssassinTopCrit:1560000; do
   set_field "PlayerController.${f%%:*}" "${f##*:}"
 done
-classes=(swordsmen shoter mage alchemist assassin)
-cells=(6 1 12 4 10)
-for c in 0 1 2 3 4; do drag "HeroAttribute$c" "Pos${cells[$c]}"; done
 step 1
 
 # The hero of class $1 on the field: $hero_path.
