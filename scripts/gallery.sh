@@ -385,16 +385,23 @@ for c in 0 1 2 3 4; do
   step 3.5
 done
 
-# A busy battle: AUTO on, every hero casting as it charges; the shot waits for a moment with
-# many numbers in the air.
+# A busy battle: AUTO on, every hero casting as it charges. The shot waits for a strike on a
+# full wave and is taken as its hits have landed, every monster's numbers in the air.
 tap SkillsReleaseBtn
 step 20
-for _ in $(seq 1 200); do
-  count_numbers
-  [ "$numbers" -ge 4 ] && break
+req '{"cmd":"sounds"}'
+struck=0
+for _ in $(seq 1 400); do
   step 0.1
+  req '{"cmd":"sounds"}'
+  jq -e '[.played[] | select(. >= 10 and . <= 14)] | length > 0' >/dev/null <<<"$answer" || continue
+  req '{"cmd":"state"}'
+  [ "$(jq '.fields["BossController.AllMonster"] // 0' <<<"$answer")" -ge 4 ] || continue
+  step 0.75
+  count_numbers
+  [ "$numbers" -ge 3 ] && { struck=1; break; }
 done
-[ "$numbers" -ge 4 ] || echo "gallery: warning: fewer than 4 monsters show a number for the busy battle" >&2
+[ "$struck" = 1 ] || echo "gallery: warning: no strike on a full wave with its numbers in the air" >&2
 shot 32-busy-battle.png
 stop_game
 
