@@ -14,9 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/automation_inspect.h"
+#include "app/automation_request.h"
 #include "engine/files.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/input.h"
+#include "engine/json_reader.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/ui/events.h"
 #include "engine/ui/widgets.h"
@@ -28,70 +30,6 @@ namespace app {
 using nlohmann::json;
 
 namespace {
-
-// A request the driver refuses; its text becomes the answer's "error".
-struct RequestError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// No single request may run more frames than this: a typo like "seconds": 1e9 should
-// come back as an error, not hang the client for hours.
-constexpr long long kMaxFramesPerRequest = 10'000'000;
-constexpr double kMaxDt = 60.0;
-
-// ---- Arguments ---------------------------------------------------------------------------
-
-const json* Find(const json& req, const char* name) {
-  const auto it = req.find(name);
-  return it == req.end() ? nullptr : &*it;
-}
-
-const json& Require(const json& req, const char* name) {
-  const json* v = Find(req, name);
-  if (!v) throw RequestError(std::string("missing \"") + name + "\"");
-  return *v;
-}
-
-double AsNumber(const json& v, const std::string& name) {
-  if (!v.is_number()) throw RequestError("\"" + name + "\" must be a number");
-  const double d = v.get<double>();
-  if (!std::isfinite(d)) throw RequestError("\"" + name + "\" must be a finite number");
-  return d;
-}
-
-double NumberArg(const json& req, const char* name) { return AsNumber(Require(req, name), name); }
-
-std::string StringArg(const json& req, const char* name) {
-  const json& v = Require(req, name);
-  if (!v.is_string()) throw RequestError(std::string("\"") + name + "\" must be a string");
-  return v.get<std::string>();
-}
-
-bool BoolArg(const json& req, const char* name) {
-  const json& v = Require(req, name);
-  if (!v.is_boolean()) throw RequestError(std::string("\"") + name + "\" must be true or false");
-  return v.get<bool>();
-}
-
-long long IntArg(const json& req, const char* name, long long fallback, long long min, long long max) {
-  const json* v = Find(req, name);
-  if (!v) return fallback;
-  if (!v->is_number_integer()) throw RequestError(std::string("\"") + name + "\" must be a whole number");
-  const bool tooBig = v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(max);
-  const long long n = tooBig ? max + 1 : v->get<long long>();
-  if (tooBig || n < min || n > max)
-    throw RequestError(std::string("\"") + name + "\" must be from " + std::to_string(min) + " to " +
-                       std::to_string(max));
-  return n;
-}
-
-float DtArg(const json& req) {
-  const json* v = Find(req, "dt");
-  if (!v) return engine::HeadlessRunner::kDefaultDt;
-  const double dt = AsNumber(*v, "dt");
-  if (!(dt > 0) || dt > kMaxDt) throw RequestError("\"dt\" must be above 0 and at most 60 seconds");
-  return static_cast<float>(dt);
-}
 
 // The ISO 8601 form of a device time, "2026-12-22T10:00:00".
 std::string IsoText(engine::DateTime t) {
@@ -140,9 +78,12 @@ class Driver {
 
   int Run(std::istream& in) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      json answer = Handle(line);
+    bool tooLong = false;
+    while (!quit_ && ReadRequestLine(in, line, tooLong)) {
+      json answer =
+          tooLong
+              ? Failure(nullptr, "request line longer than " + std::to_string(kMaxRequestBytes) + " bytes; not read")
+              : Handle(line);
       if (s_.app->quitRequested()) {
         // The game ended itself (the back key on Android): this answer is the last one.
         answer["quit"] = true;
@@ -158,14 +99,12 @@ class Driver {
 
  private:
   json Handle(const std::string& line) {
-    const json req = json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (req.is_discarded()) return Failure(nullptr, "malformed JSON request");
-    if (!req.is_object()) return Failure(nullptr, "a request must be a JSON object");
-    const json* id = Find(req, "id");
-    const json* cmd = Find(req, "cmd");
-    if (!cmd || !cmd->is_string()) return Failure(id, "missing \"cmd\" (a string)");
-    const auto it = commands_.find(cmd->get<std::string>());
-    if (it == commands_.end()) return Failure(id, "unknown command \"" + cmd->get<std::string>() + "\"");
+    const ParsedRequest parsed = ParseRequest(line);
+    const json* id = parsed.id();
+    if (!parsed.error.empty()) return Failure(id, parsed.error);
+    const json& req = parsed.request;
+    const auto it = commands_.find(parsed.cmd);
+    if (it == commands_.end()) return Failure(id, "unknown command \"" + engine::Excerpt(parsed.cmd) + "\"");
     try {
       json answer = it->second(req);
       answer["ok"] = true;
@@ -175,7 +114,7 @@ class Driver {
       return Failure(id, e.what());
     } catch (const std::exception& e) {
       // A fault inside the game during the request: report it and keep serving.
-      s_.log.Error(std::string("automation: ") + cmd->get<std::string>() + " failed: " + e.what());
+      s_.log.Error("automation: " + parsed.cmd + " failed: " + e.what());
       return Failure(id, std::string("the game failed during the request: ") + e.what());
     }
   }
@@ -210,13 +149,6 @@ class Driver {
 
   json FrameAnswer() { return {{"frame", scene_.time().frameCount}, {"time", scene_.time().realElapsed}}; }
 
-  static long long CheckFrames(long long frames) {
-    if (frames > kMaxFramesPerRequest)
-      throw RequestError("that is " + std::to_string(frames) + " frames; one request runs at most " +
-                         std::to_string(kMaxFramesPerRequest));
-    return frames;
-  }
-
   // One frame with pointer events queued for it. False when the game has asked to quit
   // already, so the frame did not run.
   bool RunFrame(float dt) { return runner_.Step(1, dt) == 1; }
@@ -226,17 +158,15 @@ class Driver {
   }
 
   json Step(const json& req) {
-    const long long frames = IntArg(req, "frames", 1, 0, kMaxFramesPerRequest);
+    const long long frames = StepFrames(req);
     const float dt = DtArg(req);
     runner_.Step(frames, dt);
     return FrameAnswer();
   }
 
   json Advance(const json& req) {
-    const double seconds = NumberArg(req, "seconds");
-    if (seconds < 0) throw RequestError("\"seconds\" must not be negative");
     const float dt = DtArg(req);
-    runner_.Step(CheckFrames(engine::HeadlessRunner::FramesFor(seconds, dt)), dt);
+    runner_.Step(AdvanceFrames(req, dt), dt);
     return FrameAnswer();
   }
 
@@ -254,14 +184,14 @@ class Driver {
       if (!error.empty()) throw RequestError(error);
       return {{"field", name}, {"value", f.get()}};
     }
-    throw RequestError("no shared field \"" + name + "\"");
+    throw RequestError("no shared field \"" + engine::Excerpt(name) + "\"");
   }
 
   // ---- Objects ---------------------------------------------------------------------------
 
   engine::Object& ObjectAt(const std::string& path) {
     engine::Object* o = path.empty() ? nullptr : scene_.Find(path);
-    if (!o) throw RequestError("no object at \"" + path + "\"");
+    if (!o) throw RequestError("no object at \"" + engine::Excerpt(path) + "\"");
     return *o;
   }
 
@@ -364,7 +294,7 @@ class Driver {
 
   json KeyPress(const json& req) {
     const std::string key = StringArg(req, "key");
-    if (key != "back") throw RequestError("unknown key \"" + key + "\" (the driver knows \"back\")");
+    if (key != "back") throw RequestError("unknown key \"" + engine::Excerpt(key) + "\" (the driver knows \"back\")");
     scene_.input().QueueKey(engine::Key::Back);
     return json::object();
   }
@@ -395,7 +325,8 @@ class Driver {
       const std::string text = StringArg(req, "set");
       next = engine::DateTime::Parse(text);
       if (!next)
-        throw RequestError("\"set\" wants a local date and time like 2026-12-22T10:00:00, not \"" + text + "\"");
+        throw RequestError("\"set\" wants a local date and time like 2026-12-22T10:00:00, not \"" +
+                           engine::Excerpt(text) + "\"");
     }
     if (Find(req, "add_seconds")) {
       const double add = NumberArg(req, "add_seconds");

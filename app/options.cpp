@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/json_reader.h"
+
 namespace app {
 
 namespace {
@@ -79,14 +81,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       // would wonder why the tuned table changes nothing.
       std::error_code ec;
       if (!std::filesystem::is_directory(options.resourcesOverlay, ec)) {
-        error = "--resources: no folder \"" + options.resourcesOverlay + "\"";
+        error = "--resources: no folder \"" + engine::Excerpt(options.resourcesOverlay) + "\"";
         return std::nullopt;
       }
     } else if (arg == "--seed") {
       if (!value(v)) return std::nullopt;
       uint64_t seed = 0;
       if (!ParseUnsigned(v, seed)) {
-        error = "--seed wants a whole number from 0 to 18446744073709551615, not \"" + std::string(v) + "\"";
+        error = "--seed wants a whole number from 0 to 18446744073709551615, not \"" + engine::Excerpt(v) + "\"";
         return std::nullopt;
       }
       options.seed = seed;
@@ -94,7 +96,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       if (!value(v)) return std::nullopt;
       const auto when = engine::DateTime::Parse(v);
       if (!when) {
-        error = "--clock wants a local date and time such as 2026-12-22T10:00:00, not \"" + std::string(v) + "\"";
+        error = "--clock wants a local date and time such as 2026-12-22T10:00:00, not \"" + engine::Excerpt(v) + "\"";
         return std::nullopt;
       }
       options.clock = *when;
@@ -105,7 +107,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       } else if (v == "android") {
         options.platform = engine::Platform::Android;
       } else {
-        error = "--platform wants desktop or android, not \"" + std::string(v) + "\"";
+        error = "--platform wants desktop or android, not \"" + engine::Excerpt(v) + "\"";
         return std::nullopt;
       }
     } else if (arg == "--ads") {
@@ -123,12 +125,12 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     } else if (arg == "--seconds") {
       if (!value(v)) return std::nullopt;
       if (!ParseSeconds(v, options.seconds)) {
-        error = "--seconds wants a number of seconds, 0 or more, not \"" + std::string(v) + "\"";
+        error = "--seconds wants a number of seconds, 0 or more, not \"" + engine::Excerpt(v) + "\"";
         return std::nullopt;
       }
       secondsGiven = true;
     } else {
-      error = "unknown option \"" + std::string(argv[i]) + "\"";
+      error = "unknown option \"" + engine::Excerpt(argv[i]) + "\"";
       return std::nullopt;
     }
   }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "engine/json_reader.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -52,11 +53,9 @@ bool FloatFromJson(const Json& j, float& out) {
 
 // Reads the file's entries into `out`; on a fault returns false with `why` set.
 bool ParseStore(const std::string& text, std::map<std::string, Prefs::Value, std::less<>>& out, std::string& why) {
-  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    why = "not valid JSON";
-    return false;
-  }
+  const std::optional<Json> parsed = ReadJson<Json>(text, why);
+  if (!parsed) return false;
+  const Json& root = *parsed;
   if (!root.is_object()) {
     why = "not a JSON object";
     return false;
@@ -64,7 +63,7 @@ bool ParseStore(const std::string& text, std::map<std::string, Prefs::Value, std
   for (const auto& [key, entry] : root.items()) {
     const std::string& name = key;  // lambdas cannot capture a structured binding on every compiler yet
     const auto bad = [&](const char* what) {
-      why = "entry \"" + name + "\" " + what;
+      why = "entry \"" + Excerpt(name) + "\" " + what;
       return false;
     };
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") || !entry["type"].is_string())

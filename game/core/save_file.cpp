@@ -10,6 +10,7 @@
 
 #include "engine/app.h"
 #include "engine/files.h"
+#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
@@ -59,7 +60,7 @@ bool ReadInt(const json& object, const char* key, int& out, std::string& error, 
   if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<unsigned long long>() > 0x7fffffffULL) ||
       it->get<long long>() < std::numeric_limits<int>::min() ||
       it->get<long long>() > std::numeric_limits<int>::max()) {
-    error = where + "\"" + key + "\" is not a 32-bit integer: " + it->dump();
+    error = where + "\"" + key + "\" is not a 32-bit integer: " + engine::JsonExcerpt(*it);
     return false;
   }
   out = it->get<int>();
@@ -69,11 +70,9 @@ bool ReadInt(const json& object, const char* key, int& out, std::string& error, 
 }  // namespace
 
 std::optional<Save> ParseSaveText(const std::string& text, std::string& error) {
-  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
-  }
+  std::optional<json> parsed = engine::ReadJson(text, error);
+  if (!parsed) return std::nullopt;
+  const json& doc = *parsed;
   if (!doc.is_object()) {
     error = "not a JSON object";
     return std::nullopt;
@@ -81,7 +80,7 @@ std::optional<Save> ParseSaveText(const std::string& text, std::string& error) {
   Save save;
   auto gold = doc.find("Gold");
   if (gold == doc.end() || !gold->is_number() || !std::isfinite(gold->get<double>())) {
-    error = gold == doc.end() ? "\"Gold\" is missing" : "\"Gold\" is not a number: " + gold->dump();
+    error = gold == doc.end() ? "\"Gold\" is missing" : "\"Gold\" is not a number: " + engine::JsonExcerpt(*gold);
     return std::nullopt;
   }
   save.Gold = gold->get<double>();

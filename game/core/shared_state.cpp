@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/json_reader.h"
 #include "game/core/field_values.h"
 
 namespace game {
@@ -99,28 +100,28 @@ int& PlayerControllerShared::SkillUp(int c) {
 // ---- Typed assignment from JSON ---------------------------------------------------------------
 
 std::string AssignJson(const nlohmann::json& value, bool& out) {
-  if (!value.is_boolean()) return "takes true or false, not " + value.dump();
+  if (!value.is_boolean()) return "takes true or false, not " + engine::JsonExcerpt(value);
   out = value.get<bool>();
   return {};
 }
 
 std::string AssignJson(const nlohmann::json& value, int& out) {
-  if (!value.is_number_integer()) return "takes an integer, not " + value.dump();
+  if (!value.is_number_integer()) return "takes an integer, not " + engine::JsonExcerpt(value);
   // Unsigned JSON numbers above the signed 64-bit range are refused too.
   if (value.is_number_unsigned() &&
       value.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
-    return "takes a 32-bit integer, not " + value.dump();
+    return "takes a 32-bit integer, not " + engine::JsonExcerpt(value);
   long long v = value.get<long long>();
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-    return "takes a 32-bit integer, not " + value.dump();
+    return "takes a 32-bit integer, not " + engine::JsonExcerpt(value);
   out = static_cast<int>(v);
   return {};
 }
 
 std::string AssignJson(const nlohmann::json& value, double& out) {
-  if (!value.is_number()) return "takes a number, not " + value.dump();
+  if (!value.is_number()) return "takes a number, not " + engine::JsonExcerpt(value);
   double v = value.get<double>();
-  if (!std::isfinite(v)) return "takes a finite number, not " + value.dump();
+  if (!std::isfinite(v)) return "takes a finite number, not " + engine::JsonExcerpt(value);
   out = v;
   return {};
 }
@@ -129,7 +130,8 @@ std::string AssignJson(const nlohmann::json& value, float& out) {
   double v = 0;
   std::string error = AssignJson(value, v);
   if (!error.empty()) return error;
-  if (std::fabs(v) > std::numeric_limits<float>::max()) return "takes a number within float range, not " + value.dump();
+  if (std::fabs(v) > std::numeric_limits<float>::max())
+    return "takes a number within float range, not " + engine::JsonExcerpt(value);
   out = static_cast<float>(v);
   return {};
 }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/component.h"  // shared_state.h's object references need the complete type
+#include "engine/json_reader.h"
 #include "engine/resources.h"
 #include "game/core/shared_state.h"
 
@@ -68,11 +69,7 @@ struct Field {
 }
 
 // A value as it reads in the table, cut short when long.
-std::string Shown(const Json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
+std::string Shown(const Json& value) { return engine::JsonExcerpt(value, 40); }
 
 std::string Where(const Place& at) { return "element " + std::to_string(at.element) + ": field \"" + at.field + "\""; }
 
@@ -120,15 +117,10 @@ std::vector<std::string> ReadStringList(const Place& at, const Json& value) {
 Json ReadArray(const engine::Resources& resources, std::string_view resource) {
   const std::optional<std::string> text = resources.LoadText(resource);
   if (!text) Fail(resource, "resource not found");
-  Json document;
-  try {
-    document = Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    // what() reads "[json.exception.parse_error.101] parse error at line 1, ..."; keep the tail.
-    std::string detail = e.what();
-    if (const size_t end = detail.find("] "); end != std::string::npos) detail = detail.substr(end + 2);
-    Fail(resource, "not valid JSON: " + detail);
-  }
+  std::string error;
+  std::optional<Json> parsed = engine::ReadJson(*text, error);
+  if (!parsed) Fail(resource, error);
+  Json document = std::move(*parsed);
   if (!document.is_array())
     Fail(resource,
          std::string("the top level is ") + (document.is_object() ? "an object" : "a single value") + ", not an array");
@@ -155,7 +147,8 @@ std::vector<R> ReadRecords(const engine::Resources& resources) {
       const Field<R>* field = nullptr;
       for (const Field<R>& f : fields)
         if (key == f.name) field = &f;
-      if (!field) Fail(resource, "element " + std::to_string(element) + ": unknown field \"" + key + "\"");
+      if (!field)
+        Fail(resource, "element " + std::to_string(element) + ": unknown field \"" + engine::Excerpt(key) + "\"");
       field->assign(record, Place{resource, element, field->name}, value);
     }
     records.push_back(std::move(record));

@@ -325,5 +325,40 @@ TEST_F(Automation, BadRequestsAreRefusedAndChangeNothing) {
   EXPECT_EQ(Ask({{"cmd", "clock"}}), clockBefore);
 }
 
+// Input an attacker or a broken client might send: each gets its one answer, with an error
+// that quotes only a little of it, and what was acknowledged before is not lost.
+TEST_F(Automation, HostileRequestsAreAnsweredAndNothingIsLost) {
+  Ask({{"cmd", "prefs_set"}, {"key", "kept"}, {"type", "int"}, {"value", 5}});
+  const std::string deep = std::string(300'000, '[') + std::string(300'000, ']');
+  const std::string longText(100'000, 'x');
+  struct Case {
+    std::string line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"cmd": "ping", "id": )" + deep + "}", "nested deeper than 32 levels"},
+      {R"({"cmd": "set", "field": "UIManager.Gold", "value": )" + deep + "}", "nested deeper than 32 levels"},
+      {R"({"cmd": "ping", "pad": ")" + std::string(2 << 20, 'x') + "\"}", "longer than 1048576 bytes"},
+      {R"({"cmd": ")" + longText + "\"}", "unknown command"},
+      {R"({"cmd": "tap", "path": ")" + longText + "\"}", "no object at"},
+      {R"({"cmd": "set", "field": "UIManager.Gold", "value": [")" + longText + "\"]}", "takes a number"},
+      {R"({"cmd": "step", "frames": ")" + longText, "malformed JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 60));
+    const json answer = game_->RequestLine(c.line);
+    EXPECT_EQ(answer.value("ok", true), false);
+    const std::string error = answer.value("error", "");
+    EXPECT_NE(error.find(c.error), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 300u);
+  }
+  EXPECT_EQ(Ask({{"cmd", "ping"}, {"id", 3}})["id"], 3);
+
+  Ask({{"cmd", "quit"}});
+  const auto exit = game_->Wait(10s);
+  ASSERT_TRUE(exit && exit->exited && exit->code == 0);
+  EXPECT_EQ(json::parse(testing_support::GetFile(box_.prefsPath()))["kept"]["value"], 5);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -178,7 +178,7 @@ TEST(Restart, RestoresTheSavedHeroesAndPricesEveryRow) {
 TEST(BrokenTables, StopTheGameBeforeAnythingIsWritten) {
   struct Case {
     const char* file;
-    const char* text;
+    std::string text;
     const char* table;
   };
   const Case cases[] = {
@@ -192,9 +192,11 @@ TEST(BrokenTables, StopTheGameBeforeAnythingIsWritten) {
       {"Json/moster.json", "[{\"id\": 0, \"checkout\": 0, \"moster\": \"1\"}]",
        "Json/moster"},                                    // text where a list belongs
       {"Json/achievement.json", "", "Json/achievement"},  // empty file
+      {"Json/moster.json", "[{\"moster\": " + std::string(300'000, '[') + std::string(300'000, ']') + "}]",
+       "Json/moster"},  // nested past any stack
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file + std::string(": ") + c.text);
+    SCOPED_TRACE(c.file + std::string(": ") + c.text.substr(0, 80));
     Sandbox box;
     testing_support::PutFile(box.root / ("overlay/" + std::string(c.file)), c.text);
     const RunResult r = RunToEnd(AutomationArgs(box.data(), {"--resources", box.root / "overlay"}), box.log());

@@ -192,6 +192,19 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(PrefsTest, ADeeplyNestedFileIsKeptAsideSayingSo) {
+  const std::string text =
+      R"({"stone": {"type": "int", "value": 5}, "x": )" + std::string(300'000, '[') + std::string(300'000, ']') + "}";
+  PutFile(path, text);
+  Prefs prefs;
+  prefs.Open(path, &log);
+  EXPECT_TRUE(prefs.all().empty());
+  EXPECT_EQ(GetFile(path + ".corrupt-1"), text);
+  ASSERT_FALSE(log.Recent().empty());
+  EXPECT_NE(log.Recent().back().text.find("nested deeper than 32 levels"), std::string::npos)
+      << log.Recent().back().text;
+}
+
 TEST_F(PrefsTest, TickWritesOnlyWhenDueAndDirty) {
   Prefs prefs;
   prefs.Open(path, &log);

@@ -115,14 +115,16 @@ TEST(SaveFile, ABrokenFileIsKeptAsideAndTheBackupLoaded) {
 }
 
 TEST(SaveFile, WithoutAGoodBackupABrokenFileStartsANewGame) {
-  const char* broken[] = {
+  const std::string broken[] = {
       "",
       "not json at all",
       "{\"Gold\":\"lots\",\"CheckPoint\":3,\"allheroes\":[]}",
       "{\"Gold\":900.0,\"CheckPoint\":3,\"allheroes\":{\"pos\":1}}",
       "{\"Gold\":900.0,\"CheckPoint\":2.5,\"allheroes\":[]}",
+      // Deep enough to overflow the stack of anything that copies or prints it.
+      "{\"Gold\":" + std::string(300'000, '[') + std::string(300'000, ']') + ",\"CheckPoint\":1,\"allheroes\":[]}",
   };
-  for (const char* text : broken) {
+  for (const std::string& text : broken) {
     GameScene g;
     PutFile(g.savePath(), text);
     PutFile(g.savePath() + ".bak", "{\"Gold\":true}");
@@ -134,6 +136,10 @@ TEST(SaveFile, WithoutAGoodBackupABrokenFileStartsANewGame) {
     EXPECT_EQ(GetFile(g.savePath() + ".bak"), "{\"Gold\":true}");
     EXPECT_TRUE(g.LogHas("starting a new game")) << text;
   }
+  GameScene g;
+  PutFile(g.savePath(), broken[std::size(broken) - 1]);
+  g.OnFirstActive();
+  EXPECT_TRUE(g.LogHas("nested deeper than 32 levels"));
 }
 
 TEST(SaveFile, ASaveNeverOverwritesABrokenFile) {

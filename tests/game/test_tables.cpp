@@ -161,6 +161,9 @@ struct BrokenCase {
 const std::vector<BrokenCase> kBrokenCases = {
     {"missing resource", "gold", "", "resource not found"},
     {"not JSON", "needGold", "[{\"damage\":1,}", "not valid JSON: parse error at line 1"},
+    // Deep enough to overflow the stack of anything that copies or prints it.
+    {"nested too deep", "moster", "[{\"moster\":" + std::string(300'000, '[') + std::string(300'000, ']') + "}]",
+     "nested deeper than 32 levels"},
     {"top level object", "Skill", "{\"ID\":0}", "the top level is an object, not an array"},
     {"top level number", "Skill", "5", "the top level is a single value, not an array"},
     {"element not an object", "StarUp", "[{},3]", "element 1 is 3, not an object"},
