@@ -107,7 +107,9 @@ float DtArg(const json& req) {
   const json* v = Find(req, "dt");
   if (!v) return engine::HeadlessRunner::kDefaultDt;
   const double dt = AsNumber(*v, "dt");
-  if (!(dt > 0) || dt > kMaxDt) throw RequestError("\"dt\" must be above 0 and at most 60 seconds");
+  // Checked as a double but run as a float: 1e-300 would pass "above 0" and then run
+  // frames of no time at all.
+  if (!(dt >= kMinDt && dt <= kMaxDt)) throw RequestError("\"dt\" must be from 0.0001 to 60 seconds");
   return static_cast<float>(dt);
 }
 
@@ -116,11 +118,12 @@ long long StepFrames(const json& req) { return IntArg(req, "frames", 1, 0, kMaxF
 long long AdvanceFrames(const json& req, float dt) {
   const double seconds = NumberArg(req, "seconds");
   if (seconds < 0) throw RequestError("\"seconds\" must not be negative");
-  const long long frames = engine::HeadlessRunner::FramesFor(seconds, dt);
-  if (frames > kMaxFramesPerRequest)
-    throw RequestError("that is " + std::to_string(frames) + " frames; one request runs at most " +
-                       std::to_string(kMaxFramesPerRequest));
-  return frames;
+  // Compared before counting: the frame count of 2e17 seconds does not fit any integer.
+  if (seconds / dt > static_cast<double>(kMaxFramesPerRequest) + 1 ||
+      engine::HeadlessRunner::FramesFor(seconds, dt) > kMaxFramesPerRequest)
+    throw RequestError("\"seconds\" asks for more than " + std::to_string(kMaxFramesPerRequest) +
+                       " frames; one request runs at most that many");
+  return engine::HeadlessRunner::FramesFor(seconds, dt);
 }
 
 }  // namespace app

@@ -5,7 +5,7 @@
 // Limits, beyond the protocol's types (docs/AUTOMATION.md lists them for clients):
 //   - a request line holds at most kMaxRequestBytes bytes; a longer one is refused unread;
 //   - arrays and objects nest at most engine::kMaxJsonDepth levels (in "id" and "value" too);
-//   - a request runs at most kMaxFramesPerRequest frames, each of at most kMaxDt seconds.
+//   - a request runs at most kMaxFramesPerRequest frames, each of kMinDt to kMaxDt seconds.
 // Error texts quote at most a short prefix of what they refuse.
 #pragma once
 #include <cstddef>
@@ -21,6 +21,7 @@ namespace app {
 constexpr size_t kMaxRequestBytes = 1 << 20;
 // A typo like "seconds": 1e9 should come back as an error, not hang the client for hours.
 constexpr long long kMaxFramesPerRequest = 10'000'000;
+constexpr double kMinDt = 0.0001;
 constexpr double kMaxDt = 60.0;
 
 // A request the driver refuses; its text becomes the answer's "error".
@@ -55,7 +56,7 @@ bool BoolArg(const nlohmann::json& req, const char* name);
 // A whole number from `min` to `max`; `fallback` when absent.
 long long IntArg(const nlohmann::json& req, const char* name, long long fallback, long long min, long long max);
 
-// "dt" of step and advance: above 0 and at most kMaxDt seconds, 1/60 when absent.
+// "dt" of step and advance: kMinDt to kMaxDt seconds, 1/60 when absent.
 float DtArg(const nlohmann::json& req);
 // The frames `step` runs: "frames", 0 to kMaxFramesPerRequest, 1 when absent.
 long long StepFrames(const nlohmann::json& req);

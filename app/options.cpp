@@ -22,7 +22,7 @@ bool ParseUnsigned(std::string_view text, uint64_t& out) {
 bool ParseSeconds(std::string_view text, double& out) {
   if (text.empty()) return false;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+  return ec == std::errc() && end == text.data() + text.size() && out >= 0 && out <= kMaxHeadlessSeconds;
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     } else if (arg == "--seconds") {
       if (!value(v)) return std::nullopt;
       if (!ParseSeconds(v, options.seconds)) {
-        error = "--seconds wants a number of seconds, 0 or more, not \"" + engine::Excerpt(v) + "\"";
+        error = "--seconds wants a number of seconds from 0 to 10000000, not \"" + engine::Excerpt(v) + "\"";
         return std::nullopt;
       }
       secondsGiven = true;
@@ -150,8 +150,9 @@ std::string UsageText(const std::string& program) {
          "Hero Line, a portrait idle battle game. With no options it opens a window.\n"
          "\n"
          "  --headless            run without a window or sound device\n"
-         "  --seconds S           with --headless: play S seconds of game time as fast as\n"
-         "                        possible, save, print the shared state as JSON (default 60)\n"
+         "  --seconds S           with --headless: play S seconds of game time (0 to 10000000)\n"
+         "                        as fast as possible, save, print the shared state as JSON\n"
+         "                        (default 60)\n"
          "  --automation          drive the game with JSON requests on standard input, one\n"
          "                        per line (see docs/AUTOMATION.md); implies --headless\n"
          "  --data-dir DIR        folder of the save file, settings and log\n"

@@ -36,6 +36,9 @@ struct Options {
   AdsHost adsHost() const { return ads ? *ads : (headless ? AdsHost::Scripted : AdsHost::Simulated); }
 };
 
+// The longest plain headless run, about 115 days of frames at 60 a second.
+constexpr double kMaxHeadlessSeconds = 10'000'000;
+
 // Reads argv[1..]. On a bad command line returns nullopt and sets `error` to what was wrong.
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/app.h"
 #include "engine/component.h"
@@ -27,7 +28,10 @@ long long HeadlessRunner::FramesFor(double seconds, double dt) {
   // seconds / dt carries the rounding of dt (1/60 is not exact, and frames run on a float
   // dt): without a little slack a whole number of frames would come out one too many.
   const double exact = seconds / dt;
-  return static_cast<long long>(std::ceil(exact - std::max(1e-9, exact * 1e-6)));
+  const double frames = std::ceil(exact - std::max(1e-9, exact * 1e-6));
+  // A count no integer holds (2e17 s at 1/60 s) saturates rather than wrapping to nothing.
+  if (!(frames < 9.0e18)) return std::numeric_limits<long long>::max();
+  return static_cast<long long>(frames);
 }
 
 }  // namespace engine

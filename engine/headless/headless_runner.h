@@ -24,7 +24,8 @@ class HeadlessRunner {
   long long Step(long long frames, float dt = kDefaultDt);
   // Runs FramesFor(seconds, dt) frames; returns how many ran.
   long long Advance(double seconds, float dt = kDefaultDt);
-  // ceil(seconds / dt), tolerant of rounding: 1 s at 1/60 s is 60 frames, not 61.
+  // ceil(seconds / dt), tolerant of rounding: 1 s at 1/60 s is 60 frames, not 61. Counts
+  // beyond the integer range read as the largest one; callers bound them.
   static long long FramesFor(double seconds, double dt);
 
  private:

@@ -269,6 +269,10 @@ TEST_F(Automation, BadRequestsAreRefusedAndChangeNothing) {
       R"({"cmd": "advance"})",
       R"({"cmd": "advance", "seconds": -3})",
       R"({"cmd": "advance", "seconds": 1e12})",
+      R"({"cmd": "advance", "seconds": 2e17})",  // a frame count no integer holds
+      R"({"cmd": "advance", "seconds": 1, "dt": 1e-300})",
+      R"({"cmd": "step", "dt": 1e-300})",  // above 0 as a double, 0 as a float
+      R"({"cmd": "step", "dt": 61})",
       R"({"cmd": "set", "value": 3})",
       R"({"cmd": "set", "field": "UIManager.Gold"})",
       R"({"cmd": "set", "field": "UIManager.NoSuchField", "value": 3})",

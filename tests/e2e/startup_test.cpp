@@ -28,6 +28,7 @@ TEST(CommandLine, BadOptionsPrintUsageAndExitTwo) {
       {"--headless=yes"},
       {"--automation", "--seconds", "5"},
       {"--headless", "--seconds", "-1"},
+      {"--headless", "--seconds", "1e18"},  // more frames than any count holds
   };
   for (const auto& args : cases) {
     std::string joined;

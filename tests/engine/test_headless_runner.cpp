@@ -2,6 +2,8 @@
 // per frame, and stopping when the application asks to quit.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/app.h"
 #include "engine/clock.h"
 #include "engine/component.h"
@@ -39,9 +41,18 @@ TEST(HeadlessRunner, FramesForASpanRoundUpButNotFromRounding) {
     long long frames;
   };
   const Case cases[] = {
-      {1, 1.0 / 60, 60}, {1, 1.0f / 60, 60},  {3600, 1.0f / 60, 216000},
-      {1, 0.4, 3},       {0.01, 1.0 / 60, 1}, {0, 1.0 / 60, 0},
-      {-5, 1.0 / 60, 0}, {1, 0, 0},           {61, 1, 61},
+      {1, 1.0 / 60, 60},
+      {1, 1.0f / 60, 60},
+      {3600, 1.0f / 60, 216000},
+      {1, 0.4, 3},
+      {0.01, 1.0 / 60, 1},
+      {0, 1.0 / 60, 0},
+      {-5, 1.0 / 60, 0},
+      {1, 0, 0},
+      {61, 1, 61},
+      // Beyond every integer: the largest count, never a wrapped or negative one.
+      {2e17, 1.0f / 60, LLONG_MAX},
+      {1, 1e-300, LLONG_MAX},
   };
   for (const Case& c : cases)
     EXPECT_EQ(HeadlessRunner::FramesFor(c.seconds, c.dt), c.frames) << c.seconds << " s at " << c.dt;
