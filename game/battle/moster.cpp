@@ -187,7 +187,8 @@ void Moster::Flee() {
 }
 
 void Moster::StageCleared() {
-  UIManagerShared::CheckPoint += 1;
+  // The last stage is cleared again and again rather than wrap to a negative one.
+  if (UIManagerShared::CheckPoint < kMaxCheckPoint) UIManagerShared::CheckPoint += 1;
   if (AndroidSDKControl* sdk = AndroidSDKControl::instance())
     sdk->LogEvent("nru_clearance_" + std::to_string(UIManagerShared::CheckPoint));
   UIManager* ui = UIManager::instance();

@@ -76,4 +76,21 @@ void RegisterSharedMembers(const std::vector<MemberField<C>>& table, C* (*instan
   }
 }
 
+// An int field that takes only values from `min` to `max` (the stage, whose next stage must
+// still fit an int).
+inline SharedField RangedField(std::string name, int& where, int min, int max) {
+  std::string label = name;
+  return SharedField{std::move(name), [&where] { return nlohmann::json(where); },
+                     [&where, label, min, max](const nlohmann::json& value) {
+                       int v = 0;
+                       std::string error = AssignJson(value, v);
+                       if (error.empty() && (v < min || v > max))
+                         error = "takes " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
+                                 std::to_string(v);
+                       if (!error.empty()) return label + " " + error;
+                       where = v;
+                       return error;
+                     }};
+}
+
 }  // namespace game

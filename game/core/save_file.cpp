@@ -1,6 +1,8 @@
 // The save file: its text form, and how the game manager writes, reads and applies it.
 #include "game/core/save_file.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -29,6 +31,9 @@ std::string SaveFilePath(const std::string& dataDir) { return dataDir + "/ByJson
 std::string SaveBackupPath(const std::string& savePath) { return savePath + ".bak"; }
 
 std::string SaveGoldText(double gold) {
+  // Fifteen digits round the largest doubles up past the largest double, and no reader takes
+  // 1.79769313486232E+308 back; the balance is kept within what fifteen digits can say.
+  gold = std::clamp(gold, -kLargestSavedGold, kLargestSavedGold);
   std::string text = GeneralNumberText(gold);
   if (text.find('.') == std::string::npos && text.find('E') == std::string::npos) text += ".0";
   return text;
@@ -51,25 +56,64 @@ std::string SaveToText(const Save& save) {
 
 namespace {
 
-bool ReadInt(const json& object, const char* key, int& out, std::string& error, const std::string& where) {
-  auto it = object.find(key);
-  if (it == object.end()) {
-    error = where + "\"" + key + "\" is missing";
-    return false;
+// A JSON integer as a 64-bit value, or nullopt for anything else (fractions, text, integers
+// beyond 64 bits, which the parser keeps as floats).
+std::optional<long long> IntegerOf(const json& value) {
+  if (!value.is_number_integer()) return std::nullopt;
+  if (value.is_number_unsigned())
+    return std::min(value.get<unsigned long long>(), static_cast<unsigned long long>(LLONG_MAX));
+  return value.get<long long>();
+}
+
+std::optional<int> Int32Of(const json& value) {
+  const std::optional<long long> n = IntegerOf(value);
+  if (!n || *n < INT_MIN || *n > INT_MAX) return std::nullopt;
+  return static_cast<int>(*n);
+}
+
+// One hero record, field by field. A record the field cannot place (no usable position or
+// class) is skipped; a missing or unusable level or talent counts as level 1.
+std::optional<Allhero> ReadHero(const json& entry, const std::string& where, std::vector<std::string>& notes) {
+  if (!entry.is_object()) {
+    notes.push_back(where + " is not a record; skipped");
+    return std::nullopt;
   }
-  if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<unsigned long long>() > 0x7fffffffULL) ||
-      it->get<long long>() < std::numeric_limits<int>::min() ||
-      it->get<long long>() > std::numeric_limits<int>::max()) {
-    error = where + "\"" + key + "\" is not a 32-bit integer: " + engine::JsonExcerpt(*it);
+  Allhero h;
+  const auto place = [&](const char* key, int& out) {
+    const auto it = entry.find(key);
+    const std::optional<int> v = it == entry.end() ? std::nullopt : Int32Of(*it);
+    if (v) {
+      out = *v;
+      return true;
+    }
+    notes.push_back(where +
+                    (it == entry.end()
+                         ? " has no \"" + std::string(key) + "\""
+                         : " has an unusable \"" + std::string(key) + "\" (" + engine::JsonExcerpt(*it, 30) + ")") +
+                    "; skipped");
     return false;
+  };
+  if (!place("pos", h.pos) || !place("ismen", h.ismen)) return std::nullopt;
+
+  const std::pair<const char*, int*> levels[] = {{"level", &h.level},         {"damage", &h.damage},
+                                                 {"PctDamage", &h.PctDamage}, {"crit", &h.crit},
+                                                 {"PctCrit", &h.PctCrit},     {"PctSkill", &h.PctSkill}};
+  std::string countedAsOne;
+  for (const auto& [key, field] : levels) {
+    const auto it = entry.find(key);
+    const std::optional<int> v = it == entry.end() ? std::nullopt : Int32Of(*it);
+    *field = v.value_or(1);
+    if (!v) countedAsOne += std::string(countedAsOne.empty() ? "" : ", ") + "\"" + key + "\"";
   }
-  out = it->get<int>();
-  return true;
+  if (!countedAsOne.empty()) notes.push_back(where + " lacks a usable " + countedAsOne + "; counted as level 1");
+  return h;
 }
 
 }  // namespace
 
-std::optional<Save> ParseSaveText(const std::string& text, std::string& error) {
+std::optional<Save> ParseSaveText(const std::string& text, std::string& error, std::vector<std::string>* notes) {
+  std::vector<std::string> ownNotes;
+  std::vector<std::string>& said = notes ? *notes : ownNotes;
   std::optional<json> parsed = engine::ReadJson(text, error);
   if (!parsed) return std::nullopt;
   const json& doc = *parsed;
@@ -77,38 +121,35 @@ std::optional<Save> ParseSaveText(const std::string& text, std::string& error) {
     error = "not a JSON object";
     return std::nullopt;
   }
+
   Save save;
-  auto gold = doc.find("Gold");
-  if (gold == doc.end() || !gold->is_number() || !std::isfinite(gold->get<double>())) {
+  const auto gold = doc.find("Gold");
+  if (gold == doc.end() || !gold->is_number()) {
     error = gold == doc.end() ? "\"Gold\" is missing" : "\"Gold\" is not a number: " + engine::JsonExcerpt(*gold);
     return std::nullopt;
   }
-  save.Gold = gold->get<double>();
-  if (!ReadInt(doc, "CheckPoint", save.CheckPoint, error, "")) return std::nullopt;
-  if (save.CheckPoint < 1) {
-    error = "\"CheckPoint\" is below 1: " + std::to_string(save.CheckPoint);
+  save.Gold = gold->get<double>();  // finite: the parser refuses numbers beyond a double
+
+  const auto stage = doc.find("CheckPoint");
+  const std::optional<long long> checkPoint = stage == doc.end() ? std::nullopt : IntegerOf(*stage);
+  if (!checkPoint) {
+    error = stage == doc.end() ? "\"CheckPoint\" is missing"
+                               : "\"CheckPoint\" is not an integer: " + engine::JsonExcerpt(*stage);
     return std::nullopt;
   }
-  auto heroes = doc.find("allheroes");
+  save.CheckPoint = static_cast<int>(std::clamp<long long>(*checkPoint, 1, kMaxCheckPoint));
+  if (save.CheckPoint != *checkPoint)
+    said.push_back("\"CheckPoint\" " + std::to_string(*checkPoint) + " is outside the stages 1.." +
+                   std::to_string(kMaxCheckPoint) + "; read as " + std::to_string(save.CheckPoint));
+
+  const auto heroes = doc.find("allheroes");
   if (heroes == doc.end() || !heroes->is_array()) {
     error = heroes == doc.end() ? "\"allheroes\" is missing" : "\"allheroes\" is not a list";
     return std::nullopt;
   }
-  for (size_t i = 0; i < heroes->size(); ++i) {
-    const json& entry = (*heroes)[i];
-    std::string where = "allheroes[" + std::to_string(i) + "]: ";
-    if (!entry.is_object()) {
-      error = where + "not an object";
-      return std::nullopt;
-    }
-    Allhero h;
-    if (!ReadInt(entry, "pos", h.pos, error, where) || !ReadInt(entry, "ismen", h.ismen, error, where) ||
-        !ReadInt(entry, "level", h.level, error, where) || !ReadInt(entry, "damage", h.damage, error, where) ||
-        !ReadInt(entry, "PctDamage", h.PctDamage, error, where) || !ReadInt(entry, "crit", h.crit, error, where) ||
-        !ReadInt(entry, "PctCrit", h.PctCrit, error, where) || !ReadInt(entry, "PctSkill", h.PctSkill, error, where))
-      return std::nullopt;
-    save.allheroes.push_back(h);
-  }
+  save.allheroes.reserve(heroes->size());
+  for (size_t i = 0; i < heroes->size(); ++i)
+    if (auto h = ReadHero((*heroes)[i], "allheroes[" + std::to_string(i) + "]", said)) save.allheroes.push_back(*h);
   return save;
 }
 
@@ -116,12 +157,14 @@ std::optional<Save> ParseSaveText(const std::string& text, std::string& error) {
 
 namespace {
 
-// The file's text and its record, when the file exists, reads and parses.
+// The file's text and its record, when the file exists, reads and parses; `notes` are what
+// the reader read otherwise than written.
 struct ReadResult {
   bool exists = false;
   std::optional<std::string> text;
   std::optional<Save> save;
   std::string error;
+  std::vector<std::string> notes;
 };
 
 ReadResult ReadSave(const std::string& path) {
@@ -133,8 +176,16 @@ ReadResult ReadSave(const std::string& path) {
     r.error = "cannot be read";
     return r;
   }
-  r.save = ParseSaveText(*r.text, r.error);
+  r.save = ParseSaveText(*r.text, r.error, &r.notes);
   return r;
+}
+
+// The reader's notes in the log, a bounded number of lines however many records a file holds.
+void LogNotes(const std::string& path, const std::vector<std::string>& notes, engine::Log& log) {
+  constexpr size_t kShown = 10;
+  for (size_t i = 0; i < notes.size() && i < kShown; ++i) log.Error("save " + path + ": " + notes[i]);
+  if (notes.size() > kShown)
+    log.Error("save " + path + ": " + std::to_string(notes.size() - kShown) + " more entries like these");
 }
 
 // A save the game cannot use is never overwritten or deleted: it moves to a new name next
@@ -174,27 +225,31 @@ Save UIManager::CreatSaveGo() const {
 void UIManager::SaveByJson() {
   engine::Log& log = scene().log();
   const std::string path = saveFilePath();
+  const std::string backupPath = SaveBackupPath(path);
   Save save = CreatSaveGo();
-  if (!std::isfinite(save.Gold)) {
-    // No text of a non-finite balance reads back; keep the last good file instead.
-    log.Error("save skipped: the gold balance is not a finite number; " + path + " keeps the last save");
+  if (std::isnan(save.Gold)) {
+    // No text of NaN reads back; keep the last good file instead.
+    log.Error("save skipped: the gold balance is not a number; " + path + " keeps the last save");
     return;
   }
   const std::string text = SaveToText(save);
 
-  // The file about to be replaced becomes the backup if it is a good save; one that is not
-  // is moved aside rather than overwritten.
-  ReadResult previous = ReadSave(path);
-  if (previous.exists && !previous.save && !MoveBrokenSaveAside(path, previous.error, log)) {
-    log.Error("save skipped so that " + path + " is not overwritten");
-    return;
+  // Both files are about to be replaced: one the game cannot read is moved aside rather
+  // than overwritten.
+  for (const std::string& file : {path, backupPath}) {
+    ReadResult previous = ReadSave(file);
+    if (previous.exists && !previous.save && !MoveBrokenSaveAside(file, previous.error, log)) {
+      log.Error("save skipped so that " + file + " is not overwritten");
+      return;
+    }
   }
   if (!engine::WriteTextFileAtomic(path, text)) {
     log.Error("save failed: cannot write " + path + "; the previous file is unchanged");
     return;
   }
-  if (previous.save && !engine::WriteTextFileAtomic(SaveBackupPath(path), *previous.text))
-    log.Error("cannot write the save backup " + SaveBackupPath(path));
+  // The twin is written after the main file, so that at every moment one of the two holds
+  // the newest save that was completed.
+  if (!engine::WriteTextFileAtomic(backupPath, text)) log.Error("cannot write the save backup " + backupPath);
   // Settings written since the last save go to disk with it, so the two agree after a crash.
   scene().prefs().Persist();
 }
@@ -204,23 +259,34 @@ void UIManager::LoadByJson() {
   const std::string path = saveFilePath();
   ReadResult main = ReadSave(path);
   if (main.save) {
+    LogNotes(path, main.notes, log);
     SetGame(*main.save);
     return;
   }
-  if (main.exists) {
-    MoveBrokenSaveAside(path, main.error, log);
+  const bool keptAside = main.exists && MoveBrokenSaveAside(path, main.error, log);
 
-    const std::string backupPath = SaveBackupPath(path);
-    ReadResult backup = ReadSave(backupPath);
-    if (backup.save) {
-      log.Info("loaded the backup " + backupPath + " in place of " + path);
-      SetGame(*backup.save);
-      return;
-    }
+  const std::string backupPath = SaveBackupPath(path);
+  ReadResult backup = ReadSave(backupPath);
+  if (backup.save) {
+    log.Info(main.exists ? "loaded the backup " + backupPath + " in place of " + path
+                         : "there is no save file " + path + "; loaded the backup " + backupPath);
+    LogNotes(backupPath, backup.notes, log);
+    SetGame(*backup.save);
+    // The backup becomes the main file at once: a start that ends before its first save
+    // must find the same game next time.
+    if (main.exists && !keptAside)
+      log.Error("the backup was not written back: " + path + " could not be moved aside");
+    else if (!engine::WriteTextFileAtomic(path, *backup.text))
+      log.Error("cannot write the backup back to " + path);
+    return;
+  }
+  if (main.exists)
     log.Error(backup.exists
                   ? "the backup " + backupPath + " cannot be used either (" + backup.error + "); starting a new game"
                   : "there is no backup " + backupPath + "; starting a new game");
-  }
+  else if (backup.exists)
+    log.Error("there is no save file " + path + " and the backup " + backupPath + " cannot be used (" + backup.error +
+              "); starting a new game");
 
   // A new game: every class starts at level 1 and the tutorial runs. Gold and stage keep
   // their defaults.
@@ -239,12 +305,19 @@ void UIManager::SetGame(const Save& save) {
   for (engine::Object* pos : positions)
     if (pos->childCount() == 1) pos->child(0)->Destroy();
 
-  // Heroes, in list order.
+  // Heroes, in list order: the first of each position takes it. A position holds one hero,
+  // so a file listing more (by hand, or from a fault) never fills the field past its size.
+  std::vector<bool> taken(positions.size(), false);
+  size_t sharing = 0;
   for (const Allhero& entry : save.allheroes) {
     if (!IsHeroClass(entry.ismen)) continue;
     if (entry.pos < 0 || entry.pos >= static_cast<int>(positions.size())) {
       log.Error("save: hero of class " + std::to_string(entry.ismen) + " at position " + std::to_string(entry.pos) +
                 " skipped: the field has positions 0.." + std::to_string(static_cast<int>(positions.size()) - 1));
+      continue;
+    }
+    if (taken[entry.pos]) {
+      ++sharing;
       continue;
     }
     const std::string path = HeroModelTemplate(entry.ismen);
@@ -254,16 +327,20 @@ void UIManager::SetGame(const Save& save) {
     }
     engine::Object* model = scene().Spawn(path, positions[entry.pos]);
     if (!model) continue;
+    taken[entry.pos] = true;
     model->SetLocalPosition({0, 0});
     ApplyFieldHero(*model, entry);
     PlayerControllerShared::Top(entry.ismen) = entry.level;
   }
+  if (sharing)
+    log.Error("save: " + std::to_string(sharing) + (sharing == 1 ? " hero" : " heroes") +
+              " skipped: the position was already taken by an earlier hero of the file");
 
   // Gold; the short form replaces this text when the manager becomes active.
   Gold = save.Gold;
   if (GoldText) GoldText->SetText(GeneralNumberText(Gold));
-  // Stage texts.
-  CheckPoint = save.CheckPoint;
+  // Stage texts. The stage is within 1..kMaxCheckPoint, so the next one fits an int.
+  CheckPoint = std::clamp(save.CheckPoint, 1, kMaxCheckPoint);
   if (monsterlevel) monsterlevel->SetText(std::to_string(CheckPoint));
   if (nextmosterlevel) nextmosterlevel->SetText(std::to_string(CheckPoint + 1));
   // A loaded game starts at the beginning of its stage.

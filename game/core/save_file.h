@@ -4,8 +4,9 @@
 //
 // Keys in declaration order, no whitespace. Gold is the general number form with 15
 // significant digits ("1.23456789012346E+17") and ".0" appended when the text holds neither
-// "." nor "E" (500 is "500.0"). The file lives at "<data folder>/ByJson.json"; the previous
-// good file is kept as "ByJson.json.bak" after each successful save.
+// "." nor "E" (500 is "500.0"). The file lives at "<data folder>/ByJson.json". Every save
+// writes it twice, the second time as "ByJson.json.bak", so that a main file damaged later
+// (by a disk, a tool or a hand) still has a twin holding the same save.
 //
 // The operations that read and write the scene (CreatSaveGo, SaveByJson, LoadByJson, SetGame)
 // are members of UIManager; this header holds the records and their text form.
@@ -33,17 +34,28 @@ struct Save {
   std::vector<Allhero> allheroes;
 };
 
+// The largest balance the file holds: the largest fifteen-digit number not above the largest
+// double. Larger balances are written as this one, so that every file the game writes reads back.
+constexpr double kLargestSavedGold = 1.79769313486231e308;
+
 std::string SaveFilePath(const std::string& dataDir);     // dataDir + "/ByJson.json"
 std::string SaveBackupPath(const std::string& savePath);  // savePath + ".bak"
 
 // The exact file text.
 std::string SaveToText(const Save& save);
-// Gold as the file writes it.
+// Gold as the file writes it: fifteen digits, within kLargestSavedGold.
 std::string SaveGoldText(double gold);
 
-// Reads a file's text. Null, with `error` saying what was wrong, for anything that is not
-// an object with a number "Gold", an integer "CheckPoint" of 1 or more and a list
-// "allheroes" of objects holding the eight integer fields.
-std::optional<Save> ParseSaveText(const std::string& text, std::string& error);
+// Reads a file's text. Null, with `error` saying what was wrong, for text that is not JSON
+// (or nests deeper than engine::kMaxJsonDepth) and for anything but an object with a number
+// "Gold", an integer "CheckPoint" and a list "allheroes".
+//
+// Within that shape the reader keeps what it can, and adds a line to `notes` for each thing
+// it read otherwise than written: a CheckPoint outside 1..kMaxCheckPoint reads as the nearest
+// stage in range; a hero record without a usable "pos" or "ismen" (missing, not a 32-bit
+// integer, or not a record) is skipped; a missing or unusable "level" or talent counts as 1,
+// the lowest level.
+std::optional<Save> ParseSaveText(const std::string& text, std::string& error,
+                                  std::vector<std::string>* notes = nullptr);
 
 }  // namespace game

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "engine/json_reader.h"
@@ -148,16 +150,18 @@ using U = UIManagerShared;
 using P = PlayerControllerShared;
 using B = BossControllerShared;
 
-// A value the driver reads and sets.
+// A value the driver reads and sets; an int may take only a range of values.
 struct ValueField {
   const char* name;
   std::variant<bool*, int*, float*, double*> where;
   std::variant<bool, int, float, double> initial;
+  std::optional<std::pair<int, int>> range;
 };
 template <class T>
 ValueField Value(const char* name, T& where) {
-  return {name, &where, where};
+  return {name, &where, where, std::nullopt};
 }
+ValueField Ranged(const char* name, int& where, int min, int max) { return {name, &where, where, std::pair{min, max}}; }
 
 // A table or list: the driver reads its number of entries and cannot set it.
 struct ListField {
@@ -183,7 +187,7 @@ const std::vector<ListField> kLists = {
 
 const std::vector<ValueField> kValues = {
     Value("UIManager.WaveTime", U::WaveTime),
-    Value("UIManager.CheckPoint", U::CheckPoint),
+    Ranged("UIManager.CheckPoint", U::CheckPoint, 1, kMaxCheckPoint),  // its next stage fits an int
     Value("UIManager.Gold", U::Gold),
     Value("UIManager.HeroUpnmber", U::HeroUpnmber),
     Value("UIManager.AttackCutTimr", U::AttackCutTimr),
@@ -236,8 +240,12 @@ std::vector<SharedField> BuiltInFields() {
   std::vector<SharedField> fields;
   for (const ListField& f : kLists)
     fields.push_back(SharedField{f.name, [size = f.size] { return nlohmann::json(size()); }, nullptr});
-  for (const ValueField& f : kValues)
-    std::visit([&](auto* where) { fields.push_back(AddressField(f.name, *where)); }, f.where);
+  for (const ValueField& f : kValues) {
+    if (f.range)
+      fields.push_back(RangedField(f.name, *std::get<int*>(f.where), f.range->first, f.range->second));
+    else
+      std::visit([&](auto* where) { fields.push_back(AddressField(f.name, *where)); }, f.where);
+  }
   return fields;
 }
 

@@ -18,6 +18,9 @@
 
 namespace game {
 
+// The highest stage: the stage after it (shown as the next stage) still fits an int.
+constexpr int kMaxCheckPoint = 2'147'483'646;
+
 struct UIManagerShared {
   static std::map<int, HeroUpStar> HeroUpStarDic;
   static std::map<int, HeroLevel> HeroLvelUpGold;

@@ -67,5 +67,59 @@ TEST(KillWhileSaving, LeavesCompleteFilesEveryTime) {
   EXPECT_EQ(game.Request({{"cmd", "state"}})["fields"]["UIManager.Gold"], save["Gold"]);
 }
 
+// The same kills, and then the main file is damaged as a disk or a hand might: the game must
+// come back from the backup, and never with a save older than the last one it acknowledged.
+TEST(KillWhileSaving, ADamagedMainFileFallsBackToTheLastAcknowledgedSave) {
+  Sandbox box;
+  std::mt19937 random(20261223);
+  int sent = 0;          // the stage of the newest save requested
+  int acknowledged = 0;  // the stage of the newest save answered
+  int roundsWithAck = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    GameProcess game(AutomationArgs(box.data()), box.log());
+    const int loaded = game.Request({{"cmd", "state"}})["fields"]["UIManager.CheckPoint"].get<int>();
+    if (acknowledged > 0) {
+      EXPECT_GE(loaded, acknowledged) << game.Stderr();
+      EXPECT_LE(loaded, sent);
+    }
+    // Each focus loss saves the stage set just before it; its answer carries that stage.
+    std::string burst;
+    for (int i = 0; i < 40; ++i) {
+      ++sent;
+      burst += json({{"cmd", "set"}, {"field", "UIManager.CheckPoint"}, {"value", sent}}).dump() + "\n";
+      burst += json({{"cmd", "focus"}, {"focused", false}, {"id", sent}}).dump() + "\n";
+      burst += R"({"cmd": "focus", "focused": true})"
+               "\n";
+    }
+    game.WriteLine(burst);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::microseconds(std::uniform_int_distribution<int>(10000, 80000)(random));
+    const int before = acknowledged;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto line = game.ReadLine(
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+      if (!line) break;
+      const json answer = json::parse(*line, nullptr, false);
+      if (answer.value("ok", false) && answer.contains("id"))
+        acknowledged = std::max(acknowledged, answer["id"].get<int>());
+    }
+    game.Kill(SIGKILL);
+    ASSERT_TRUE(game.Wait(10s));
+    roundsWithAck += acknowledged > before;
+    if (fs::exists(box.savePath())) testing_support::PutFile(box.savePath(), "{\"Gold\":12,\"CheckPo");
+  }
+  // Kills must have come after acknowledged saves in several rounds, or this proved little.
+  EXPECT_GE(roundsWithAck, 4);
+
+  GameProcess game(AutomationArgs(box.data()), box.log());
+  EXPECT_GE(game.Request({{"cmd", "state"}})["fields"]["UIManager.CheckPoint"].get<int>(), acknowledged);
+  const json log = game.Request({{"cmd", "log"}});
+  bool fromBackup = false;
+  for (const json& line : log["lines"])
+    fromBackup = fromBackup || line["text"].get<std::string>().find("loaded the backup") != std::string::npos;
+  EXPECT_TRUE(fromBackup) << log.dump();
+}
+
 }  // namespace
 }  // namespace e2e

@@ -278,6 +278,8 @@ TEST_F(Automation, BadRequestsAreRefusedAndChangeNothing) {
       R"({"cmd": "set", "field": "UIManager.NoSuchField", "value": 3})",
       R"({"cmd": "set", "field": "UIManager.Gold", "value": "lots"})",
       R"({"cmd": "set", "field": "UIManager.CheckPoint", "value": 1.5})",
+      R"({"cmd": "set", "field": "UIManager.CheckPoint", "value": 0})",           // would not load back
+      R"({"cmd": "set", "field": "UIManager.CheckPoint", "value": 2147483647})",  // its next stage overflows
       R"({"cmd": "set", "field": "UIManager.IsAutomatic", "value": 1})",
       R"({"cmd": "set", "field": "BossController.AllMonster", "value": 0})",
       R"({"cmd": "find"})",

@@ -482,6 +482,68 @@ TEST(HeroSave, EntriesTheGameCannotPlaceAreSkipped) {
   EXPECT_EQ(U::HeroUpnmber, 3);
 }
 
+// A hand-edited or damaged file may lose keys: only what is missing is lost.
+TEST(HeroSave, ARecordLackingAKeyCostsOnlyThatKey) {
+  HeroFieldScene g;
+  testing_support::PutFile(
+      g.savePath(),
+      "{\"Gold\":700.0,\"CheckPoint\":40,\"allheroes\":["
+      "{\"pos\":2,\"ismen\":0,\"damage\":4,\"PctDamage\":2,\"crit\":3,\"PctCrit\":2,\"PctSkill\":5},"
+      "{\"pos\":6,\"ismen\":1,\"level\":7,\"damage\":\"x\",\"PctDamage\":2},"
+      "{\"ismen\":2,\"level\":9},"
+      "{\"pos\":9,\"level\":3},"
+      "{\"pos\":10.5,\"ismen\":3,\"level\":3},"
+      "5,"
+      "{\"pos\":11,\"ismen\":4,\"level\":12,\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,"
+      "\"PctSkill\":1}]}");
+  g.OnFirstActive();
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(g.heroAt(i) != nullptr, i == 2 || i == 6 || i == 11) << i;
+  EXPECT_EQ(g.panel(0).level, 1);
+  EXPECT_EQ(g.panel(0).damage, 4);
+  EXPECT_EQ(g.panel(0).PctSkill, 5);
+  EXPECT_EQ(g.panel(1).level, 7);
+  EXPECT_EQ(g.panel(1).damage, 1);
+  EXPECT_EQ(g.panel(1).PctDamage, 2);
+  EXPECT_EQ(g.panel(1).PctSkill, 1);
+  EXPECT_EQ(g.panel(4).level, 12);
+  EXPECT_EQ(U::Gold, 700.0);
+  EXPECT_EQ(U::CheckPoint, 40);
+  EXPECT_FALSE(std::filesystem::exists(g.savePath() + ".corrupt-1"));
+  EXPECT_TRUE(g.LogHas("allheroes[0] lacks a usable \"level\"; counted as level 1"));
+  EXPECT_TRUE(g.LogHas("allheroes[1] lacks a usable \"damage\", \"crit\", \"PctCrit\", \"PctSkill\""));
+  EXPECT_TRUE(g.LogHas("allheroes[2] has no \"pos\"; skipped"));
+  EXPECT_TRUE(g.LogHas("allheroes[3] has no \"ismen\"; skipped"));
+  EXPECT_TRUE(g.LogHas("allheroes[4] has an unusable \"pos\" (10.5); skipped"));
+  EXPECT_TRUE(g.LogHas("allheroes[5] is not a record; skipped"));
+}
+
+// The field holds one hero per position; a file that lists more keeps the first of each.
+TEST(HeroSave, HeroesSharingAPositionKeepTheFirst) {
+  HeroFieldScene g;
+  auto entry = [](int pos, int ismen, int level) {
+    return "{\"pos\":" + std::to_string(pos) + ",\"ismen\":" + std::to_string(ismen) +
+           ",\"level\":" + std::to_string(level) +
+           ",\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}";
+  };
+  std::string heroes = entry(3, 0, 5) + "," + entry(7, 3, 6);
+  for (int i = 0; i < 20'000; ++i) heroes += "," + entry(i % 2 ? 3 : 7, i % 5, 9);
+  testing_support::PutFile(g.savePath(), "{\"Gold\":700.0,\"CheckPoint\":40,\"allheroes\":[" + heroes + "]}");
+  g.OnFirstActive();
+  EXPECT_EQ(g.modelCount(), 2);
+  ASSERT_NE(g.heroAt(3), nullptr);
+  ASSERT_NE(g.heroAt(7), nullptr);
+  EXPECT_EQ(g.heroAt(3)->Get<game::hero>()->IsMen, 0);
+  EXPECT_EQ(g.heroAt(7)->Get<game::hero>()->IsMen, 3);
+  EXPECT_EQ(g.panel(0).level, 5);
+  EXPECT_EQ(g.panel(3).level, 6);
+  EXPECT_TRUE(g.LogHas("20000 heroes skipped: the position was already taken"));
+
+  // The next save keeps both heroes.
+  g.ui().SaveByJson();
+  EXPECT_EQ(g.saveText(),
+            "{\"Gold\":700.0,\"CheckPoint\":40,\"allheroes\":[" + entry(3, 0, 5) + "," + entry(7, 3, 6) + "]}");
+}
+
 TEST(HeroSave, AFullFieldAtStartUpShowsTheNextSlotOnTheUnplacedRows) {
   HeroFieldScene g;
   std::string heroes;

@@ -253,4 +253,15 @@ TEST(Boss, KillAtStageFourClearsTheStage) {
   EXPECT_NE(testing_support::GetFile(b.savePath()).find("\"CheckPoint\":5"), std::string::npos);
 }
 
+TEST(Boss, TheLastStageStaysTheLastWhenCleared) {
+  BattleScene b;
+  UIManagerShared::CheckPoint = game::kMaxCheckPoint;
+  UIManagerShared::WaveTime = 10;
+  Moster& boss = b.SpawnMonster(kBoss, 500);
+  boss.Damage(false, 500);
+  Land(b);
+  EXPECT_EQ(UIManagerShared::CheckPoint, game::kMaxCheckPoint);
+  EXPECT_NE(testing_support::GetFile(b.savePath()).find("\"CheckPoint\":2147483646"), std::string::npos);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/core/number_format.h"
 #include "game/core/save_file.h"
+#include "game/core/shared_state.h"
 
 namespace {
 
@@ -127,13 +128,10 @@ TEST(SaveText, RefusesWhatIsNotASave) {
       "{\"Gold\":\"x\",\"CheckPoint\":1,\"allheroes\":[]}",
       "{\"CheckPoint\":1,\"allheroes\":[]}",
       "{\"Gold\":500.0,\"CheckPoint\":1.5,\"allheroes\":[]}",
-      "{\"Gold\":500.0,\"CheckPoint\":0,\"allheroes\":[]}",
-      "{\"Gold\":500.0,\"CheckPoint\":4294967296,\"allheroes\":[]}",
+      "{\"Gold\":500.0,\"allheroes\":[]}",
       "{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":{}}",
-      "{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":[7]}",
-      "{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":[{\"pos\":1,\"ismen\":0}]}",
-      ("{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":[{\"pos\":\"1\",\"ismen\":0,\"level\":1,\"damage\":1,"
-       "\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}]}"),
+      "{\"Gold\":500.0,\"CheckPoint\":1}",
+      "{\"Gold\":1.8E+308,\"CheckPoint\":1,\"allheroes\":[]}",  // beyond any double
   };
   for (const char* text : broken) {
     std::string error;
@@ -142,6 +140,49 @@ TEST(SaveText, RefusesWhatIsNotASave) {
   }
   std::string error;
   EXPECT_TRUE(game::ParseSaveText("{\"Gold\":500,\"CheckPoint\":1,\"allheroes\":[],\"extra\":true}", error)) << error;
+}
+
+// Within the shape of a save, the reader keeps what it can and says what it changed.
+TEST(SaveText, KeepsWhatItCanAndSaysWhatItChanged) {
+  struct Case {
+    std::string text;
+    int checkPoint;
+    size_t heroes;
+    const char* note;
+  };
+  const auto file = [](const std::string& checkPoint, const std::string& heroes) {
+    return "{\"Gold\":500.0,\"CheckPoint\":" + checkPoint + ",\"allheroes\":[" + heroes + "]}";
+  };
+  const Case cases[] = {
+      {file("0", ""), 1, 0, "\"CheckPoint\" 0 is outside the stages 1..2147483646; read as 1"},
+      {file("4294967296", ""), game::kMaxCheckPoint, 0, "read as 2147483646"},
+      {file("1", "7"), 1, 0, "allheroes[0] is not a record; skipped"},
+      {file("1", "{\"pos\":1,\"ismen\":0}"), 1, 1,
+       "allheroes[0] lacks a usable \"level\", \"damage\", \"PctDamage\", \"crit\", \"PctCrit\", \"PctSkill\"; "
+       "counted as level 1"},
+      {file("1", "{\"pos\":\"1\",\"ismen\":0,\"level\":4}"), 1, 0,
+       "allheroes[0] has an unusable \"pos\" (\"1\"); skipped"},
+      {file("1", "{\"pos\":1,\"ismen\":4294967296}"), 1, 0, "allheroes[0] has an unusable \"ismen\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    std::vector<std::string> notes;
+    const auto save = game::ParseSaveText(c.text, error, &notes);
+    ASSERT_TRUE(save) << error;
+    EXPECT_EQ(save->Gold, 500.0);
+    EXPECT_EQ(save->CheckPoint, c.checkPoint);
+    EXPECT_EQ(save->allheroes.size(), c.heroes);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(c.note), std::string::npos) << notes[0];
+  }
+  std::string error;
+  std::vector<std::string> notes;
+  const auto save = game::ParseSaveText(file("1", "{\"pos\":1,\"ismen\":0,\"PctCrit\":9}"), error, &notes);
+  ASSERT_TRUE(save && save->allheroes.size() == 1) << error;
+  const game::Allhero& h = save->allheroes[0];
+  EXPECT_EQ((std::vector<int>{h.pos, h.ismen, h.level, h.damage, h.PctDamage, h.crit, h.PctCrit, h.PctSkill}),
+            (std::vector<int>{1, 0, 1, 1, 1, 1, 9, 1}));
 }
 
 }  // namespace

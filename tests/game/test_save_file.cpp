@@ -2,10 +2,15 @@
 // what happens to a file the game cannot use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "engine/resources.h"
 #include "engine/ui/widgets.h"
+#include "game/core/save_file.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "tests/game/game_scene.h"
@@ -55,14 +60,16 @@ TEST(SaveFile, LargeGoldUsesTheExponentFormAndReadsBackRounded) {
   EXPECT_FALSE(g.Find("UIManager/NewbieGuide").ownActive());  // no tutorial with a save
 }
 
-TEST(SaveFile, TheReplacedGoodFileBecomesTheBackup) {
+TEST(SaveFile, EverySaveWritesTheBackupToo) {
   GameScene g;
   g.OnFirstActive();
   g.ui().SaveByJson();
+  EXPECT_EQ(GetFile(g.savePath() + ".bak"), kFresh);
   U::Gold = 600;
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath()), "{\"Gold\":600.0,\"CheckPoint\":1,\"allheroes\":[]}");
-  EXPECT_EQ(GetFile(g.savePath() + ".bak"), kFresh);
+  // A main file damaged after this save still has a twin as new as itself.
+  EXPECT_EQ(GetFile(g.savePath() + ".bak"), GetFile(g.savePath()));
 }
 
 TEST(SaveFile, HeroesComeBackOnTheirPositions) {
@@ -103,15 +110,30 @@ TEST(SaveFile, ABrokenFileIsKeptAsideAndTheBackupLoaded) {
   const std::string aside = g.savePath() + ".corrupt-1";
   EXPECT_EQ(GetFile(aside), broken);
   EXPECT_EQ(GetFile(g.savePath() + ".bak"), backup);
-  EXPECT_FALSE(fs::exists(g.savePath()));  // loading writes nothing
+  // The backup is the main file again at once: a start that ends before its first save
+  // finds the same game next time.
+  EXPECT_EQ(GetFile(g.savePath()), backup);
   EXPECT_TRUE(g.LogHas(g.savePath() + " cannot be used"));
   EXPECT_TRUE(g.LogHas(aside));
 
-  // The next save writes a new file and leaves both the kept file and the backup alone.
+  U::Gold = 1500;
   g.ui().SaveByJson();
-  EXPECT_EQ(GetFile(g.savePath()), "{\"Gold\":1234.0,\"CheckPoint\":7,\"allheroes\":[]}");
+  EXPECT_EQ(GetFile(g.savePath()), "{\"Gold\":1500.0,\"CheckPoint\":7,\"allheroes\":[]}");
+  EXPECT_EQ(GetFile(g.savePath() + ".bak"), GetFile(g.savePath()));
   EXPECT_EQ(GetFile(aside), broken);
-  EXPECT_EQ(GetFile(g.savePath() + ".bak"), backup);
+}
+
+TEST(SaveFile, WithoutAMainFileAGoodBackupIsLoadedAndWrittenBack) {
+  GameScene g;
+  g.firstStart = true;  // no main file: only the backup is there
+  const std::string backup = "{\"Gold\":4321.0,\"CheckPoint\":9,\"allheroes\":[]}";
+  PutFile(g.savePath() + ".bak", backup);
+  g.OnFirstActive();
+  EXPECT_EQ(U::Gold, 4321.0);
+  EXPECT_EQ(U::CheckPoint, 9);
+  EXPECT_FALSE(g.Find("UIManager/NewbieGuide").ownActive());
+  EXPECT_TRUE(g.LogHas("there is no save file " + g.savePath() + "; loaded the backup"));
+  EXPECT_EQ(GetFile(g.savePath()), backup);
 }
 
 TEST(SaveFile, WithoutAGoodBackupABrokenFileStartsANewGame) {
@@ -145,11 +167,99 @@ TEST(SaveFile, WithoutAGoodBackupABrokenFileStartsANewGame) {
 TEST(SaveFile, ASaveNeverOverwritesABrokenFile) {
   GameScene g;
   g.OnFirstActive();
-  PutFile(g.savePath(), "{broken");  // appears while the game runs
+  PutFile(g.savePath(), "{broken");  // appear while the game runs
+  PutFile(g.savePath() + ".bak", "{broken too");
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath() + ".corrupt-1"), "{broken");
+  EXPECT_EQ(GetFile(g.savePath() + ".bak.corrupt-1"), "{broken too");
   EXPECT_EQ(GetFile(g.savePath()), kFresh);
-  EXPECT_FALSE(fs::exists(g.savePath() + ".bak"));  // a broken file is no backup
+  EXPECT_EQ(GetFile(g.savePath() + ".bak"), kFresh);
+}
+
+// ---- Values at the edges --------------------------------------------------------------------
+
+// Whatever the game holds, the file it writes reads back, and writing what was read gives
+// the same text again.
+TEST(SaveText, EveryValueTheGameWritesReadsBack) {
+  const double kMax = std::numeric_limits<double>::max();
+  const double kInf = std::numeric_limits<double>::infinity();
+  const double golds[] = {0.0,
+                          -0.0,
+                          500.0,
+                          0.1,
+                          -123.456,
+                          123456789012345678.0,
+                          std::nextafter(1e15, 0.0),
+                          1e15,
+                          kMax,
+                          -kMax,
+                          std::nextafter(kMax, 0.0),
+                          game::kLargestSavedGold,
+                          kInf,
+                          -kInf,
+                          std::numeric_limits<double>::min(),
+                          std::numeric_limits<double>::denorm_min(),
+                          -std::numeric_limits<double>::denorm_min()};
+  const int ints[] = {INT_MIN, -1, 0, 1, INT_MAX};
+  for (double gold : golds) {
+    for (int n : ints) {
+      game::Save save;
+      save.Gold = gold;
+      save.CheckPoint = std::clamp(n, 1, game::kMaxCheckPoint);
+      save.allheroes.push_back({n, n, n, n, n, n, n, n});
+      const std::string text = game::SaveToText(save);
+      SCOPED_TRACE(text);
+      std::string error;
+      std::vector<std::string> notes;
+      const auto back = game::ParseSaveText(text, error, &notes);
+      ASSERT_TRUE(back) << error;
+      EXPECT_TRUE(notes.empty()) << notes.front();
+      EXPECT_TRUE(std::isfinite(back->Gold));
+      EXPECT_EQ(game::SaveToText(*back), text);
+      if (std::fabs(gold) <= game::kLargestSavedGold) {
+        EXPECT_NEAR(back->Gold, gold, std::fabs(gold) * 1e-14);
+      }
+      EXPECT_EQ(back->CheckPoint, save.CheckPoint);
+      ASSERT_EQ(back->allheroes.size(), 1u);
+      EXPECT_EQ(back->allheroes[0].pos, n);
+      EXPECT_EQ(back->allheroes[0].PctSkill, n);
+    }
+  }
+  EXPECT_EQ(game::SaveGoldText(kMax), "1.79769313486231E+308");
+}
+
+TEST(SaveFile, AHugeBalanceSurvivesARestart) {
+  GameScene g;
+  g.OnFirstActive();
+  U::Gold = std::numeric_limits<double>::max();
+  g.ui().SaveByJson();
+  g.Restart();
+  EXPECT_EQ(U::Gold, game::kLargestSavedGold);
+  EXPECT_FALSE(fs::exists(g.savePath() + ".corrupt-1"));
+}
+
+TEST(SaveFile, AStageOutOfRangeLoadsAsTheNearestStage) {
+  struct Case {
+    const char* checkPoint;
+    int loaded;
+    const char* nextText;
+  } cases[] = {
+      {"2147483647", game::kMaxCheckPoint, "2147483647"},
+      {"99999999999", game::kMaxCheckPoint, "2147483647"},
+      {"0", 1, "2"},
+      {"-5", 1, "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.checkPoint);
+    GameScene g;
+    PutFile(g.savePath(), std::string("{\"Gold\":800.0,\"CheckPoint\":") + c.checkPoint + ",\"allheroes\":[]}");
+    g.OnFirstActive();
+    EXPECT_EQ(U::CheckPoint, c.loaded);
+    EXPECT_EQ(U::Gold, 800.0);
+    EXPECT_EQ(g.TextOf("nextmosterlevel"), c.nextText);
+    EXPECT_FALSE(fs::exists(g.savePath() + ".corrupt-1"));
+    EXPECT_TRUE(g.LogHas("is outside the stages 1..2147483646"));
+  }
 }
 
 }  // namespace
