@@ -75,7 +75,10 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
 }
 
 bool WriteTextFileAtomic(const std::string& path, const std::string& text) {
-  if (path.empty()) return false;
+  if (path.empty() || path.find('\0') != std::string::npos) {
+    errno = EINVAL;
+    return false;
+  }
   const std::string temp = path + ".tmp";
   // O_NOFOLLOW: the temporary file is ours alone; a link planted there must not be written through.
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -84,7 +87,9 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text) {
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
+    const int why = errno;
     ::unlink(temp.c_str());
+    errno = why;
     return false;
   }
   return SyncFolder(ParentFolder(path));

@@ -8,7 +8,9 @@ namespace engine {
 bool FileExists(const std::string& path);
 std::optional<std::string> ReadTextFile(const std::string& path);
 // Writes to "<path>.tmp", flushes it to disk, then renames it over `path`, so a crash
-// leaves either the old or the new complete file. Returns false on any failure.
+// leaves either the old or the new complete file; a link at `path` is replaced, not written
+// through. Returns false on any failure (errno tells which), and for a path holding a NUL
+// byte, which the system would read as a shorter name.
 bool WriteTextFileAtomic(const std::string& path, const std::string& text);
 // Creates the folder and its parents; true if it exists afterwards.
 bool MakeFolders(const std::string& path);

@@ -67,7 +67,9 @@ class OffscreenRenderer {
                                                    int width = kScreenshotWidth, int height = kScreenshotHeight);
   // Draws one frame of the scene, letterboxed like the window would.
   virtual void Draw(Scene& scene) = 0;
-  // Writes the last frame drawn as PNG.
+  // Writes the last frame drawn as PNG, crash-safely (a temporary file renamed over the path,
+  // which replaces a link there rather than writing through it). False, with `error`, when
+  // any step fails, a full disk included, and for a path holding a NUL byte.
   virtual bool SavePng(const std::string& pngPath, std::string& error) = 0;
   virtual RenderStats stats() const = 0;
 };

@@ -204,6 +204,11 @@ TEST_F(Automation, HostSoundLogAndScreenshotAnswer) {
   }
   EXPECT_TRUE(sawStart);
 
+  // A NUL would cut the name short: refused rather than written under another name.
+  const json nul = game_->Request({{"cmd", "screenshot"}, {"path", box_.root / std::string("a\0b.png", 7)}});
+  EXPECT_EQ(nul.value("ok", true), false) << nul.dump();
+  EXPECT_FALSE(std::filesystem::exists(box_.root / "a"));
+
   const std::string png = box_.root / "shot.png";
   Ask({{"cmd", "screenshot"}, {"path", png}});
   const std::string bytes = testing_support::GetFile(png);

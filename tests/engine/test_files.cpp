@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/files.h"
@@ -44,6 +45,35 @@ TEST(Files, FailedAtomicWriteKeepsTheOldFile) {
 
   // The folder does not exist.
   EXPECT_FALSE(engine::WriteTextFileAtomic(dir / "missing/file", "text"));
+}
+
+TEST(Files, AtomicWriteReportsAFullDiskAndKeepsTheOldFile) {
+  TempFolder dir;
+  const std::string path = dir / "shot.png";
+  PutFile(path, "old picture");
+  {
+    testing_support::FileSizeLimit disk(4096);
+    EXPECT_FALSE(engine::WriteTextFileAtomic(path, std::string(10000, 'x')));
+    EXPECT_EQ(errno, EFBIG);
+  }
+  EXPECT_EQ(GetFile(path), "old picture");
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST(Files, AtomicWriteReplacesALinkAndRefusesANulInTheName) {
+  TempFolder dir;
+  // A link at the path is replaced by the file; what it pointed at is left alone.
+  PutFile(dir / "victim", "precious");
+  fs::create_symlink(dir / "victim", dir / "shot.png");
+  ASSERT_TRUE(engine::WriteTextFileAtomic(dir / "shot.png", "picture"));
+  EXPECT_EQ(GetFile(dir / "victim"), "precious");
+  EXPECT_FALSE(fs::is_symlink(dir / "shot.png"));
+  EXPECT_EQ(GetFile(dir / "shot.png"), "picture");
+
+  // The system would stop the name at the NUL and write "a" instead.
+  EXPECT_FALSE(engine::WriteTextFileAtomic(dir / std::string("a\0b.png", 7), "picture"));
+  EXPECT_FALSE(fs::exists(dir / "a"));
+  EXPECT_FALSE(fs::exists(dir / "a.tmp"));
 }
 
 TEST(Files, ReadAndExistOnlyForRegularFiles) {

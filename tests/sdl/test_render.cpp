@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -350,6 +351,28 @@ TEST_F(RenderTest, UnwritablePathIsAnErrorNotACrash) {
   std::string error;
   EXPECT_FALSE(sdl::SaveScreenshot(scene_, resources_, folder_ / "no/such/folder/shot.png", error));
   EXPECT_NE(error.find("shot.png"), std::string::npos) << error;
+}
+
+TEST_F(RenderTest, AScreenshotOnAFullDiskFailsAndAPlantedLinkIsNotFollowed) {
+  scene_.Load();
+  std::string error;
+  const std::string png = folder_ / "shot.png";
+  {
+    testing_support::FileSizeLimit disk(512);
+    EXPECT_FALSE(sdl::SaveScreenshot(scene_, resources_, png, error));
+  }
+  EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(png));
+
+  testing_support::PutFile(folder_ / "victim", "precious");
+  std::filesystem::create_symlink(folder_ / "victim", png);
+  ASSERT_TRUE(sdl::SaveScreenshot(scene_, resources_, png, error)) << error;
+  EXPECT_EQ(testing_support::GetFile(folder_ / "victim"), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(png));
+  EXPECT_TRUE(Picture(png).ok());
+
+  EXPECT_FALSE(sdl::SaveScreenshot(scene_, resources_, folder_ / std::string("a\0b.png", 7), error));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "a"));
 }
 
 TEST_F(RenderTest, SlicedPiecesMeetWithoutSeamsAtFractionalScale) {
