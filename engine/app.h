@@ -1,5 +1,7 @@
 // Application services the game may ask of the platform.
 #pragma once
+#include <chrono>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -16,6 +18,10 @@ class App {
   virtual void SetNeverSleep(bool on) = 0;
   // The per-user folder for saves, settings and logs (no trailing slash).
   virtual std::string dataDir() const = 0;
+  // Seconds on a steady wall clock, which frames never move. Frame time measures the game;
+  // this measures the machine: how often the disk is written is paced on both, so that a
+  // fast-forward through hours of game time in seconds does not write a file every frame.
+  virtual double wallSeconds() const = 0;
 };
 
 // The plain implementation used by every backend: it only records what was asked.
@@ -28,12 +34,19 @@ class BasicApp : public App {
   void SetNeverSleep(bool on) override { neverSleep_ = on; }
   bool neverSleep() const { return neverSleep_; }
   std::string dataDir() const override { return dataDir_; }
+  double wallSeconds() const override {
+    if (wallSource_) return wallSource_();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+  // Tests stand in for the wall clock (a fast-forward is one that never moves it).
+  void SetWallSource(std::function<double()> source) { wallSource_ = std::move(source); }
 
  private:
   Platform platform_;
   std::string dataDir_;
   bool quit_ = false;
   bool neverSleep_ = false;
+  std::function<double()> wallSource_;
 };
 
 }  // namespace engine

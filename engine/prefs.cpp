@@ -206,11 +206,13 @@ bool Prefs::Persist() {
   return true;
 }
 
-void Prefs::Tick(double unscaledNow) {
-  if (unscaledNow < lastFlush_) lastFlush_ = unscaledNow;  // the frame clock was restarted
-  if (!dirty_ || unscaledNow - lastFlush_ < kFlushInterval) return;
+void Prefs::Tick(double frameNow, double wallNow) {
+  if (frameNow < lastFlush_) lastFlush_ = frameNow;  // the frame clock was restarted
+  if (wallNow < lastFlushWall_) lastFlushWall_ = wallNow;
+  if (!dirty_ || frameNow - lastFlush_ < kFlushInterval || wallNow - lastFlushWall_ < kFlushInterval) return;
   // A failed write waits its turn like any other, so a full disk is not retried every frame.
-  lastFlush_ = unscaledNow;
+  lastFlush_ = frameNow;
+  lastFlushWall_ = wallNow;
   Persist();
 }
 

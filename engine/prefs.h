@@ -2,7 +2,8 @@
 //
 // Values live in memory. Persist() writes them to one file crash-safely (temporary file,
 // flush, rename); the scene calls Tick() every frame, which persists a dirty store at most
-// every kFlushInterval seconds, and the app persists at save points, on focus loss and quit.
+// every kFlushInterval seconds of frame time and of wall time alike (a fast-forward runs
+// hours of frames in seconds), and the app persists at save points, on focus loss and quit.
 // Reading an absent key gives the default (0, 0.0, ""). A key holds one type at a time.
 #pragma once
 #include <map>
@@ -37,8 +38,9 @@ class Prefs {
 
   // Writes now if anything changed; returns false (and logs) when the write failed.
   bool Persist();
-  // Per frame: persists when dirty and kFlushInterval real seconds have passed.
-  void Tick(double unscaledNow);
+  // Per frame: persists when dirty and kFlushInterval seconds have passed since the last
+  // flush on both clocks: `frameNow` in unscaled frame time, `wallNow` on the wall.
+  void Tick(double frameNow, double wallNow);
   static constexpr double kFlushInterval = 3.0;
 
  private:
@@ -48,6 +50,7 @@ class Prefs {
   Log* log_ = nullptr;
   bool dirty_ = false;
   double lastFlush_ = 0;
+  double lastFlushWall_ = -1e300;  // no flush yet: the wall clock does not hold the first one back
 };
 
 }  // namespace engine

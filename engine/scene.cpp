@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app.h"
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/log.h"
@@ -314,7 +315,8 @@ void Scene::RunFrame(float unscaledDeltaSeconds) {
   FlushDestroyed();
 
   // settings
-  if (services_.prefs) services_.prefs->Tick(time_.realElapsed);
+  if (services_.prefs)
+    services_.prefs->Tick(time_.realElapsed, services_.app ? services_.app->wallSeconds() : time_.realElapsed);
 }
 
 void Scene::FlushDestroyed() {

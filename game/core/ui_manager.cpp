@@ -16,10 +16,11 @@ namespace game {
 
 namespace {
 
-constexpr float kTreasureBoxInterval = 180;  // scaled seconds between two boxes
-constexpr float kAutosaveInterval = 60;      // scaled seconds between two autosaves
-constexpr float kDayCheckWindow = 15;        // scaled seconds of one day-change window
-constexpr float kDayCheckFirstSample = 3;    // the window's first sample is taken this early
+constexpr float kTreasureBoxInterval = 180;   // scaled seconds between two boxes
+constexpr float kAutosaveInterval = 60;       // scaled seconds between two autosaves
+constexpr double kAutosaveWallInterval = 30;  // and wall seconds at least (60 at double speed)
+constexpr float kDayCheckWindow = 15;         // scaled seconds of one day-change window
+constexpr float kDayCheckFirstSample = 3;     // the window's first sample is taken this early
 
 // The VIP panel's status on the child "ImgVIP", or null (and an error line).
 VipStatus* VipPanel(engine::Object& owner) {
@@ -133,12 +134,16 @@ void UIManager::OnFrame() {
     StoreOfflineTimeNow();
     scene().app().Quit();
   }
-  // Autosave.
+  // Autosave. The stage clears, purchases and focus losses save on their own; this one also
+  // waits for the wall clock, which a fast-forward leaves behind. The offline time goes
+  // first, so that the settings written with the save hold it.
   refreshTime -= t.delta;
-  if (refreshTime <= 0) {
+  const double wall = scene().app().wallSeconds();
+  if (refreshTime <= 0 && wall - lastAutosaveWall_ >= kAutosaveWallInterval) {
     refreshTime = kAutosaveInterval;
-    SaveByJson();
+    lastAutosaveWall_ = wall;
     StoreOfflineTimeNow();
+    SaveByJson();
   }
   // Calendar day change while the game runs.
   CheckDayChange();

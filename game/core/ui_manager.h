@@ -150,7 +150,10 @@ class UIManager : public engine::Component, public UIManagerShared {
   // Frame loop timers, in scaled seconds.
   float Time_control = 0;  // since the last treasure box
   float refreshTime = 60;  // until the next autosave
-  float timecontrol = 0;   // into the current 15-second day-check window
+  // Wall seconds of the last autosave: a fast-forward runs many autosave intervals of game
+  // time in one wall second, and the disk needs none of them in between.
+  double lastAutosaveWall_ = -1e300;
+  float timecontrol = 0;  // into the current 15-second day-check window
   engine::DateTime time_storage{};
   engine::DateTime time_now1{};
 

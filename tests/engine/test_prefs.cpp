@@ -210,28 +210,44 @@ TEST_F(PrefsTest, TickWritesOnlyWhenDueAndDirty) {
   prefs.Open(path, &log);
   prefs.SetInt("stone", 1);
   for (double t : {0.0, 0.5, 1.0, 2.9}) {
-    prefs.Tick(t);
+    prefs.Tick(t, t);
     EXPECT_FALSE(fs::exists(path)) << "written at " << t;
   }
-  prefs.Tick(Prefs::kFlushInterval);
+  prefs.Tick(Prefs::kFlushInterval, Prefs::kFlushInterval);
   EXPECT_EQ(Reopen().GetInt("stone"), 1);
   EXPECT_FALSE(prefs.dirty());
 
   // Changed every frame: still at most one write per interval.
   for (int frame = 1; frame < 60; ++frame) {
     prefs.SetInt("stone", 1 + frame);
-    prefs.Tick(Prefs::kFlushInterval + frame / 60.0);
+    prefs.Tick(Prefs::kFlushInterval + frame / 60.0, Prefs::kFlushInterval + frame / 60.0);
   }
   EXPECT_EQ(Reopen().GetInt("stone"), 1);
-  prefs.Tick(2 * Prefs::kFlushInterval);
+  prefs.Tick(2 * Prefs::kFlushInterval, 2 * Prefs::kFlushInterval);
   EXPECT_EQ(Reopen().GetInt("stone"), 60);
 
   // A clean store does not write at all, and an unchanged value does not make it dirty.
   prefs.SetInt("stone", 60);
   EXPECT_FALSE(prefs.dirty());
   fs::remove(path);
-  prefs.Tick(100.0);
+  prefs.Tick(100.0, 100.0);
   EXPECT_FALSE(fs::exists(path));
+}
+
+// A fast-forward: a minute of frames per 1/64 s of wall time, a change every frame.
+TEST_F(PrefsTest, TickPacesWritesOnTheWallClockToo) {
+  Prefs prefs;
+  prefs.Open(path, &log);
+  int writes = 0;
+  double wall = 1000.0;  // the wall clock's zero is wherever the machine's clock stands
+  for (int frame = 1; frame <= 1000; ++frame) {
+    prefs.SetInt("stone", frame);
+    prefs.Tick(frame * 60.0, wall += 1.0 / 64);
+    if (!prefs.dirty()) ++writes;
+  }
+  // 15.6 wall seconds: the first write, then one after each 3 of them, not one every frame.
+  EXPECT_EQ(writes, 6);
+  EXPECT_EQ(Reopen().GetInt("stone"), 1 + 15 * 64);
 }
 
 TEST_F(PrefsTest, FailedWriteIsReportedAndRetried) {
@@ -247,9 +263,9 @@ TEST_F(PrefsTest, FailedWriteIsReportedAndRetried) {
   EXPECT_TRUE(prefs.dirty());
   EXPECT_EQ(ErrorCount(), 1u);
   // Tick does not hammer a failing disk every frame.
-  prefs.Tick(Prefs::kFlushInterval);
-  prefs.Tick(Prefs::kFlushInterval + 0.1);
-  prefs.Tick(Prefs::kFlushInterval + 0.2);
+  prefs.Tick(Prefs::kFlushInterval, Prefs::kFlushInterval);
+  prefs.Tick(Prefs::kFlushInterval + 0.1, Prefs::kFlushInterval + 0.1);
+  prefs.Tick(Prefs::kFlushInterval + 0.2, Prefs::kFlushInterval + 0.2);
   EXPECT_EQ(ErrorCount(), 2u);
 
   fs::create_directory(folder);

@@ -1,5 +1,7 @@
 // The game manager's start-up, frame loop and focus handling, and the shared state.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -192,6 +194,53 @@ TEST(GameManagerFrame, AutosaveEverySixtySecondsStoresTheOfflineTime) {
   EXPECT_EQ(keys::Get(*g.prefs, keys::OfflineTime), "2026-12-22 10:01:00");
   // The settings reached the disk with the save.
   EXPECT_NE(testing_support::GetFile(g.folder / "settings.json").find("10:01:00"), std::string::npos);
+}
+
+// Files written in a folder, by name: every write of the game renames a finished temporary
+// file into place, so each rename is one write.
+class FileWrites {
+ public:
+  explicit FileWrites(const std::string& folder) : fd_(::inotify_init1(IN_NONBLOCK)) {
+    ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+  }
+  ~FileWrites() { ::close(fd_); }
+  // Writes since the last call.
+  std::map<std::string, int> Take() {
+    std::map<std::string, int> counts;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+      for (char* p = buffer; p < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(p);
+        ++counts[event->name];
+        p += sizeof(inotify_event) + event->len;
+      }
+    return counts;
+  }
+
+ private:
+  int fd_;
+};
+
+// Fast-forward: two hours of game time while the wall clock moves one minute. The autosave
+// and the settings wait for the wall; a save point does not.
+TEST(GameManagerFrame, FastForwardWritesTheDiskOnWallTime) {
+  GameScene g;
+  g.OnFirstActive();
+  double wall = 0;
+  g.app->SetWallSource([&wall] { return wall; });
+  FileWrites writes(g.folder.path());
+  for (int minute = 0; minute < 120; ++minute) {
+    g.Advance(60, 0.5f);
+    wall += 0.5;
+  }
+  std::map<std::string, int> counts = writes.Take();
+  // The first autosave, and the one 30 wall seconds later.
+  EXPECT_EQ(counts["ByJson.json"], 2);
+  EXPECT_EQ(counts["ByJson.json.bak"], 2);
+  EXPECT_LE(counts["settings.json"], 60 / engine::Prefs::kFlushInterval);
+
+  g.scene->SetFocus(false);
+  EXPECT_EQ(writes.Take()["ByJson.json"], 1);
 }
 
 TEST(GameManagerFrame, LockCoversGoWithTheStage) {
