@@ -1,5 +1,6 @@
 #include "game/platform/android_sdk_control.h"
 
+#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
@@ -125,7 +126,7 @@ void AndroidSDKControl::adCallback(const std::string& jsonString) {
   const HostResult result = ParseHostResult(jsonString);
   if (!result.code) {
     // Unreadable: counts as a failed load, so the bridge keeps asking (paced).
-    Error(std::string(TAG) + "adCallback unreadable (" + result.error + "): " + jsonString);
+    Error(std::string(TAG) + "adCallback unreadable (" + result.error + "): " + engine::Excerpt(jsonString));
     code = -1;
     RequestReload();
     showText(jsonString);
@@ -173,7 +174,8 @@ void AndroidSDKControl::ShowadCallback(const std::string& jsonString) {
     Error(std::string(TAG) + "ShowadCallback with no advertisement shown; nothing paid: " + jsonString);
   } else if (!result.code) {
     showPending_ = false;
-    Error(std::string(TAG) + "ShowadCallback unreadable (" + result.error + "); nothing paid: " + jsonString);
+    Error(std::string(TAG) + "ShowadCallback unreadable (" + result.error +
+          "); nothing paid: " + engine::Excerpt(jsonString));
   } else if (*result.code == 0) {
     showPending_ = false;
     if (UIManager* ui = UIManager::instance()) ThreeBuffOnclick(*ui);

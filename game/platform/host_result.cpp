@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reader.h"
+
 namespace game {
 
 namespace {
@@ -26,11 +28,9 @@ std::string TextField(const nlohmann::json& object, const char* name) {
 
 HostResult ParseHostResult(const std::string& jsonText) {
   HostResult result;
-  const nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    result.error = "not JSON";
-    return result;
-  }
+  const std::optional<nlohmann::json> parsed = engine::ReadJson(jsonText, result.error);
+  if (!parsed) return result;
+  const nlohmann::json& doc = *parsed;
   if (!doc.is_object()) {
     result.error = "not a JSON object";
     return result;

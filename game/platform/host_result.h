@@ -1,9 +1,9 @@
 // The JSON text the host sends back with a load or show result:
 //   {"code": 0, "payload": "getRewardedAd", "unionId": "..."}
 // "code" is an integer given as a number or as text holding one ("0", "-3"). Anything
-// else (not JSON, not an object, no code, a fraction, text that is not a whole number)
-// leaves `code` empty and says why in `error`; the host's text never decides more than
-// the fields read here.
+// else (not JSON, nested deeper than engine::kMaxJsonDepth, not an object, no code, a
+// fraction, text that is not a whole number) leaves `code` empty and says why in `error`;
+// the host's text never decides more than the fields read here.
 #pragma once
 #include <optional>
 #include <string>

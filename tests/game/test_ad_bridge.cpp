@@ -17,7 +17,7 @@ using U = game::UIManagerShared;
 
 TEST(HostResult, CodeIsAWholeNumberGivenAsNumberOrText) {
   struct Case {
-    const char* json;
+    std::string json;
     std::optional<int> code;
   };
   const Case cases[] = {
@@ -38,6 +38,7 @@ TEST(HostResult, CodeIsAWholeNumberGivenAsNumberOrText) {
       {R"([0])", std::nullopt},
       {R"({"code":0)", std::nullopt},
       {"", std::nullopt},
+      {R"({"code":0,"x":)" + std::string(100, '[') + std::string(100, ']') + "}", std::nullopt},  // too deep
   };
   for (const Case& c : cases) {
     const game::HostResult r = game::ParseHostResult(c.json);
