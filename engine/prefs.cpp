@@ -177,11 +177,9 @@ void Prefs::Set(std::string_view key, Value v) {
   dirty_ = true;
 }
 
-bool Prefs::Persist() {
-  if (!dirty_) return true;
-  if (path_.empty()) return false;  // no file (never opened, or the old one could not be kept aside)
+std::string Prefs::ToText(const Values& values) {
   Json root = Json::object();
-  for (const auto& [key, value] : values_) {
+  for (const auto& [key, value] : values) {
     Json entry = Json::object();
     if (const int* i = std::get_if<int>(&value)) {
       entry["type"] = "int";
@@ -197,8 +195,15 @@ bool Prefs::Persist() {
   }
   // Broken UTF-8 in a key or value (typed text cut mid-character) is written as U+FFFD
   // rather than throwing away the whole store.
-  const std::string text = root.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
-  if (!WriteTextFileAtomic(path_, text)) {
+  return root.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool Prefs::FromText(const std::string& text, Values& out, std::string& why) { return ParseStore(text, out, why); }
+
+bool Prefs::Persist() {
+  if (!dirty_) return true;
+  if (path_.empty()) return false;  // no file (never opened, or the old one could not be kept aside)
+  if (!WriteTextFileAtomic(path_, ToText(values_))) {
     if (log_) log_->Error("settings: cannot write " + path_ + "; will retry");
     return false;
   }

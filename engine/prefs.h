@@ -18,6 +18,7 @@ class Log;
 class Prefs {
  public:
   using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
 
   // Loads `filePath` if present. A file that cannot be read is kept aside as
   // "<file>.corrupt-<n>" and reported through `log`; the store then starts empty.
@@ -33,7 +34,7 @@ class Prefs {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  const std::map<std::string, Value, std::less<>>& all() const { return values_; }
+  const Values& all() const { return values_; }
   bool dirty() const { return dirty_; }
 
   // Writes now if anything changed; returns false (and logs) when the write failed.
@@ -43,9 +44,15 @@ class Prefs {
   void Tick(double frameNow, double wallNow);
   static constexpr double kFlushInterval = 3.0;
 
+  // The file's text form: a JSON object of {"type": "int"|"float"|"string", "value": v} by
+  // key (a float that is NaN or infinite is the string "NaN", "Infinity" or "-Infinity").
+  // FromText reads it back; false, with `why` set, for text that is not such a store.
+  static std::string ToText(const Values& values);
+  static bool FromText(const std::string& text, Values& out, std::string& why);
+
  private:
   void Set(std::string_view key, Value v);
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   std::string path_;
   Log* log_ = nullptr;
   bool dirty_ = false;

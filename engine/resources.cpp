@@ -46,6 +46,7 @@ std::optional<std::string> Resources::FindFile(std::string_view relativeName) co
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
+  if (const auto it = texts_.find(path); it != texts_.end()) return it->second;
   if (auto file = FindFirst(overlay_, shipped_, path, {".json", ".txt"})) return ReadTextFile(*file);
   return std::nullopt;
 }

@@ -23,8 +23,11 @@ class Resources {
   void SetOverlayFolder(std::string folder) { overlay_ = std::move(folder); }
   const std::string& shippedFolder() const { return shipped_; }
 
-  // The text of "<path>.json" (or "<path>.txt"); nullopt when no such file exists.
+  // The text of "<path>.json" (or "<path>.txt"); nullopt when no such file exists. A text
+  // set with SetText comes first.
   std::optional<std::string> LoadText(std::string_view path) const;
+  // A text resource held in memory (tools and fuzz targets feed tables this way).
+  void SetText(std::string path, std::string text) { texts_[std::move(path)] = std::move(text); }
   // The file that holds a sprite, or nullopt.
   std::optional<std::string> SpriteFile(std::string_view spritePath) const;
   // Any file under the resource folders by its relative name ("Sound/3.wav").
@@ -37,6 +40,7 @@ class Resources {
   std::string shipped_;
   std::string overlay_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  std::map<std::string, std::string, std::less<>> texts_;
 };
 
 }  // namespace engine

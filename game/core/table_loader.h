@@ -19,6 +19,7 @@
 // others by position from 0. A loader replaces its map only once the whole table passed.
 #pragma once
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "game/core/tables.h"
@@ -43,6 +44,12 @@ std::vector<Skill> LoadHeroSkillJson(const engine::Resources& resources);       
 std::vector<mosterPos> LoadMosterJson(const engine::Resources& resources);         // "Json/moster"
 std::vector<HeroUpStar> LoadUpStarJson(const engine::Resources& resources);        // "Json/StarUp"
 std::vector<Achievement> LoadachievementJson(const engine::Resources& resources);  // "Json/achievement"
+
+// The text form of a table's records, every field under its own name in declaration order:
+// what the loader of that table reads back to the same records. For HeroLevel, SkillLevel,
+// BossHp, Skill, mosterPos, HeroUpStar and Achievement.
+template <class R>
+std::string TableToText(const std::vector<R>& records);
 
 // All seven, in that order. Every table is checked before any map changes, so a DataError
 // leaves all seven maps as they were.

@@ -52,15 +52,22 @@ void Assign(typename MemberOf<decltype(M)>::Record& record, const Place& at, con
   if constexpr (std::is_same_v<T, std::vector<std::string>>) record.*M = ReadStringList(at, value);
 }
 
+// Writes the member M under `name`: the text form a table is read back from.
+template <auto M>
+void Write(const typename MemberOf<decltype(M)>::Record& record, const char* name, nlohmann::ordered_json& row) {
+  row[name] = record.*M;
+}
+
 template <class R>
 struct Field {
   const char* name;
   void (*assign)(R&, const Place&, const Json&);
+  void (*write)(const R&, const char*, nlohmann::ordered_json&);
 };
 
 // The key is the member's own name, so the two cannot drift apart.
 #define TABLE_FIELD(R, member) \
-  Field<R> { #member, &Assign < &R::member> }
+  Field<R> { #member, &Assign < &R::member>, &Write < &R::member> }
 
 // ---- Reading -------------------------------------------------------------------------------
 
@@ -349,6 +356,26 @@ void LoadTogether(const engine::Resources& resources) {
 }
 
 }  // namespace
+
+// ---- Text form ------------------------------------------------------------------------------
+
+template <class R>
+std::string TableToText(const std::vector<R>& records) {
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (const R& record : records) {
+    nlohmann::ordered_json row = nlohmann::ordered_json::object();
+    for (const Field<R>& field : Table<R>::Fields()) field.write(record, field.name, row);
+    rows.push_back(std::move(row));
+  }
+  return rows.dump();
+}
+template std::string TableToText(const std::vector<HeroLevel>&);
+template std::string TableToText(const std::vector<SkillLevel>&);
+template std::string TableToText(const std::vector<BossHp>&);
+template std::string TableToText(const std::vector<Skill>&);
+template std::string TableToText(const std::vector<mosterPos>&);
+template std::string TableToText(const std::vector<HeroUpStar>&);
+template std::string TableToText(const std::vector<Achievement>&);
 
 // ---- Public loaders -------------------------------------------------------------------------
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/component.h"
 #include "engine/resources.h"
 #include "game/core/shared_state.h"
@@ -18,6 +20,7 @@
 
 namespace {
 
+using testing_support::GetFile;
 using testing_support::PutFile;
 using testing_support::TempFolder;
 using U = game::UIManagerShared;
@@ -278,6 +281,32 @@ TEST(ShippedTables, LoadAndHoldWhatTheGameReads) {
       EXPECT_LE(static_cast<long long>(a.reward) * 2000000, INT_MAX) << "row " << row;
     }
   }
+  game::ResetSharedState();
+}
+
+// What a loader returns writes back as a table it reads back the same.
+template <class R>
+void ExpectWrittenBack(const char* resource, std::vector<R> (*load)(const engine::Resources&)) {
+  SCOPED_TRACE(resource);
+  engine::Resources resources;
+  resources.SetShippedFolder(HEROLINE_SOURCE_RESOURCES);
+  const std::vector<R> shipped = load(resources);
+  const std::string written = game::TableToText(shipped);
+  resources.SetText(resource, written);
+  EXPECT_EQ(game::TableToText(load(resources)), written);
+  // The shipped rows name every field, so the text written holds exactly what they hold.
+  EXPECT_EQ(nlohmann::json::parse(written),
+            nlohmann::json::parse(GetFile(std::string(HEROLINE_SOURCE_RESOURCES "/") + resource + ".json")));
+}
+
+TEST(ShippedTables, WriteBackAsTheyRead) {
+  ExpectWrittenBack("Json/gold", &game::LoadGoldJson);
+  ExpectWrittenBack("Json/needGold", &game::LoadNeedGoldJson);
+  ExpectWrittenBack("Json/BossHp", &game::LoadBossHpJson);
+  ExpectWrittenBack("Json/Skill", &game::LoadHeroSkillJson);
+  ExpectWrittenBack("Json/moster", &game::LoadMosterJson);
+  ExpectWrittenBack("Json/StarUp", &game::LoadUpStarJson);
+  ExpectWrittenBack("Json/achievement", &game::LoadachievementJson);
   game::ResetSharedState();
 }
 
