@@ -83,6 +83,14 @@ TEST(KillWhileSaving, ADamagedMainFileFallsBackToTheLastAcknowledgedSave) {
       EXPECT_GE(loaded, acknowledged) << game.Stderr();
       EXPECT_LE(loaded, sent);
     }
+    // Every third game is killed before it saves anything: the next start must still find
+    // the game it loaded from the backup, not a new one.
+    if (round % 3 == 2) {
+      game.Kill(SIGKILL);
+      ASSERT_TRUE(game.Wait(10s));
+      if (fs::exists(box.savePath())) testing_support::PutFile(box.savePath(), "{\"Gold\":12,\"CheckPo");
+      continue;
+    }
     // Each focus loss saves the stage set just before it; its answer carries that stage.
     std::string burst;
     for (int i = 0; i < 40; ++i) {
