@@ -15,13 +15,7 @@ namespace {
 
 // The host's text goes into log lines and the status text; a runaway one is cut short
 // (at a character boundary) so it cannot flood either.
-std::string Shortened(const std::string& text) {
-  constexpr size_t kMax = 300;
-  if (text.size() <= kMax) return text;
-  size_t cut = kMax;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut) + "...";
-}
+std::string Shortened(const std::string& text) { return engine::Excerpt(text, 300); }
 
 }  // namespace
 
