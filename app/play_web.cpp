@@ -12,6 +12,7 @@
 
 #include "app/automation_inspect.h"
 #include "app/session.h"
+#include "engine/json_reader.h"
 #include "engine/web/folder_mirror.h"
 #include "engine/web/web_backend.h"
 
@@ -41,9 +42,14 @@ struct WebGame {
 // The debug hook's read-only questions, answered as the driver answers them.
 std::string AnswerDebug(WebGame& game, const std::string& text) {
   using nlohmann::json;
-  const json request = json::parse(text, nullptr, /*allow_exceptions=*/false);
   json answer;
   if (!game.session.scene) return R"({"ok":false,"error":"the game has not started"})";
+  // The driver's reader, with its depth limit: the page's console can send anything.
+  std::string error;
+  const json request = engine::ReadJson(text, error).value_or(json());
+  if (!error.empty())
+    return json{{"ok", false}, {"error", "malformed JSON request: " + error}}.dump(-1, ' ', false,
+                                                                                   json::error_handler_t::replace);
   std::string cmd;
   if (request.is_object() && request.contains("cmd") && request["cmd"].is_string()) cmd = request["cmd"];
   if (cmd == "state") {
