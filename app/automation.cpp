@@ -15,6 +15,7 @@
 
 #include "app/automation_inspect.h"
 #include "app/automation_request.h"
+#include "app/autoplay.h"
 #include "engine/files.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/input.h"
@@ -68,6 +69,7 @@ class Driver {
         {"sounds", [this](const json& r) { return Sounds(r); }},
         {"log", [this](const json& r) { return LogLines(r); }},
         {"screenshot", [this](const json& r) { return Screenshot(r); }},
+        {"autoplay", [this](const json& r) { return Autoplay(r); }},
         {"quit",
          [this](const json&) {
            quit_ = true;
@@ -416,11 +418,32 @@ class Driver {
     return {{"path", path}};
   }
 
+  // The autoplayer plays "seconds" of game time in this game, as `--autoplay` does in one
+  // sitting; the record runs on over every autoplay request of the run.
+  json Autoplay(const json& req) {
+    const std::string name = StringArg(req, "policy");
+    const auto policy = ParsePolicy(name);
+    if (!policy) throw RequestError("\"policy\" must be \"active\" or \"casual\", not \"" + name + "\"");
+    // The same limits as advance: "seconds" from 0, at most kMaxFramesPerRequest frames.
+    AdvanceFrames(req, engine::HeadlessRunner::kDefaultDt);
+    const double seconds = NumberArg(req, "seconds");
+    if (!autoplayRecord_) {
+      autoplayRecord_.emplace();
+      autoplayRecord_->Begin(s_.clock->Now());
+    }
+    Autoplayer player(scene_, runner_, s_.prefs, *s_.clock, *policy, *autoplayRecord_);
+    player.Play(seconds);
+    json answer = {{"record", autoplayRecord_->ToJson(*policy)}};
+    answer.update(FrameAnswer());
+    return answer;
+  }
+
   GameSession& s_;
   engine::Scene& scene_;
   engine::HeadlessRunner runner_;
   int answerFd_;
   bool quit_ = false;
+  std::optional<AutoplayRecord> autoplayRecord_;
   std::map<std::string, std::function<json(const json&)>> commands_;
 };
 

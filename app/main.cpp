@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   // Update and Draw happen inside the mode; each returns the exit code.
   const std::string executable = app::ExecutablePath(argv[0]);
   if (options->automation) return app::PlayAutomation(*options, executable);
+  if (options->autoplay) return app::PlayAutoplay(*options, executable);
   if (options->headless) return app::PlayHeadless(*options, executable);
   return app::PlayWindowed(*options, executable);
 }

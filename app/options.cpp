@@ -122,6 +122,13 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         error = "--ads wants scripted, simulated or none, not \"" + std::string(v) + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--autoplay") {
+      if (!value(v)) return std::nullopt;
+      options.autoplay = ParsePolicy(v);
+      if (!options.autoplay) {
+        error = "--autoplay wants active or casual, not \"" + std::string(v) + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--seconds") {
       if (!value(v)) return std::nullopt;
       if (!ParseSeconds(v, options.seconds)) {
@@ -140,7 +147,17 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     error = "--seconds is for a plain headless run (--headless without --automation)";
     return std::nullopt;
   }
+  if (options.autoplay && (!options.headless || options.automation)) {
+    error = "--autoplay is for a plain headless run (--headless --seconds S); under the driver, send \"autoplay\"";
+    return std::nullopt;
+  }
   return options;
+}
+
+std::optional<AutoplayPolicy> ParsePolicy(std::string_view name) {
+  if (name == "active") return AutoplayPolicy::Active;
+  if (name == "casual") return AutoplayPolicy::Casual;
+  return std::nullopt;
 }
 
 std::string UsageText(const std::string& program) {
@@ -167,6 +184,10 @@ std::string UsageText(const std::string& program) {
          "                        are recorded, the automation client answers), simulated\n"
          "                        (window default: our own advertisements, analytics.jsonl)\n"
          "                        or none (no host: every advertisement stays unavailable)\n"
+         "  --autoplay POLICY     with --headless: the simulated player plays the --seconds,\n"
+         "                        active (watches every advertisement) or casual (plays\n"
+         "                        10 minutes, then is away 3 hours, and again); prints its\n"
+         "                        record with the state\n"
          "  --help                show this text\n";
 }
 

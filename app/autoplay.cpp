@@ -1,0 +1,515 @@
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/automation_inspect.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "game/battle/hero.h"
+#include "game/battle/player_controller.h"
+#include "game/core/settings_keys.h"
+#include "game/core/shared_state.h"
+#include "game/core/ui_manager.h"
+#include "game/progression/hero_formulas.h"
+#include "game/progression/panel_helpers.h"
+#include "game/progression/swordsmen.h"
+#include "game/progression/talent_rows.h"
+#include "game/progression/ugui_drag.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kClasses = 5;
+constexpr int kMaxLevel = 100;
+constexpr double kPlacementFee = 200;  // what a portrait dropped on a free position costs
+constexpr int kRebirthStage = 51;      // rebirths open once stage 50 is cleared
+constexpr int kStarStage = 100;
+constexpr int kMaxStarRank = 35;
+constexpr int kPurchasesPerLook = 40;  // a player taps a while, then watches again
+constexpr long long kFramesPerLook = 60;
+
+std::string Panel(int heroClass) { return "AttributePanel" + std::to_string(heroClass); }
+std::string Portrait(int heroClass) { return "HeroAttribute" + std::to_string(heroClass); }
+
+bool Shown(engine::Scene& scene, const std::string& path) {
+  engine::Object* o = scene.Find(path);
+  return o && o->activeInTree();
+}
+
+// The boosts on the bar: its button, the stage that unlocks it and its seconds left.
+// Its free use is ready when the cooldown the offer shows is over.
+struct Boost {
+  const char* button;
+  int unlockStage;
+  float* secondsLeft;
+  const char* cooldownKey;
+};
+const Boost kBoosts[] = {
+    {"bg/AtteckSpeed", 5, &game::UIManagerShared::AttackSpeedCutTimr, "time2"},
+    {"bg/MoreGold", 15, &game::UIManagerShared::MoreGoldTimr, "time1"},
+    {"bg/Atteck", 25, &game::UIManagerShared::AttackCutTimr, "time3"},
+};
+
+double ClassPrice(int heroClass) {
+  using game::UIManagerShared;
+  const double prices[kClasses] = {UIManagerShared::SwordSprice, UIManagerShared::ShoterAprice,
+                                   UIManagerShared::MageSprice, UIManagerShared::AlchemistSprice,
+                                   UIManagerShared::AssassinSprice};
+  return prices[heroClass];
+}
+
+int ClassLevel(int heroClass) {
+  using game::PlayerControllerShared;
+  const int levels[kClasses] = {PlayerControllerShared::SwordTop, PlayerControllerShared::ShoterTop,
+                                PlayerControllerShared::MageTop, PlayerControllerShared::AlchemistTop,
+                                PlayerControllerShared::AssassinTop};
+  return levels[heroClass];
+}
+
+game::swordsmen* HeroPanel(int heroClass) {
+  game::UIManager* ui = game::UIManager::instance();
+  if (!ui || heroClass >= static_cast<int>(ui->HeroAttribute.size()) || !ui->HeroAttribute[heroClass]) return nullptr;
+  return ui->HeroAttribute[heroClass]->Get<game::swordsmen>();
+}
+
+int& TalentLevel(game::swordsmen& panel, int row) {
+  int* levels[game::kTalentCount] = {&panel.damage, &panel.PctDamage, &panel.crit, &panel.PctCrit, &panel.PctSkill};
+  return *levels[row];
+}
+
+bool FullyUpgraded(game::swordsmen& panel) {
+  if (panel.level < kMaxLevel) return false;
+  for (int row = 0; row < game::kTalentCount; ++row)
+    if (TalentLevel(panel, row) < game::kMaxTalentLevel) return false;
+  return true;
+}
+
+}  // namespace
+
+const char* PolicyName(AutoplayPolicy policy) { return policy == AutoplayPolicy::Active ? "active" : "casual"; }
+
+// ---- The record ---------------------------------------------------------------------------
+
+void AutoplayRecord::Progress(double time) {
+  const double idle = time - lastProgress_;
+  if (idle > longestIdle_) {
+    longestIdle_ = idle;
+    longestIdleAt_ = lastProgress_;
+    longestIdleStage_ = maxStage_;
+  }
+  if (maxStage_ < 100) longestIdleBefore100_ = std::max(longestIdleBefore100_, idle);
+  lastProgress_ = time;
+}
+
+void AutoplayRecord::Look(double time, const Sample& now) {
+  if (now.stage > maxStage_) {
+    if (maxStage_ > 0) Progress(time);
+    for (int s = maxStage_ + 1; s <= now.stage; ++s) stageTimes_.emplace(s, time);
+    maxStage_ = now.stage;
+  }
+  if (now.rebirths > 0 && !firstRebirth_) firstRebirth_ = time;
+  if (now.starRanks > 0 && !firstStar_) firstStar_ = time;
+  const double idle = time - lastProgress_;
+  if (idle > longestIdle_) {
+    longestIdle_ = idle;
+    longestIdleAt_ = lastProgress_;
+    longestIdleStage_ = maxStage_;
+  }
+  if (maxStage_ < 100) longestIdleBefore100_ = std::max(longestIdleBefore100_, idle);
+  if (!wall_ && idle >= kHardWallSeconds) wall_ = Wall{lastProgress_, maxStage_};
+  if (time >= nextSample_) {
+    samples_.push_back(now);
+    samples_.back().time = time;
+    while (nextSample_ <= time) nextSample_ += kSampleEverySeconds;
+  }
+}
+
+void AutoplayRecord::Acted(double time, const std::string& what) {
+  ++actions_[what];
+  Progress(time);
+}
+
+json AutoplayRecord::ToJson(AutoplayPolicy policy) const {
+  json stages = json::object();
+  for (const auto& [stage, time] : stageTimes_) stages[std::to_string(stage)] = time;
+  json samples = json::array();
+  for (const Sample& s : samples_)
+    samples.push_back({s.time, s.stage, s.gold, s.stones, s.nextPrice, s.rebirths, s.starRanks});
+  json wall = nullptr;
+  if (wall_) wall = {{"since", wall_->time}, {"stage", wall_->stage}};
+  return {{"policy", PolicyName(policy)},
+          {"stage", maxStage_},
+          {"stageTimes", std::move(stages)},
+          {"firstRebirth", firstRebirth_ ? json(*firstRebirth_) : json(nullptr)},
+          {"firstStarRank", firstStar_ ? json(*firstStar_) : json(nullptr)},
+          {"longestIdle", {{"seconds", longestIdle_}, {"since", longestIdleAt_}, {"stage", longestIdleStage_}}},
+          {"longestIdleBefore100", longestIdleBefore100_},
+          {"hardWall", std::move(wall)},
+          {"actions", actions_},
+          {"sampleColumns", {"time", "stage", "gold", "stones", "nextPrice", "rebirths", "starRanks"}},
+          {"samples", std::move(samples)}};
+}
+
+// ---- The hands ----------------------------------------------------------------------------
+
+bool Hands::Frame() { return runner_.Step(1) == 1; }
+
+void Hands::Wait(long long frames) { runner_.Step(frames); }
+
+bool Hands::Tap(const std::string& path) { return Tap(scene_.Find(path)); }
+
+bool Hands::Tap(engine::Object* object) {
+  if (!object || !object->activeInTree()) return false;
+  const engine::Vec2 at = CanvasCentre(*object);
+  scene_.input().QueuePointer(engine::PointerAction::Down, at);
+  if (!Frame()) return false;
+  scene_.input().QueuePointer(engine::PointerAction::Up, at);
+  return Frame() && Frame();
+}
+
+bool Hands::Drag(engine::Object& from, engine::Object& to) {
+  constexpr int kMoves = 4;
+  const engine::Vec2 a = CanvasCentre(from), b = CanvasCentre(to);
+  scene_.input().QueuePointer(engine::PointerAction::Down, a);
+  if (!Frame()) return false;
+  for (int i = 1; i <= kMoves; ++i) {
+    scene_.input().QueuePointer(engine::PointerAction::Move, engine::Lerp(a, b, static_cast<float>(i) / kMoves));
+    if (!Frame()) return false;
+  }
+  scene_.input().QueuePointer(engine::PointerAction::Up, b);
+  return Frame();
+}
+
+// ---- The player ---------------------------------------------------------------------------
+
+Autoplayer::Autoplayer(engine::Scene& scene, engine::HeadlessRunner& runner, engine::Prefs& prefs, engine::Clock& clock,
+                       AutoplayPolicy policy, AutoplayRecord& record)
+    : scene_(scene),
+      hands_(scene, runner),
+      runner_(runner),
+      prefs_(prefs),
+      clock_(clock),
+      policy_(policy),
+      record_(record) {}
+
+double Autoplayer::Now() const { return record_.Since(clock_.Now()); }
+
+void Autoplayer::Acted(const std::string& what) { record_.Acted(Now(), what); }
+
+void Autoplayer::Play(double seconds) {
+  static constexpr Step kSteps[] = {
+      &Autoplayer::FinishAdvertisement, &Autoplayer::TakeOfflineGold, &Autoplayer::TakeRewards,
+      &Autoplayer::UseBoosts,           &Autoplayer::PlaceHeroes,     &Autoplayer::BuyLevels,
+      &Autoplayer::BuyTalents,          &Autoplayer::Rebirth,         &Autoplayer::BuyStarRanks,
+  };
+  const double end = Now() + seconds;
+  while (Now() < end) {
+    int rebirths = 0, ranks = 0;
+    for (int c = 0; c < kClasses; ++c) {
+      rebirths += Rebirths(c);
+      ranks += StarRank(c);
+    }
+    record_.Look(Now(), {0, game::UIManagerShared::CheckPoint, game::UIManagerShared::Gold, Stones(), NextPrice(),
+                         rebirths, ranks});
+    for (Step step : kSteps) {
+      // An advertisement on screen covers everything else until it is over.
+      if ((this->*step)() && step == &Autoplayer::FinishAdvertisement) break;
+    }
+    const long long left =
+        engine::HeadlessRunner::FramesFor(std::max(0.0, end - Now()), engine::HeadlessRunner::kDefaultDt);
+    if (left == 0) break;
+    if (runner_.Step(std::min(kFramesPerLook, left)) == 0) break;
+  }
+}
+
+// ---- What the player sees -------------------------------------------------------------------
+
+int Autoplayer::Stones() const { return game::keys::Get(prefs_, game::keys::stone); }
+int Autoplayer::Rebirths(int heroClass) const { return prefs_.GetInt(std::to_string(heroClass)); }
+int Autoplayer::StarRank(int heroClass) const { return prefs_.GetInt(std::to_string(heroClass + 5)); }
+
+bool Autoplayer::Placed(int heroClass) const {
+  game::UIManager* ui = game::UIManager::instance();
+  if (!ui || !ui->HeroAttribute[heroClass]) return false;
+  const auto* drag = ui->HeroAttribute[heroClass]->Get<game::UGUIDrag>();
+  return drag && drag->IsHeroUp;
+}
+
+engine::Object* Autoplayer::FieldHero(int heroClass) const {
+  game::PlayerController* field = game::PlayerController::instance(scene_);
+  if (!field) return nullptr;
+  for (const auto& model : field->players) {
+    const auto* h = model ? model->Get<game::hero>() : nullptr;
+    if (h && h->IsMen == heroClass) return model->Find("Body");
+  }
+  return nullptr;
+}
+
+engine::Object* Autoplayer::FreePosition() const {
+  game::PlayerController* field = game::PlayerController::instance(scene_);
+  if (!field) return nullptr;
+  for (const auto& pos : field->ShotPos)
+    if (pos && pos->childCount() == 0) return pos.get();
+  return nullptr;
+}
+
+double Autoplayer::LevelPrice(int heroClass) const {
+  return ClassLevel(heroClass) >= kMaxLevel ? std::numeric_limits<double>::infinity() : ClassPrice(heroClass);
+}
+
+std::pair<int, double> Autoplayer::CheapestTalent(int heroClass) const {
+  std::pair<int, double> best{-1, std::numeric_limits<double>::infinity()};
+  game::swordsmen* panel = HeroPanel(heroClass);
+  if (!panel) return best;
+  for (int row = 0; row < game::kTalentCount; ++row) {
+    const game::TalentRow& t = game::kTalentRows[row];
+    const int talent = TalentLevel(*panel, row);
+    if (panel->level < t.unlockLevel || talent >= game::kMaxTalentLevel) continue;
+    const game::SkillLevel* record = game::TalentRecord(talent);
+    if (!record) continue;
+    const double charge = game::TalentCharge(panel->reincarnate, record->*t.price, t.chargeDivisor);
+    if (charge < best.second) best = {row, charge};
+  }
+  return best;
+}
+
+double Autoplayer::NextPrice() const {
+  double best = std::numeric_limits<double>::infinity();
+  int placed = 0;
+  for (int c = 0; c < kClasses; ++c) placed += Placed(c);
+  for (int c = 0; c < kClasses; ++c) {
+    if (!Placed(c)) {
+      if (placed < game::UIManagerShared::HeroUpnmber) best = std::min(best, kPlacementFee);
+      continue;
+    }
+    best = std::min({best, LevelPrice(c), CheapestTalent(c).second});
+  }
+  return std::isfinite(best) ? best : 0;
+}
+
+// ---- Panels ---------------------------------------------------------------------------------
+
+bool Autoplayer::OpenPanel(int heroClass) {
+  if (Shown(scene_, Panel(heroClass))) return true;
+  hands_.Tap(Portrait(heroClass));
+  return Shown(scene_, Panel(heroClass));
+}
+
+void Autoplayer::ClosePanel(int heroClass) {
+  if (Shown(scene_, Panel(heroClass))) hands_.Tap(Panel(heroClass) + "/BtnClose");
+}
+
+// ---- The steps of the policy ----------------------------------------------------------------
+
+// The simulated host's advertisement: watched to the end, then closed.
+bool Autoplayer::FinishAdvertisement() {
+  if (!Shown(scene_, "AdOverlay")) return false;
+  if (Shown(scene_, "AdOverlay/BtnClose") && hands_.Tap("AdOverlay/BtnClose")) Acted("advertisement");
+  return true;
+}
+
+// Asks for an advertisement already requested by a button; waits for it and watches it.
+bool Autoplayer::WatchAdvertisement() {
+  for (int i = 0; i < 20 * 60 && !Shown(scene_, "AdOverlay/BtnClose"); ++i) {
+    if (i > 60 && !Shown(scene_, "AdOverlay")) return false;  // none came
+    hands_.Wait(1);
+  }
+  return FinishAdvertisement();
+}
+
+bool Autoplayer::TakeOfflineGold() {
+  if (!Shown(scene_, "offlineGold")) return false;
+  if (policy_ == AutoplayPolicy::Active && hands_.Tap("offlineGold/BtnGaungGao")) {
+    WatchAdvertisement();
+  } else {
+    hands_.Tap("offlineGold/BtnGoldAdd");
+  }
+  Acted("offline gold");
+  return true;
+}
+
+// Reward dialogs left open by a rebirth or a star rank: doubled through an advertisement
+// by the active player, taken as they are by the casual one.
+bool Autoplayer::TakeRewards() {
+  const bool watch = policy_ == AutoplayPolicy::Active;
+  bool took = false;
+  for (int c = 0; c < kClasses; ++c) {
+    for (const std::string& dialog : {Panel(c) + "/rewardPanel", Panel(c) + "/Attribute/breakthrough/rewardPanel"}) {
+      if (!Shown(scene_, dialog)) continue;
+      if (watch && hands_.Tap(dialog + "/advertisingTrue") && WatchAdvertisement() && !Shown(scene_, dialog)) {
+        took = true;
+        continue;
+      }
+      took = hands_.Tap(dialog + "/advertisingFalse") || took;
+    }
+  }
+  if (Shown(scene_, "Gems")) {
+    if (!(watch && hands_.Tap("Gems/BtnGetTwo") && WatchAdvertisement() && !Shown(scene_, "Gems")))
+      hands_.Tap("Gems/BtnGetOne");
+    took = true;
+  }
+  if (took) Acted("reward");
+  return took;
+}
+
+// Each unlocked boost: the free use whenever its cooldown is over, and for the active
+// player the advertisement's longer grant whenever little time is left.
+bool Autoplayer::UseBoosts() {
+  bool used = false;
+  for (const Boost& b : kBoosts) {
+    if (game::UIManagerShared::CheckPoint < b.unlockStage) continue;
+    const bool wantAd = policy_ == AutoplayPolicy::Active && *b.secondsLeft < 120;
+    const bool freeReady = prefs_.GetFloat(b.cooldownKey) <= 1;
+    if ((!wantAd && !freeReady) || !hands_.Tap(b.button)) continue;
+    engine::Object* dialog = scene_.Find("advertisingPanel");
+    if (!dialog || !dialog->activeInTree()) dialog = scene_.Find("advertisingPanel2(Clone)");
+    if (!dialog || !dialog->activeInTree()) continue;
+    const float before = *b.secondsLeft;
+    if (hands_.Tap(dialog->Find("FalseBut")) && *b.secondsLeft > before) {
+      used = true;
+      Acted("free boost");
+    }
+    if (wantAd && hands_.Tap(dialog->Find("TrueBut")) && WatchAdvertisement()) used = true;
+    hands_.Tap(dialog->Find("CloseBtn"));
+  }
+  return used;
+}
+
+bool Autoplayer::PlaceHeroes() {
+  bool placed = false;
+  int onField = 0;
+  for (int c = 0; c < kClasses; ++c) onField += Placed(c);
+  for (int c = 0; c < kClasses && onField < game::UIManagerShared::HeroUpnmber; ++c) {
+    if (Placed(c) || game::UIManagerShared::Gold < kPlacementFee) continue;
+    engine::Object* portrait = scene_.Find(Portrait(c));
+    engine::Object* pos = FreePosition();
+    if (!portrait || !pos) break;
+    ClosePanel(c);
+    hands_.Drag(*portrait, *pos);
+    if (Placed(c)) {
+      ++onField;
+      placed = true;
+      Acted("placement");
+    }
+  }
+  return placed;
+}
+
+// The cheapest level on the field, one drop of the portrait on its hero at a time, as long
+// as a level is the cheapest thing to buy.
+bool Autoplayer::BuyLevels() {
+  bool bought = false;
+  for (int n = 0; n < kPurchasesPerLook; ++n) {
+    int best = -1;
+    for (int c = 0; c < kClasses; ++c)
+      if (Placed(c) && (best < 0 || LevelPrice(c) < LevelPrice(best))) best = c;
+    if (best < 0 || LevelPrice(best) > game::UIManagerShared::Gold) break;
+    // A talent that costs less comes first.
+    bool talentCheaper = false;
+    for (int c = 0; c < kClasses; ++c)
+      talentCheaper = talentCheaper || (Placed(c) && CheapestTalent(c).second < LevelPrice(best));
+    if (talentCheaper) break;
+    engine::Object* portrait = scene_.Find(Portrait(best));
+    engine::Object* body = FieldHero(best);
+    if (!portrait || !body) break;
+    ClosePanel(best);
+    const int before = ClassLevel(best);
+    hands_.Drag(*portrait, *body);
+    if (ClassLevel(best) <= before) break;
+    bought = true;
+    Acted("level");
+  }
+  return bought;
+}
+
+bool Autoplayer::BuyTalents() {
+  bool bought = false;
+  for (int n = 0; n < kPurchasesPerLook; ++n) {
+    int bestClass = -1;
+    std::pair<int, double> best{-1, std::numeric_limits<double>::infinity()};
+    for (int c = 0; c < kClasses; ++c) {
+      if (!Placed(c)) continue;
+      const auto t = CheapestTalent(c);
+      if (t.first >= 0 && t.second < best.second) {
+        best = t;
+        bestClass = c;
+      }
+    }
+    if (bestClass < 0 || best.second > game::UIManagerShared::Gold) break;
+    double cheapestLevel = std::numeric_limits<double>::infinity();
+    for (int c = 0; c < kClasses; ++c)
+      if (Placed(c)) cheapestLevel = std::min(cheapestLevel, LevelPrice(c));
+    if (cheapestLevel < best.second) break;
+    if (!OpenPanel(bestClass)) break;
+    game::swordsmen* panel = HeroPanel(bestClass);
+    const int before = TalentLevel(*panel, best.first);
+    hands_.Tap(Panel(bestClass) + "/" + game::kTalentRows[best.first].button);
+    if (TalentLevel(*panel, best.first) <= before) break;
+    bought = true;
+    Acted("talent");
+  }
+  for (int c = 0; c < kClasses; ++c) ClosePanel(c);
+  return bought;
+}
+
+// A fully upgraded hero has nothing left to buy: its full rebirth starts it over, stronger.
+// A VIP player can also buy rebirths with gold, which keeps the levels; one at a time, when
+// the balance covers twice the price.
+bool Autoplayer::Rebirth() {
+  if (game::UIManagerShared::CheckPoint < kRebirthStage) return false;
+  bool reborn = false;
+  for (int c = 0; c < kClasses; ++c) {
+    game::swordsmen* panel = HeroPanel(c);
+    if (!panel || !Placed(c)) continue;
+    const int before = Rebirths(c);
+    if (FullyUpgraded(*panel)) {
+      if (OpenPanel(c) && hands_.Tap(Panel(c) + "/icon/Button")) hands_.Tap(Panel(c) + "/Panel/true");
+    } else if (game::keys::Get(prefs_, game::keys::VIP) == 1 &&
+               game::UIManagerShared::Gold >= 2.0 * game::RebirthPrice(before, 1)) {
+      if (OpenPanel(c) && hands_.Tap(Panel(c) + "/SkillToggle") &&
+          hands_.Tap(Panel(c) + "/Attribute/breakthrough/zhuanshengBtn")) {
+        hands_.Tap("ImgZhuanSheng/BtnReduceNum");  // the dialog offers 2 first
+        hands_.Tap("ImgZhuanSheng/BtnConfirm");
+        if (Shown(scene_, "ImgZhuanSheng")) hands_.Tap("ImgZhuanSheng/BtnZhuanShengExit");
+      }
+    }
+    if (Rebirths(c) > before) {
+      reborn = true;
+      Acted("rebirth");
+      TakeRewards();
+    }
+    ClosePanel(c);
+  }
+  return reborn;
+}
+
+bool Autoplayer::BuyStarRanks() {
+  if (game::UIManagerShared::CheckPoint < kStarStage) return false;
+  bool bought = false;
+  for (int c = 0; c < kClasses; ++c) {
+    const int rank = StarRank(c);
+    const game::HeroUpStar* next = game::StarRecord(rank);
+    if (!Placed(c) || rank >= kMaxStarRank || !next || next->stone > Stones()) continue;
+    const std::string star = Panel(c) + "/Attribute/breakthrough";
+    if (OpenPanel(c) && hands_.Tap(Panel(c) + "/SkillToggle") && hands_.Tap(star + "/levelStarBrn"))
+      hands_.Tap(star + "/UpPanel/true");
+    if (StarRank(c) > rank) {
+      bought = true;
+      Acted("star rank");
+      TakeRewards();
+    }
+    if (Shown(scene_, star + "/UpPanel")) hands_.Tap(star + "/UpPanel/false");
+    ClosePanel(c);
+  }
+  return bought;
+}
+
+}  // namespace app
