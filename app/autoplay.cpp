@@ -39,11 +39,6 @@ constexpr long long kFramesPerLook = 60;
 std::string Panel(int heroClass) { return "AttributePanel" + std::to_string(heroClass); }
 std::string Portrait(int heroClass) { return "HeroAttribute" + std::to_string(heroClass); }
 
-bool Shown(engine::Scene& scene, const std::string& path) {
-  engine::Object* o = scene.Find(path);
-  return o && o->activeInTree();
-}
-
 // The boosts on the bar: its button, the stage that unlocks it and its seconds left.
 // Its free use is ready when the cooldown the offer shows is over.
 struct Boost {
@@ -163,8 +158,6 @@ json AutoplayRecord::ToJson(AutoplayPolicy policy) const {
 bool Hands::Frame() { return runner_.Step(1) == 1; }
 
 void Hands::Wait(long long frames) { runner_.Step(frames); }
-
-bool Hands::Tap(const std::string& path) { return Tap(scene_.Find(path)); }
 
 bool Hands::Tap(engine::Object* object) {
   if (!object || !object->activeInTree()) return false;
@@ -295,42 +288,61 @@ double Autoplayer::NextPrice() const {
   return std::isfinite(best) ? best : 0;
 }
 
+// Scene lookups walk the whole scene, so what was found is kept while it lives, and what
+// was not is looked for again only once frames have run.
+engine::Object* Autoplayer::Find(const std::string& path) {
+  const long long frame = scene_.time().frameCount;
+  auto it = seen_.find(path);
+  if (it != seen_.end()) {
+    if (engine::Object* o = it->second.object.get()) return o;
+    if (it->second.missingAt == frame) return nullptr;
+  }
+  engine::Object* o = scene_.Find(path);
+  seen_[path] = {engine::Ref<engine::Object>(o), o ? -1 : frame};
+  return o;
+}
+
+bool Autoplayer::Shown(const std::string& path) {
+  engine::Object* o = Find(path);
+  return o && o->activeInTree();
+}
+
 // ---- Panels ---------------------------------------------------------------------------------
 
 bool Autoplayer::OpenPanel(int heroClass) {
-  if (Shown(scene_, Panel(heroClass))) return true;
-  hands_.Tap(Portrait(heroClass));
-  return Shown(scene_, Panel(heroClass));
+  if (Shown(Panel(heroClass))) return true;
+  hands_.Tap(Find(Portrait(heroClass)));
+  return Shown(Panel(heroClass));
 }
 
 void Autoplayer::ClosePanel(int heroClass) {
-  if (Shown(scene_, Panel(heroClass))) hands_.Tap(Panel(heroClass) + "/BtnClose");
+  if (Shown(Panel(heroClass))) hands_.Tap(Find(Panel(heroClass) + "/BtnClose"));
 }
 
 // ---- The steps of the policy ----------------------------------------------------------------
 
 // The simulated host's advertisement: watched to the end, then closed.
 bool Autoplayer::FinishAdvertisement() {
-  if (!Shown(scene_, "AdOverlay")) return false;
-  if (Shown(scene_, "AdOverlay/BtnClose") && hands_.Tap("AdOverlay/BtnClose")) Acted("advertisement");
+  if (!Shown("AdOverlay")) return false;
+  if (Shown("AdOverlay/BtnClose") && hands_.Tap(Find("AdOverlay/BtnClose"))) Acted("advertisement");
   return true;
 }
 
 // Asks for an advertisement already requested by a button; waits for it and watches it.
 bool Autoplayer::WatchAdvertisement() {
-  for (int i = 0; i < 20 * 60 && !Shown(scene_, "AdOverlay/BtnClose"); ++i) {
-    if (i > 60 && !Shown(scene_, "AdOverlay")) return false;  // none came
+  for (int i = 0; i < 20 * 60 && !Shown("AdOverlay/BtnClose"); ++i) {
+    if (i > 60 && !Shown("AdOverlay")) return false;  // none came
     hands_.Wait(1);
   }
   return FinishAdvertisement();
 }
 
 bool Autoplayer::TakeOfflineGold() {
-  if (!Shown(scene_, "offlineGold")) return false;
-  if (policy_ == AutoplayPolicy::Active && hands_.Tap("offlineGold/BtnGaungGao")) {
+  if (!Shown("offlineGold")) return false;
+  if (policy_ == AutoplayPolicy::Active && hands_.Tap(Find("offlineGold/BtnGaungGao"))) {
     WatchAdvertisement();
   } else {
-    hands_.Tap("offlineGold/BtnGoldAdd");
+    hands_.Tap(Find("offlineGold/BtnGoldAdd"));
   }
   Acted("offline gold");
   return true;
@@ -343,17 +355,17 @@ bool Autoplayer::TakeRewards() {
   bool took = false;
   for (int c = 0; c < kClasses; ++c) {
     for (const std::string& dialog : {Panel(c) + "/rewardPanel", Panel(c) + "/Attribute/breakthrough/rewardPanel"}) {
-      if (!Shown(scene_, dialog)) continue;
-      if (watch && hands_.Tap(dialog + "/advertisingTrue") && WatchAdvertisement() && !Shown(scene_, dialog)) {
+      if (!Shown(dialog)) continue;
+      if (watch && hands_.Tap(Find(dialog + "/advertisingTrue")) && WatchAdvertisement() && !Shown(dialog)) {
         took = true;
         continue;
       }
-      took = hands_.Tap(dialog + "/advertisingFalse") || took;
+      took = hands_.Tap(Find(dialog + "/advertisingFalse")) || took;
     }
   }
-  if (Shown(scene_, "Gems")) {
-    if (!(watch && hands_.Tap("Gems/BtnGetTwo") && WatchAdvertisement() && !Shown(scene_, "Gems")))
-      hands_.Tap("Gems/BtnGetOne");
+  if (Shown("Gems")) {
+    if (!(watch && hands_.Tap(Find("Gems/BtnGetTwo")) && WatchAdvertisement() && !Shown("Gems")))
+      hands_.Tap(Find("Gems/BtnGetOne"));
     took = true;
   }
   if (took) Acted("reward");
@@ -368,9 +380,9 @@ bool Autoplayer::UseBoosts() {
     if (game::UIManagerShared::CheckPoint < b.unlockStage) continue;
     const bool wantAd = policy_ == AutoplayPolicy::Active && *b.secondsLeft < 120;
     const bool freeReady = prefs_.GetFloat(b.cooldownKey) <= 1;
-    if ((!wantAd && !freeReady) || !hands_.Tap(b.button)) continue;
-    engine::Object* dialog = scene_.Find("advertisingPanel");
-    if (!dialog || !dialog->activeInTree()) dialog = scene_.Find("advertisingPanel2(Clone)");
+    if ((!wantAd && !freeReady) || !hands_.Tap(Find(b.button))) continue;
+    engine::Object* dialog = Find("advertisingPanel");
+    if (!dialog || !dialog->activeInTree()) dialog = Find("advertisingPanel2(Clone)");
     if (!dialog || !dialog->activeInTree()) continue;
     const float before = *b.secondsLeft;
     if (hands_.Tap(dialog->Find("FalseBut")) && *b.secondsLeft > before) {
@@ -389,7 +401,7 @@ bool Autoplayer::PlaceHeroes() {
   for (int c = 0; c < kClasses; ++c) onField += Placed(c);
   for (int c = 0; c < kClasses && onField < game::UIManagerShared::HeroUpnmber; ++c) {
     if (Placed(c) || game::UIManagerShared::Gold < kPlacementFee) continue;
-    engine::Object* portrait = scene_.Find(Portrait(c));
+    engine::Object* portrait = Find(Portrait(c));
     engine::Object* pos = FreePosition();
     if (!portrait || !pos) break;
     ClosePanel(c);
@@ -417,7 +429,7 @@ bool Autoplayer::BuyLevels() {
     for (int c = 0; c < kClasses; ++c)
       talentCheaper = talentCheaper || (Placed(c) && CheapestTalent(c).second < LevelPrice(best));
     if (talentCheaper) break;
-    engine::Object* portrait = scene_.Find(Portrait(best));
+    engine::Object* portrait = Find(Portrait(best));
     engine::Object* body = FieldHero(best);
     if (!portrait || !body) break;
     ClosePanel(best);
@@ -451,7 +463,7 @@ bool Autoplayer::BuyTalents() {
     if (!OpenPanel(bestClass)) break;
     game::swordsmen* panel = HeroPanel(bestClass);
     const int before = TalentLevel(*panel, best.first);
-    hands_.Tap(Panel(bestClass) + "/" + game::kTalentRows[best.first].button);
+    hands_.Tap(Find(Panel(bestClass) + "/" + game::kTalentRows[best.first].button));
     if (TalentLevel(*panel, best.first) <= before) break;
     bought = true;
     Acted("talent");
@@ -471,14 +483,14 @@ bool Autoplayer::Rebirth() {
     if (!panel || !Placed(c)) continue;
     const int before = Rebirths(c);
     if (FullyUpgraded(*panel)) {
-      if (OpenPanel(c) && hands_.Tap(Panel(c) + "/icon/Button")) hands_.Tap(Panel(c) + "/Panel/true");
+      if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/icon/Button"))) hands_.Tap(Find(Panel(c) + "/Panel/true"));
     } else if (game::keys::Get(prefs_, game::keys::VIP) == 1 &&
                game::UIManagerShared::Gold >= 2.0 * game::RebirthPrice(before, 1)) {
-      if (OpenPanel(c) && hands_.Tap(Panel(c) + "/SkillToggle") &&
-          hands_.Tap(Panel(c) + "/Attribute/breakthrough/zhuanshengBtn")) {
-        hands_.Tap("ImgZhuanSheng/BtnReduceNum");  // the dialog offers 2 first
-        hands_.Tap("ImgZhuanSheng/BtnConfirm");
-        if (Shown(scene_, "ImgZhuanSheng")) hands_.Tap("ImgZhuanSheng/BtnZhuanShengExit");
+      if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/SkillToggle")) &&
+          hands_.Tap(Find(Panel(c) + "/Attribute/breakthrough/zhuanshengBtn"))) {
+        hands_.Tap(Find("ImgZhuanSheng/BtnReduceNum"));  // the dialog offers 2 first
+        hands_.Tap(Find("ImgZhuanSheng/BtnConfirm"));
+        if (Shown("ImgZhuanSheng")) hands_.Tap(Find("ImgZhuanSheng/BtnZhuanShengExit"));
       }
     }
     if (Rebirths(c) > before) {
@@ -499,14 +511,14 @@ bool Autoplayer::BuyStarRanks() {
     const game::HeroUpStar* next = game::StarRecord(rank);
     if (!Placed(c) || rank >= kMaxStarRank || !next || next->stone > Stones()) continue;
     const std::string star = Panel(c) + "/Attribute/breakthrough";
-    if (OpenPanel(c) && hands_.Tap(Panel(c) + "/SkillToggle") && hands_.Tap(star + "/levelStarBrn"))
-      hands_.Tap(star + "/UpPanel/true");
+    if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/SkillToggle")) && hands_.Tap(Find(star + "/levelStarBrn")))
+      hands_.Tap(Find(star + "/UpPanel/true"));
     if (StarRank(c) > rank) {
       bought = true;
       Acted("star rank");
       TakeRewards();
     }
-    if (Shown(scene_, star + "/UpPanel")) hands_.Tap(star + "/UpPanel/false");
+    if (Shown(star + "/UpPanel")) hands_.Tap(Find(star + "/UpPanel/false"));
     ClosePanel(c);
   }
   return bought;

@@ -19,12 +19,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
 #include "engine/clock.h"
+#include "engine/object.h"
+#include "engine/ref.h"
 
 namespace engine {
 class HeadlessRunner;
@@ -95,7 +98,6 @@ class Hands {
  public:
   Hands(engine::Scene& scene, engine::HeadlessRunner& runner) : scene_(scene), runner_(runner) {}
   // Taps the object's centre, then lets one more frame pass; false when it is not shown.
-  bool Tap(const std::string& path);
   bool Tap(engine::Object* object);
   // Drags from one object's centre to another's.
   bool Drag(engine::Object& from, engine::Object& to);
@@ -132,6 +134,8 @@ class Autoplayer {
   bool WatchAdvertisement();
   bool OpenPanel(int heroClass);
   void ClosePanel(int heroClass);
+  engine::Object* Find(const std::string& path);
+  bool Shown(const std::string& path);
   engine::Object* FieldHero(int heroClass) const;
   engine::Object* FreePosition() const;
   bool Placed(int heroClass) const;
@@ -152,6 +156,11 @@ class Autoplayer {
   engine::Clock& clock_;
   AutoplayPolicy policy_;
   AutoplayRecord& record_;
+  struct Seen {
+    engine::Ref<engine::Object> object;
+    long long missingAt;  // the frame it was last looked for and not found
+  };
+  std::unordered_map<std::string, Seen> seen_;
 };
 
 }  // namespace app
