@@ -13,6 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool
   jq
+  # tools/balance: the balance report's charts
+  python3 python3-matplotlib
   # The browser build and its test: the compiler, its JavaScript parser, a browser and its driver.
   emscripten node-acorn nodejs
   chromium chromium-driver
