@@ -108,6 +108,7 @@ void AutoplayRecord::Look(double time, const Sample& now) {
   if (now.stage > maxStage_) {
     if (maxStage_ > 0) Progress(time);
     for (int s = maxStage_ + 1; s <= now.stage; ++s) stageTimes_.emplace(s, time);
+    lastPurchase_ = time;
     maxStage_ = now.stage;
   }
   if (now.rebirths > 0 && !firstRebirth_) firstRebirth_ = time;
@@ -119,7 +120,7 @@ void AutoplayRecord::Look(double time, const Sample& now) {
     longestIdleStage_ = maxStage_;
   }
   if (maxStage_ < 100) longestIdleBefore100_ = std::max(longestIdleBefore100_, idle);
-  if (!wall_ && idle >= kHardWallSeconds) wall_ = Wall{lastProgress_, maxStage_};
+  if (!wall_ && time - lastPurchase_ >= kHardWallSeconds) wall_ = Wall{lastPurchase_, maxStage_};
   if (time >= nextSample_) {
     samples_.push_back(now);
     samples_.back().time = time;
@@ -127,9 +128,10 @@ void AutoplayRecord::Look(double time, const Sample& now) {
   }
 }
 
-void AutoplayRecord::Acted(double time, const std::string& what) {
+void AutoplayRecord::Acted(double time, const std::string& what, bool purchase) {
   ++actions_[what];
   Progress(time);
+  if (purchase) lastPurchase_ = time;
 }
 
 json AutoplayRecord::ToJson(AutoplayPolicy policy) const {
@@ -195,13 +197,13 @@ Autoplayer::Autoplayer(engine::Scene& scene, engine::HeadlessRunner& runner, eng
 
 double Autoplayer::Now() const { return record_.Since(clock_.Now()); }
 
-void Autoplayer::Acted(const std::string& what) { record_.Acted(Now(), what); }
+void Autoplayer::Acted(const std::string& what, bool purchase) { record_.Acted(Now(), what, purchase); }
 
 void Autoplayer::Play(double seconds) {
   static constexpr Step kSteps[] = {
       &Autoplayer::FinishAdvertisement, &Autoplayer::TakeOfflineGold, &Autoplayer::TakeRewards,
-      &Autoplayer::UseBoosts,           &Autoplayer::PlaceHeroes,     &Autoplayer::BuyLevels,
-      &Autoplayer::BuyTalents,          &Autoplayer::Rebirth,         &Autoplayer::BuyStarRanks,
+      &Autoplayer::UseBoosts,           &Autoplayer::PlaceHeroes,     &Autoplayer::BuyTalents,
+      &Autoplayer::BuyLevels,           &Autoplayer::Rebirth,         &Autoplayer::BuyStarRanks,
   };
   const double end = Now() + seconds;
   while (Now() < end) {
@@ -409,7 +411,7 @@ bool Autoplayer::PlaceHeroes() {
     if (Placed(c)) {
       ++onField;
       placed = true;
-      Acted("placement");
+      Acted("placement", true);
     }
   }
   return placed;
@@ -424,10 +426,11 @@ bool Autoplayer::BuyLevels() {
     for (int c = 0; c < kClasses; ++c)
       if (Placed(c) && (best < 0 || LevelPrice(c) < LevelPrice(best))) best = c;
     if (best < 0 || LevelPrice(best) > game::UIManagerShared::Gold) break;
-    // A talent that costs less comes first.
+    // A talent that costs less comes first, unless the game just refused it.
     bool talentCheaper = false;
-    for (int c = 0; c < kClasses; ++c)
-      talentCheaper = talentCheaper || (Placed(c) && CheapestTalent(c).second < LevelPrice(best));
+    if (!talentRefused_)
+      for (int c = 0; c < kClasses; ++c)
+        talentCheaper = talentCheaper || (Placed(c) && CheapestTalent(c).second < LevelPrice(best));
     if (talentCheaper) break;
     engine::Object* portrait = Find(Portrait(best));
     engine::Object* body = FieldHero(best);
@@ -437,12 +440,13 @@ bool Autoplayer::BuyLevels() {
     hands_.Drag(*portrait, *body);
     if (ClassLevel(best) <= before) break;
     bought = true;
-    Acted("level");
+    Acted("level", true);
   }
   return bought;
 }
 
 bool Autoplayer::BuyTalents() {
+  talentRefused_ = false;
   bool bought = false;
   for (int n = 0; n < kPurchasesPerLook; ++n) {
     int bestClass = -1;
@@ -461,20 +465,27 @@ bool Autoplayer::BuyTalents() {
       if (Placed(c)) cheapestLevel = std::min(cheapestLevel, LevelPrice(c));
     if (cheapestLevel < best.second) break;
     if (!OpenPanel(bestClass)) break;
+    // The panel may still show the star tab from a rebirth or a star rank.
+    const std::string button = Panel(bestClass) + "/" + game::kTalentRows[best.first].button;
+    if (!Shown(button)) hands_.Tap(Find(Panel(bestClass) + "/AttributeToggle"));
     game::swordsmen* panel = HeroPanel(bestClass);
     const int before = TalentLevel(*panel, best.first);
-    hands_.Tap(Find(Panel(bestClass) + "/" + game::kTalentRows[best.first].button));
-    if (TalentLevel(*panel, best.first) <= before) break;
+    hands_.Tap(Find(button));
+    if (TalentLevel(*panel, best.first) <= before) {
+      talentRefused_ = true;
+      break;
+    }
     bought = true;
-    Acted("talent");
+    Acted("talent", true);
   }
   for (int c = 0; c < kClasses; ++c) ClosePanel(c);
   return bought;
 }
 
-// A fully upgraded hero has nothing left to buy: its full rebirth starts it over, stronger.
-// A VIP player can also buy rebirths with gold, which keeps the levels; one at a time, when
-// the balance covers twice the price.
+// A fully upgraded hero has nothing left to buy: its full rebirth starts it over, stronger,
+// but only while every other hero on the field stands at the top level, so the field never
+// drops to several beginners at once. A VIP player can also buy rebirths with gold, which
+// keeps the levels; one at a time, when the balance covers twice the price.
 bool Autoplayer::Rebirth() {
   if (game::UIManagerShared::CheckPoint < kRebirthStage) return false;
   bool reborn = false;
@@ -482,7 +493,10 @@ bool Autoplayer::Rebirth() {
     game::swordsmen* panel = HeroPanel(c);
     if (!panel || !Placed(c)) continue;
     const int before = Rebirths(c);
-    if (FullyUpgraded(*panel)) {
+    bool othersAtTop = true;
+    for (int other = 0; other < kClasses; ++other)
+      othersAtTop = othersAtTop && (other == c || !Placed(other) || ClassLevel(other) >= kMaxLevel);
+    if (FullyUpgraded(*panel) && othersAtTop) {
       if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/icon/Button"))) hands_.Tap(Find(Panel(c) + "/Panel/true"));
     } else if (game::keys::Get(prefs_, game::keys::VIP) == 1 &&
                game::UIManagerShared::Gold >= 2.0 * game::RebirthPrice(before, 1)) {
@@ -495,7 +509,7 @@ bool Autoplayer::Rebirth() {
     }
     if (Rebirths(c) > before) {
       reborn = true;
-      Acted("rebirth");
+      Acted("rebirth", true);
       TakeRewards();
     }
     ClosePanel(c);
@@ -515,7 +529,7 @@ bool Autoplayer::BuyStarRanks() {
       hands_.Tap(Find(star + "/UpPanel/true"));
     if (StarRank(c) > rank) {
       bought = true;
-      Acted("star rank");
+      Acted("star rank", true);
       TakeRewards();
     }
     if (Shown(star + "/UpPanel")) hands_.Tap(Find(star + "/UpPanel/false"));

@@ -44,7 +44,8 @@ const char* PolicyName(AutoplayPolicy policy);
 // first start (time away included).
 class AutoplayRecord {
  public:
-  // No purchase and no stage cleared for this long is a hard wall.
+  // No purchase and no stage cleared for this long is a hard wall (boosts, rewards and
+  // advertisements do not count).
   static constexpr double kHardWallSeconds = 3600;
   static constexpr double kSampleEverySeconds = 60;
 
@@ -63,10 +64,10 @@ class AutoplayRecord {
 
   // A fresh look at the screen: the stage reached, and a sample when one is due.
   void Look(double time, const Sample& now);
-  // Something was bought or collected.
-  void Acted(double time, const std::string& what);
-  // The game started again after time away: the stretch counts from here.
-  void Resumed(double time) { lastProgress_ = time; }
+  // Something was done (a boost, a reward, an advertisement) or bought.
+  void Acted(double time, const std::string& what, bool purchase);
+  // The game started again after time away: the stretches count from here.
+  void Resumed(double time) { lastProgress_ = lastPurchase_ = time; }
 
   int stage() const { return maxStage_; }
   bool hitWall() const { return wall_.has_value(); }
@@ -82,7 +83,8 @@ class AutoplayRecord {
   std::map<std::string, int> actions_;
   std::vector<Sample> samples_;
   double nextSample_ = 0;
-  double lastProgress_ = 0;
+  double lastProgress_ = 0;  // the last thing done or stage cleared
+  double lastPurchase_ = 0;  // the last purchase or stage cleared
   double longestIdle_ = 0, longestIdleBefore100_ = 0;
   double longestIdleAt_ = 0;
   int longestIdleStage_ = 0;
@@ -147,7 +149,7 @@ class Autoplayer {
   std::pair<int, double> CheapestTalent(int heroClass) const;
   double NextPrice() const;
   double Now() const;
-  void Acted(const std::string& what);
+  void Acted(const std::string& what, bool purchase = false);
 
   engine::Scene& scene_;
   Hands hands_;
@@ -156,6 +158,7 @@ class Autoplayer {
   engine::Clock& clock_;
   AutoplayPolicy policy_;
   AutoplayRecord& record_;
+  bool talentRefused_ = false;  // the last talent tapped was not bought
   struct Seen {
     engine::Ref<engine::Object> object;
     long long missingAt;  // the frame it was last looked for and not found
