@@ -20,6 +20,8 @@
 #include "game/progression/swordsmen.h"
 #include "game/progression/talent_rows.h"
 #include "game/progression/ugui_drag.h"
+#include "game/rewards/item_achievement.h"
+#include "game/rewards/newbie_guide.h"
 
 namespace app {
 
@@ -163,7 +165,10 @@ void Hands::Wait(long long frames) { runner_.Step(frames); }
 
 bool Hands::Tap(engine::Object* object) {
   if (!object || !object->activeInTree()) return false;
-  const engine::Vec2 at = CanvasCentre(*object);
+  return TapAt(CanvasCentre(*object));
+}
+
+bool Hands::TapAt(engine::Vec2 at) {
   scene_.input().QueuePointer(engine::PointerAction::Down, at);
   if (!Frame()) return false;
   scene_.input().QueuePointer(engine::PointerAction::Up, at);
@@ -201,7 +206,8 @@ void Autoplayer::Acted(const std::string& what, bool purchase) { record_.Acted(N
 
 void Autoplayer::Play(double seconds) {
   static constexpr Step kSteps[] = {
-      &Autoplayer::FinishAdvertisement, &Autoplayer::TakeOfflineGold, &Autoplayer::TakeRewards,
+      &Autoplayer::FinishAdvertisement, &Autoplayer::FollowGuide,     &Autoplayer::TakeOfflineGold,
+      &Autoplayer::TakeRewards,         &Autoplayer::OpenTreasureBox, &Autoplayer::ClaimAchievements,
       &Autoplayer::UseBoosts,           &Autoplayer::PlaceHeroes,     &Autoplayer::BuyTalents,
       &Autoplayer::BuyLevels,           &Autoplayer::Rebirth,         &Autoplayer::BuyStarRanks,
   };
@@ -215,8 +221,9 @@ void Autoplayer::Play(double seconds) {
     record_.Look(Now(), {0, game::UIManagerShared::CheckPoint, game::UIManagerShared::Gold, Stones(), NextPrice(),
                          rebirths, ranks});
     for (Step step : kSteps) {
-      // An advertisement on screen covers everything else until it is over.
-      if ((this->*step)() && step == &Autoplayer::FinishAdvertisement) break;
+      // An advertisement on screen, or the guide's dark cover, holds everything else back.
+      const bool covers = step == &Autoplayer::FinishAdvertisement || step == &Autoplayer::FollowGuide;
+      if ((this->*step)() && covers) break;
     }
     const long long left =
         engine::HeadlessRunner::FramesFor(std::max(0.0, end - Now()), engine::HeadlessRunner::kDefaultDt);
@@ -337,6 +344,75 @@ bool Autoplayer::WatchAdvertisement() {
     hands_.Wait(1);
   }
   return FinishAdvertisement();
+}
+
+// The guided first hunt of a new game: a press anywhere while the guide talks; the
+// Warrior's portrait onto the field, then onto the Warrior, when it asks for them.
+bool Autoplayer::FollowGuide() {
+  if (!Shown("NewbieGuide")) return false;
+  engine::Object* portrait = Find(Portrait(0));
+  if (Shown("NewbieGuide/ChoseBlack") && portrait) {
+    engine::Object* target =
+        Placed(0) ? Find("halo_1") : Find("Pos" + std::to_string(game::NewbieGuide::kTargetPosition));
+    const bool placed = Placed(0);
+    const int level = ClassLevel(0);
+    if (target) hands_.Drag(*portrait, *target);
+    if (Placed(0) && !placed) Acted("placement", true);
+    if (ClassLevel(0) > level) Acted("level", true);
+  } else {
+    hands_.TapAt(PixelToCanvas(600, 300));
+  }
+  return true;
+}
+
+// A treasure box pays through an advertisement only: the active player taps it and watches.
+bool Autoplayer::OpenTreasureBox() {
+  if (policy_ != AutoplayPolicy::Active || !Shown("BtnTreasureBox(Clone)")) return false;
+  hands_.Tap(Find("BtnTreasureBox(Clone)"));
+  if (!Shown("ImgPromptTreasureBox")) return false;
+  const bool watched = hands_.Tap(Find("ImgPromptTreasureBox/BtnTrue")) && WatchAdvertisement();
+  if (Shown("ImgPromptTreasureBox")) hands_.Tap(Find("ImgPromptTreasureBox/BtnClose"));
+  if (watched) Acted("treasure box");
+  return watched;
+}
+
+// The menu's red dot tells of achievements to claim: each tab's open claims, doubled
+// through an advertisement by the active player.
+bool Autoplayer::ClaimAchievements() {
+  if (!Shown("BtnFunction/Dropdown/Image")) return false;
+  hands_.Tap(Find("BtnFunction/Dropdown"));
+  hands_.Wait(30);
+  hands_.Tap(Find("achievementBtn"));
+  hands_.Wait(30);
+  // Rows are rebuilt after a claim, so each claim looks for the open rows again.
+  engine::Ref<engine::Object> panel(Find("achievementPanel(Clone)"));
+  bool claimed = false;
+  bool watch = policy_ == AutoplayPolicy::Active;
+  for (const char* tab : {"guanqia", "zhuansheng", "pinzhi"}) {
+    if (!panel || !panel->activeInTree()) break;
+    hands_.Tap(panel->Find(std::string("Toggle/") + tab));
+    for (int n = 0; n < 30 && panel; ++n) {
+      engine::Object* rows = panel->Find("List/ItemPos");
+      engine::Object* open = nullptr;
+      for (int i = 0; rows && i < rows->childCount() && !open; ++i) {
+        engine::Object* claim = rows->child(i)->Find("weilingqu/receiveBtn");
+        const auto* item = rows->child(i)->Get<game::itemAchievement>();
+        if (claim && claim->activeInTree() && item && item->IsCanGet) open = rows->child(i);
+      }
+      if (!open) break;
+      if (watch) {
+        // When the advertisement does not pay, the plain claims follow.
+        watch = hands_.Tap(open->Find("weilingqu/doubleBtn")) && WatchAdvertisement();
+      } else if (!hands_.Tap(open->Find("weilingqu/receiveBtn"))) {
+        break;
+      }
+      claimed = true;
+      Acted("achievement");
+    }
+  }
+  if (panel && panel->activeInTree()) hands_.Tap(panel->Find("CloseBtn"));
+  if (Shown("BtnFunction/Button")) hands_.Tap(Find("BtnFunction/Button"));
+  return claimed;
 }
 
 bool Autoplayer::TakeOfflineGold() {

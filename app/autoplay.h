@@ -3,8 +3,9 @@
 //
 // It reads whatever a player can see (gold, prices, the stage, which dialogs are open) and
 // acts only by tapping and dragging on scene objects; it never writes game state. Each
-// look at the screen runs its steps in order (finish an advertisement, take offered
-// rewards, boosts, place heroes, levels, talents, rebirths, star ranks); a step that acts
+// look at the screen runs its steps in order (finish an advertisement, follow the first
+// hunt's guide, take offline gold and offered rewards, the treasure box, achievements,
+// boosts, place heroes, talents, levels, rebirths, star ranks); a step that acts
 // spends the frames its taps and drags take, so acting costs game time as it would a
 // player.
 //
@@ -26,6 +27,7 @@
 
 #include "app/options.h"
 #include "engine/clock.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ref.h"
 
@@ -101,6 +103,7 @@ class Hands {
   Hands(engine::Scene& scene, engine::HeadlessRunner& runner) : scene_(scene), runner_(runner) {}
   // Taps the object's centre, then lets one more frame pass; false when it is not shown.
   bool Tap(engine::Object* object);
+  bool TapAt(engine::Vec2 canvasPoint);
   // Drags from one object's centre to another's.
   bool Drag(engine::Object& from, engine::Object& to);
   void Wait(long long frames);
@@ -124,6 +127,9 @@ class Autoplayer {
   // One step of the policy: true when it did something.
   using Step = bool (Autoplayer::*)();
   bool FinishAdvertisement();
+  bool FollowGuide();
+  bool OpenTreasureBox();
+  bool ClaimAchievements();
   bool TakeOfflineGold();
   bool TakeRewards();
   bool UseBoosts();
