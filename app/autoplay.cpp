@@ -95,7 +95,7 @@ const char* PolicyName(AutoplayPolicy policy) { return policy == AutoplayPolicy:
 
 // ---- The record ---------------------------------------------------------------------------
 
-void AutoplayRecord::Progress(double time) {
+void AutoplayRecord::NoteIdle(double time) {
   const double idle = time - lastProgress_;
   if (idle > longestIdle_) {
     longestIdle_ = idle;
@@ -103,6 +103,10 @@ void AutoplayRecord::Progress(double time) {
     longestIdleStage_ = maxStage_;
   }
   if (maxStage_ < 100) longestIdleBefore100_ = std::max(longestIdleBefore100_, idle);
+}
+
+void AutoplayRecord::Progress(double time) {
+  NoteIdle(time);
   lastProgress_ = time;
 }
 
@@ -115,13 +119,7 @@ void AutoplayRecord::Look(double time, const Sample& now) {
   }
   if (now.rebirths > 0 && !firstRebirth_) firstRebirth_ = time;
   if (now.starRanks > 0 && !firstStar_) firstStar_ = time;
-  const double idle = time - lastProgress_;
-  if (idle > longestIdle_) {
-    longestIdle_ = idle;
-    longestIdleAt_ = lastProgress_;
-    longestIdleStage_ = maxStage_;
-  }
-  if (maxStage_ < 100) longestIdleBefore100_ = std::max(longestIdleBefore100_, idle);
+  NoteIdle(time);
   if (!wall_ && time - lastPurchase_ >= kHardWallSeconds) wall_ = Wall{lastPurchase_, maxStage_};
   if (time >= nextSample_) {
     samples_.push_back(now);

@@ -76,6 +76,7 @@ class AutoplayRecord {
   nlohmann::json ToJson(AutoplayPolicy policy) const;
 
  private:
+  void NoteIdle(double time);  // the stretch since the last thing done, up to `time`
   void Progress(double time);
 
   engine::DateTime start_;
