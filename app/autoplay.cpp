@@ -34,6 +34,8 @@ constexpr int kMaxLevel = 100;
 constexpr double kPlacementFee = 200;  // what a portrait dropped on a free position costs
 constexpr int kRebirthStage = 51;      // rebirths open once stage 50 is cleared
 constexpr int kStarStage = 100;
+constexpr int kMultiplierStage = 10;  // the x1/x10/x100 button opens
+constexpr int kAutoStage = 20;        // the AUTO release button opens
 constexpr int kMaxStarRank = 35;
 constexpr int kPurchasesPerLook = 40;  // a player taps a while, then watches again
 constexpr long long kFramesPerLook = 60;
@@ -204,10 +206,20 @@ void Autoplayer::Acted(const std::string& what, bool purchase) { record_.Acted(N
 
 void Autoplayer::Play(double seconds) {
   static constexpr Step kSteps[] = {
-      &Autoplayer::FinishAdvertisement, &Autoplayer::FollowGuide,     &Autoplayer::TakeOfflineGold,
-      &Autoplayer::TakeRewards,         &Autoplayer::OpenTreasureBox, &Autoplayer::ClaimAchievements,
-      &Autoplayer::UseBoosts,           &Autoplayer::PlaceHeroes,     &Autoplayer::BuyTalents,
-      &Autoplayer::BuyLevels,           &Autoplayer::Rebirth,         &Autoplayer::BuyStarRanks,
+      &Autoplayer::FinishAdvertisement,
+      &Autoplayer::FollowGuide,
+      &Autoplayer::TakeOfflineGold,
+      &Autoplayer::TakeRewards,
+      &Autoplayer::OpenTreasureBox,
+      &Autoplayer::ClaimAchievements,
+      &Autoplayer::UseBoosts,
+      &Autoplayer::ReleaseSkills,
+      &Autoplayer::ChooseMultiplier,
+      &Autoplayer::PlaceHeroes,
+      &Autoplayer::BuyTalents,
+      &Autoplayer::BuyLevels,
+      &Autoplayer::Rebirth,
+      &Autoplayer::BuyStarRanks,
   };
   const double end = Now() + seconds;
   while (Now() < end) {
@@ -469,6 +481,26 @@ bool Autoplayer::UseBoosts() {
     hands_.Tap(dialog->Find("CloseBtn"));
   }
   return used;
+}
+
+// Skills release themselves once AUTO is on (from stage 20).
+bool Autoplayer::ReleaseSkills() {
+  if (game::UIManagerShared::IsAutomatic || game::UIManagerShared::CheckPoint < kAutoStage) return false;
+  hands_.Tap(Find("SkillsReleaseBtn"));
+  return game::UIManagerShared::IsAutomatic;
+}
+
+// The purchase multiplier (from stage 10) follows the balance: x100 while it covers fifty
+// of the cheapest purchase, x10 while it covers five, else x1. The button steps
+// x1 -> x10 -> x100 -> x1.
+bool Autoplayer::ChooseMultiplier() {
+  if (game::UIManagerShared::CheckPoint < kMultiplierStage) return false;
+  const double next = NextPrice();
+  const double gold = game::UIManagerShared::Gold;
+  const int wanted = next > 0 && gold >= 50 * next ? 100 : next > 0 && gold >= 5 * next ? 10 : 1;
+  bool changed = false;
+  for (int i = 0; i < 3 && game::UIManagerShared::upGradeLevel != wanted; ++i) changed = hands_.Tap(Find("upgradeBtn"));
+  return changed;
 }
 
 bool Autoplayer::PlaceHeroes() {

@@ -5,7 +5,8 @@
 // acts only by tapping and dragging on scene objects; it never writes game state. Each
 // look at the screen runs its steps in order (finish an advertisement, follow the first
 // hunt's guide, take offline gold and offered rewards, the treasure box, achievements,
-// boosts, place heroes, talents, levels, rebirths, star ranks); a step that acts
+// boosts, AUTO skills, the purchase multiplier, place heroes, talents, levels, rebirths,
+// star ranks); a step that acts
 // spends the frames its taps and drags take, so acting costs game time as it would a
 // player.
 //
@@ -134,6 +135,8 @@ class Autoplayer {
   bool TakeOfflineGold();
   bool TakeRewards();
   bool UseBoosts();
+  bool ReleaseSkills();
+  bool ChooseMultiplier();
   bool PlaceHeroes();
   bool BuyLevels();
   bool BuyTalents();
