@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A new build folder is RelWithDebInfo; one the test command made (Check) is kept as it is.
+cmake -S . -B build -G Ninja
 cmake --build build --target heroline
 exec ./build/heroline "$@"
