@@ -39,6 +39,7 @@ constexpr int kAutoStage = 20;        // the AUTO release button opens
 constexpr int kMaxStarRank = 35;
 constexpr int kPurchasesPerLook = 40;  // a player taps a while, then watches again
 constexpr long long kFramesPerLook = 60;
+constexpr int kDialogPopFrames = 24;  // 0.4 s: a pop-up dialog has settled
 
 std::string Panel(int heroClass) { return "AttributePanel" + std::to_string(heroClass); }
 std::string Portrait(int heroClass) { return "HeroAttribute" + std::to_string(heroClass); }
@@ -380,6 +381,9 @@ bool Autoplayer::OpenTreasureBox() {
   if (policy_ != AutoplayPolicy::Active || !Shown("BtnTreasureBox(Clone)")) return false;
   hands_.Tap(Find("BtnTreasureBox(Clone)"));
   if (!Shown("ImgPromptTreasureBox")) return false;
+  // The dialog pops in for 0.3 s and its confirm button swings with it: a press then a
+  // release a frame later can land on either side of the button's edge.
+  hands_.Wait(kDialogPopFrames);
   const bool watched = hands_.Tap(Find("ImgPromptTreasureBox/BtnTrue")) && WatchAdvertisement();
   if (Shown("ImgPromptTreasureBox")) hands_.Tap(Find("ImgPromptTreasureBox/BtnClose"));
   if (watched) Acted("treasure box");
