@@ -62,8 +62,12 @@ constexpr double kLevelPriceGrowthEarly = 1.22;
 constexpr double kLevelPriceLast = 5e7;
 // Warrior attack at level 1. One Warrior at level 1 must clear stage 1.
 constexpr double kAttackFirst = 10;
-// Each level multiplies the attack by this.
+// Each level up to kAttackEarlyLast multiplies the attack by kAttackGrowth, each level after
+// it by kAttackGrowthLate: the early growth sets the opening, the late one how far the
+// bought levels alone carry a hero past stage 50.
+constexpr int kAttackEarlyLast = 30;
 constexpr double kAttackGrowth = 1.12;
+constexpr double kAttackGrowthLate = 1.12;
 // The look changes at levels 25 and 50 (new sprite band); at each, every class attacks
 // this many times its previous interval.
 constexpr double kIntervalFactorPerLook = 0.9;
@@ -199,7 +203,11 @@ double Between(double first, double last, int step, int steps) {
   return first * std::pow(last / first, static_cast<double>(step) / steps);
 }
 
-double WarriorAttack(int level) { return kAttackFirst * std::pow(kAttackGrowth, level - 1); }
+double WarriorAttack(int level) {
+  const int early = std::min(level, kAttackEarlyLast) - 1;
+  const int late = std::max(level - kAttackEarlyLast, 0);
+  return kAttackFirst * std::pow(kAttackGrowth, early) * std::pow(kAttackGrowthLate, late);
+}
 double LevelPrice(int level) {
   const int early = std::min(level, kLevelPriceEarlyLast) - 1;
   const int late = std::max(level - kLevelPriceEarlyLast, 0);
