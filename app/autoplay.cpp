@@ -377,14 +377,19 @@ bool Autoplayer::FollowGuide() {
 }
 
 // A treasure box pays through an advertisement only: the active player taps it and watches.
+// A tap meant for something else can land on the walking box too; its dialog then covers the
+// screen until somebody answers it, so an open dialog is answered whoever opened it.
 bool Autoplayer::OpenTreasureBox() {
-  if (policy_ != AutoplayPolicy::Active || !Shown("BtnTreasureBox(Clone)")) return false;
-  hands_.Tap(Find("BtnTreasureBox(Clone)"));
-  if (!Shown("ImgPromptTreasureBox")) return false;
+  const bool active = policy_ == AutoplayPolicy::Active;
+  if (!Shown("ImgPromptTreasureBox")) {
+    if (!active || !Shown("BtnTreasureBox(Clone)")) return false;
+    hands_.Tap(Find("BtnTreasureBox(Clone)"));
+    if (!Shown("ImgPromptTreasureBox")) return false;
+  }
   // The dialog pops in for 0.3 s and its confirm button swings with it: a press then a
   // release a frame later can land on either side of the button's edge.
   hands_.Wait(kDialogPopFrames);
-  const bool watched = hands_.Tap(Find("ImgPromptTreasureBox/BtnTrue")) && WatchAdvertisement();
+  const bool watched = active && hands_.Tap(Find("ImgPromptTreasureBox/BtnTrue")) && WatchAdvertisement();
   if (Shown("ImgPromptTreasureBox")) hands_.Tap(Find("ImgPromptTreasureBox/BtnClose"));
   if (watched) Acted("treasure box");
   return watched;
@@ -393,11 +398,16 @@ bool Autoplayer::OpenTreasureBox() {
 // The menu's red dot tells of achievements to claim: each tab's open claims, doubled
 // through an advertisement by the active player.
 bool Autoplayer::ClaimAchievements() {
-  if (!Shown("BtnFunction/Dropdown/Image")) return false;
-  hands_.Tap(Find("BtnFunction/Dropdown"));
-  hands_.Wait(30);
-  hands_.Tap(Find("achievementBtn"));
-  hands_.Wait(30);
+  // A panel is also left open when a dialog popped over it took the tap on its close button;
+  // it would cover everything else, so it is finished here too.
+  const bool open = Shown("achievementPanel(Clone)");
+  if (!open && !Shown("BtnFunction/Dropdown/Image")) return false;
+  if (!open) {
+    hands_.Tap(Find("BtnFunction/Dropdown"));
+    hands_.Wait(30);
+    hands_.Tap(Find("achievementBtn"));
+    hands_.Wait(30);
+  }
   // Rows are rebuilt after a claim, so each claim looks for the open rows again.
   engine::Ref<engine::Object> panel(Find("achievementPanel(Clone)"));
   bool claimed = false;
