@@ -58,8 +58,9 @@ constexpr double kLevelPriceFirst = 250;
 constexpr int kLevelPriceEarlyLast = 30;
 constexpr double kLevelPriceGrowthEarly = 1.22;
 // Price of the last level (100); the levels between kLevelPriceEarlyLast and 100 grow
-// evenly towards it. It must stay well below 2^31: the talent prices derive from it.
-constexpr double kLevelPriceLast = 5e7;
+// evenly towards it (about 1.16 a level). It must fit 32 bits. Priced near that limit, the
+// levels past 50 each cost a few treasure boxes of gold: they set the climb to stage 100.
+constexpr double kLevelPriceLast = 2e9;
 // Warrior attack at level 1. One Warrior at level 1 must clear stage 1.
 constexpr double kAttackFirst = 10;
 // Each level up to kAttackEarlyLast multiplies the attack by kAttackGrowth, each level after
@@ -67,7 +68,7 @@ constexpr double kAttackFirst = 10;
 // bought levels alone carry a hero past stage 50.
 constexpr int kAttackEarlyLast = 30;
 constexpr double kAttackGrowth = 1.12;
-constexpr double kAttackGrowthLate = 1.12;
+constexpr double kAttackGrowthLate = 1.04;
 // The look changes at levels 25 and 50 (new sprite band); at each, every class attacks
 // this many times its previous interval.
 constexpr double kIntervalFactorPerLook = 0.9;
@@ -99,8 +100,11 @@ constexpr double kBossHpFirst = 60;
 // Growth per stage through kEarlyLastStage: the opening's pace.
 constexpr int kEarlyLastStage = 10;
 constexpr double kBossHpGrowthEarly = 1.50;
-// Growth per stage after it, up to stage 110 (H(110) must stay below 2^31).
-constexpr double kBossHpGrowthLate = 1.14;
+// Growth per stage after it, up to stage 110 (H(110) must stay below 2^31). It also sets the
+// gold the game pays from stage 11 on (waves, treasure boxes and offline gold all follow the
+// hit points) and so the late game: past 110 the hit points grow by a fixed step of H(110)
+// a stage, and bought rebirths, whose prices are fixed, are cheap against a high H(110).
+constexpr double kBossHpGrowthLate = 1.09;
 
 // ---- Waves: "Json/moster" ----------------------------------------------------------------
 // Monsters per wave by wave number (id). Waves 1..9 are played; wave 0 only comes back in
@@ -132,17 +136,18 @@ struct TalentCurve {
   double valueFirst, valueLast;
 };
 constexpr TalentCurve kTalentCurves[5] = {
-    {20, 1.0, 1.0e9, 0.10, 0.5},  // damage: flat base damage
-    {40, 1.0, 1.2e9, 0.10, 0.5},  // percent damage: flat base damage
-    {65, 1.0, 1.5e9, 0.20, 1.0},  // critical: flat critical damage
-    {75, 1.0, 1.8e9, 0.20, 1.0},  // percent critical: flat critical damage
-    {90, 1.0, 2.0e9, 0.20, 1.0},  // skill: flat bonus of every skill hit
+    {20, 1.0, 5.0e8, 0.10, 0.5},  // damage: flat base damage
+    {40, 1.0, 5.5e8, 0.10, 0.5},  // percent damage: flat base damage
+    {65, 1.0, 6.0e8, 0.20, 1.0},  // critical: flat critical damage
+    {75, 1.0, 7.0e8, 0.20, 1.0},  // percent critical: flat critical damage
+    {90, 1.0, 8.0e8, 0.20, 1.0},  // skill: flat bonus of every skill hit
 };
 
 // ---- Star ranks: "Json/StarUp" -----------------------------------------------------------
 constexpr int kMaxStarRank = 35;
-// Stones to rise from rank 0, and the growth per rank.
-constexpr double kStarStoneFirst = 100;
+// Stones to rise from rank 0, and the growth per rank. Every fourth treasure box pays 1000
+// stones, so an active player gathers some 5,000 an hour: all 175 ranks cost about 400,000.
+constexpr double kStarStoneFirst = 300;
 constexpr double kStarStoneGrowth = 1.1;
 // Share of the stones spent that the rise pays back.
 constexpr double kStarRewardShare = 0.1;
