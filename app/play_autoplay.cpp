@@ -13,6 +13,7 @@
 #include "app/autoplay.h"
 #include "app/modes.h"
 #include "app/session.h"
+#include "engine/files.h"
 #include "engine/headless/headless_runner.h"
 #include "game/core/shared_state.h"
 
@@ -28,6 +29,9 @@ constexpr double kCasualAway = 3 * 60 * 60;
 int PlayAutoplay(const Options& options, const std::string& executablePath) {
   const AutoplayPolicy policy = *options.autoplay;
   const auto wallStart = std::chrono::steady_clock::now();
+  // The simulated player saves many times a game minute and its files are its own: a
+  // flush to the disk on each would cost more than playing.
+  engine::SetWritesFlushed(false);
   Options next = options;
   AutoplayRecord record;
   long long frames = 0;

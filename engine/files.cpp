@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 
+bool writesFlushed = true;
+
 // The folder that holds `path`, for syncing the rename into it.
 std::string ParentFolder(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -83,7 +85,7 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text) {
   // O_NOFOLLOW: the temporary file is ours alone; a link planted there must not be written through.
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, text) && (!writesFlushed || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
@@ -92,8 +94,10 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text) {
     errno = why;
     return false;
   }
-  return SyncFolder(ParentFolder(path));
+  return !writesFlushed || SyncFolder(ParentFolder(path));
 }
+
+void SetWritesFlushed(bool flushed) { writesFlushed = flushed; }
 
 bool MakeFolders(const std::string& path) {
   if (path.empty()) return false;

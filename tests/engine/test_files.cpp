@@ -13,15 +13,21 @@ using testing_support::TempFolder;
 
 namespace {
 
+// Unflushed writes (a fast-forward's) still replace the file whole.
 TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
-  TempFolder dir;
-  const std::string path = dir / "ByJson.json";
-  ASSERT_TRUE(engine::WriteTextFileAtomic(path, "first"));
-  ASSERT_TRUE(engine::WriteTextFileAtomic(path, "second, longer"));
-  EXPECT_EQ(engine::ReadTextFile(path), "second, longer");
-  ASSERT_TRUE(engine::WriteTextFileAtomic(path, ""));
-  EXPECT_EQ(engine::ReadTextFile(path), "");
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  for (bool flushed : {true, false}) {
+    SCOPED_TRACE(flushed ? "flushed" : "not flushed");
+    engine::SetWritesFlushed(flushed);
+    TempFolder dir;
+    const std::string path = dir / "ByJson.json";
+    ASSERT_TRUE(engine::WriteTextFileAtomic(path, "first"));
+    ASSERT_TRUE(engine::WriteTextFileAtomic(path, "second, longer"));
+    EXPECT_EQ(engine::ReadTextFile(path), "second, longer");
+    ASSERT_TRUE(engine::WriteTextFileAtomic(path, ""));
+    EXPECT_EQ(engine::ReadTextFile(path), "");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+  }
+  engine::SetWritesFlushed(true);
 }
 
 TEST(Files, FailedAtomicWriteKeepsTheOldFile) {
