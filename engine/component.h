@@ -16,11 +16,14 @@
 // Every component type names itself with ENGINE_COMPONENT(Type), which also gives it
 // a copy for Scene::Spawn(original) when the type is copyable.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -106,6 +109,23 @@ class Component {
 };
 
 namespace detail {
+
+// Whether components of `c`'s type are Ts, remembered by type. A dynamic_cast that fails
+// compares type names, and walks of the scene ask it of every component they pass; the
+// answer depends on the type alone, so a type's first ask is the only real one.
+template <class T>
+bool IsA(const Component& c) {
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool is = false;
+  };
+  thread_local std::array<Known, 128> known{};
+  const std::type_info* type = &typeid(c);
+  Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+  if (slot.type != type) slot = {type, dynamic_cast<const T*>(&c) != nullptr};
+  return slot.is;
+}
+
 template <class T>
 std::unique_ptr<Component> CloneIfCopyable(const T& self) {
   if constexpr (std::is_copy_constructible_v<T>)
@@ -114,6 +134,18 @@ std::unique_ptr<Component> CloneIfCopyable(const T& self) {
     return nullptr;
 }
 }  // namespace detail
+
+// dynamic_cast<T*>(component), quick for every type after the first of each: for a
+// component type the downcast, for an interface (a pointer handler) the cross-cast.
+template <class T, class C>
+T* CastComponent(C* component) {
+  static_assert(std::is_base_of_v<Component, std::remove_cv_t<C>>);
+  if (!component || !detail::IsA<std::remove_cv_t<T>>(*component)) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(component);
+  else
+    return dynamic_cast<T*>(component);
+}
 
 }  // namespace engine
 

@@ -106,7 +106,7 @@ class Object {
   template <class T>
   T* Get() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = CastComponent<T>(c.get())) return t;
     return nullptr;
   }
   // This object or the nearest ancestor carrying T.
@@ -133,7 +133,7 @@ class Object {
     const_cast<Object*>(this)->Visit([&](Object& o) {
       if (!includeInactive && !o.activeInTree()) return;
       for (auto& c : o.components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = CastComponent<T>(c.get())) out.push_back(t);
     });
     return out;
   }

@@ -134,11 +134,11 @@ void Painter::DrawObject(Object& object, float groupAlpha, bool inLayer) {
   InputField* field = nullptr;
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()))
+    if (auto* g = CastComponent<const CanvasGroup>(c.get()))
       group = g;
-    else if (auto* b = dynamic_cast<const Button*>(c.get()))
+    else if (auto* b = CastComponent<const Button>(c.get()))
       button = b;
-    else if (auto* f = dynamic_cast<InputField*>(c.get()); f && f->focused())
+    else if (auto* f = CastComponent<InputField>(c.get()); f && f->focused())
       field = f;
   }
   const float alpha = groupAlpha * (group ? std::clamp(group->alpha, 0.0f, 1.0f) : 1.0f);
@@ -158,9 +158,9 @@ void Painter::DrawObject(Object& object, float groupAlpha, bool inLayer) {
 
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c.get()))
+    if (auto* image = CastComponent<const Image>(c.get()))
       DrawImage(object, *image, alpha, shade);
-    else if (auto* text = dynamic_cast<const Text*>(c.get()))
+    else if (auto* text = CastComponent<const Text>(c.get()))
       DrawText(object, *text, alpha);
   }
   for (int i = 0; i < object.childCount(); ++i) DrawObject(*object.child(i), alpha);

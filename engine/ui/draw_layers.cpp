@@ -17,7 +17,7 @@ Object* DrawInLayer::Resolve(Scene& scene) const {
 bool LayerWalk::Postpone(Object& o, float value) {
   const DrawInLayer* member = nullptr;
   for (const auto& c : o.components())
-    if (auto* d = dynamic_cast<const DrawInLayer*>(c.get()); d && d->enabled()) member = d;
+    if (auto* d = CastComponent<const DrawInLayer>(c.get()); d && d->enabled()) member = d;
   if (!member) return false;
   Object* layer = member->Resolve(scene_);
   if (!layer || !layer->activeInTree() || layer == &o || layer->IsDescendantOf(&o)) return false;

@@ -21,7 +21,7 @@ template <class I>
 Component* FindHandler(Object* o) {
   for (; o; o = o->parent())
     for (auto& c : o->components())
-      if (dynamic_cast<I*>(c.get()) && c->activeAndEnabled()) return c.get();
+      if (CastComponent<I>(c.get()) && c->activeAndEnabled()) return c.get();
   return nullptr;
 }
 
@@ -30,7 +30,7 @@ Component* FindDragHandler(Object* o) {
     for (auto& c : o->components()) {
       Component* k = c.get();
       bool drags =
-          dynamic_cast<BeginDragHandler*>(k) || dynamic_cast<DragHandler*>(k) || dynamic_cast<EndDragHandler*>(k);
+          CastComponent<BeginDragHandler>(k) || CastComponent<DragHandler>(k) || CastComponent<EndDragHandler>(k);
       if (drags && k->activeAndEnabled()) return k;
     }
   return nullptr;
@@ -45,11 +45,11 @@ void Deliver(const Ref<Component>& first, const PointerEventData& data, F call) 
   if (!c) return;
   std::vector<Ref<Component>> targets;  // a handler may add components
   for (auto& k : c->object().components())
-    if (dynamic_cast<I*>(k.get())) targets.emplace_back(k.get());
+    if (CastComponent<I>(k.get())) targets.emplace_back(k.get());
   for (auto& r : targets)
     if (Component* t = r.get(); t && t->activeAndEnabled()) {
       PointerEventData e = data;
-      call(*dynamic_cast<I*>(t), e);
+      call(*CastComponent<I>(t), e);
     }
 }
 
@@ -57,13 +57,13 @@ Object* ObjectOf(Component* c) { return c ? &c->object() : nullptr; }
 
 bool BlocksPointer(const Object& o) {
   for (auto& c : o.components())
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksPointer) return false;
+    if (auto* g = CastComponent<const CanvasGroup>(c.get()); g && g->enabled() && !g->blocksPointer) return false;
   return true;
 }
 
 bool CatchesPointer(const Object& o, Vec2 point) {
   for (auto& c : o.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->catchesPointer)
+    if (auto* g = CastComponent<const Graphic>(c.get()); g && g->enabled() && g->catchesPointer)
       return o.worldRect().Contains(point);
   return false;
 }

@@ -116,7 +116,7 @@ void AppendCleanUtf8(std::string& out, std::string_view in, int limit) {
 bool GroupsAllowInteraction(const Object& object) {
   for (const Object* o = &object; o; o = o->parent())
     for (auto& c : o->components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable) return false;
+      if (auto* g = CastComponent<const CanvasGroup>(c.get()); g && g->enabled() && !g->interactable) return false;
   return true;
 }
 

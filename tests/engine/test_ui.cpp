@@ -599,4 +599,22 @@ TEST_F(Ui, InputFieldCountsAndEditsUtf8Characters) {
   EXPECT_EQ(ends, (Log_{"ok"}));
 }
 
+// The remembered answers of CastComponent match dynamic_cast, asked once and again, for
+// component types, bases and pointer-handler interfaces.
+TEST_F(Ui, CastComponentAgreesWithDynamicCast) {
+  Object* o = scene.CreateObject("All");
+  std::vector<Component*> all = {o->Add<Image>(),  o->Add<Text>(),       o->Add<Button>(),
+                                 o->Add<Toggle>(), o->Add<InputField>(), o->Add<CanvasGroup>()};
+  for (int pass = 0; pass < 2; ++pass)
+    for (Component* c : all) {
+      SCOPED_TRACE(c->typeName());
+      EXPECT_EQ(CastComponent<Graphic>(c), dynamic_cast<Graphic*>(c));
+      EXPECT_EQ(CastComponent<const Image>(static_cast<const Component*>(c)), dynamic_cast<const Image*>(c));
+      EXPECT_EQ(CastComponent<CanvasGroup>(c), dynamic_cast<CanvasGroup*>(c));
+      EXPECT_EQ(CastComponent<PointerClickHandler>(c), dynamic_cast<PointerClickHandler*>(c));
+      EXPECT_EQ(CastComponent<PointerDownHandler>(c), dynamic_cast<PointerDownHandler*>(c));
+    }
+  EXPECT_EQ(CastComponent<Graphic>(static_cast<Component*>(nullptr)), nullptr);
+}
+
 }  // namespace
