@@ -117,8 +117,9 @@ void EventSystem::Press(Vec2 position) {
   Object* pressObject = ObjectOf(down ? down : up ? up : click);
 
   // Pressing anywhere but a focused field ends its editing.
-  for (InputField* f : scene_.root().GetAllInSubtree<InputField>(true))
-    if (f->focused() && static_cast<Component*>(f) != click) f->SetFocused(false);
+  if (InputField::AnyFocused())
+    for (InputField* f : scene_.root().GetAllInSubtree<InputField>(true))
+      if (f->focused() && static_cast<Component*>(f) != click) f->SetFocused(false);
 
   double now = scene_.time().realElapsed;
   if (lastPress_.get() == pressObject && now - lastPressTime_ < kMultiClickSeconds)

@@ -5,6 +5,7 @@
 //
 // Sizes and positions come from the object (its rectangle); widgets add look and input.
 #pragma once
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -253,14 +254,34 @@ class InputField : public Component, public PointerClickHandler {
   bool focused() const { return focused_; }
   // Focusing one field unfocuses every other.
   void SetFocused(bool f);
+  // Whether some field, in any scene, is focused: a press looks for fields to unfocus only then.
+  static bool AnyFocused() { return Focus::holders > 0; }
   // Typing: appends UTF-8 text / removes the last character.
   void Type(const std::string& utf8);
   void Backspace();
   void OnPointerClick(PointerEventData& e) override;
 
  private:
+  // The focus flag, counting the fields that hold it (a copy of a focused field holds it too).
+  class Focus {
+   public:
+    Focus() = default;
+    Focus(const Focus& other) { *this = other.on_; }
+    Focus& operator=(const Focus&) = delete;
+    ~Focus() { *this = false; }
+    Focus& operator=(bool on) {
+      if (on != on_) holders += on ? 1 : -1;
+      on_ = on;
+      return *this;
+    }
+    operator bool() const { return on_; }
+    static inline std::atomic<int> holders = 0;
+
+   private:
+    bool on_ = false;
+  };
   std::string text_;
-  bool focused_ = false;
+  Focus focused_;
 };
 
 }  // namespace engine

@@ -599,6 +599,22 @@ TEST_F(Ui, InputFieldCountsAndEditsUtf8Characters) {
   EXPECT_EQ(ends, (Log_{"ok"}));
 }
 
+// A press looks for focused fields only while some field holds the focus; a copy of a
+// focused field holds it too, and keeps holding it when the original goes.
+TEST_F(Ui, PressEndsTheEditingOfACopiedFieldWhoseOriginalIsGone) {
+  Object* o = Box("Field", {360, 640}, {300, 60});
+  InputField* field = o->Add<InputField>();
+  scene.Load();
+  Tap({360, 640});
+  ASSERT_TRUE(field->focused());
+  InputField* copy = scene.Spawn(*o, nullptr)->Get<InputField>();
+  ASSERT_TRUE(copy->focused());
+  o->Destroy();
+  Frame();
+  Tap({50, 50});
+  EXPECT_FALSE(copy->focused());
+}
+
 // The remembered answers of CastComponent match dynamic_cast, asked once and again, for
 // component types, bases and pointer-handler interfaces.
 TEST_F(Ui, CastComponentAgreesWithDynamicCast) {
