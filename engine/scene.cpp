@@ -244,12 +244,13 @@ bool ComesBefore(const Component* a, const Component* b) {
   while (i > 0 && j > 0 && ua[i - 1] == ub[j - 1]) --i, --j;
   if (i == 0) return true;   // a is an ancestor of b: updated first
   if (j == 0) return false;  // b is an ancestor of a
-  // Two siblings under one parent: whichever comes first among its children.
+  // Two siblings under one parent: whichever comes first among its children. The search
+  // runs from the last child, as the objects joining are mostly new ones, appended last.
   const Object* parent = ua[i - 1]->parent();
-  for (int k = 0; k < parent->childCount(); ++k) {
+  for (int k = parent->childCount(); k-- > 0;) {
     const Object* c = parent->child(k);
-    if (c == ua[i - 1]) return true;
-    if (c == ub[j - 1]) return false;
+    if (c == ua[i - 1]) return false;
+    if (c == ub[j - 1]) return true;
   }
   return false;
 }
@@ -295,9 +296,10 @@ void Scene::RunFrame(float unscaledDeltaSeconds) {
     RebuildFrameList();
   else if (!joining_.empty())
     JoinFrameList();
-  std::vector<Component*> frame = frameList_;
+  // A copy, as components may join or leave the list from their OnFrame; its buffer is kept.
+  frameRun_.assign(frameList_.begin(), frameList_.end());
   bool dropped = false;
-  for (Component* c : frame) {
+  for (Component* c : frameRun_) {
     if (!c->inFrameList_ || !c->started_ || !c->activeAndEnabled()) continue;
     c->OnFrame();
     if (c->noFrameWork_) {

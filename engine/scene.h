@@ -138,6 +138,7 @@ class Scene {
   bool orderDirty_ = true;
   std::vector<Component*> frameList_;       // components with per-frame work, scene order
   std::vector<Component*> joining_;         // joined since the last frame, not yet placed
+  std::vector<Component*> frameRun_;        // the list as this frame runs it
   std::vector<Ref<Component>> startQueue_;  // waiting for OnFirstActive
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
