@@ -536,8 +536,9 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
   ticking_ = true;
   // Index loop over a list that callbacks may grow (new tweens go to adding_, but a
   // zero-duration tween delayed from a callback comes back through Add too).
+  // Nothing leaves tweens_ until the loop is over, so it keeps every tween alive meanwhile.
   for (size_t i = 0; i < tweens_.size(); ++i) {
-    std::shared_ptr<TweenCore> t = tweens_[i];
+    TweenCore* t = tweens_[i].get();
     t->instantPending = false;
     if (t->inSequence || t->killed || t->done) continue;
     if (!t->TargetsAlive()) {
