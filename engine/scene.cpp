@@ -268,9 +268,17 @@ void Scene::RebuildFrameList() {
 
 void Scene::JoinFrameList() {
   // Most joins are newly spawned objects; placing each one beats walking the whole tree.
+  // The components of one object or subtree join one after another, so the place after
+  // the last one placed is tried first: it is the right one when the list's order around
+  // it agrees.
+  size_t hint = 0;
   for (Component* c : joining_) {
     if (!c->inFrameList_) continue;
-    frameList_.insert(std::upper_bound(frameList_.begin(), frameList_.end(), c, ComesBefore), c);
+    const bool fitsHint = hint > 0 && hint <= frameList_.size() && !ComesBefore(c, frameList_[hint - 1]) &&
+                          (hint == frameList_.size() || ComesBefore(c, frameList_[hint]));
+    const auto at = fitsHint ? frameList_.begin() + static_cast<std::ptrdiff_t>(hint)
+                             : std::upper_bound(frameList_.begin(), frameList_.end(), c, ComesBefore);
+    hint = static_cast<size_t>(frameList_.insert(at, c) - frameList_.begin()) + 1;
   }
   joining_.clear();
 }
