@@ -18,6 +18,10 @@ bool LayerWalk::Postpone(Object& o, float value) {
   const DrawInLayer* member = nullptr;
   for (const auto& c : o.components())
     if (auto* d = CastComponent<const DrawInLayer>(c.get()); d && d->enabled()) member = d;
+  return Postpone(o, member, value);
+}
+
+bool LayerWalk::Postpone(Object& o, const DrawInLayer* member, float value) {
   if (!member) return false;
   Object* layer = member->Resolve(scene_);
   if (!layer || !layer->activeInTree() || layer == &o || layer->IsDescendantOf(&o)) return false;

@@ -46,6 +46,8 @@ class LayerWalk {
   // True when `o` goes with its layer: the walk skips it now, and Release() of the layer
   // hands it back with `value` (what the walk needs to resume there, such as an alpha).
   bool Postpone(Object& o, float value);
+  // The same for a walk that has already looked for the object's last enabled DrawInLayer.
+  bool Postpone(Object& o, const DrawInLayer* member, float value);
   // The members waiting for `o` (its subtree has just been walked), in the order met.
   std::vector<std::pair<Object*, float>> Release(Object& o);
   // Members whose layer never came (it was walked before they were met).

@@ -55,26 +55,35 @@ void Deliver(const Ref<Component>& first, const PointerEventData& data, F call) 
 
 Object* ObjectOf(Component* c) { return c ? &c->object() : nullptr; }
 
-bool BlocksPointer(const Object& o) {
-  for (auto& c : o.components())
-    if (auto* g = CastComponent<const CanvasGroup>(c.get()); g && g->enabled() && !g->blocksPointer) return false;
-  return true;
-}
+// What on one object matters to the hit test, from one pass over its components: a
+// group that lets the pointer through, the first graphic that catches it, the last draw
+// layer it goes with.
+struct PointerParts {
+  bool letsThrough = false;
+  const Graphic* catcher = nullptr;
+  const DrawInLayer* member = nullptr;
+};
 
-bool CatchesPointer(const Object& o, Vec2 point) {
-  for (auto& c : o.components())
-    if (auto* g = CastComponent<const Graphic>(c.get()); g && g->enabled() && g->catchesPointer)
-      return o.worldRect().Contains(point);
-  return false;
+PointerParts PointerPartsOf(const Object& o) {
+  PointerParts parts;
+  for (auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (auto* g = CastComponent<const CanvasGroup>(c.get()); g && !g->blocksPointer) parts.letsThrough = true;
+    if (auto* g = CastComponent<const Graphic>(c.get()); g && g->catchesPointer && !parts.catcher) parts.catcher = g;
+    if (auto* d = CastComponent<const DrawInLayer>(c.get())) parts.member = d;
+  }
+  return parts;
 }
 
 // The walk follows the draw order (scene order, members of a draw layer with their layer),
 // so the last hit found is the top-most. A subtree that is inactive, about to be destroyed
 // or under a non-blocking group cannot be hit at all.
 void FindTop(Object& o, Vec2 point, Object*& top, LayerWalk& layers, bool inLayer = false) {
-  if (!o.activeInTree() || o.destroyPending() || !BlocksPointer(o)) return;
-  if (!inLayer && layers.Postpone(o, 0)) return;
-  if (CatchesPointer(o, point)) top = &o;
+  if (!o.activeInTree() || o.destroyPending()) return;
+  const PointerParts parts = PointerPartsOf(o);
+  if (parts.letsThrough) return;
+  if (!inLayer && layers.Postpone(o, parts.member, 0)) return;
+  if (parts.catcher && o.worldRect().Contains(point)) top = &o;
   for (int i = 0; i < o.childCount(); ++i) FindTop(*o.child(i), point, top, layers);
   for (auto [member, unused] : layers.Release(o)) FindTop(*member, point, top, layers, /*inLayer=*/true);
 }
