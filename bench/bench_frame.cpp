@@ -1,5 +1,6 @@
 // Frame cost of the main screen with nothing on the field, and how it scales with the
-// number of components that have no per-frame work (it must not).
+// number of components that have no per-frame work (it must not); and the hit test that
+// every press and release runs over the whole screen.
 //
 //   ./build-release/bench/bench_frame --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -33,6 +34,23 @@ void BM_MainScreenFrameWithIdleComponents(benchmark::State& state) {
   state.counters["frameList"] = static_cast<double>(g.scene->frameListSize());
 }
 BENCHMARK(BM_MainScreenFrameWithIdleComponents)->Arg(0)->Arg(1000)->Arg(10000);
+
+// The top-most object under the pointer on the main screen, with N extra objects that
+// catch it (each an image under a text); the point lies on none of the extras.
+void BM_HitTest(benchmark::State& state) {
+  bench::Game g;
+  engine::Object* holder = g.scene->CreateObject("Extras");
+  for (int i = 0; i < state.range(0); ++i) {
+    engine::Object* o = holder->CreateChild("extra" + std::to_string(i));
+    o->SetPosition({-1000, -1000});
+    o->Add<engine::Image>();
+    o->CreateChild("label")->Add<engine::Text>()->SetText("x");
+  }
+  g.Frames(3);
+  const engine::Vec2 point{360, 640};
+  for (auto _ : state) benchmark::DoNotOptimize(g.scene->events().TopmostUnder(point));
+}
+BENCHMARK(BM_HitTest)->Arg(0)->Arg(1000);
 
 }  // namespace
 
