@@ -18,8 +18,14 @@ Vec2 Rotate(Vec2 p, float degrees) {
 }
 }  // namespace
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
-Object::~Object() = default;
+Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) { scene_->NameTaken(name_); }
+Object::~Object() { scene_->NameDropped(name_); }
+
+void Object::SetName(std::string name) {
+  scene_->NameDropped(name_);
+  name_ = std::move(name);
+  scene_->NameTaken(name_);
+}
 
 std::string Object::path() const {
   if (!parent_) return "";

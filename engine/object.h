@@ -32,7 +32,7 @@ class Object {
 
   // ---- Identity --------------------------------------------------------------------
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   Scene& scene() const { return *scene_; }

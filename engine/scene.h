@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/input.h"
@@ -61,6 +62,9 @@ class Scene {
   // "A/B/C": A is the first object named so anywhere (depth first, inactive included),
   // each later segment a child of the previous one.
   Object* Find(std::string_view path);
+  // Bookkeeping of the objects' names (Object calls these as it is made, renamed, freed).
+  void NameTaken(const std::string& name) { ++nameCounts_[name]; }
+  void NameDropped(const std::string& name);
   std::vector<Object*> FindAllByName(std::string_view name);
   std::vector<Object*> FindAllWithTag(std::string_view tag);
   // First active component of type T in scene order (inactive too when asked).
@@ -127,6 +131,13 @@ class Scene {
   void JoinFrameList();     // places components that joined since the last frame
 
   Services services_;
+  // How many objects of this scene, in the tree or not, carry each name: a lookup of a name
+  // that no object has (a dialog not open now) ends here instead of walking the tree.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> nameCounts_;
   std::unique_ptr<Object> root_;
   Time time_;
   Input input_;

@@ -146,6 +146,16 @@ TEST_F(SceneTest, LookupsByPathNameAndTagIncludeInactiveObjects) {
   EXPECT_EQ(canvas->Find("Talent/damageBtn"), btn);
   EXPECT_EQ(scene.FindAllWithTag("Pos"), (std::vector<Object*>{gold, second}));
   EXPECT_EQ(gold->path(), "Canvas/Talent/damageBtn/gold");
+  // Names are looked up as they are now.
+  canvas->SetName("Panel");
+  second->SetName("silver");
+  EXPECT_EQ(scene.Find("Canvas"), nullptr);
+  EXPECT_EQ(scene.Find("Panel/Talent"), talent);
+  EXPECT_EQ(scene.Find("silver"), second);
+  EXPECT_EQ(scene.Find("gold"), gold);
+  gold->SetName("silver");
+  EXPECT_EQ(scene.Find("gold"), nullptr);
+  EXPECT_EQ(scene.Find("silver"), gold) << "still the first in scene order";
 }
 
 TEST_F(SceneTest, TemplatesAreNamedCloneAndWakeAfterTheyAreBuilt) {
