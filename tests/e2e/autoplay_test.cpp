@@ -39,6 +39,8 @@ TEST(Autoplay, TheActivePlayersFirstHourKeepsThePace) {
   // It played as a player does: placed heroes, bought levels, watched advertisements.
   for (const char* action : {"placement", "level", "advertisement", "free boost"})
     EXPECT_GT(record["actions"].value(action, 0), 0) << action << " never happened: " << record["actions"].dump();
+  // A box walks by every three minutes and an active player opens nearly all of them.
+  EXPECT_GE(record["actions"].value("treasure box", 0), 15) << record["actions"].dump();
 }
 
 TEST(Autoplay, TheCasualPlayerComesBackToOfflineGoldAndItsOwnSave) {
