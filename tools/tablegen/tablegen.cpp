@@ -146,7 +146,7 @@ constexpr TalentCurve kTalentCurves[5] = {
 // ---- Star ranks: "Json/StarUp" -----------------------------------------------------------
 constexpr int kMaxStarRank = 35;
 // Stones to rise from rank 0, and the growth per rank. Every fourth treasure box pays 1000
-// stones, so an active player gathers some 5,000 an hour: all 175 ranks cost about 400,000.
+// stones, so an active player gathers up to 10,000 an hour: all 175 ranks cost about 400,000.
 constexpr double kStarStoneFirst = 300;
 constexpr double kStarStoneGrowth = 1.1;
 // Share of the stones spent that the rise pays back.
