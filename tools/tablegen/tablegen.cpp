@@ -208,17 +208,19 @@ double Between(double first, double last, int step, int steps) {
   return first * std::pow(last / first, static_cast<double>(step) / steps);
 }
 
+// A curve that starts at `first` (n = 1) and grows by `early` a step up to `earlyLast`, by
+// `late` after it: the shape of the attack, the level prices and the hit points.
+double TwoGrowths(double first, double early, int earlyLast, double late, int n) {
+  return first * std::pow(early, std::min(n, earlyLast) - 1) * std::pow(late, std::max(n - earlyLast, 0));
+}
+
 double WarriorAttack(int level) {
-  const int early = std::min(level, kAttackEarlyLast) - 1;
-  const int late = std::max(level - kAttackEarlyLast, 0);
-  return kAttackFirst * std::pow(kAttackGrowth, early) * std::pow(kAttackGrowthLate, late);
+  return TwoGrowths(kAttackFirst, kAttackGrowth, kAttackEarlyLast, kAttackGrowthLate, level);
 }
 double LevelPrice(int level) {
-  const int early = std::min(level, kLevelPriceEarlyLast) - 1;
-  const int late = std::max(level - kLevelPriceEarlyLast, 0);
   const double atEarlyLast = kLevelPriceFirst * std::pow(kLevelPriceGrowthEarly, kLevelPriceEarlyLast - 1);
   const double growthLate = std::pow(kLevelPriceLast / atEarlyLast, 1.0 / (kMaxHeroLevel - kLevelPriceEarlyLast));
-  return kLevelPriceFirst * std::pow(kLevelPriceGrowthEarly, early) * std::pow(growthLate, late);
+  return TwoGrowths(kLevelPriceFirst, kLevelPriceGrowthEarly, kLevelPriceEarlyLast, growthLate, level);
 }
 
 int Interval(int heroClass, int level) {
@@ -298,9 +300,7 @@ Json BuildNeedGold() {
 }
 
 double BossHpValue(int stage) {
-  const int early = std::min(stage, kEarlyLastStage) - 1;
-  const int late = std::max(stage - kEarlyLastStage, 0);
-  return kBossHpFirst * std::pow(kBossHpGrowthEarly, early) * std::pow(kBossHpGrowthLate, late);
+  return TwoGrowths(kBossHpFirst, kBossHpGrowthEarly, kEarlyLastStage, kBossHpGrowthLate, stage);
 }
 
 Json BuildBossHp() {
