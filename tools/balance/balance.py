@@ -107,6 +107,12 @@ def charts(runs, out):
     colours = {"active": "tab:blue", "casual": "tab:orange"}
     files = []
 
+    def save(fig, name):
+        fig.tight_layout()
+        fig.savefig(os.path.join(out, name), dpi=110)
+        plt.close(fig)
+        files.append(name)
+
     # Stage over time, one line per run.
     fig, ax = plt.subplots(figsize=(9, 5))
     for policy, group in runs.items():
@@ -121,10 +127,7 @@ def charts(runs, out):
         ax.axhline(stage, color="grey", lw=0.6, ls=":")
     ax.grid(alpha=0.3)
     ax.legend()
-    fig.tight_layout()
-    files.append("stage_over_time.png")
-    fig.savefig(os.path.join(out, files[-1]), dpi=110)
-    plt.close(fig)
+    save(fig, "stage_over_time.png")
 
     # Gold balance against the next price, log scale, the first seed of each policy.
     fig, axes = plt.subplots(len(runs), 1, figsize=(9, 3.6 * len(runs)), squeeze=False)
@@ -139,10 +142,7 @@ def charts(runs, out):
         ax.set_ylabel("gold")
         ax.grid(alpha=0.3, which="both")
         ax.legend(loc="upper left")
-    fig.tight_layout()
-    files.append("gold_vs_price.png")
-    fig.savefig(os.path.join(out, files[-1]), dpi=110)
-    plt.close(fig)
+    save(fig, "gold_vs_price.png")
 
     # How long the stages took (minutes between first reaching one stage and the next).
     fig, ax = plt.subplots(figsize=(9, 5))
@@ -161,10 +161,7 @@ def charts(runs, out):
     ax.set_title("Stage durations, every seed")
     ax.grid(alpha=0.3)
     ax.legend()
-    fig.tight_layout()
-    files.append("stage_durations.png")
-    fig.savefig(os.path.join(out, files[-1]), dpi=110)
-    plt.close(fig)
+    save(fig, "stage_durations.png")
     return files
 
 
