@@ -1,6 +1,7 @@
 #include "engine/prefs.h"
 
 #include <sys/stat.h>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -95,10 +96,16 @@ bool ParseStore(const std::string& text, std::map<std::string, Prefs::Value, std
 
 }  // namespace
 
+std::uint64_t Prefs::Era::Next() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 void Prefs::Open(std::string filePath, Log* log) {
   path_ = std::move(filePath);
   log_ = log;
   values_.clear();
+  era_.Renew();
   dirty_ = false;
 
   struct stat st {};
@@ -114,6 +121,7 @@ void Prefs::Open(std::string filePath, Log* log) {
   // Unreadable: keep the file for whoever can repair it and start empty. Writing over it
   // later would lose it for good, so when it cannot be moved aside nothing is written.
   values_.clear();
+  era_.Renew();
   const std::string aside = UnusedSiblingName(path_, "corrupt");
   if (std::rename(path_.c_str(), aside.c_str()) == 0) {
     if (log_) log_->Error("settings: " + path_ + " " + why + "; kept as " + aside + ", starting with empty settings");
@@ -156,12 +164,14 @@ void Prefs::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
+  era_.Renew();
   dirty_ = true;
 }
 
 void Prefs::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
+  era_.Renew();
   dirty_ = true;
 }
 
@@ -169,12 +179,35 @@ void Prefs::DeleteAll() {
 void Prefs::Set(std::string_view key, Value v) {
   const auto it = values_.find(key);
   if (it != values_.end()) {
-    if (it->second == v) return;  // unchanged values cost no disk write
-    it->second = std::move(v);
+    Assign(it->second, std::move(v));
   } else {
     values_.emplace(std::string(key), std::move(v));
+    dirty_ = true;
   }
+}
+
+void Prefs::Assign(Value& place, Value v) {
+  if (place == v) return;  // unchanged values cost no disk write
+  place = std::move(v);
   dirty_ = true;
+}
+
+// A map entry stays where it is until erased, so the remembered place holds while the era does.
+Prefs::Value* Prefs::Find(Slot& slot) {
+  if (slot.era_ != era_.value || !slot.value_) {
+    const auto it = values_.find(slot.key_);
+    if (it == values_.end()) return nullptr;
+    slot.value_ = &it->second;
+    slot.era_ = era_.value;
+  }
+  return slot.value_;
+}
+
+void Prefs::SetFloat(Slot& slot, float value) {
+  if (Value* place = Find(slot))
+    Assign(*place, value);
+  else
+    Set(slot.key_, value);  // a new key: the next write finds it
 }
 
 std::string Prefs::ToText(const Values& values) {

@@ -6,6 +6,7 @@
 // hours of frames in seconds), and the app persists at save points, on focus loss and quit.
 // Reading an absent key gives the default (0, 0.0, ""). A key holds one type at a time.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +31,25 @@ class Prefs {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+
+  // A key whose place in the store is remembered, for code that writes the same key every
+  // frame (a boost's seconds left): the write then skips the search through the keys. It
+  // behaves exactly as the write by name; the place is looked up again whenever the store
+  // may have dropped it (a key erased, the store cleared, reopened, copied or moved).
+  class Slot {
+   public:
+    Slot() = default;
+    explicit Slot(std::string key) : key_(std::move(key)) {}
+    const std::string& key() const { return key_; }
+
+   private:
+    friend class Prefs;
+    std::string key_;
+    Value* value_ = nullptr;
+    std::uint64_t era_ = 0;  // the store's era when value_ was found
+  };
+  void SetFloat(Slot& slot, float value);
+
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
@@ -52,7 +72,31 @@ class Prefs {
 
  private:
   void Set(std::string_view key, Value v);
+  Value* Find(Slot& slot);
+  void Assign(Value& place, Value v);
+
+  // Names the set of map entries a Slot may point at. Each value is new across all stores,
+  // and a store gets a new one whenever entries may be gone, including after being copied
+  // or moved (both sides), so a slot taken from another store or before an erase never matches.
+  struct Era {
+    static std::uint64_t Next();
+    Era() = default;
+    Era(const Era&) {}
+    Era(Era&& other) noexcept { other.Renew(); }
+    Era& operator=(const Era&) { return Renew(); }
+    Era& operator=(Era&& other) noexcept {
+      other.Renew();
+      return Renew();
+    }
+    Era& Renew() {
+      value = Next();
+      return *this;
+    }
+    std::uint64_t value = Next();
+  };
+
   Values values_;
+  Era era_;
   std::string path_;
   Log* log_ = nullptr;
   bool dirty_ = false;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -273,6 +274,51 @@ TEST_F(PrefsTest, FailedWriteIsReportedAndRetried) {
   Prefs back;
   back.Open(file, &log);
   EXPECT_EQ(back.GetInt("stone"), 4);
+}
+
+// A slot writes what the write by name would, and finds its key again whenever the store
+// may have dropped the entry it remembered.
+TEST_F(PrefsTest, ASlotWritesLikeTheKeyAndSurvivesEveryWayOfDroppingIt) {
+  Prefs prefs;
+  prefs.Open(path, &log);
+  Prefs::Slot slot("time-1");
+  prefs.SetFloat(slot, 5.0f);  // absent: created
+  EXPECT_EQ(prefs.GetFloat("time-1"), 5.0f);
+  ASSERT_TRUE(prefs.Persist());
+  prefs.SetFloat(slot, 5.0f);  // unchanged: not dirty
+  EXPECT_FALSE(prefs.dirty());
+  prefs.SetFloat(slot, 4.5f);
+  EXPECT_TRUE(prefs.dirty());
+  EXPECT_EQ(prefs.GetFloat("time-1"), 4.5f);
+  prefs.SetInt("time-1", 3);  // another type in place: the slot's write replaces it
+  prefs.SetFloat(slot, 4.0f);
+  EXPECT_EQ(prefs.GetFloat("time-1"), 4.0f);
+  ASSERT_TRUE(prefs.Persist());
+  EXPECT_EQ(Reopen().GetFloat("time-1"), 4.0f);
+
+  const std::function<void(Prefs&)> drops[] = {
+      [](Prefs& p) { p.DeleteKey("time-1"); },
+      [](Prefs& p) { p.DeleteAll(); },
+      [&](Prefs& p) { p.Open(path, &log); },
+      [](Prefs& p) {
+        Prefs other = std::move(p);
+        other.SetFloat("time-1", 1.0f);
+      },
+  };
+  for (size_t i = 0; i < std::size(drops); ++i) {
+    prefs.SetInt("a", 1);
+    prefs.SetFloat(slot, 2.0f);  // remembered here
+    drops[i](prefs);
+    prefs.SetInt("b", 1);  // a new entry may reuse the dropped one's memory
+    prefs.SetFloat(slot, 3.0f + i);
+    EXPECT_EQ(prefs.GetFloat("time-1"), 3.0f + i) << "case " << i;
+    EXPECT_EQ(prefs.GetInt("b"), 1) << "case " << i;
+  }
+  // A slot used on a copy writes the copy, not the store it was taken from.
+  Prefs copy = prefs;
+  copy.SetFloat(slot, 9.0f);
+  EXPECT_EQ(copy.GetFloat("time-1"), 9.0f);
+  EXPECT_EQ(prefs.GetFloat("time-1"), 6.0f);
 }
 
 }  // namespace
