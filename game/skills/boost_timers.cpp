@@ -25,7 +25,12 @@ BoostTimers::BoostTimers()
            &keys::AttackSpeedCooldown, &UIManager::AtteckSpeedTxt, 1800, 14400, "ad_double_attack"},
           {"Double DMG", &UIManagerShared::IsAttack, &UIManagerShared::AttackCutTimr, &keys::AttackLeft,
            &keys::AttackCooldown, &UIManager::AtteckTxt, 600, 3600, "ad_double_damage"},
-      } {}
+      } {
+  for (Boost& b : boosts_) {
+    b.leftSlot = engine::Prefs::Slot(b.leftKey->name);
+    b.cooldownSlot = engine::Prefs::Slot(b.cooldownKey->name);
+  }
+}
 
 UIManager* BoostTimers::manager() const { return object().Get<UIManager>(); }
 
@@ -37,7 +42,16 @@ void BoostTimers::ShowTimer(Boost& b, bool shown) {
   text->object().SetActive(shown);
   if (engine::Object* parent = text->object().parent())
     if (engine::Object* icon = parent->Find("Image")) icon->SetActive(shown);
-  if (shown) text->SetText(UIManager::FormatTime(static_cast<int>(*b.left)));
+  if (shown) ShowSeconds(b, *text);
+}
+
+void BoostTimers::ShowSeconds(Boost& b, engine::Text& text) {
+  const int seconds = static_cast<int>(*b.left);
+  // The same text as last time: unless someone else wrote over it, nothing to do.
+  if (seconds == b.shownSeconds && text.text() == b.shownText && !b.shownText.empty()) return;
+  b.shownSeconds = seconds;
+  b.shownText = UIManager::FormatTime(seconds);
+  text.SetText(b.shownText);
 }
 
 void BoostTimers::SetSpeedFor(const Boost& b, bool running) {
@@ -66,19 +80,18 @@ void BoostTimers::CountDown(Boost& b, float dt) {
   engine::Prefs& prefs = scene().prefs();
   if (*b.active) {
     *b.left -= dt;
-    keys::Set(prefs, *b.leftKey, *b.left);
+    prefs.SetFloat(b.leftSlot, *b.left);
     if (*b.left <= 0) {
       *b.active = false;
       ShowTimer(b, false);
       SetSpeedFor(b, false);
     } else if (UIManager* ui = manager()) {
-      if (engine::Text* text = (ui->*b.timerText).get())
-        text->SetText(UIManager::FormatTime(static_cast<int>(*b.left)));
+      if (engine::Text* text = (ui->*b.timerText).get()) ShowSeconds(b, *text);
     }
   }
   if (b.cooling) {
     b.cooldown -= dt;
-    keys::Set(prefs, *b.cooldownKey, b.cooldown);
+    prefs.SetFloat(b.cooldownSlot, b.cooldown);
     if (b.cooldown <= 0) b.cooling = false;
   }
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/prefs.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 #include "game/core/manager_services.h"
@@ -41,6 +42,11 @@ class BoostTimers : public engine::Component, public BoostService {
     const char* adEvent;
     bool cooling = false;
     float cooldown = 0;
+    // Written every frame, so their places in the settings are remembered.
+    engine::Prefs::Slot leftSlot{}, cooldownSlot{};
+    // What the timer text was last set to: it changes once a second, not every frame.
+    int shownSeconds = 0;
+    std::string shownText{};
   };
 
   // Boost n = 1, 2, 3 (Double Gold, ATK SPD X2, Double DMG).
@@ -60,6 +66,7 @@ class BoostTimers : public engine::Component, public BoostService {
  private:
   UIManager* manager() const;
   void ShowTimer(Boost& b, bool shown);
+  static void ShowSeconds(Boost& b, engine::Text& text);
   void SetSpeedFor(const Boost& b, bool running);
   void CountDown(Boost& b, float dt);
 
