@@ -14,6 +14,9 @@ std::map<std::string, AnimatorController, std::less<>>& Controllers() {
   return all;
 }
 
+// Counts registrations from 1, so that what an animator found before one is looked up again.
+unsigned long long registrations = 1;
+
 AnimationKey Blend(const AnimationKey& a, const AnimationKey& b, float t) {
   AnimationKey k;
   k.offset = Lerp(a.offset, b.offset, t);
@@ -38,6 +41,7 @@ AnimationKey PoseAt(const AnimationClip& clip, float t) {
 
 void Animator::RegisterController(std::string name, AnimatorController controller) {
   Controllers()[std::move(name)] = std::move(controller);
+  ++registrations;
 }
 
 const AnimatorController* Animator::FindController(std::string_view name) {
@@ -45,13 +49,25 @@ const AnimatorController* Animator::FindController(std::string_view name) {
   return it == Controllers().end() ? nullptr : &it->second;
 }
 
+const AnimatorController* Animator::Current() {
+  if (foundAt_ != registrations) {
+    current_ = FindController(controller_);
+    clip_ = nullptr;
+    if (current_ && !playing_.empty())
+      if (auto it = current_->clips.find(playing_); it != current_->clips.end()) clip_ = &it->second;
+    foundAt_ = registrations;
+  }
+  return current_;
+}
+
 void Animator::SetController(std::string name) {
   if (name == controller_) return;
   Rest();
   controller_ = std::move(name);
+  foundAt_ = 0;
   frame_ = 0;
   frameTime_ = 0;
-  if (auto* c = FindController(controller_); c && !c->idleFrames.empty())
+  if (auto* c = Current(); c && !c->idleFrames.empty())
     if (auto* img = object().Get<Image>()) img->SetSprite(c->idleFrames.front());
 }
 
@@ -59,7 +75,7 @@ void Animator::SetTrigger(std::string_view name) {
   history_.emplace_back(name);
   if (history_.size() > kHistory) history_.erase(history_.begin());
   if (final_) return;
-  const AnimatorController* c = FindController(controller_);
+  const AnimatorController* c = Current();
   if (!c) return;
   auto it = c->clips.find(name);
   if (it == c->clips.end()) return;
@@ -70,18 +86,19 @@ void Animator::SetTrigger(std::string_view name) {
     if (auto* img = object().Get<Image>()) restTint_ = img->color;
   }
   playing_ = std::string(name);
+  clip_ = &it->second;
   clipTime_ = 0;
   posed_ = true;
   final_ = it->second.isFinal;
 }
 
 void Animator::OnCreate() {
-  if (auto* c = FindController(controller_); c && !c->idleFrames.empty())
+  if (auto* c = Current(); c && !c->idleFrames.empty())
     if (auto* img = object().Get<Image>()) img->SetSprite(c->idleFrames.front());
 }
 
 void Animator::OnFrame() {
-  const AnimatorController* c = FindController(controller_);
+  const AnimatorController* c = Current();
   if (!c) return;
   float dt = time().delta;
   if (c->idleFrames.size() > 1 && c->idleFps > 0) {
@@ -94,20 +111,21 @@ void Animator::OnFrame() {
     }
   }
   if (playing_.empty()) return;
-  auto it = c->clips.find(playing_);
-  if (it == c->clips.end()) {
+  if (!clip_) {
     Rest();
     return;
   }
-  const AnimationClip& clip = it->second;
+  const AnimationClip& clip = *clip_;
   clipTime_ += dt;
   float t = clip.duration > 0 ? std::min(1.0f, clipTime_ / clip.duration) : 1.0f;
   ApplyPose(PoseAt(clip, t));
   if (t < 1.0f) return;
-  if (clip.holdLastPose)
+  if (clip.holdLastPose) {
     playing_.clear();  // stays posed, and leaves later tweens alone
-  else
+    clip_ = nullptr;
+  } else {
     Rest();
+  }
 }
 
 void Animator::OnDeactivate() { Rest(); }
@@ -136,6 +154,7 @@ void Animator::Rest() {
   posed_ = false;
   final_ = false;
   playing_.clear();
+  clip_ = nullptr;
   clipTime_ = 0;
 }
 

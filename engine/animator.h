@@ -64,8 +64,14 @@ class Animator : public Component {
  private:
   void Rest();
   void ApplyPose(const AnimationKey& pose);
+  const AnimatorController* Current();
   std::string controller_;
   std::string playing_;
+  // The controller and the clip of playing_, found by name once rather than every frame;
+  // found again when the controller changes or any controller is registered.
+  const AnimatorController* current_ = nullptr;
+  const AnimationClip* clip_ = nullptr;
+  unsigned long long foundAt_ = 0;  // the registration count when found; 0: not yet
   float clipTime_ = 0;
   float frameTime_ = 0;
   size_t frame_ = 0;

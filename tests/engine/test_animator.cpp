@@ -50,4 +50,25 @@ TEST_F(AnimatorTest, HeldPoseStaysAndEveryTriggerIsRecorded) {
   EXPECT_EQ(anim->triggers(), (std::vector<std::string>{"ByAttack", "Death"}));
 }
 
+// Animators remember the controller they found; one registered or replaced later still counts.
+TEST_F(AnimatorTest, ControllersRegisteredLaterAreFound) {
+  anim->SetController("test/later");
+  anim->SetTrigger("Attack");
+  scene.RunFrame(0.05f);
+  EXPECT_EQ(anim->playing(), "") << "no such controller yet";
+
+  AnimatorController later;
+  later.clips["Attack"] = {0.2f, {{0, {0, 0}}, {1, {0, 40}}}, false};
+  Animator::RegisterController("test/later", later);
+  anim->SetTrigger("Attack");
+  scene.RunFrame(0.1f);
+  EXPECT_NEAR(obj->localPosition().y, 120, 0.01);
+
+  // Replaced mid-clip by a controller without that clip: back to rest.
+  Animator::RegisterController("test/later", AnimatorController{});
+  scene.RunFrame(0.05f);
+  EXPECT_EQ(anim->playing(), "");
+  EXPECT_EQ(obj->localPosition(), (Vec2{100, 100}));
+}
+
 }  // namespace
