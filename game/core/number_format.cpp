@@ -1,40 +1,62 @@
 #include "game/core/number_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <version>
 
 namespace game {
+
+namespace {
+
+// `value` as "%.14e" writes it, into `buffer`; returns the end of the text. to_chars writes
+// the same text several times faster (this runs for every number on screen), where the
+// standard library has it for floating numbers.
+const char* ScientificText(double value, char* buffer, size_t size) {
+#if defined(__cpp_lib_to_chars)
+  return std::to_chars(buffer, buffer + size, value, std::chars_format::scientific, 14).ptr;
+#else
+  const int n = std::snprintf(buffer, size, "%.14e", value);
+  return buffer + std::min(static_cast<size_t>(n), size - 1);
+#endif
+}
+
+}  // namespace
 
 std::string GeneralNumberText(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0) return "0";
 
-  // Round once to 15 significant digits; "%.14e" gives d.dddddddddddddde±X.
+  // Round once to 15 significant digits: d.dddddddddddddde±X.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  std::string text = buffer;
-  bool negative = text[0] == '-';
-  if (negative) text.erase(0, 1);
-  size_t e = text.find('e');
-  int exponent = std::atoi(text.c_str() + e + 1);
-  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);  // 15 digits, no point
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const char* end = ScientificText(value, buffer, sizeof buffer);
+  const bool negative = buffer[0] == '-';
+  const char* mantissa = buffer + negative;
+  const char* e = std::find(mantissa, end, 'e');
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+  char digits[16];  // 15 digits, no point, no trailing zeros
+  size_t count = 0;
+  digits[count++] = mantissa[0];
+  for (const char* d = mantissa + 2; d < e; ++d) digits[count++] = *d;
+  while (count > 1 && digits[count - 1] == '0') --count;
 
   std::string out = negative ? "-" : "";
   if (exponent >= 15 || exponent < -4) {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    out += digits[0];
+    if (count > 1) out.append(".").append(digits + 1, count - 1);
     char exp[16];
     std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return out + exp;
   }
-  if (exponent < 0) return out + "0." + std::string(-exponent - 1, '0') + digits;
-  size_t wholeDigits = static_cast<size_t>(exponent) + 1;
-  if (digits.size() <= wholeDigits) return out + digits + std::string(wholeDigits - digits.size(), '0');
-  return out + digits.substr(0, wholeDigits) + "." + digits.substr(wholeDigits);
+  if (exponent < 0) return out.append("0.").append(-exponent - 1, '0').append(digits, count);
+  const size_t wholeDigits = static_cast<size_t>(exponent) + 1;
+  if (count <= wholeDigits) return out.append(digits, count).append(wholeDigits - count, '0');
+  return out.append(digits, wholeDigits).append(".").append(digits + wholeDigits, count - wholeDigits);
 }
 
 std::string GoldShow(double goldNumber) {
@@ -75,13 +97,10 @@ std::string FloatText(float value) {
 
 std::string FormatTime(int totalSeconds) {
   if (totalSeconds < 0) totalSeconds = 0;
-  int h = totalSeconds / 3600;
-  int m = (totalSeconds - h * 3600) / 60;
-  int s = totalSeconds - h * 3600 - m * 60;
-  std::string hours = (totalSeconds < 36000 ? "0" : "") + std::to_string(h);
-  std::string minutes = (totalSeconds - h * 3600 < 600 ? "0" : "") + std::to_string(m);
-  std::string seconds = (s < 10 ? "0" : "") + std::to_string(s);
-  return hours + ":" + minutes + ":" + seconds;
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", totalSeconds / 3600, totalSeconds % 3600 / 60,
+                totalSeconds % 60);
+  return buffer;
 }
 
 }  // namespace game
