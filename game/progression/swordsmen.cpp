@@ -285,8 +285,11 @@ void swordsmen::OnFrame() {
   for (int i = 0; i < kTalentCount; ++i) {
     const TalentRow& t = kTalentRows[i];
     TalentParts parts = Talent(i);
-    const SkillLevel* record = TalentRecord(parts.level);
-    const bool on = record && gold > (record->*t.price) && level >= t.unlockLevel && parts.level < kMaxTalentLevel;
+    // The table is searched only for rows that are open and not at the top: five panels
+    // ask every frame.
+    const bool open = level >= t.unlockLevel && parts.level < kMaxTalentLevel;
+    const SkillLevel* record = open ? TalentRecord(parts.level) : nullptr;
+    const bool on = record && gold > (record->*t.price);
     SetActive(parts.remind, on);
     any = any || on;
   }
