@@ -81,9 +81,17 @@ class PopAndFade : public engine::Component {
 class ChargeGlow : public engine::Component {
   ENGINE_COMPONENT(ChargeGlow)
  public:
+  // A copy of a live hero must not keep the parts of the one it was copied from.
+  void OnFirstActive() override {
+    hero_.Reset();
+    glow_.Reset();
+  }
   void OnFrame() override {
-    auto* h = object().Get<game::hero>();
-    engine::Object* glow = object().Find("ready");
+    // Found once and kept while they live: every hero asks every frame.
+    if (!hero_) hero_ = object().Get<game::hero>();
+    if (!glow_) glow_ = object().Find("ready");
+    game::hero* h = hero_.get();
+    engine::Object* glow = glow_.get();
     if (!h || !glow) return;
     const bool charged = h->IsSkillFree;
     if (charged == glow->ownActive()) return;
@@ -96,6 +104,10 @@ class ChargeGlow : public engine::Component {
       engine::Tween::Fade(*image, 1.0f, 0.45f).SetRepeat(-1, engine::RepeatMode::BackAndForth);
     }
   }
+
+ private:
+  engine::Ref<game::hero> hero_;
+  engine::Ref<engine::Object> glow_;
 };
 
 // ---- Small builders (local coordinates: templates are built at the origin) -----------------
