@@ -1,6 +1,6 @@
-// Frame cost of the main screen with nothing on the field, and how it scales with the
-// number of components that have no per-frame work (it must not); and the hit test that
-// every press and release runs over the whole screen.
+// Frame cost of the main screen with nothing on the field, and with the three boosts
+// running; how it scales with the number of components that have no per-frame work (it
+// must not); and the hit test that every press and release runs over the whole screen.
 //
 //   ./build-release/bench/bench_frame --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -9,6 +9,8 @@
 
 #include "bench/bench_game.h"
 #include "engine/ui/widgets.h"
+#include "game/core/shared_state.h"
+#include "game/core/ui_manager.h"
 
 namespace {
 
@@ -19,6 +21,21 @@ void BM_MainScreenFrame(benchmark::State& state) {
   state.counters["frameList"] = static_cast<double>(g.scene->frameListSize());
 }
 BENCHMARK(BM_MainScreenFrame);
+
+// The same frame with the three boosts running, as they do through most of a day of play:
+// their timers count down every frame and should cost little beyond BM_MainScreenFrame.
+// Fixed iterations keep every frame inside the shortest boost (600 s, 36000 frames).
+void BM_MainScreenFrameWithBoosts(benchmark::State& state) {
+  bench::Game g;
+  g.Frames(10);
+  game::UIManager* ui = game::UIManager::instance();
+  ui->MoreGoldOnClick(true);
+  ui->AttackSpeedOnClick(true);
+  ui->AttackOnClick(true);
+  for (auto _ : state) g.scene->RunFrame(1.0f / 60);
+  state.counters["running"] = game::UIManagerShared::IsAttack ? 1 : 0;
+}
+BENCHMARK(BM_MainScreenFrameWithBoosts)->Iterations(30000);
 
 // The same frame with N extra objects whose components only draw (no frame work).
 void BM_MainScreenFrameWithIdleComponents(benchmark::State& state) {
