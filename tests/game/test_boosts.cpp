@@ -130,6 +130,13 @@ TEST(Boosts, CountDownInRealTimeAndEndAtZero) {
   g.Advance(60);  // real seconds, at time scale 2
   EXPECT_NEAR(U::AttackSpeedCutTimr, 60, 0.05);
   EXPECT_EQ(g.TextOf("AtteckSpeedTxt"), "00:00:59");
+  // The stored seconds follow the timer every frame; the text follows its whole seconds,
+  // and comes back on the next frame when something else wrote over it.
+  EXPECT_EQ(Stored(g, keys::AttackSpeedLeft), U::AttackSpeedCutTimr);
+  g.Find("AtteckSpeedTxt").Get<engine::Text>()->SetText("x");
+  g.Step(1);
+  EXPECT_EQ(g.TextOf("AtteckSpeedTxt"), "00:00:59");
+  EXPECT_EQ(Stored(g, keys::AttackSpeedLeft), U::AttackSpeedCutTimr);
   g.Advance(60.1);
   EXPECT_FALSE(U::IsAttackSpeed);
   EXPECT_EQ(g.scene->time().speed, 1);
