@@ -73,6 +73,24 @@ Color LerpExact(Color a, Color b, float t) {
   return {LerpExact(a.r, b.r, t), LerpExact(a.g, b.g, t), LerpExact(a.b, b.b, t), LerpExact(a.a, b.a, t)};
 }
 
+// The punch offset at time t (0..1): `vibrato` half swings that shrink to nothing; swings to
+// the opposite side are scaled by `elasticity`.
+float PunchShape(float t, int vibrato, float elasticity) {
+  if (t <= 0 || t >= 1) return 0;
+  constexpr float kPi = 3.14159265358979f;
+  float s = std::sin(kPi * static_cast<float>(vibrato) * t);
+  if (s < 0) s *= elasticity;
+  return s * (1 - t);
+}
+
+// Height above the straight path at time t (0..1) for `jumps` parabolic arcs of `power`.
+float JumpHeight(float t, float power, int jumps) {
+  if (t <= 0 || t >= 1) return 0;
+  float x = t * static_cast<float>(jumps);
+  float s = x - std::floor(x);
+  return power * 4 * s * (1 - s);
+}
+
 }  // namespace
 
 struct TweenCore {
@@ -98,14 +116,35 @@ struct TweenCore {
   std::function<void()> onComplete;
 
   // ---- Target --------------------------------------------------------------------------
+  // What a simple tween drives is plain data read by one switch, so that making a tween
+  // costs a single allocation (a damage number or a coin makes several a second).
+  enum class Drive : unsigned char {
+    None,  // nothing to drive (a delay, a sequence)
+    Position,
+    LocalPosition,
+    Scale,
+    Rotation,
+    Punch,  // scale shaken around its start
+    Jump,
+    LocalJump,
+    GraphicAlpha,
+    GroupAlpha,
+    GraphicColor,
+    Value,  // a float handed to `set`
+  };
+  enum class Axes : unsigned char { Both, X, Y };
+  Drive drive = Drive::None;
+  Axes axes = Axes::Both;         // Position, LocalPosition: the coordinates that move
+  void* target = nullptr;         // Object, Graphic or CanvasGroup, by `drive`
   const Object* owner = nullptr;  // the object the target is or sits on (KillAll)
   std::weak_ptr<LifeToken> life;  // the target itself (object or widget)
   bool hasTarget = false;
-  Vec2 fromV;
-  Color fromC;
-  float fromF = 0;
-  std::function<void(TweenCore&)> capture;
-  std::function<void(TweenCore&, float eased, float linear)> apply;
+  Vec2 fromV, toV;
+  Color fromC, toC;
+  float fromF = 0, toF = 0;
+  float power = 0;                 // Jump: arc height; Punch: elasticity
+  int count = 0;                   // Jump: arcs; Punch: swings
+  std::function<void(float)> set;  // Value
 
   // ---- Sequence ------------------------------------------------------------------------
   bool isSequence = false;
@@ -197,6 +236,102 @@ struct TweenCore {
     layoutDirty = false;
   }
 
+  // ---- Driving the target --------------------------------------------------------------
+  Object& object() const { return *static_cast<Object*>(target); }
+  Graphic& graphic() const { return *static_cast<Graphic*>(target); }
+  CanvasGroup& group() const { return *static_cast<CanvasGroup*>(target); }
+
+  // Takes the start value from the target.
+  void Capture() {
+    if (hasTarget && life.expired()) return;
+    switch (drive) {
+      case Drive::Position:
+      case Drive::Jump:
+        fromV = object().position();
+        break;
+      case Drive::LocalPosition:
+      case Drive::LocalJump:
+        fromV = object().localPosition();
+        break;
+      case Drive::Scale:
+      case Drive::Punch:
+        fromV = object().scale();
+        break;
+      case Drive::Rotation:
+        fromF = object().rotation();
+        break;
+      case Drive::GraphicAlpha:
+        fromF = graphic().alpha();
+        break;
+      case Drive::GroupAlpha:
+        fromF = group().alpha;
+        break;
+      case Drive::GraphicColor:
+        fromC = graphic().color;
+        break;
+      case Drive::None:
+      case Drive::Value:
+        break;
+    }
+  }
+
+  // Puts the target at `eased` of the way (`linear`: the time share before easing).
+  void Apply(float e, float linear) {
+    if (hasTarget && life.expired()) return;
+    switch (drive) {
+      case Drive::Position:
+      case Drive::LocalPosition: {
+        const bool local = drive == Drive::LocalPosition;
+        Object& obj = object();
+        Vec2 p = LerpExact(fromV, toV, e);
+        // With one axis, only that coordinate moves; the other stays where it is now.
+        if (axes != Axes::Both) {
+          const Vec2 now = local ? obj.localPosition() : obj.position();
+          if (axes == Axes::X) p.y = now.y;
+          if (axes == Axes::Y) p.x = now.x;
+        }
+        if (local)
+          obj.SetLocalPosition(p);
+        else
+          obj.SetPosition(p);
+        break;
+      }
+      case Drive::Jump:
+      case Drive::LocalJump: {
+        Vec2 p = LerpExact(fromV, toV, e);
+        p.y += JumpHeight(linear, power, count);
+        if (drive == Drive::LocalJump)
+          object().SetLocalPosition(p);
+        else
+          object().SetPosition(p);
+        break;
+      }
+      case Drive::Scale:
+        object().SetScale(LerpExact(fromV, toV, e));
+        break;
+      case Drive::Punch:
+        object().SetScale(fromV + toV * PunchShape(e, count, power));
+        break;
+      case Drive::Rotation:
+        object().SetRotation(LerpExact(fromF, toF, e));
+        break;
+      case Drive::GraphicAlpha:
+        graphic().SetAlpha(LerpExact(fromF, toF, e));
+        break;
+      case Drive::GroupAlpha:
+        group().alpha = LerpExact(fromF, toF, e);
+        break;
+      case Drive::GraphicColor:
+        graphic().color = LerpExact(fromC, toC, e);
+        break;
+      case Drive::Value:
+        if (set) set(LerpExact(fromF, toF, e));
+        break;
+      case Drive::None:
+        break;
+    }
+  }
+
   // ---- Playing -------------------------------------------------------------------------
   void RenderTo(double t) {
     ++busy;
@@ -234,7 +369,7 @@ struct TweenCore {
       started = true;
       loop = 0;
       pos = 0;
-      if (capture) capture(*this);
+      Capture();
     }
     if (isSequence) {
       if (k > loop) {
@@ -274,10 +409,10 @@ struct TweenCore {
   void PlayWithin(long long k, double from, double to) {
     double len = Length();
     if (!isSequence) {
-      if (!apply) return;
+      if (drive == Drive::None) return;
       float lin = len > 0 ? static_cast<float>(std::clamp(to / len, 0.0, 1.0)) : 1.0f;
       if (Mirrored(k)) lin = 1 - lin;
-      apply(*this, ApplyEase(ease, lin), lin);
+      Apply(ApplyEase(ease, lin), lin);
       return;
     }
     if (Mirrored(k))
@@ -330,8 +465,8 @@ struct TweenCore {
   void Rewind() {
     if (isSequence)
       RewindChildren();
-    else if (started && apply)
-      apply(*this, 0, 0);
+    else if (started && drive != Drive::None)
+      Apply(0, 0);
     loop = 0;
     pos = 0;
     tau = -1;
@@ -386,9 +521,9 @@ struct TweenCore {
   // in a sequence in the same breath, it should not have shown yet: put the start back.
   bool RollBackInstant() {
     // Only values can be put back; a zero-length Delay has already made its call.
-    if (!instantPending || !apply) return false;
+    if (!instantPending || drive == Drive::None) return false;
     instantPending = false;
-    if (apply) apply(*this, 0, 0);
+    Apply(0, 0);
     started = false;
     done = false;
     completeFired = false;
@@ -461,7 +596,7 @@ bool CanAdopt(TweenCore& seq, const std::shared_ptr<TweenCore>& child) {
   if (!seq.isSequence || seq.killed || !child || child->killed || child->inSequence) return false;
   // A tween that already ran its course stays done; only a zero-duration value tween made
   // in the same breath can still be taken back and replayed in its slot.
-  if (child->completeFired && !(child->instantPending && child->apply)) return false;
+  if (child->completeFired && !(child->instantPending && child->drive != TweenCore::Drive::None)) return false;
   // No cycles: the child must not be this sequence or one of its ancestors.
   if (child.get() == &seq) return false;
   for (auto p = seq.parent.lock(); p; p = p->parent.lock())
@@ -612,36 +747,24 @@ TweenHandle Launch(std::shared_ptr<TweenCore> c) {
   return TweenHandle(std::move(c));
 }
 
-TweenHandle ObjectTween(Object& o, float duration, std::function<void(TweenCore&, Object&)> capture,
-                        std::function<void(TweenCore&, Object&, float, float)> apply) {
+// A tween of the object itself (its position, scale or rotation).
+std::shared_ptr<TweenCore> ObjectCore(Object& o, float duration, TweenCore::Drive drive) {
   auto c = NewCore(o.scene(), duration);
   SetTarget(*c, o, o);
-  Ref<Object> ref(&o);
-  c->capture = [ref, capture](TweenCore& core) {
-    if (Object* obj = ref.get()) capture(core, *obj);
-  };
-  c->apply = [ref, apply](TweenCore& core, float eased, float linear) {
-    if (Object* obj = ref.get()) apply(core, *obj, eased, linear);
-  };
-  return Launch(std::move(c));
+  c->drive = drive;
+  c->target = &o;
+  return c;
 }
 
-// The punch offset at time t (0..1): `vibrato` half swings that shrink to nothing; swings to
-// the opposite side are scaled by `elasticity`.
-float PunchShape(float t, int vibrato, float elasticity) {
-  if (t <= 0 || t >= 1) return 0;
-  constexpr float kPi = 3.14159265358979f;
-  float s = std::sin(kPi * static_cast<float>(vibrato) * t);
-  if (s < 0) s *= elasticity;
-  return s * (1 - t);
-}
-
-// Height above the straight path at time t (0..1) for `jumps` parabolic arcs of `power`.
-float JumpHeight(float t, float power, int jumps) {
-  if (t <= 0 || t >= 1) return 0;
-  float x = t * static_cast<float>(jumps);
-  float s = x - std::floor(x);
-  return power * 4 * s * (1 - s);
+// A tween of a value held by a component (a graphic's alpha or colour, a canvas group's
+// alpha); it ends with the component.
+template <class T>
+std::shared_ptr<TweenCore> ComponentCore(T& target, float duration, TweenCore::Drive drive) {
+  auto c = NewCore(target.scene(), duration);
+  SetTarget(*c, target, target.object());
+  c->drive = drive;
+  c->target = &target;
+  return c;
 }
 
 }  // namespace
@@ -649,25 +772,16 @@ float JumpHeight(float t, float power, int jumps) {
 namespace Tween {
 
 namespace {
-enum class Axes { Both, X, Y };
+using Drive = TweenCore::Drive;
+using Axes = TweenCore::Axes;
 
 // Moves the world or the local position to `to`; with one axis, only that coordinate moves
 // and the other stays where it is at each step.
 TweenHandle MoveTween(Object& o, Vec2 to, float duration, bool local, Axes axes) {
-  return ObjectTween(
-      o, duration, [local](TweenCore& c, Object& obj) { c.fromV = local ? obj.localPosition() : obj.position(); },
-      [to, local, axes](TweenCore& c, Object& obj, float e, float) {
-        Vec2 p = LerpExact(c.fromV, to, e);
-        if (axes != Axes::Both) {
-          const Vec2 now = local ? obj.localPosition() : obj.position();
-          if (axes == Axes::X) p.y = now.y;
-          if (axes == Axes::Y) p.x = now.x;
-        }
-        if (local)
-          obj.SetLocalPosition(p);
-        else
-          obj.SetPosition(p);
-      });
+  auto c = ObjectCore(o, duration, local ? Drive::LocalPosition : Drive::Position);
+  c->toV = to;
+  c->axes = axes;
+  return Launch(std::move(c));
 }
 }  // namespace
 
@@ -689,46 +803,38 @@ TweenHandle LocalMoveY(Object& o, float localY, float duration) {
 }
 
 TweenHandle Scale(Object& o, Vec2 to, float duration) {
-  return ObjectTween(
-      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.scale(); },
-      [to](TweenCore& c, Object& obj, float e, float) { obj.SetScale(LerpExact(c.fromV, to, e)); });
+  auto c = ObjectCore(o, duration, Drive::Scale);
+  c->toV = to;
+  return Launch(std::move(c));
 }
 
 TweenHandle Scale(Object& o, float uniform, float duration) { return Scale(o, Vec2{uniform, uniform}, duration); }
 
 TweenHandle Rotate(Object& o, float degreesTo, float duration) {
-  return ObjectTween(
-      o, duration, [](TweenCore& c, Object& obj) { c.fromF = obj.rotation(); },
-      [degreesTo](TweenCore& c, Object& obj, float e, float) { obj.SetRotation(LerpExact(c.fromF, degreesTo, e)); });
+  auto c = ObjectCore(o, duration, Drive::Rotation);
+  c->toF = degreesTo;
+  return Launch(std::move(c));
 }
 
 TweenHandle PunchScale(Object& o, Vec2 punch, float duration, int vibrato, float elasticity) {
-  int swings = std::max(vibrato, 1);
-  float elastic = std::clamp(elasticity, 0.0f, 1.0f);
-  auto h = ObjectTween(
-      o, duration, [](TweenCore& c, Object& obj) { c.fromV = obj.scale(); },
-      [punch, swings, elastic](TweenCore& c, Object& obj, float e, float) {
-        obj.SetScale(c.fromV + punch * PunchShape(e, swings, elastic));
-      });
+  auto c = ObjectCore(o, duration, Drive::Punch);
+  c->toV = punch;
+  c->count = std::max(vibrato, 1);
+  c->power = std::clamp(elasticity, 0.0f, 1.0f);
   // A shake is a shape in time, not a path between two values: no easing unless asked.
-  return h.SetEasing(Ease::Linear);
+  c->ease = Ease::Linear;
+  return Launch(std::move(c));
 }
 
 namespace {
 TweenHandle JumpTween(Object& o, Vec2 to, float power, int jumps, float duration, bool local) {
-  int arcs = std::max(jumps, 1);
-  auto h = ObjectTween(
-      o, duration, [local](TweenCore& c, Object& obj) { c.fromV = local ? obj.localPosition() : obj.position(); },
-      [to, power, arcs, local](TweenCore& c, Object& obj, float e, float linear) {
-        Vec2 p = LerpExact(c.fromV, to, e);
-        p.y += JumpHeight(linear, power, arcs);
-        if (local)
-          obj.SetLocalPosition(p);
-        else
-          obj.SetPosition(p);
-      });
+  auto c = ObjectCore(o, duration, local ? Drive::LocalJump : Drive::Jump);
+  c->toV = to;
+  c->power = power;
+  c->count = std::max(jumps, 1);
   // The base of the arcs moves evenly to the end; the arcs give the curve.
-  return h.SetEasing(Ease::Linear);
+  c->ease = Ease::Linear;
+  return Launch(std::move(c));
 }
 }  // namespace
 
@@ -740,48 +846,30 @@ TweenHandle LocalJump(Object& o, Vec2 localTo, float power, int jumps, float dur
   return JumpTween(o, localTo, power, jumps, duration, true);
 }
 
-namespace {
-// A tween of a value held by a component (a graphic's alpha or colour, a canvas group's
-// alpha); it ends with the component.
-template <class T>
-TweenHandle ComponentTween(T& target, float duration, std::function<void(TweenCore&, T&)> capture,
-                           std::function<void(TweenCore&, T&, float)> apply) {
-  auto c = NewCore(target.scene(), duration);
-  SetTarget(*c, target, target.object());
-  Ref<T> ref(&target);
-  c->capture = [ref, capture](TweenCore& core) {
-    if (T* t = ref.get()) capture(core, *t);
-  };
-  c->apply = [ref, apply](TweenCore& core, float e, float) {
-    if (T* t = ref.get()) apply(core, *t, e);
-  };
-  return Launch(std::move(c));
-}
-}  // namespace
-
 TweenHandle Fade(Graphic& g, float alphaTo, float duration) {
-  return ComponentTween<Graphic>(
-      g, duration, [](TweenCore& c, Graphic& gr) { c.fromF = gr.alpha(); },
-      [alphaTo](TweenCore& c, Graphic& gr, float e) { gr.SetAlpha(LerpExact(c.fromF, alphaTo, e)); });
+  auto c = ComponentCore(g, duration, Drive::GraphicAlpha);
+  c->toF = alphaTo;
+  return Launch(std::move(c));
 }
 
 TweenHandle Fade(CanvasGroup& g, float alphaTo, float duration) {
-  return ComponentTween<CanvasGroup>(
-      g, duration, [](TweenCore& c, CanvasGroup& cg) { c.fromF = cg.alpha; },
-      [alphaTo](TweenCore& c, CanvasGroup& cg, float e) { cg.alpha = LerpExact(c.fromF, alphaTo, e); });
+  auto c = ComponentCore(g, duration, Drive::GroupAlpha);
+  c->toF = alphaTo;
+  return Launch(std::move(c));
 }
 
 TweenHandle Color(Graphic& g, engine::Color to, float duration) {
-  return ComponentTween<Graphic>(
-      g, duration, [](TweenCore& c, Graphic& gr) { c.fromC = gr.color; },
-      [to](TweenCore& c, Graphic& gr, float e) { gr.color = LerpExact(c.fromC, to, e); });
+  auto c = ComponentCore(g, duration, Drive::GraphicColor);
+  c->toC = to;
+  return Launch(std::move(c));
 }
 
 TweenHandle Value(Scene& scene, float from, float to, float duration, std::function<void(float)> set) {
   auto c = NewCore(scene, duration);
-  c->apply = [from, to, set = std::move(set)](TweenCore&, float e, float) {
-    if (set) set(LerpExact(from, to, e));
-  };
+  c->drive = Drive::Value;
+  c->fromF = from;
+  c->toF = to;
+  c->set = std::move(set);
   return Launch(std::move(c));
 }
 
