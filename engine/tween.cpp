@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -153,6 +154,8 @@ struct TweenCore {
   bool layoutDirty = false;
   std::weak_ptr<TweenCore> parent;
   bool inSequence = false;
+  // The manager whose target count holds this tween (see TweenManager::Index).
+  const TweenManager* indexedIn = nullptr;
 
   // ---- Play state ----------------------------------------------------------------------
   double elapsed = 0;    // top level: time fed by the manager
@@ -662,8 +665,40 @@ TweenHandle& TweenHandle::ThenCall(std::function<void()> fn) {
 
 // ---- Manager ----------------------------------------------------------------------------
 
+size_t TweenManager::Bucket(const Object* o) {
+  // Heap addresses share their low bits; a multiplicative hash spreads the rest.
+  auto bits = reinterpret_cast<std::uintptr_t>(o) >> 4;
+  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 40) % kTargetBuckets;
+}
+
+// A tween is counted from the moment it joins the lists and stays counted while anything
+// the scan looks at can reach it: in the lists, or as a child somewhere below a tween in them.
+void TweenManager::Index(TweenCore& t) {
+  if (!t.indexedIn) {
+    t.indexedIn = this;
+    if (t.hasTarget) ++targeted_[Bucket(t.owner)];
+  }
+  for (auto& it : t.items)
+    if (it.child) Index(*it.child);
+}
+
+void TweenManager::Unindex(TweenCore& t) {
+  if (t.indexedIn == this) {
+    t.indexedIn = nullptr;
+    if (t.hasTarget) --targeted_[Bucket(t.owner)];
+  }
+  for (auto& it : t.items)
+    if (it.child) Unindex(*it.child);
+}
+
+// A tween leaves the lists. A sequence child stays counted: its sequence still holds it.
+void TweenManager::Drop(TweenCore& t) {
+  if (!t.inSequence) Unindex(t);
+}
+
 void TweenManager::Add(std::shared_ptr<TweenCore> t) {
   if (!t) return;
+  Index(*t);
   (ticking_ ? adding_ : tweens_).push_back(std::move(t));
 }
 
@@ -694,15 +729,24 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
     t->RenderTo(t->elapsed);
   }
   ticking_ = false;
-  std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->inSequence || t->killed || t->done; });
-  for (auto& t : adding_)
-    if (!t->inSequence && !t->killed) tweens_.push_back(std::move(t));
+  std::erase_if(tweens_, [this](const std::shared_ptr<TweenCore>& t) {
+    if (!t->inSequence && !t->killed && !t->done) return false;
+    Drop(*t);
+    return true;
+  });
+  for (auto& t : adding_) {
+    if (!t->inSequence && !t->killed)
+      tweens_.push_back(std::move(t));
+    else
+      Drop(*t);
+  }
   adding_.clear();
 }
 
 void TweenManager::KillTarget(const Object& o, bool complete) {
   // Index loops: completing a tween runs callbacks that may add tweens to either list.
   // The cheap tests first; a tween is held (copied) only when it is the one to kill.
+  if (targeted_[Bucket(&o)] == 0) return;
   auto matches = [&](const TweenCore& t) { return !t.inSequence && !t.killed && !t.done && t.Targets(o); };
   for (size_t i = 0; i < tweens_.size(); ++i) {
     if (!matches(*tweens_[i])) continue;

@@ -23,6 +23,7 @@
 // sequence. FromStart repeats of a sequence replay it from the start values it captured; BackAndForth
 // loops play its children backwards.
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -104,8 +105,19 @@ class TweenManager {
   void KillTarget(const Object& o, bool complete);
 
  private:
+  // Objects are often destroyed or reset with no tween on them, and the scan of every tween
+  // and sequence child costs more than a frame's worth of tweening. So the manager counts
+  // the targets of the tweens it holds (sequence children included) in buckets by address:
+  // an empty bucket proves no tween here targets the object; a busy one falls back to the scan.
+  static constexpr size_t kTargetBuckets = 1024;
+  static size_t Bucket(const Object* o);
+  void Index(TweenCore& t);
+  void Unindex(TweenCore& t);
+  void Drop(TweenCore& t);
+
   std::vector<std::shared_ptr<TweenCore>> tweens_;
   std::vector<std::shared_ptr<TweenCore>> adding_;
+  std::array<unsigned, kTargetBuckets> targeted_{};
   bool ticking_ = false;
 };
 

@@ -486,6 +486,86 @@ TEST_F(TweenTest, KillAllTakesTheObjectAndItsWidgetsOnly) {
   EXPECT_EQ(calls.back(), "completed");
 }
 
+// KillAll skips the scan for objects no tween targets, so it must keep finding a target's
+// tweens however tweens on it (and on objects nearby) came and went before.
+TEST_F(TweenTest, KillAllFindsTheTweensLeftAfterOthersCameAndWent) {
+  struct Case {
+    const char* name;
+    // Makes tweens on `o`, plays some frames, and returns the one KillAll must stop.
+    std::function<TweenHandle(Object& o)> start;
+  };
+  const std::vector<Case> cases = {
+      {"after a finished tween on it left",
+       [&](Object& o) {
+         Tween::LocalMoveX(o, 10, 0.25f);
+         TweenHandle kept = Tween::LocalMoveY(o, 10, 5);
+         Frames(3, 0.25f);
+         return kept;
+       }},
+      {"after a killed tween on it left",
+       [&](Object& o) {
+         Tween::Rotate(o, 90, 5).Kill();
+         TweenHandle kept = Tween::LocalMoveY(o, 10, 5);
+         Frames(2, 0.25f);
+         return kept;
+       }},
+      {"once all its tweens left and a new one came",
+       [&](Object& o) {
+         Tween::LocalMoveX(o, 10, 0.25f);
+         Frames(3, 0.25f);
+         TweenHandle kept = Tween::Fade(*o.Add<Image>(), 0, 5);
+         scene.RunFrame(0.25f);
+         return kept;
+       }},
+      {"in a sequence made after its tween",
+       [&](Object& o) {
+         TweenHandle child = Tween::Scale(o, 2.0f, 5);
+         TweenHandle seq = Tween::Sequence(scene);
+         seq.Then(child);
+         Frames(2, 0.25f);
+         return seq;
+       }},
+      {"in a sequence whose earlier child on it is over",
+       [&](Object& o) {
+         TweenHandle seq = Tween::Sequence(scene);
+         seq.Then(Tween::LocalMoveX(o, 10, 0.25f)).Then(Tween::LocalMoveX(o, 20, 5));
+         Frames(3, 0.25f);
+         return seq;
+       }},
+      {"in a sequence inside a sequence",
+       [&](Object& o) {
+         TweenHandle inner = Tween::Sequence(scene);
+         inner.ThenWait(0.5f).Then(Tween::LocalMoveY(o, 10, 5));
+         TweenHandle outer = Tween::Sequence(scene);
+         outer.ThenWait(0.25f).Then(inner);
+         Frames(3, 0.25f);
+         return outer;
+       }},
+      {"among many targets, half of them done",
+       [&](Object& o) {
+         // More objects than the count has buckets, so they share them with `o`.
+         for (int i = 0; i < 3000; ++i) {
+           Object* other = scene.CreateObject("Other");
+           Tween::LocalMoveX(*other, 10, i % 2 ? 0.25f : 5);
+         }
+         TweenHandle kept = Tween::LocalMoveY(o, 10, 5);
+         Frames(3, 0.25f);
+         return kept;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    Object* o = scene.CreateObject(c.name);
+    TweenHandle kept = c.start(*o).WhenDone(Note("kept"));
+    ASSERT_TRUE(kept.active());
+    Tween::KillAll(*o);
+    EXPECT_FALSE(kept.active());
+    Frames(24, 0.25f);
+    EXPECT_EQ(calls, Calls{});
+  }
+}
+
 TEST_F(TweenTest, ATweenDiesSilentlyWithItsTarget) {
   Object* monster = scene.CreateObject("Monster");
   Object* bar = scene.CreateObject("HPBg", monster);
