@@ -105,16 +105,33 @@ struct TweenCore {
     bool fired = false;              // Callback: crossed going forward
   };
 
+  // The fields a frame reads come first and the flags sit together, so that a frame of a
+  // simple tween touches a few cache lines of it, not all of them.
+
+  // ---- Play state ----------------------------------------------------------------------
+  bool instantPending = false;  // zero duration, applied at creation, no frame since
+  bool inSequence = false;
+  bool killed = false;
+  bool done = false;  // top level: finished, leaves the manager
+  bool firstTick = true;
+  bool started = false;  // start values captured
+  bool completeFired = false;
+  bool finishPending = false;  // Kill(true) asked while this tween was playing
+  int busy = 0;
+  double elapsed = 0;  // top level: time fed by the manager
+  double tau = -1;     // last time rendered (-1: not yet)
+  long long loop = 0;
+  double pos = 0;  // position within the current loop, before the yoyo mirror
+
   // ---- Setup ---------------------------------------------------------------------------
-  Scene* scene = nullptr;
-  double duration = 0;
-  double delay = 0;
+  bool unscaled = false;
+  bool isSequence = false;
+  bool hasTarget = false;
   Ease ease = Ease::OutQuad;
   int loops = 1;
   RepeatMode loopType = RepeatMode::FromStart;
-  bool unscaled = false;
-  std::function<void()> endAction;  // Delay's own call, made before WhenDone
-  std::function<void()> onComplete;
+  double duration = 0;
+  double delay = 0;
 
   // ---- Target --------------------------------------------------------------------------
   // What a simple tween drives is plain data read by one switch, so that making a tween
@@ -136,41 +153,29 @@ struct TweenCore {
   enum class Axes : unsigned char { Both, X, Y };
   Drive drive = Drive::None;
   Axes axes = Axes::Both;         // Position, LocalPosition: the coordinates that move
+  int count = 0;                  // Jump: arcs; Punch: swings
   void* target = nullptr;         // Object, Graphic or CanvasGroup, by `drive`
-  const Object* owner = nullptr;  // the object the target is or sits on (KillAll)
   std::weak_ptr<LifeToken> life;  // the target itself (object or widget)
-  bool hasTarget = false;
   Vec2 fromV, toV;
-  Color fromC, toC;
   float fromF = 0, toF = 0;
-  float power = 0;                 // Jump: arc height; Punch: elasticity
-  int count = 0;                   // Jump: arcs; Punch: swings
+  float power = 0;  // Jump: arc height; Punch: elasticity
+  Color fromC, toC;
+  const Object* owner = nullptr;   // the object the target is or sits on (KillAll)
   std::function<void(float)> set;  // Value
 
   // ---- Sequence ------------------------------------------------------------------------
-  bool isSequence = false;
-  std::vector<Item> items;
-  double length = 0;
   bool layoutDirty = false;
+  double length = 0;
+  std::vector<Item> items;
   std::weak_ptr<TweenCore> parent;
-  bool inSequence = false;
+
+  // ---- Rarely needed -------------------------------------------------------------------
+  Scene* scene = nullptr;
+  long long bornFrame = 0;
   // The manager whose target count holds this tween (see TweenManager::Index).
   const TweenManager* indexedIn = nullptr;
-
-  // ---- Play state ----------------------------------------------------------------------
-  double elapsed = 0;    // top level: time fed by the manager
-  double tau = -1;       // last time rendered (-1: not yet)
-  bool started = false;  // start values captured
-  long long loop = 0;
-  double pos = 0;  // position within the current loop, before the yoyo mirror
-  bool completeFired = false;
-  bool done = false;  // top level: finished, leaves the manager
-  bool killed = false;
-  long long bornFrame = 0;
-  bool firstTick = true;
-  bool instantPending = false;  // zero duration, applied at creation, no frame since
-  int busy = 0;
-  bool finishPending = false;  // Kill(true) asked while this tween was playing
+  std::function<void()> endAction;  // Delay's own call, made before WhenDone
+  std::function<void()> onComplete;
 
   // ---- Queries -------------------------------------------------------------------------
   bool Halted() const {
@@ -181,6 +186,7 @@ struct TweenCore {
 
   bool TargetsAlive() const {
     if (hasTarget && life.expired()) return false;
+    if (!isSequence) return true;  // only sequences have items
     for (const Item& it : items)
       if (it.child && !it.child->killed && !it.child->TargetsAlive()) return false;
     return true;
