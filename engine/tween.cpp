@@ -359,6 +359,10 @@ struct TweenCore {
       tau = t;
       return;
     }
+    if (!isSequence) {
+      RenderSimple(t);
+      return;
+    }
     double len = Length();
     long long n = LoopCount();
     double u = t - delay;
@@ -375,37 +379,70 @@ struct TweenCore {
       }
     }
     if (!started) {
+      started = true;  // a sequence's children capture their own start values
+      loop = 0;
+      pos = 0;
+    }
+    if (k > loop) {
+      PlayWithin(loop, pos, len);
+      if (k - loop > kMaxLoopsPerStep) {
+        // A very short loop and a long frame: the loops in between would all look alike.
+        if (loopType == RepeatMode::FromStart) RewindChildren();
+        long long skipTo = k - kMaxLoopsPerStep;
+        if ((skipTo - loop) & 1) --skipTo;  // a yoyo must keep its direction
+        loop = skipTo;
+      }
+      while (loop < k && !Halted()) {
+        if (loopType == RepeatMode::FromStart) RewindChildren();
+        ++loop;
+        pos = 0;
+        if (loop < k) PlayWithin(loop, 0, len);
+      }
+    } else if (k < loop) {
+      // Only a yoyo parent seeks back across our loops; land at the end of loop k.
+      loop = k;
+      pos = len;
+    }
+    if (Halted()) return;
+    PlayWithin(k, pos, p);
+    if (Halted()) return;
+    loop = k;
+    pos = p;
+    tau = t;
+    if (n >= 0 && t >= Total() && !completeFired) Complete();
+  }
+
+  // A simple tween past its delay: the same arithmetic as a sequence's loops, but the value
+  // is shown directly, and the loop's share is divided out once (most tweens are simple).
+  void RenderSimple(double t) {
+    const double len = duration;
+    const long long n = LoopCount();
+    const double u = t - delay;
+    long long k = 0;
+    double p = 0;
+    float lin = 1;  // the share of the loop played
+    if (len > 0) {
+      const double share = u / len;
+      const double whole = std::floor(share);
+      if (n >= 0 && whole >= static_cast<double>(n)) {
+        k = n - 1;
+        p = len;
+      } else {
+        k = static_cast<long long>(whole);
+        p = std::clamp(u - whole * len, 0.0, len);
+        // In the first loop p is u itself, so its share is the quotient already at hand.
+        lin = static_cast<float>(std::clamp(k == 0 ? share : p / len, 0.0, 1.0));
+      }
+    }
+    if (!started) {
       started = true;
       loop = 0;
       pos = 0;
       Capture();
     }
-    if (isSequence) {
-      if (k > loop) {
-        PlayWithin(loop, pos, len);
-        if (k - loop > kMaxLoopsPerStep) {
-          // A very short loop and a long frame: the loops in between would all look alike.
-          if (loopType == RepeatMode::FromStart) RewindChildren();
-          long long skipTo = k - kMaxLoopsPerStep;
-          if ((skipTo - loop) & 1) --skipTo;  // a yoyo must keep its direction
-          loop = skipTo;
-        }
-        while (loop < k && !Halted()) {
-          if (loopType == RepeatMode::FromStart) RewindChildren();
-          ++loop;
-          pos = 0;
-          if (loop < k) PlayWithin(loop, 0, len);
-        }
-      } else if (k < loop) {
-        // Only a yoyo parent seeks back across our loops; land at the end of loop k.
-        loop = k;
-        pos = len;
-      }
-      if (Halted()) return;
-      PlayWithin(k, pos, p);
-      if (Halted()) return;
-    } else {
-      PlayWithin(k, pos, p);
+    if (drive != Drive::None) {
+      if (Mirrored(k)) lin = 1 - lin;
+      Apply(ApplyEase(ease, lin), lin);
     }
     loop = k;
     pos = p;
@@ -415,15 +452,9 @@ struct TweenCore {
 
   bool Mirrored(long long k) const { return loopType == RepeatMode::BackAndForth && (k & 1); }
 
+  // A sequence's loop k played from `from` to `to`.
   void PlayWithin(long long k, double from, double to) {
     double len = Length();
-    if (!isSequence) {
-      if (drive == Drive::None) return;
-      float lin = len > 0 ? static_cast<float>(std::clamp(to / len, 0.0, 1.0)) : 1.0f;
-      if (Mirrored(k)) lin = 1 - lin;
-      Apply(ApplyEase(ease, lin), lin);
-      return;
-    }
     if (Mirrored(k))
       Timeline(len - from, len - to);
     else
