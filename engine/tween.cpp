@@ -200,8 +200,11 @@ struct TweenCore {
     return false;
   }
 
-  double Length() {
-    if (!isSequence) return duration;
+  double Length() { return isSequence ? SequenceLength() : duration; }
+
+  // Apart from Length, so that a simple tween's Length, LoopCount and Total stay small
+  // enough to inline where every frame asks for them.
+  double SequenceLength() {
     if (layoutDirty || !started) Layout();
     return length;
   }
@@ -359,10 +362,14 @@ struct TweenCore {
       tau = t;
       return;
     }
-    if (!isSequence) {
+    if (isSequence)
+      RenderSequence(t);
+    else
       RenderSimple(t);
-      return;
-    }
+  }
+
+  // A sequence past its delay: walks its timeline over the loops crossed since last time.
+  void RenderSequence(double t) {
     double len = Length();
     long long n = LoopCount();
     double u = t - delay;
@@ -423,7 +430,9 @@ struct TweenCore {
     float lin = 1;  // the share of the loop played
     if (len > 0) {
       const double share = u / len;
-      const double whole = std::floor(share);
+      // Most frames fall in the first loop, where the floor is known (and costs more than
+      // all the rest without a rounding instruction).
+      const double whole = share < 1 ? 0.0 : std::floor(share);
       if (n >= 0 && whole >= static_cast<double>(n)) {
         k = n - 1;
         p = len;
