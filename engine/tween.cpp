@@ -211,16 +211,19 @@ struct TweenCore {
 
   // -1: forever. Inside a sequence a forever-looping child plays one loop (its slot must
   // end somewhere); a zero-length tween has nothing to repeat.
-  long long LoopCount() {
-    if (Length() <= 0) return 1;
+  long long LoopCount() { return LoopsOf(Length()); }
+  long long LoopsOf(double len) const {
+    if (len <= 0) return 1;
     if (loops < 0) return inSequence ? 1 : -1;
     return std::max(loops, 1);
   }
 
-  double Total() {
-    long long n = LoopCount();
+  // Split like Length: a simple tween's total is asked for twice a frame.
+  double Total() { return isSequence ? TotalOf(SequenceLength()) : TotalOf(duration); }
+  double TotalOf(double len) const {
+    long long n = LoopsOf(len);
     if (n < 0) return kForever;
-    return delay + Length() * static_cast<double>(n);
+    return delay + len * static_cast<double>(n);
   }
 
   void Layout() {
@@ -456,7 +459,7 @@ struct TweenCore {
     loop = k;
     pos = p;
     tau = t;
-    if (n >= 0 && t >= Total() && !completeFired) Complete();
+    if (n >= 0 && t >= TotalOf(len) && !completeFired) Complete();
   }
 
   bool Mirrored(long long k) const { return loopType == RepeatMode::BackAndForth && (k & 1); }
