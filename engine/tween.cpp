@@ -476,6 +476,8 @@ struct TweenCore {
   // Moves the sequence's timeline from a to b, starting, driving and completing children
   // and firing callbacks crossed on the way. Items are kept in slot order, so a child that
   // ends where the next begins hands over its end value before the next one captures it.
+  // Children are held by raw pointer: items are only ever appended, so each child lives as
+  // long as this sequence, even when a callback appends and the item list moves.
   void Timeline(double a, double b) {
     if (b >= a) {
       for (size_t i = 0; i < items.size(); ++i) {
@@ -489,7 +491,7 @@ struct TweenCore {
           }
           continue;
         }
-        auto child = items[i].child;
+        TweenCore* child = items[i].child.get();
         if (!child || child->killed) continue;
         double ct = std::min(b - items[i].at, child->Total());
         if (ct > child->tau) child->RenderTo(ct);
@@ -505,7 +507,7 @@ struct TweenCore {
           }
           continue;
         }
-        auto child = items[i].child;
+        TweenCore* child = items[i].child.get();
         if (!child || child->killed || !child->started) continue;
         double ct = std::min(b - items[i].at, child->Total());
         if (ct < child->tau) child->RenderTo(ct);
@@ -539,8 +541,16 @@ struct TweenCore {
   void Complete() {
     completeFired = true;
     if (!inSequence) done = true;
-    auto end = endAction;  // copies: the callback may replace or drop them
-    auto fn = onComplete;
+    // Taken out first: the callbacks may replace or drop them. A tween on its own completes
+    // once, so they move out; a sequence child completes again on each loop, so it copies.
+    std::function<void()> end, fn;
+    if (done) {
+      end = std::move(endAction);
+      fn = std::move(onComplete);
+    } else {
+      end = endAction;
+      fn = onComplete;
+    }
     if (end) end();
     if (fn) fn();
   }

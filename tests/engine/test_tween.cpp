@@ -429,6 +429,21 @@ TEST_F(TweenTest, RestartingSequenceReplaysFromTheStartValuesItCaptured) {
   EXPECT_FALSE(seq.active());
 }
 
+TEST_F(TweenTest, AChildCallsBackOnEveryLoopOfItsSequenceATweenOnItsOwnOnce) {
+  int childDone = 0, delayDone = 0, sequenceDone = 0;
+  auto seq = Tween::Sequence(scene);
+  seq.Then(Tween::LocalMoveX(*obj, 100, 0.5f).WhenDone([&] { ++childDone; }))
+      .Then(Tween::Delay(scene, 0.25f, [&] { ++delayDone; }))
+      .SetRepeat(3, RepeatMode::FromStart)
+      .WhenDone([&] { ++sequenceDone; });
+  Frames(12, 0.25f);
+  EXPECT_EQ(childDone, 3);
+  EXPECT_EQ(delayDone, 3);
+  EXPECT_EQ(sequenceDone, 1);
+  seq.Kill(true);
+  EXPECT_EQ(sequenceDone, 1) << "over already";
+}
+
 // ---- Callbacks, kills, zero duration -------------------------------------------------------------
 
 TEST_F(TweenTest, OnCompleteSeesTheEndValueAndMayChainOrKillTweens) {
