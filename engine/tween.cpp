@@ -375,19 +375,9 @@ struct TweenCore {
   void RenderSequence(double t) {
     double len = Length();
     long long n = LoopCount();
-    double u = t - delay;
-    long long k = 0;
-    double p = 0;
-    if (len > 0) {
-      double whole = std::floor(u / len);
-      if (n >= 0 && whole >= static_cast<double>(n)) {
-        k = n - 1;
-        p = len;
-      } else {
-        k = static_cast<long long>(whole);
-        p = std::clamp(u - whole * len, 0.0, len);
-      }
-    }
+    const LoopPoint at = Locate(t - delay, len, n);
+    const long long k = at.loop;
+    const double p = at.pos;
     if (!started) {
       started = true;  // a sequence's children capture their own start values
       loop = 0;
@@ -422,30 +412,40 @@ struct TweenCore {
     if (n >= 0 && t >= Total() && !completeFired) Complete();
   }
 
-  // A simple tween past its delay: the same arithmetic as a sequence's loops, but the value
-  // is shown directly, and the loop's share is divided out once (most tweens are simple).
+  // Where time u past the delay falls, for loops of `len` seconds, n of them (-1: forever):
+  // the loop, the position in it, and u / len.
+  struct LoopPoint {
+    long long loop = 0;
+    double pos = 0;
+    double share = 0;
+  };
+  static LoopPoint Locate(double u, double len, long long n) {
+    LoopPoint at;
+    if (len <= 0) return at;
+    at.share = u / len;
+    // Most frames fall in the first loop, where the floor is known (and costs more than
+    // all the rest without a rounding instruction).
+    const double whole = at.share < 1 ? 0.0 : std::floor(at.share);
+    if (n >= 0 && whole >= static_cast<double>(n)) {
+      at.loop = n - 1;
+      at.pos = len;
+    } else {
+      at.loop = static_cast<long long>(whole);
+      at.pos = std::clamp(u - whole * len, 0.0, len);
+    }
+    return at;
+  }
+
+  // A simple tween past its delay: the value is shown directly, without a timeline.
   void RenderSimple(double t) {
     const double len = duration;
     const long long n = LoopCount();
-    const double u = t - delay;
-    long long k = 0;
-    double p = 0;
-    float lin = 1;  // the share of the loop played
-    if (len > 0) {
-      const double share = u / len;
-      // Most frames fall in the first loop, where the floor is known (and costs more than
-      // all the rest without a rounding instruction).
-      const double whole = share < 1 ? 0.0 : std::floor(share);
-      if (n >= 0 && whole >= static_cast<double>(n)) {
-        k = n - 1;
-        p = len;
-      } else {
-        k = static_cast<long long>(whole);
-        p = std::clamp(u - whole * len, 0.0, len);
-        // In the first loop p is u itself, so its share is the quotient already at hand.
-        lin = static_cast<float>(std::clamp(k == 0 ? share : p / len, 0.0, 1.0));
-      }
-    }
+    const LoopPoint at = Locate(t - delay, len, n);
+    const long long k = at.loop;
+    const double p = at.pos;
+    // The share of the loop played. In the first loop the position is u itself, so its
+    // share is the quotient already at hand (past the end both are 1).
+    float lin = len > 0 ? static_cast<float>(std::clamp(k == 0 ? at.share : p / len, 0.0, 1.0)) : 1.0f;
     if (!started) {
       started = true;
       loop = 0;
