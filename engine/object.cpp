@@ -10,13 +10,18 @@ namespace engine {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-
-Vec2 Rotate(Vec2 p, float degrees) {
-  if (degrees == 0) return p;
-  float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
-  return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
 }  // namespace
+
+Object::Turn Object::Turn::By(float degrees) {
+  if (degrees == 0) return {};
+  float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+  return {false, c, s};
+}
+
+Vec2 Object::Turn::Apply(Vec2 p) const {
+  if (none) return p;
+  return {p.x * cos - p.y * sin, p.x * sin + p.y * cos};
+}
 
 Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) { scene_->NameTaken(name_); }
 Object::~Object() { scene_->NameDropped(name_); }
@@ -108,6 +113,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
   std::unique_ptr<Object> owned = DetachFromParent();
   parent_ = newParent;
   newParent->children_.push_back(std::move(owned));
+  InvalidateWorld();  // scale_ and rotation_ are set directly below: the cache is dirty already
   if (keepWorld) {
     Vec2 ps = newParent->worldScale();
     scale_ = {ps.x != 0 ? oldWorldScale.x / ps.x : oldWorldScale.x,
@@ -163,27 +169,53 @@ void Object::RefreshActiveInTree(bool parentActive) {
     if (Object* o = r.get(); o && o->activeInTree_) scene_->OnBecameActive(*o);
 }
 
-Vec2 Object::position() const { return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_; }
-
-void Object::SetPosition(Vec2 world) { localPosition_ = parent_ ? parent_->WorldToLocal(world) : world; }
-
-float Object::worldRotation() const { return parent_ ? parent_->worldRotation() + rotation_ : rotation_; }
-
-Vec2 Object::worldScale() const {
+const Object::World& Object::world() const {
+  if (!worldDirty_) return world_;
+  World& w = world_;
+  if (!parent_) {
+    w.position = localPosition_;
+    w.rotation = rotation_;
+  } else {
+    const World& up = parent_->world();
+    // The root sits at the origin, unrotated, unscaled, whatever its own transform.
+    w.position = parent_->parent_ ? up.position + up.turn.Apply(localPosition_ * up.scale) : localPosition_;
+    w.rotation = up.rotation + rotation_;
+  }
+  // Multiplied from this object up, as the parents' product would round differently.
   Vec2 s = scale_;
   for (const Object* o = parent_; o; o = o->parent_) s = s * o->scale_;
-  return s;
+  w.scale = s;
+  w.turn = Turn::By(w.rotation);
+  w.inverse = Turn::By(-w.rotation);
+  worldDirty_ = false;
+  return w;
 }
+
+void Object::InvalidateWorld() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (auto& c : children_) c->InvalidateWorld();
+}
+
+Vec2 Object::position() const { return world().position; }
+
+void Object::SetPosition(Vec2 world) { SetLocalPosition(parent_ ? parent_->WorldToLocal(world) : world); }
+
+float Object::worldRotation() const { return world().rotation; }
+
+Vec2 Object::worldScale() const { return world().scale; }
 
 Vec2 Object::LocalToWorld(Vec2 local) const {
   if (!parent_) return local;  // the root sits at the origin, unrotated, unscaled
-  return position() + Rotate(local * worldScale(), worldRotation());
+  const World& w = world();
+  return w.position + w.turn.Apply(local * w.scale);
 }
 
 Vec2 Object::WorldToLocal(Vec2 world) const {
   if (!parent_) return world;
-  Vec2 d = Rotate(world - position(), -worldRotation());
-  Vec2 s = worldScale();
+  const World& w = this->world();
+  Vec2 d = w.inverse.Apply(world - w.position);
+  Vec2 s = w.scale;
   return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y};
 }
 

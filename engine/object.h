@@ -69,14 +69,23 @@ class Object {
 
   // ---- Transform -------------------------------------------------------------------
   Vec2 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    InvalidateWorld();
+  }
   Vec2 position() const;  // world
   void SetPosition(Vec2 world);
   float rotation() const { return rotation_; }  // local z rotation, degrees
-  void SetRotation(float degrees) { rotation_ = degrees; }
+  void SetRotation(float degrees) {
+    rotation_ = degrees;
+    InvalidateWorld();
+  }
   float worldRotation() const;
   Vec2 scale() const { return scale_; }
-  void SetScale(Vec2 s) { scale_ = s; }
+  void SetScale(Vec2 s) {
+    scale_ = s;
+    InvalidateWorld();
+  }
   Vec2 worldScale() const;  // product of the scales up to the root
   Vec2 size() const { return size_; }
   void SetSize(Vec2 s) { size_ = s; }
@@ -153,6 +162,30 @@ class Object {
   void RefreshActiveInTree(bool parentActive);
   std::unique_ptr<Object> DetachFromParent();
 
+  // A rotation with its cosine and sine worked out once.
+  struct Turn {
+    bool none = true;  // by zero degrees: points stay exactly as they are
+    float cos = 1, sin = 0;
+    static Turn By(float degrees);
+    Vec2 Apply(Vec2 p) const;
+  };
+  // The world transform, worked out on first use and kept until this object or an
+  // ancestor moves, turns, scales or changes parent: each frame far more objects are
+  // read (every tween that places something in world space reads its parent) than
+  // moved. Each value comes from the same float operations, in the same order, as a
+  // walk up to the root would use, so cached and fresh values are identical.
+  struct World {
+    Vec2 position;
+    float rotation = 0;
+    Vec2 scale{1, 1};
+    Turn turn, inverse;  // by +rotation and by -rotation
+  };
+  const World& world() const;
+  // Marks this object and its subtree for a fresh world transform. A dirty object's
+  // descendants are all dirty (an object is only worked out after its ancestors), so
+  // the walk stops at the first dirty one.
+  void InvalidateWorld();
+
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
@@ -167,6 +200,8 @@ class Object {
   Vec2 scale_{1, 1};
   Vec2 size_{100, 100};
   Vec2 pivot_{0.5f, 0.5f};
+  mutable World world_;
+  mutable bool worldDirty_ = true;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

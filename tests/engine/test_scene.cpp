@@ -2,6 +2,7 @@
 // destroy with weak references, lookups, templates and copies, routines and delayed calls.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,62 @@ TEST_F(SceneTest, WorldPositionFollowsParentsAndReparentingKeepsIt) {
   EXPECT_NEAR(b->position().y, 210, 1e-4);
   EXPECT_NEAR(b->localPosition().x, 70, 1e-4);
   EXPECT_EQ(b->worldScale(), (Vec2{2, 2}));
+}
+
+// A copy of `o` and its ancestors from their local transforms alone, never read before.
+Object* FreshCopyOfChain(Scene& scene, const Object& o) {
+  Object* parent = o.parent() == &scene.root() ? nullptr : FreshCopyOfChain(scene, *o.parent());
+  Object* copy = scene.CreateObject("copy", parent);
+  copy->SetLocalPosition(o.localPosition());
+  copy->SetRotation(o.rotation());
+  copy->SetScale(o.scale());
+  return copy;
+}
+
+// World transforms are kept between reads: every change to an object or an ancestor
+// must show in the next read, exactly as in a tree that was never read before.
+TEST_F(SceneTest, WorldTransformsFollowEveryChangeAboveThem) {
+  Object* top = scene.CreateObject("top");
+  Object* mid = top->CreateChild("mid");
+  Object* leaf = mid->CreateChild("leaf");
+  Object* other = scene.CreateObject("other");
+  top->SetLocalPosition({100, 200});
+  mid->SetLocalPosition({10, -5});
+  leaf->SetLocalPosition({3, 4});
+  other->SetLocalPosition({-40, 60});
+  other->SetRotation(30);
+  const std::function<void()> changes[] = {
+      [&] {
+        top->SetLocalPosition({7, 9});
+      },
+      [&] { top->SetRotation(33); },
+      [&] {
+        mid->SetScale({1.5f, 0.25f});
+      },
+      [&] {
+        top->SetPosition({-12.5f, 3});
+      },
+      [&] { mid->SetParent(other); },
+      [&] {
+        other->SetScale({3, 3});
+      },
+      [&] { leaf->SetParent(top, /*keepWorld=*/false); },
+      [&] {
+        leaf->SetPosition({1, 2});
+      },
+      [&] { top->SetRotation(0); },
+  };
+  for (size_t step = 0; step < std::size(changes); ++step) {
+    for (Object* o : {top, mid, leaf, other}) o->worldRect();  // fills the caches
+    changes[step]();
+    for (Object* o : {top, mid, leaf}) {
+      Object* fresh = FreshCopyOfChain(scene, *o);
+      EXPECT_EQ(o->position(), fresh->position()) << step << " " << o->name();
+      EXPECT_EQ(o->worldRotation(), fresh->worldRotation()) << step << " " << o->name();
+      EXPECT_EQ(o->worldScale(), fresh->worldScale()) << step << " " << o->name();
+      EXPECT_EQ(o->WorldToLocal({5, 6}), fresh->WorldToLocal({5, 6})) << step << " " << o->name();
+    }
+  }
 }
 
 TEST_F(SceneTest, ComponentsJoiningLaterUpdateInSceneOrder) {
