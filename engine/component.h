@@ -66,7 +66,7 @@ class Component {
   Object& object() const { return *object_; }
   Scene& scene() const;
   const Time& time() const;
-  std::shared_ptr<LifeToken> lifeToken() const { return life_; }
+  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
   // ---- Enabling --------------------------------------------------------------------
   bool enabled() const { return enabled_; }

@@ -71,22 +71,6 @@ Object* Object::FindDescendant(std::string_view name) const {
 
 Object* Object::CreateChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
 
-void Object::Visit(const std::function<void(Object&)>& fn) {
-  fn(*this);
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(fn);
-}
-
-void Object::VisitWhile(const std::function<bool(Object&)>& fn) {
-  // Returns through the lambda's result: false stops the walk.
-  std::function<bool(Object&)> walk = [&](Object& o) {
-    if (!fn(o)) return false;
-    for (auto& c : o.children_)
-      if (!walk(*c)) return false;
-    return true;
-  };
-  walk(*this);
-}
-
 bool Object::IsDescendantOf(const Object* ancestor) const {
   for (const Object* o = parent_; o; o = o->parent_)
     if (o == ancestor) return true;
@@ -96,9 +80,10 @@ bool Object::IsDescendantOf(const Object* ancestor) const {
 std::unique_ptr<Object> Object::DetachFromParent() {
   if (!parent_) return nullptr;
   auto& siblings = parent_->children_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
+  // From the back: what goes is mostly short-lived, spawned late under a crowded parent.
+  auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<Object> owned = std::move(*it);
-  siblings.erase(it);
+  siblings.erase(std::next(it).base());
   parent_ = nullptr;
   return owned;
 }
@@ -152,17 +137,19 @@ void Object::SetActive(bool active) {
   RefreshActiveInTree(parentActive);
 }
 
+void Object::SettleActiveInTree(bool parentActive, std::vector<Ref<Object>>& turnedOn,
+                                std::vector<Ref<Object>>& turnedOff) {
+  bool now = parentActive && ownActive_;
+  if (now == activeInTree_) return;
+  activeInTree_ = now;
+  (now ? turnedOn : turnedOff).emplace_back(this);
+  for (auto& c : children_) c->SettleActiveInTree(now, turnedOn, turnedOff);
+}
+
 void Object::RefreshActiveInTree(bool parentActive) {
   // First settle every flag, then run the lifecycle calls: they may change the tree.
   std::vector<Ref<Object>> turnedOn, turnedOff;
-  std::function<void(Object&, bool)> settle = [&](Object& o, bool up) {
-    bool now = up && o.ownActive_;
-    if (now == o.activeInTree_) return;
-    o.activeInTree_ = now;
-    (now ? turnedOn : turnedOff).emplace_back(&o);
-    for (auto& c : o.children_) settle(*c, now);
-  };
-  settle(*this, parentActive);
+  SettleActiveInTree(parentActive, turnedOn, turnedOff);
   for (auto& r : turnedOff)
     if (Object* o = r.get()) scene_->OnBecameInactive(*o);
   for (auto& r : turnedOn)

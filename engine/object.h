@@ -36,7 +36,7 @@ class Object {
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   Scene& scene() const { return *scene_; }
-  std::shared_ptr<LifeToken> lifeToken() const { return life_; }
+  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
   // Full path from the root, "Canvas/Panel/Button".
   std::string path() const;
 
@@ -58,7 +58,12 @@ class Object {
   void MoveToLast() { SetIndexInParent(1 << 30); }
   bool IsDescendantOf(const Object* ancestor) const;
   // Visits this object and every descendant in scene (depth-first, pre-order) order.
-  void Visit(const std::function<void(Object&)>& fn);
+  // A template, not a std::function: the scene walks subtrees on every spawn and destroy.
+  template <class F>
+  void Visit(F&& fn) {
+    fn(*this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(fn);
+  }
 
   // ---- Activation ------------------------------------------------------------------
   bool ownActive() const { return ownActive_; }
@@ -158,8 +163,16 @@ class Object {
   friend class Scene;
   friend class Component;
   void AttachComponent(std::unique_ptr<Component> component);
-  void VisitWhile(const std::function<bool(Object&)>& fn);
+  // The same walk, stopped as soon as `fn` returns false; returns false when stopped.
+  template <class F>
+  bool VisitWhile(F&& fn) {
+    if (!fn(*this)) return false;
+    for (auto& c : children_)
+      if (!c->VisitWhile(fn)) return false;
+    return true;
+  }
   void RefreshActiveInTree(bool parentActive);
+  void SettleActiveInTree(bool parentActive, std::vector<Ref<Object>>& turnedOn, std::vector<Ref<Object>>& turnedOff);
   std::unique_ptr<Object> DetachFromParent();
 
   // A rotation with its cosine and sine worked out once.

@@ -151,12 +151,30 @@ void Scene::WakeComponent(Component& c) {
   }
 }
 
+namespace {
+// Takes what a snapshot pushed off a reused stack again, however the calls in between end.
+template <class T>
+class SnapshotScope {
+ public:
+  explicit SnapshotScope(std::vector<T>& stack) : stack_(stack), base_(stack.size()) {}
+  ~SnapshotScope() { stack_.resize(base_); }
+  SnapshotScope(const SnapshotScope&) = delete;
+  SnapshotScope& operator=(const SnapshotScope&) = delete;
+  size_t begin() const { return base_; }
+
+ private:
+  std::vector<T>& stack_;
+  size_t base_;
+};
+}  // namespace
+
 void Scene::WakeTree(Object& top) {
   if (!loaded_ || !top.activeInTree()) return;
-  std::vector<Ref<Object>> order;
-  top.Visit([&](Object& o) { order.emplace_back(&o); });
-  for (auto& r : order)
-    if (Object* o = r.get(); o && o->activeInTree()) OnBecameActive(*o);
+  SnapshotScope scope(objectSnapshots_);
+  top.Visit([&](Object& o) { objectSnapshots_.emplace_back(&o); });
+  const size_t end = objectSnapshots_.size();
+  for (size_t i = scope.begin(); i < end; ++i)
+    if (Object* o = objectSnapshots_[i].get(); o && o->activeInTree()) OnBecameActive(*o);
 }
 
 void Scene::OnComponentAttached(Component& c) {
@@ -164,19 +182,21 @@ void Scene::OnComponentAttached(Component& c) {
 }
 
 void Scene::OnBecameActive(Object& o) {
-  if (!loaded_ || buildDepth_ > 0) return;
-  std::vector<Ref<Component>> snapshot;
-  for (auto& c : o.components_) snapshot.emplace_back(c.get());
-  for (auto& r : snapshot)
-    if (Component* c = r.get(); c && o.activeInTree()) WakeComponent(*c);
+  if (!loaded_ || buildDepth_ > 0 || o.components_.empty()) return;
+  SnapshotScope scope(componentSnapshots_);
+  for (auto& c : o.components_) componentSnapshots_.emplace_back(c.get());
+  const size_t end = componentSnapshots_.size();
+  for (size_t i = scope.begin(); i < end; ++i)
+    if (Component* c = componentSnapshots_[i].get(); c && o.activeInTree()) WakeComponent(*c);
 }
 
 void Scene::OnBecameInactive(Object& o) {
-  if (!loaded_ || buildDepth_ > 0) return;
-  std::vector<Ref<Component>> snapshot;
-  for (auto& c : o.components_) snapshot.emplace_back(c.get());
-  for (auto& r : snapshot) {
-    Component* c = r.get();
+  if (!loaded_ || buildDepth_ > 0 || o.components_.empty()) return;
+  SnapshotScope scope(componentSnapshots_);
+  for (auto& c : o.components_) componentSnapshots_.emplace_back(c.get());
+  const size_t end = componentSnapshots_.size();
+  for (size_t i = scope.begin(); i < end; ++i) {
+    Component* c = componentSnapshots_[i].get();
     if (!c) continue;
     routines_->StopAll(*c);
     if (c->enabledCalled_) {

@@ -151,6 +151,11 @@ class Scene {
   std::vector<Component*> joining_;         // joined since the last frame, not yet placed
   std::vector<Component*> frameRun_;        // the list as this frame runs it
   std::vector<Ref<Component>> startQueue_;  // waiting for OnFirstActive
+  // Snapshots of the objects and components that lifecycle calls are about to run on, one
+  // stack each so the buffers are reused: a call may spawn or switch objects, and that
+  // takes its own snapshot on top.
+  std::vector<Ref<Object>> objectSnapshots_;
+  std::vector<Ref<Component>> componentSnapshots_;
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
 };
