@@ -247,38 +247,69 @@ void CollectFrameWork(const Object& o, std::vector<Component*>& out) {
   for (int i = 0; i < o.childCount(); ++i) CollectFrameWork(*o.child(i), out);
 }
 
-// True when `a` comes before `b` in scene order (components of one object: in their order).
-bool ComesBefore(const Component* a, const Component* b) {
-  const Object* oa = &a->object();
-  const Object* ob = &b->object();
-  if (oa == ob) {
-    for (auto& c : oa->components()) {
-      if (c.get() == a) return true;
-      if (c.get() == b) return false;
+// Where a joining component sits in the tree, worked out once for all the comparisons that
+// place it in the frame list: each comparison then walks up the other component's
+// ancestors only, and settles the order of two siblings by looking on the shorter side of
+// the joining one (a new object, appended last, has nothing after it).
+class TreePlace {
+ public:
+  void Reset(const Component& c) {
+    c_ = &c;
+    chain_.clear();
+    index_.clear();
+    for (const Object* o = &c.object(); o; o = o->parent()) {
+      chain_.push_back(o);
+      index_.push_back(-1);
+    }
+  }
+
+  // True when the joining component comes before `b` in scene order (components of one
+  // object: in their order).
+  bool Before(const Component* b) {
+    const Object* ob = &b->object();
+    if (ob == chain_[0]) {
+      for (auto& c : ob->components()) {
+        if (c.get() == c_) return true;
+        if (c.get() == b) return false;
+      }
+      return false;
+    }
+    const Object* below = nullptr;  // the child of `o` on b's side
+    for (const Object* o = ob; o; below = o, o = o->parent()) {
+      const auto it = std::find(chain_.begin(), chain_.end(), o);
+      if (it == chain_.end()) continue;
+      const size_t k = static_cast<size_t>(it - chain_.begin());
+      if (k == 0) return true;   // the joining object is an ancestor of b's: updated first
+      if (!below) return false;  // b's object is an ancestor of the joining one
+      const int at = IndexAt(k - 1), n = o->childCount();
+      if (at < n - 1 - at) {
+        for (int i = 0; i < at; ++i)
+          if (o->child(i) == below) return false;
+        return true;
+      }
+      for (int i = at + 1; i < n; ++i)
+        if (o->child(i) == below) return true;
+      return false;
     }
     return false;
   }
-  // Ancestor chains, the object first; scenes are far shallower than this.
-  constexpr int kMaxDepth = 64;
-  const Object* ua[kMaxDepth];
-  const Object* ub[kMaxDepth];
-  int i = 0, j = 0;
-  for (const Object* o = oa; o && i < kMaxDepth; o = o->parent()) ua[i++] = o;
-  for (const Object* o = ob; o && j < kMaxDepth; o = o->parent()) ub[j++] = o;
-  // Walk down from the root while the chains agree.
-  while (i > 0 && j > 0 && ua[i - 1] == ub[j - 1]) --i, --j;
-  if (i == 0) return true;   // a is an ancestor of b: updated first
-  if (j == 0) return false;  // b is an ancestor of a
-  // Two siblings under one parent: whichever comes first among its children. The search
-  // runs from the last child, as the objects joining are mostly new ones, appended last.
-  const Object* parent = ua[i - 1]->parent();
-  for (int k = parent->childCount(); k-- > 0;) {
-    const Object* c = parent->child(k);
-    if (c == ua[i - 1]) return false;
-    if (c == ub[j - 1]) return true;
+
+ private:
+  // chain_[k]'s place among its siblings, sought once, from the back.
+  int IndexAt(size_t k) {
+    if (index_[k] < 0) {
+      const Object* parent = chain_[k + 1];
+      int i = parent->childCount();
+      while (i-- > 0 && parent->child(i) != chain_[k]) {}
+      index_[k] = i;
+    }
+    return index_[k];
   }
-  return false;
-}
+
+  const Component* c_ = nullptr;
+  std::vector<const Object*> chain_;  // the joining component's object first, the root last
+  std::vector<int> index_;            // chain_[k]'s index in chain_[k + 1], -1 until sought
+};
 
 }  // namespace
 
@@ -297,12 +328,15 @@ void Scene::JoinFrameList() {
   // the last one placed is tried first: it is the right one when the list's order around
   // it agrees.
   size_t hint = 0;
+  TreePlace place;
+  const auto before = [&](const Component*, const Component* b) { return place.Before(b); };
   for (Component* c : joining_) {
     if (!c->inFrameList_) continue;
-    const bool fitsHint = hint > 0 && hint <= frameList_.size() && !ComesBefore(c, frameList_[hint - 1]) &&
-                          (hint == frameList_.size() || ComesBefore(c, frameList_[hint]));
+    place.Reset(*c);
+    const bool fitsHint = hint > 0 && hint <= frameList_.size() && !place.Before(frameList_[hint - 1]) &&
+                          (hint == frameList_.size() || place.Before(frameList_[hint]));
     const auto at = fitsHint ? frameList_.begin() + static_cast<std::ptrdiff_t>(hint)
-                             : std::upper_bound(frameList_.begin(), frameList_.end(), c, ComesBefore);
+                             : std::upper_bound(frameList_.begin(), frameList_.end(), c, before);
     hint = static_cast<size_t>(frameList_.insert(at, c) - frameList_.begin()) + 1;
   }
   joining_.clear();
@@ -333,7 +367,9 @@ void Scene::RunFrame(float unscaledDeltaSeconds) {
   frameRun_.assign(frameList_.begin(), frameList_.end());
   bool dropped = false;
   for (Component* c : frameRun_) {
-    if (!c->inFrameList_ || !c->started_ || !c->activeAndEnabled()) continue;
+    // activeAndEnabled() spelled out: this test runs for every component every frame, and a
+    // component in the list always has its object.
+    if (!c->inFrameList_ || !c->started_ || !c->enabled_ || !c->object_->activeInTree_) continue;
     c->OnFrame();
     if (c->noFrameWork_) {
       c->inFrameList_ = false;

@@ -283,6 +283,16 @@ TEST_F(SceneTest, ComponentsJoiningLaterUpdateInSceneOrder) {
   b->SetIndexInParent(0);
   Frame();
   EXPECT_EQ(Take(), (Calls{"B.OnFrame", "B1.OnFrame", "A.OnFrame", "A1.OnFrame", "A2.OnFrame"}));
+  // Joining above a child already in the list, and beside a component of the same object.
+  Object* c = a->CreateChild("C");
+  c->CreateChild("C1")->Add<Probe>();
+  Frame();
+  c->Add<Probe>();
+  a->Add<Probe>();
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"C.OnFirstActive", "A.OnFirstActive", "B.OnFrame", "B1.OnFrame", "A.OnFrame", "A.OnFrame",
+                           "A1.OnFrame", "A2.OnFrame", "C.OnFrame", "C1.OnFrame"}));
 }
 
 TEST_F(SceneTest, ComponentsWithoutFrameWorkLeaveTheFrameList) {
