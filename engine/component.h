@@ -98,6 +98,7 @@ class Component {
  private:
   friend class Object;
   friend class Scene;
+  friend class RoutineRunner;
   Object* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -105,6 +106,9 @@ class Component {
   bool enabledCalled_ = false;  // OnActivate has run without a matching OnDeactivate
   bool noFrameWork_ = false;
   bool inFrameList_ = false;
+  // Has started a routine or a delayed call: the rest (most components) are let go
+  // without a look through the runner's lists.
+  bool hasRoutines_ = false;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

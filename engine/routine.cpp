@@ -72,25 +72,24 @@ RoutineId RoutineRunner::Start(Component& owner, Routine routine) {
   e->id = nextId_++;
   e->owner = &owner;
   e->ownerRef.Reset(&owner);
-  e->state = std::make_unique<RoutineState>();
-  e->state->currentFrame = &frame_;
-  e->state->leaf = routine.handle();
-  routine.handle().promise().state = e->state.get();
+  e->state.currentFrame = &frame_;
+  e->state.leaf = routine.handle();
+  routine.handle().promise().state = &e->state;
   e->routine = std::move(routine);
   RoutineId id = e->id;
-  owners_.insert(&owner);
+  owner.hasRoutines_ = true;
   Entry& ref = *e;
   entries_.push_back(std::move(e));
   if (Resume(ref)) {
     Report(ref);
-    ref.stopped = true;
+    MarkStopped(ref);
     if (resuming_ == 0) Purge();
   }
   return id;
 }
 
 bool RoutineRunner::Resume(Entry& e) {
-  RoutineState& st = *e.state;
+  RoutineState& st = e.state;
   st.kind = RoutineState::Kind::None;
   ++resuming_;
   st.leaf.resume();
@@ -99,9 +98,9 @@ bool RoutineRunner::Resume(Entry& e) {
 }
 
 void RoutineRunner::Report(const Entry& e) {
-  if (!e.state->error || !log_) return;
+  if (!e.state.error || !log_) return;
   try {
-    std::rethrow_exception(e.state->error);
+    std::rethrow_exception(e.state.error);
   } catch (const std::exception& ex) {
     log_->Error(std::string("routine failed: ") + ex.what());
   } catch (...) {
@@ -111,20 +110,23 @@ void RoutineRunner::Report(const Entry& e) {
 
 void RoutineRunner::Stop(RoutineId id) {
   for (auto& e : entries_)
-    if (e->id == id) e->stopped = true;
+    if (e->id == id) MarkStopped(*e);
   if (resuming_ == 0) Purge();
 }
 
 void RoutineRunner::StopAll(const Component& owner) {
-  if (!owners_.count(&owner)) return;
+  if (!owner.hasRoutines_) return;
   bool any = false;
   for (auto& e : entries_)
-    if (e->owner == &owner && !e->stopped) e->stopped = any = true;
+    if (e->owner == &owner && !e->stopped) {
+      MarkStopped(*e);
+      any = true;
+    }
   if (any && resuming_ == 0) Purge();
 }
 
 void RoutineRunner::CallLater(Component& owner, std::string name, float delay, std::function<void()> fn) {
-  owners_.insert(&owner);
+  owner.hasRoutines_ = true;
   Delayed d{&owner, Ref<Component>(&owner), std::move(name), delay, frame_, std::move(fn)};
   delayed_.push_back(std::move(d));
 }
@@ -141,11 +143,9 @@ bool RoutineRunner::IsCallPending(const Component& owner, std::string_view name)
 }
 
 void RoutineRunner::RemoveOwner(const Component& owner) {
-  if (!owners_.count(&owner)) return;
+  if (!owner.hasRoutines_) return;
   StopAll(owner);
   CancelCall(owner, "");
-  // The address may be reused by a later component.
-  owners_.erase(&owner);
 }
 
 void RoutineRunner::Tick(const Time& time) {
@@ -154,10 +154,10 @@ void RoutineRunner::Tick(const Time& time) {
     Entry& e = *entries_[i];
     if (e.stopped) continue;
     if (!e.ownerRef) {
-      e.stopped = true;
+      MarkStopped(e);
       continue;
     }
-    RoutineState& st = *e.state;
+    RoutineState& st = e.state;
     if (st.setInFrame == frame_) continue;
     bool due = false;
     switch (st.kind) {
@@ -182,7 +182,7 @@ void RoutineRunner::Tick(const Time& time) {
     if (!due) continue;
     if (Resume(*entries_[i])) {
       Report(*entries_[i]);
-      entries_[i]->stopped = true;
+      MarkStopped(*entries_[i]);
     }
   }
   // Delayed calls: fire in order; calls added while firing wait for a later frame.
@@ -204,9 +204,17 @@ void RoutineRunner::Tick(const Time& time) {
   Purge();
 }
 
+void RoutineRunner::MarkStopped(Entry& e) {
+  if (e.stopped) return;
+  e.stopped = true;
+  ++stoppedCount_;
+}
+
 void RoutineRunner::Purge() {
   // Destroying a frame runs its locals' destructors; never while routine code is running.
+  if (stoppedCount_ == 0) return;
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped; });
+  stoppedCount_ = 0;
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/component.h"
@@ -42,8 +41,8 @@ class RoutineRunner {
     RoutineId id;
     const Component* owner;
     Ref<Component> ownerRef;
+    RoutineState state;  // the routine's frames point here (entries are kept by pointer) and it outlives them
     Routine routine;
-    std::unique_ptr<RoutineState> state;
     bool stopped = false;
   };
   struct Delayed {
@@ -58,13 +57,12 @@ class RoutineRunner {
   // Resumes an entry's innermost routine; returns true when the routine is over.
   bool Resume(Entry& e);
   void Report(const Entry& e);
-  void Purge();
+  void MarkStopped(Entry& e);
+  void Purge();  // drops the stopped entries
 
   Log* log_;
-  // Components that have ever started a routine or a delayed call: the rest (most of them)
-  // are let go without a look through the lists.
-  std::unordered_set<const Component*> owners_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  size_t stoppedCount_ = 0;  // stopped entries not yet purged
   std::vector<Delayed> delayed_;
   RoutineId nextId_ = 1;
   long long frame_ = 0;
