@@ -23,13 +23,14 @@ Vec2 Object::Turn::Apply(Vec2 p) const {
   return {p.x * cos - p.y * sin, p.x * sin + p.y * cos};
 }
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) { scene_->NameTaken(name_); }
-Object::~Object() { scene_->NameDropped(name_); }
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), nameCount_(&scene_->NameTaken(name_)) {}
+Object::~Object() { --*nameCount_; }
 
 void Object::SetName(std::string name) {
-  scene_->NameDropped(name_);
+  --*nameCount_;
   name_ = std::move(name);
-  scene_->NameTaken(name_);
+  nameCount_ = &scene_->NameTaken(name_);
 }
 
 std::string Object::path() const {

@@ -201,6 +201,7 @@ class Object {
 
   Scene* scene_;
   std::string name_;
+  int* nameCount_;  // the scene's count of objects carrying name_
   std::string tag_ = "Untagged";
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;

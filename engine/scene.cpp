@@ -44,15 +44,11 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
 Object* Scene::Find(std::string_view path) {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  if (first.empty() || !nameCounts_.contains(first)) return nullptr;
+  if (first.empty()) return nullptr;
+  if (const auto it = nameCounts_.find(first); it == nameCounts_.end() || it->second == 0) return nullptr;
   Object* start = root_->FindDescendant(first);
   if (!start || slash == std::string_view::npos) return start;
   return start->Find(path.substr(slash + 1));
-}
-
-void Scene::NameDropped(const std::string& name) {
-  const auto it = nameCounts_.find(name);
-  if (it != nameCounts_.end() && --it->second == 0) nameCounts_.erase(it);
 }
 
 std::vector<Object*> Scene::FindAllByName(std::string_view name) {

@@ -62,9 +62,9 @@ class Scene {
   // "A/B/C": A is the first object named so anywhere (depth first, inactive included),
   // each later segment a child of the previous one.
   Object* Find(std::string_view path);
-  // Bookkeeping of the objects' names (Object calls these as it is made, renamed, freed).
-  void NameTaken(const std::string& name) { ++nameCounts_[name]; }
-  void NameDropped(const std::string& name);
+  // Bookkeeping of the objects' names: an object made or renamed takes its name's count,
+  // and gives it back (a decrement, no lookup) when renamed again or freed.
+  int& NameTaken(const std::string& name) { return ++nameCounts_[name]; }
   std::vector<Object*> FindAllByName(std::string_view name);
   std::vector<Object*> FindAllWithTag(std::string_view tag);
   // First active component of type T in scene order (inactive too when asked).
@@ -132,7 +132,9 @@ class Scene {
 
   Services services_;
   // How many objects of this scene, in the tree or not, carry each name: a lookup of a name
-  // that no object has (a dialog not open now) ends here instead of walking the tree.
+  // that no object has (a dialog not open now) ends here instead of walking the tree. A name
+  // whose count falls to zero keeps its entry (the names a game uses are a fixed few), so
+  // the objects can hold on to their counts: references into the map stay valid.
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }

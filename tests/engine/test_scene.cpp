@@ -157,6 +157,15 @@ TEST_F(SceneTest, LookupsByPathNameAndTagIncludeInactiveObjects) {
   gold->SetName("silver");
   EXPECT_EQ(scene.Find("gold"), nullptr);
   EXPECT_EQ(scene.Find("silver"), gold) << "still the first in scene order";
+  // A name given up, by renaming or destroying, is found again on the next object to take it.
+  Object* again = scene.CreateObject("Canvas");
+  EXPECT_EQ(scene.Find("Canvas"), again);
+  again->Destroy();
+  scene.RunFrame(1.0f / 60);
+  EXPECT_EQ(scene.Find("Canvas"), nullptr);
+  Object* third = talent->CreateChild("x");
+  third->SetName("Canvas");
+  EXPECT_EQ(scene.Find("Canvas"), third);
 }
 
 TEST_F(SceneTest, TemplatesAreNamedCloneAndWakeAfterTheyAreBuilt) {
