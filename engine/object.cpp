@@ -217,6 +217,8 @@ Rect Object::worldRect() const {
 void Object::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  // Room for a few at once: most objects carry two to four, and spawned ones are many.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
   scene_->OnComponentAttached(c);
 }
