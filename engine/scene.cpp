@@ -224,14 +224,15 @@ void Scene::Load() {
 }
 
 void Scene::RunStarts() {
-  std::vector<Ref<Component>> queue;
-  queue.swap(startQueue_);
-  for (auto& r : queue) {
+  // What joins during these calls waits for the next round; both buffers are kept.
+  starting_.swap(startQueue_);
+  for (auto& r : starting_) {
     Component* c = r.get();
     if (!c || c->started_ || !c->activeAndEnabled()) continue;
     c->started_ = true;
     c->OnFirstActive();
   }
+  starting_.clear();
 }
 
 namespace {
@@ -389,9 +390,9 @@ void Scene::RunFrame(float unscaledDeltaSeconds) {
 void Scene::FlushDestroyed() {
   // OnDestroyed may destroy more; keep going until nothing is queued.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    std::vector<Ref<Object>> objects;
+    auto& objects = destroyingObjects_;
+    auto& components = destroyingComponents_;
     objects.swap(destroyObjects_);
-    std::vector<Ref<Component>> components;
     components.swap(destroyComponents_);
 
     auto retire = [&](Component& c) {
@@ -421,6 +422,8 @@ void Scene::FlushDestroyed() {
         auto& list = c->object().components_;
         std::erase_if(list, [&](auto& p) { return p.get() == c; });
       }
+    objects.clear();
+    components.clear();
   }
 }
 

@@ -153,6 +153,7 @@ class Scene {
   std::vector<Component*> joining_;         // joined since the last frame, not yet placed
   std::vector<Component*> frameRun_;        // the list as this frame runs it
   std::vector<Ref<Component>> startQueue_;  // waiting for OnFirstActive
+  std::vector<Ref<Component>> starting_;    // the queue as RunStarts works through it
   // Snapshots of the objects and components that lifecycle calls are about to run on, one
   // stack each so the buffers are reused: a call may spawn or switch objects, and that
   // takes its own snapshot on top.
@@ -160,6 +161,9 @@ class Scene {
   std::vector<Ref<Component>> componentSnapshots_;
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  // The destroy queues as FlushDestroyed works through them; the buffers are kept.
+  std::vector<Ref<Object>> destroyingObjects_;
+  std::vector<Ref<Component>> destroyingComponents_;
 };
 
 }  // namespace engine
