@@ -109,7 +109,7 @@ class Component {
   // Has started a routine or a delayed call: the rest (most components) are let go
   // without a look through the runner's lists.
   bool hasRoutines_ = false;
-  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  std::shared_ptr<LifeToken> life_ = NewLifeToken();
 };
 
 namespace detail {

@@ -216,7 +216,7 @@ class Object {
   Vec2 pivot_{0.5f, 0.5f};
   mutable World world_;
   mutable bool worldDirty_ = true;
-  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  std::shared_ptr<LifeToken> life_ = NewLifeToken();
 };
 
 }  // namespace engine

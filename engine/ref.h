@@ -5,10 +5,17 @@
 #pragma once
 #include <memory>
 
+#include "engine/slab.h"
+
 namespace engine {
 
 // Owned by every object and component; Refs watch it.
 struct LifeToken {};
+
+// Every frame each tween and many Refs ask whether their target still lives, which reads the
+// token's control block: from a slab those blocks share cache lines instead of costing a
+// miss each.
+inline std::shared_ptr<LifeToken> NewLifeToken() { return std::allocate_shared<LifeToken>(SlabAllocator<LifeToken>{}); }
 
 template <class T>
 class Ref {
