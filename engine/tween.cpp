@@ -16,6 +16,7 @@
 
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "engine/slab.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -824,7 +825,9 @@ void TweenManager::KillTarget(const Object& o, bool complete) {
 namespace {
 
 std::shared_ptr<TweenCore> NewCore(Scene& scene, float duration) {
-  auto c = std::make_shared<TweenCore>();
+  // From a slab, the live cores (a coin's hops, flight and punches come and go all the time)
+  // stay packed, and a new one takes the block just freed, likely still in cache.
+  auto c = std::allocate_shared<TweenCore>(SlabAllocator<TweenCore>{});
   c->scene = &scene;
   c->duration = duration > 0 ? duration : 0;
   c->bornFrame = scene.time().frameCount;
