@@ -45,8 +45,16 @@ Object* Scene::Find(std::string_view path) {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   if (first.empty()) return nullptr;
-  if (const auto it = nameCounts_.find(first); it == nameCounts_.end() || it->second == 0) return nullptr;
-  Object* start = root_->FindDescendant(first);
+  const auto it = names_.find(first);
+  if (it == names_.end() || it->second.count == 0) return nullptr;
+  Name& entry = it->second;
+  Object* start = entry.first.get();
+  if (!start || start->name() != first || entry.firstTakes != entry.takes || entry.firstOrder != orderChanges_) {
+    start = root_->FindDescendant(first);
+    entry.first.Reset(start);
+    entry.firstTakes = entry.takes;
+    entry.firstOrder = orderChanges_;
+  }
   if (!start || slash == std::string_view::npos) return start;
   return start->Find(path.substr(slash + 1));
 }

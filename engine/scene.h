@@ -64,7 +64,11 @@ class Scene {
   Object* Find(std::string_view path);
   // Bookkeeping of the objects' names: an object made or renamed takes its name's count,
   // and gives it back (a decrement, no lookup) when renamed again or freed.
-  int& NameTaken(const std::string& name) { return ++nameCounts_[name]; }
+  int& NameTaken(const std::string& name) {
+    Name& entry = names_[name];
+    ++entry.takes;
+    return ++entry.count;
+  }
   std::vector<Object*> FindAllByName(std::string_view name);
   std::vector<Object*> FindAllWithTag(std::string_view tag);
   // First active component of type T in scene order (inactive too when asked).
@@ -122,7 +126,10 @@ class Scene {
   void OnEnabledChanged(Component& c);
   void QueueDestroy(Object& o);
   void QueueDestroy(Component& c);
-  void MarkOrderDirty() { orderDirty_ = true; }
+  void MarkOrderDirty() {
+    orderDirty_ = true;
+    ++orderChanges_;
+  }
   void WakeComponent(Component& c);
   void WakeTree(Object& top);  // creation calls for everything active under `top`
   void FlushDestroyed();
@@ -135,11 +142,25 @@ class Scene {
   // that no object has (a dialog not open now) ends here instead of walking the tree. A name
   // whose count falls to zero keeps its entry (the names a game uses are a fixed few), so
   // the objects can hold on to their counts: references into the map stay valid.
+  //
+  // Each name also keeps the first object found with it, so a lookup by name walks the tree
+  // only when the answer could have changed: the object is gone or renamed, an object took
+  // the name since (it may sit earlier in the tree), or objects were moved or reordered.
+  // Objects are only added as last children and freed, which leave the order of the others
+  // as it was.
+  struct Name {
+    int count = 0;
+    unsigned takes = 0;  // objects made or renamed with this name, ever
+    Ref<Object> first;
+    unsigned firstTakes = 0;  // `takes` and `orderChanges_` when `first` was looked up
+    unsigned firstOrder = 0;
+  };
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
-  std::unordered_map<std::string, int, NameHash, std::equal_to<>> nameCounts_;
+  std::unordered_map<std::string, Name, NameHash, std::equal_to<>> names_;
+  unsigned orderChanges_ = 0;  // reparentings and reorderings, ever
   std::unique_ptr<Object> root_;
   Time time_;
   Input input_;

@@ -7,11 +7,7 @@ namespace engine {
 
 Object* DrawInLayer::Resolve(Scene& scene) const {
   if (layer.empty()) return nullptr;
-  if (foundName_ != layer || !found_) {
-    found_.Reset(scene.Find(layer));
-    foundName_ = layer;
-  }
-  return found_.get();
+  return scene.Find(layer);
 }
 
 bool LayerWalk::Postpone(Object& o, float value) {

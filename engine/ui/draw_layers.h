@@ -31,12 +31,8 @@ class DrawInLayer : public Component {
  public:
   std::string layer;  // name of the layer object
 
-  // The layer object, looked up by name once and kept while it lives.
+  // The layer object: the scene keeps the last answer for each name, so this is cheap.
   Object* Resolve(Scene& scene) const;
-
- private:
-  mutable Ref<Object> found_;
-  mutable std::string foundName_;
 };
 
 class LayerWalk {

@@ -168,6 +168,36 @@ TEST_F(SceneTest, LookupsByPathNameAndTagIncludeInactiveObjects) {
   EXPECT_EQ(scene.Find("Canvas"), third);
 }
 
+// A lookup by name keeps its last answer: every change that can put another object of that
+// name first must be seen, with the same answer a walk of the tree would give.
+TEST_F(SceneTest, LookupByNameFollowsChangesThatReorderTheTree) {
+  Object* a = scene.CreateObject("A");
+  Object* b = scene.CreateObject("B");
+  Object* late = b->CreateChild("Layer");
+  EXPECT_EQ(scene.Find("Layer"), late);
+  Object* early = a->CreateChild("Layer");  // made after, but earlier in scene order
+  EXPECT_EQ(scene.Find("Layer"), early);
+  late->SetParent(a);  // after `early` under A: still second
+  EXPECT_EQ(scene.Find("Layer"), early);
+  late->SetIndexInParent(0);
+  EXPECT_EQ(scene.Find("Layer"), late);
+  early->SetParent(nullptr);  // a top-level object after A and B
+  EXPECT_EQ(scene.Find("Layer"), late);
+  early->SetIndexInParent(0);
+  EXPECT_EQ(scene.Find("Layer"), early);
+  early->SetName("Other");
+  EXPECT_EQ(scene.Find("Layer"), late);
+  early->SetName("Layer");
+  EXPECT_EQ(scene.Find("Layer"), early);
+  early->Destroy();
+  EXPECT_EQ(scene.Find("Layer"), early) << "still in the tree until the end of the frame";
+  scene.RunFrame(1.0f / 60);
+  EXPECT_EQ(scene.Find("Layer"), late);
+  EXPECT_EQ(scene.Find("Layer/nothing"), nullptr);
+  late->CreateChild("x");
+  EXPECT_EQ(scene.Find("Layer/x"), late->child(0));
+}
+
 TEST_F(SceneTest, TemplatesAreNamedCloneAndWakeAfterTheyAreBuilt) {
   resources.RegisterTemplate("Prefabs/monster/3", [](Object& root) {
     root.Add<Probe>();
