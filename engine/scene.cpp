@@ -86,11 +86,14 @@ Object* Scene::Spawn(std::string_view templatePath, Object* parent) {
     return nullptr;
   }
   size_t slash = templatePath.rfind('/');
-  std::string name(slash == std::string_view::npos ? templatePath : templatePath.substr(slash + 1));
+  std::string_view last = slash == std::string_view::npos ? templatePath : templatePath.substr(slash + 1);
+  constexpr std::string_view kClone = "(Clone)";
+  std::string name;
+  name.reserve(last.size() + kClone.size());
+  name.append(last).append(kClone);
   ++buildDepth_;
-  Object* o = CreateObject(name, parent);
+  Object* o = CreateObject(std::move(name), parent);
   (*build)(*o);
-  o->SetName(o->name() + "(Clone)");
   --buildDepth_;
   if (buildDepth_ == 0) WakeTree(*o);
   return o;
