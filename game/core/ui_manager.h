@@ -36,6 +36,8 @@
 
 namespace game {
 
+class BoostService;
+
 class UIManager : public engine::Component, public UIManagerShared {
   ENGINE_COMPONENT(UIManager)
 
@@ -142,6 +144,10 @@ class UIManager : public engine::Component, public UIManagerShared {
   // The boost timers at creation and every frame (skills/boost_timers.h).
   void RestoreBoosts();
   void CountDownBoosts();
+  // The manager's component that counts the boosts down, found once: components are only
+  // ever added after the ones there, so the first one stays the first while it lives.
+  engine::Ref<engine::Component> boostOwner_;
+  BoostService* boosts_ = nullptr;
   // What the save file keeps of the heroes on the field (progression/field_hero_save.h).
   std::vector<engine::Object*> FieldPositions() const;
   bool ReadFieldHero(engine::Object& model, Allhero& out) const;

@@ -145,6 +145,22 @@ TEST(Boosts, CountDownInRealTimeAndEndAtZero) {
   EXPECT_LE(Stored(g, keys::AttackSpeedLeft), 0);
 }
 
+TEST(Boosts, TheCountdownStopsWithTheBoostTimersComponent) {
+  AdScene g;
+  g.OnFirstActive();
+  U::CheckPoint = 30;
+  Open(g, "AtteckSpeed");
+  Click(g, "advertisingPanel/FalseBut");
+  g.Advance(1);
+  EXPECT_LT(U::AttackSpeedCutTimr, 120);
+  engine::Object& manager = g.ui().object();
+  manager.DestroyComponent(*manager.Get<game::BoostTimers>());
+  g.Step(1);  // it goes at the end of this frame
+  const float left = U::AttackSpeedCutTimr;
+  g.Step(2);
+  EXPECT_EQ(U::AttackSpeedCutTimr, left);
+}
+
 TEST(Boosts, RunningBoostsComeBackAfterARestartUnlessAtMostASecondWasLeft) {
   AdScene g;
   g.OnFirstActive();
