@@ -11,6 +11,7 @@
 //                routines and tweens; Refs to them read as empty
 //   8. settings  stored settings persist if dirty and due
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,17 +151,17 @@ class Scene {
   // as it was.
   struct Name {
     int count = 0;
-    unsigned takes = 0;  // objects made or renamed with this name, ever
+    std::uint64_t takes = 0;  // objects made or renamed with this name, ever
     Ref<Object> first;
-    unsigned firstTakes = 0;  // `takes` and `orderChanges_` when `first` was looked up
-    unsigned firstOrder = 0;
+    std::uint64_t firstTakes = 0;  // `takes` and `orderChanges_` when `first` was looked up
+    std::uint64_t firstOrder = 0;
   };
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, Name, NameHash, std::equal_to<>> names_;
-  unsigned orderChanges_ = 0;  // reparentings and reorderings, ever
+  std::uint64_t orderChanges_ = 0;  // reparentings and reorderings, ever
   std::unique_ptr<Object> root_;
   Time time_;
   Input input_;
