@@ -190,14 +190,8 @@ void UIManager::CountDownBoosts() {
   // Every frame: a scene without boosts (a test's small scene) stays quiet here.
   // A copied manager brings the original's cache along: it only counts on its own object.
   if (Component* owner = boostOwner_.get(); !owner || &owner->object() != &object()) {
-    boostOwner_.Reset();
-    boosts_ = nullptr;
-    for (const auto& c : object().components())
-      if (auto* b = engine::CastComponent<BoostService>(c.get())) {
-        boostOwner_.Reset(c.get());
-        boosts_ = b;
-        break;
-      }
+    boosts_ = FindImplementation<BoostService>(&object());
+    boostOwner_.Reset(dynamic_cast<engine::Component*>(boosts_));
   }
   if (boosts_) boosts_->CountDownBoosts();
 }
