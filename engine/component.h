@@ -10,8 +10,9 @@
 //   OnFocusChanged(bool)  when the application gains or loses focus
 //   OnDestroyed()    when destroyed (end of frame)
 //
-// A component that does not override OnFrame() costs nothing per frame: the default
-// OnFrame() reports "no per-frame work" and the scene drops it from the frame list.
+// A component that does not override OnFrame() costs nothing per frame: it never joins the
+// scene's frame list. One that overrides it and has nothing to do can call the default
+// OnFrame(), which reports "no per-frame work"; the scene then drops it from the list.
 //
 // Every component type names itself with ENGINE_COMPONENT(Type), which also gives it
 // a copy for Scene::Spawn(original) when the type is copyable.
@@ -78,6 +79,10 @@ class Component {
   virtual void OnActivate() {}
   virtual void OnFirstActive() {}
   virtual void OnFrame() { noFrameWork_ = true; }
+  // Whether the type overrides OnFrame (ENGINE_COMPONENT answers it). Most spawned parts
+  // (images, texts) do not, and placing each in the frame list for a single empty call
+  // cost more than anything else about spawning them.
+  virtual bool HasFrameWork() const { return true; }
   virtual void OnDeactivate() {}
   virtual void OnDestroyed() {}
   virtual void OnFocusChanged(bool /*focused*/) {}
@@ -158,5 +163,8 @@ T* CastComponent(C* component) {
   static constexpr const char* kTypeName = #Type;                                                                  \
   const char* typeName() const override { return kTypeName; }                                                      \
   std::unique_ptr<::engine::Component> Clone() const override { return ::engine::detail::CloneIfCopyable(*this); } \
+  bool HasFrameWork() const override {                                                                             \
+    return !std::is_same_v<decltype(&Type::OnFrame), void (::engine::Component::*)()>;                             \
+  }                                                                                                                \
                                                                                                                    \
  private:

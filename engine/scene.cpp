@@ -152,6 +152,7 @@ void Scene::WakeComponent(Component& c) {
     if (!alive) return;
   }
   if (c.enabled_ && !c.started_) startQueue_.emplace_back(&c);
+  if (!c.inFrameList_ && !c.noFrameWork_ && !c.HasFrameWork()) c.noFrameWork_ = true;
   if (!c.inFrameList_ && !c.noFrameWork_) {
     c.inFrameList_ = true;
     joining_.push_back(&c);

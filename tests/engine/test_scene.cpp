@@ -338,6 +338,9 @@ TEST_F(SceneTest, ComponentsWithoutFrameWorkLeaveTheFrameList) {
   for (int i = 0; i < 50; ++i) scene.CreateObject("plain" + std::to_string(i))->Add<Plain>();
   Probe* p = scene.CreateObject("P")->Add<Probe>();
   scene.Load();
+  // A type without OnFrame never joins; one that overrides it is in the list until it says
+  // it has nothing to do.
+  EXPECT_EQ(scene.frameListSize(), 1u);
   Frame();
   EXPECT_EQ(scene.frameListSize(), 1u);
   p->updates = false;
