@@ -168,7 +168,9 @@ struct TweenCore {
   bool layoutDirty = false;
   double length = 0;
   std::vector<Item> items;
-  std::weak_ptr<TweenCore> parent;
+  // The sequence this child belongs to. A plain pointer, as playback asks for it at every
+  // step: the sequence holds its children until it dies, and its destructor clears this.
+  TweenCore* parent = nullptr;
 
   // ---- Rarely needed -------------------------------------------------------------------
   Scene* scene = nullptr;
@@ -178,11 +180,23 @@ struct TweenCore {
   std::function<void()> endAction;  // Delay's own call, made before WhenDone
   std::function<void()> onComplete;
 
+  ~TweenCore() {
+    for (Item& it : items)
+      if (it.child) it.child->parent = nullptr;
+  }
+
   // ---- Queries -------------------------------------------------------------------------
   bool Halted() const {
-    if (killed || finishPending) return true;
-    auto p = parent.lock();
-    return p && p->Halted();
+    for (const TweenCore* c = this; c; c = c->parent)
+      if (c->killed || c->finishPending) return true;
+    return false;
+  }
+
+  // A child is active while its sequence is and its own part is not over.
+  bool Active() const {
+    if (Halted() || !TargetsAlive()) return false;
+    if (!inSequence) return !done;
+    return parent && !completeFired && parent->Active();
   }
 
   bool TargetsAlive() const {
@@ -613,7 +627,7 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
   // still in the manager's list, which drops it only at the next tick).
   if (d > 0) core_->RollBackInstant();
   core_->delay = d;
-  if (auto p = core_->parent.lock()) p->layoutDirty = true;
+  if (core_->parent) core_->parent->layoutDirty = true;
   return *this;
 }
 
@@ -621,7 +635,7 @@ TweenHandle& TweenHandle::SetRepeat(int loops, RepeatMode type) {
   if (!core_) return *this;
   core_->loops = loops < 0 ? -1 : loops;
   core_->loopType = type;
-  if (auto p = core_->parent.lock()) p->layoutDirty = true;
+  if (core_->parent) core_->parent->layoutDirty = true;
   return *this;
 }
 
@@ -645,13 +659,7 @@ void TweenHandle::Kill(bool complete) {
   if (core_) core_->Kill(complete);
 }
 
-bool TweenHandle::active() const {
-  if (!core_ || core_->Halted() || !core_->TargetsAlive()) return false;
-  if (!core_->inSequence) return !core_->done;
-  // A child is active while its sequence is and its own part is not over.
-  auto p = core_->parent.lock();
-  return p && !core_->completeFired && TweenHandle(p).active();
-}
+bool TweenHandle::active() const { return core_ && core_->Active(); }
 
 namespace {
 
@@ -662,8 +670,8 @@ bool CanAdopt(TweenCore& seq, const std::shared_ptr<TweenCore>& child) {
   if (child->completeFired && !(child->instantPending && child->drive != TweenCore::Drive::None)) return false;
   // No cycles: the child must not be this sequence or one of its ancestors.
   if (child.get() == &seq) return false;
-  for (auto p = seq.parent.lock(); p; p = p->parent.lock())
-    if (p == child) return false;
+  for (const TweenCore* p = seq.parent; p; p = p->parent)
+    if (p == child.get()) return false;
   return true;
 }
 
@@ -671,7 +679,7 @@ void Adopt(const std::shared_ptr<TweenCore>& seq, const std::shared_ptr<TweenCor
   child->RollBackInstant();
   // The sequence owns it from now on: the manager drops it, and it starts in its slot.
   child->inSequence = true;
-  child->parent = seq;
+  child->parent = seq.get();
   child->started = false;
   child->done = false;
   child->completeFired = false;

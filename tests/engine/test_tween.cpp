@@ -480,6 +480,23 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCallsBack) {
   EXPECT_EQ(calls, Calls{"finished"});
 }
 
+// A handle may keep a child after its sequence is gone; the child must not look to it.
+TEST_F(TweenTest, AChildOutlivesItsKilledSequence) {
+  TweenHandle child = Tween::LocalMoveX(*obj, 100, 1).WhenDone(Note("child"));
+  {
+    auto seq = Tween::Sequence(scene);
+    seq.Then(child);
+    scene.RunFrame(0.25f);
+    seq.Kill();
+  }
+  Frames(2, 0.25f);                 // the manager lets go of the sequence
+  Tween::Delay(scene, 5, nullptr);  // may well be made where the sequence was
+  EXPECT_FALSE(child.active());
+  child.Kill(true);
+  EXPECT_EQ(obj->localPosition().x, 100);
+  EXPECT_EQ(calls, Calls{"child"});
+}
+
 TEST_F(TweenTest, KillAllTakesTheObjectAndItsWidgetsOnly) {
   auto* img = obj->Add<Image>();
   Object* child = scene.CreateObject("Child", obj);
