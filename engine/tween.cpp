@@ -363,6 +363,22 @@ struct TweenCore {
   }
 
   // ---- Playing -------------------------------------------------------------------------
+  // A frame of a tween on its own (not in a sequence), its target just found alive.
+  void Advance(float dt) {
+    if (dt > 0) elapsed += dt;
+    // A third of the tweens at a time are still waiting out their delay: for them a frame
+    // only notes the time (as RenderTo would, but without working out the end).
+    if (!started && elapsed + kTimeSlack < delay) {
+      tau = elapsed;
+      return;
+    }
+    // Frame times and durations are floats: three frames of 0.1 s fall a hair short of a
+    // 0.3 s tween. Within a few microseconds of the end counts as the end.
+    const double total = Total();
+    if (elapsed < total && elapsed + kTimeSlack >= total) elapsed = total;
+    RenderTo(elapsed);
+  }
+
   void RenderTo(double t) {
     ++busy;
     RenderImpl(t);
@@ -454,7 +470,7 @@ struct TweenCore {
   // A simple tween past its delay: the value is shown directly, without a timeline.
   void RenderSimple(double t) {
     const double len = duration;
-    const long long n = LoopCount();
+    const long long n = LoopsOf(len);
     const LoopPoint at = Locate(t - delay, len, n);
     const long long k = at.loop;
     const double p = at.pos;
@@ -474,7 +490,7 @@ struct TweenCore {
     loop = k;
     pos = p;
     tau = t;
-    if (n >= 0 && t >= TotalOf(len) && !completeFired) Complete();
+    if (n >= 0 && t >= delay + len * static_cast<double>(n) && !completeFired) Complete();
   }
 
   bool Mirrored(long long k) const { return loopType == RepeatMode::BackAndForth && (k & 1); }
@@ -788,13 +804,7 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
       // Time counts from the frame after the one that created it, as for routines.
       if (t->scene && t->bornFrame == t->scene->time().frameCount) continue;
     }
-    float dt = t->unscaled ? unscaledDelta : scaledDelta;
-    if (dt > 0) t->elapsed += dt;
-    // Frame times and durations are floats: three frames of 0.1 s fall a hair short of a
-    // 0.3 s tween. Within a few microseconds of the end counts as the end.
-    double total = t->Total();
-    if (t->elapsed < total && t->elapsed + kTimeSlack >= total) t->elapsed = total;
-    t->RenderTo(t->elapsed);
+    t->Advance(t->unscaled ? unscaledDelta : scaledDelta);
   }
   ticking_ = false;
   std::erase_if(tweens_, [this](const std::shared_ptr<TweenCore>& t) {
