@@ -21,7 +21,10 @@
 
 namespace engine {
 
-float ApplyEase(Ease ease, float t) {
+namespace {
+
+// Inline, as every frame of every tween eases its time share.
+inline float Eased(Ease ease, float t) {
   // Exact at both ends whatever the curve, so tweens land on their values.
   if (!(t > 0)) return 0;
   if (t >= 1) return 1;
@@ -57,6 +60,10 @@ float ApplyEase(Ease ease, float t) {
   }
   return t;
 }
+
+}  // namespace
+
+float ApplyEase(Ease ease, float t) { return Eased(ease, t); }
 
 namespace {
 
@@ -485,7 +492,7 @@ struct TweenCore {
     }
     if (drive != Drive::None) {
       if (Mirrored(k)) lin = 1 - lin;
-      Apply(ApplyEase(ease, lin), lin);
+      Apply(Eased(ease, lin), lin);
     }
     loop = k;
     pos = p;
