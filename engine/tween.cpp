@@ -579,6 +579,7 @@ struct TweenCore {
   void Complete() {
     completeFired = true;
     if (!inSequence) done = true;
+    if (!endAction && !onComplete) return;  // most tweens: nothing to take out or call
     // Taken out first: the callbacks may replace or drop them. A tween on its own completes
     // once, so they move out; a sequence child completes again on each loop, so it copies.
     std::function<void()> end, fn;
