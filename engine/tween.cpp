@@ -315,6 +315,11 @@ struct TweenCore {
   // Puts the target at `eased` of the way (`linear`: the time share before easing).
   void Apply(float e, float linear) {
     if (hasTarget && life.expired()) return;
+    Put(e, linear);
+  }
+
+  // Apply for a target known to be alive.
+  void Put(float e, float linear) {
     switch (drive) {
       case Drive::Position:
       case Drive::LocalPosition: {
@@ -383,12 +388,13 @@ struct TweenCore {
     // 0.3 s tween. Within a few microseconds of the end counts as the end.
     const double total = Total();
     if (elapsed < total && elapsed + kTimeSlack >= total) elapsed = total;
-    RenderTo(elapsed);
+    RenderTo(elapsed, true);
   }
 
-  void RenderTo(double t) {
+  // `targetAlive`: the caller has just seen the target alive, and nothing ran since.
+  void RenderTo(double t, bool targetAlive = false) {
     ++busy;
-    RenderImpl(t);
+    RenderImpl(t, targetAlive);
     --busy;
     if (busy == 0 && finishPending) {
       finishPending = false;
@@ -397,7 +403,7 @@ struct TweenCore {
     }
   }
 
-  void RenderImpl(double t) {
+  void RenderImpl(double t, bool targetAlive) {
     if (t < delay) {
       if (started && tau > t) Rewind();
       tau = t;
@@ -406,7 +412,7 @@ struct TweenCore {
     if (isSequence)
       RenderSequence(t);
     else
-      RenderSimple(t);
+      RenderSimple(t, targetAlive);
   }
 
   // A sequence past its delay: walks its timeline over the loops crossed since last time.
@@ -461,9 +467,13 @@ struct TweenCore {
     LoopPoint at;
     if (len <= 0) return at;
     at.share = u / len;
-    // Most frames fall in the first loop, where the floor is known (and costs more than
-    // all the rest without a rounding instruction).
-    const double whole = at.share < 1 ? 0.0 : std::floor(at.share);
+    // Most frames fall in the first loop, where there is nothing to work out (and the floor
+    // below costs more than all the rest without a rounding instruction).
+    if (at.share < 1) {
+      at.pos = std::clamp(u, 0.0, len);
+      return at;
+    }
+    const double whole = std::floor(at.share);
     if (n >= 0 && whole >= static_cast<double>(n)) {
       at.loop = n - 1;
       at.pos = len;
@@ -475,7 +485,7 @@ struct TweenCore {
   }
 
   // A simple tween past its delay: the value is shown directly, without a timeline.
-  void RenderSimple(double t) {
+  void RenderSimple(double t, bool targetAlive) {
     const double len = duration;
     const long long n = LoopsOf(len);
     const LoopPoint at = Locate(t - delay, len, n);
@@ -492,7 +502,10 @@ struct TweenCore {
     }
     if (drive != Drive::None) {
       if (Mirrored(k)) lin = 1 - lin;
-      Apply(Eased(ease, lin), lin);
+      if (targetAlive)
+        Put(Eased(ease, lin), lin);
+      else
+        Apply(Eased(ease, lin), lin);
     }
     loop = k;
     pos = p;
