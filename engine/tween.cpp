@@ -192,6 +192,12 @@ struct TweenCore {
       if (it.child) it.child->parent = nullptr;
   }
 
+  void Append(Item it) {
+    // Sequences are short (a damage number's has five items): one allocation holds them all.
+    if (items.empty()) items.reserve(8);
+    items.push_back(std::move(it));
+  }
+
   // ---- Queries -------------------------------------------------------------------------
   bool Halted() const {
     for (const TweenCore* c = this; c; c = c->parent)
@@ -734,7 +740,7 @@ TweenHandle& TweenHandle::Then(TweenHandle t) {
   TweenCore::Item it;
   it.kind = TweenCore::Item::Kind::Append;
   it.child = t.core_;
-  core_->items.push_back(std::move(it));
+  core_->Append(std::move(it));
   return *this;
 }
 
@@ -744,7 +750,7 @@ TweenHandle& TweenHandle::Alongside(TweenHandle t) {
   TweenCore::Item it;
   it.kind = TweenCore::Item::Kind::Join;
   it.child = t.core_;
-  core_->items.push_back(std::move(it));
+  core_->Append(std::move(it));
   return *this;
 }
 
@@ -753,7 +759,7 @@ TweenHandle& TweenHandle::ThenWait(float seconds) {
   TweenCore::Item it;
   it.kind = TweenCore::Item::Kind::Interval;
   it.seconds = seconds > 0 ? seconds : 0;
-  core_->items.push_back(std::move(it));
+  core_->Append(std::move(it));
   core_->layoutDirty = true;
   return *this;
 }
@@ -763,7 +769,7 @@ TweenHandle& TweenHandle::ThenCall(std::function<void()> fn) {
   TweenCore::Item it;
   it.kind = TweenCore::Item::Kind::Callback;
   it.callback = std::move(fn);
-  core_->items.push_back(std::move(it));
+  core_->Append(std::move(it));
   core_->layoutDirty = true;
   return *this;
 }
