@@ -462,7 +462,7 @@ struct TweenCore {
     if (n >= 0 && t >= Total() && !completeFired) Complete();
   }
 
-  // Where time u past the delay falls, for loops of `len` seconds, n of them (-1: forever):
+  // Where time u (>= 0) past the delay falls, for loops of `len` seconds, n of them (-1: forever):
   // the loop, the position in it, and u / len.
   struct LoopPoint {
     long long loop = 0;
@@ -476,7 +476,7 @@ struct TweenCore {
     // Most frames fall in the first loop, where there is nothing to work out (and the floor
     // below costs more than all the rest without a rounding instruction).
     if (at.share < 1) {
-      at.pos = std::clamp(u, 0.0, len);
+      at.pos = u;  // u >= 0 (past the delay) and u < len, or the share would be 1
       return at;
     }
     const double whole = std::floor(at.share);
@@ -497,9 +497,10 @@ struct TweenCore {
     const LoopPoint at = Locate(t - delay, len, n);
     const long long k = at.loop;
     const double p = at.pos;
-    // The share of the loop played. In the first loop the position is u itself, so its
-    // share is the quotient already at hand (past the end both are 1).
-    float lin = len > 0 ? static_cast<float>(std::clamp(k == 0 ? at.share : p / len, 0.0, 1.0)) : 1.0f;
+    // The share of the loop played. Inside the first loop the position is u itself, so its
+    // share is the quotient already at hand; otherwise it is the position's (at the end of
+    // a single loop, where the quotient may pass 1, both give 1).
+    float lin = len > 0 ? static_cast<float>(at.share < 1 ? at.share : std::clamp(p / len, 0.0, 1.0)) : 1.0f;
     if (!started) {
       started = true;
       loop = 0;
