@@ -77,9 +77,16 @@ float LerpExact(float a, float b, float t) {
   if (t >= 1) return b;
   return a + (b - a) * t;
 }
-Vec2 LerpExact(Vec2 a, Vec2 b, float t) { return {LerpExact(a.x, b.x, t), LerpExact(a.y, b.y, t)}; }
+// The ends are tested once for all the components.
+Vec2 LerpExact(Vec2 a, Vec2 b, float t) {
+  if (t <= 0) return a;
+  if (t >= 1) return b;
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 Color LerpExact(Color a, Color b, float t) {
-  return {LerpExact(a.r, b.r, t), LerpExact(a.g, b.g, t), LerpExact(a.b, b.b, t), LerpExact(a.a, b.a, t)};
+  if (t <= 0) return a;
+  if (t >= 1) return b;
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 // The punch offset at time t (0..1): `vibrato` half swings that shrink to nothing; swings to
