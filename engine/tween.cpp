@@ -388,9 +388,10 @@ struct TweenCore {
   }
 
   // ---- Playing -------------------------------------------------------------------------
-  // A frame of a tween on its own (not in a sequence), its target just found alive.
-  void Advance(float dt) {
-    if (dt > 0) elapsed += dt;
+  // A frame of a tween on its own (not in a sequence), its target just found alive;
+  // dt >= 0.
+  void Advance(double dt) {
+    elapsed += dt;
     // A third of the tweens at a time are still waiting out their delay: for them a frame
     // only notes the time (as RenderTo would, but without working out the end).
     if (!started && elapsed + kTimeSlack < delay) {
@@ -823,6 +824,9 @@ void TweenManager::Add(std::shared_ptr<TweenCore> t) {
 
 void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
   ticking_ = true;
+  // A negative delta adds nothing; adding zero leaves the time exactly as it was.
+  const double scaled = scaledDelta > 0 ? scaledDelta : 0.0;
+  const double unscaled = unscaledDelta > 0 ? unscaledDelta : 0.0;
   // Index loop over a list that callbacks may grow (new tweens go to adding_, but a
   // zero-duration tween delayed from a callback comes back through Add too).
   // Nothing leaves tweens_ until the loop is over, so it keeps every tween alive meanwhile.
@@ -839,7 +843,7 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
       // Time counts from the frame after the one that created it, as for routines.
       if (t->scene && t->bornFrame == t->scene->time().frameCount) continue;
     }
-    t->Advance(t->unscaled ? unscaledDelta : scaledDelta);
+    t->Advance(t->unscaled ? unscaled : scaled);
   }
   ticking_ = false;
   std::erase_if(tweens_, [this](const std::shared_ptr<TweenCore>& t) {
