@@ -24,6 +24,22 @@ const char* ScientificText(double value, char* buffer, size_t size) {
 #endif
 }
 
+// The general text of hundredths / 100 for 0 <= hundredths < 1e15, written from the whole
+// number. Every hit shows a short gold text, and this skips the 15-digit rounding: a decimal
+// of at most 15 significant digits comes back unchanged from the nearest double, so the
+// general text of the quotient is exactly these digits with the point put back.
+std::string HundredthsText(long long hundredths) {
+  char buffer[24];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, hundredths / 100).ptr;
+  const int cents = static_cast<int>(hundredths % 100);
+  if (cents != 0) {
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) *end++ = static_cast<char>('0' + cents % 10);
+  }
+  return std::string(buffer, end);
+}
+
 }  // namespace
 
 std::string GeneralNumberText(double value) {
@@ -80,9 +96,11 @@ std::string GoldShow(double goldNumber) {
 
   // Two-decimal rounding as doubles do it: scale, round half to even, scale back. From
   // 1e16 on a double has no fraction digits left to round, so the value stays as it is.
-  double q = goldNumber / divisor;
-  if (std::fabs(q) < 1e16) q = std::nearbyint(q * 100) / 100;
-  return GeneralNumberText(q) + suffix;
+  const double q = goldNumber / divisor;
+  if (!(std::fabs(q) < 1e16)) return GeneralNumberText(q) + suffix;
+  const double hundredths = std::nearbyint(q * 100);
+  if (hundredths < 1e15) return HundredthsText(static_cast<long long>(hundredths)) + suffix;
+  return GeneralNumberText(hundredths / 100) + suffix;
 }
 
 std::string FloatText(float value) {

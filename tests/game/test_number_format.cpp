@@ -23,12 +23,17 @@ TEST(GoldShow, ShortFormsAcrossTheBands) {
       {1125, "1.12K"},    // ties go to the even digit
       {1375, "1.38K"},
       {1235, "1.24K"},  // 1.235 is a little above the tie as a double
+      {1050, "1.05K"},  // a zero tenth is kept before a hundredth
+      {1001234, "1M"},
       {1500000, "1.5M"},
       {2.5e9, "2.5B"},
       {1e12, "1T"},
       {4.567e14, "456.7T"},
       {1.5e15, "1.5AA"},
       {2.5e19, "25BB"},
+      {9.99999999999995e30, "9999999999999.95BB"},  // fifteen digits, the most a double keeps
+      {1.2345678901234e31, "12345678901234BB"},
+      {3e33, "3E+15BB"},  // rounded, but in the exponent form
       {1e34, "1E+16BB"},  // from 1e16 on the quotient is left unrounded
       {-100, "-100"},     // a negative balance is shown as it is
       {-1234.5, "-1234.5"},
