@@ -121,9 +121,12 @@ void UIManager::ImgBgController() {
   // first again.
   int band = (CheckPoint / 20) % 5;
   if (band < 0) band += 5;
-  engine::Object* bg = object().Find("ImgBg");
+  // Asked every frame: the names are made once.
+  static const std::string kSprites[] = {"Sprite/imgbg1", "Sprite/imgbg2", "Sprite/imgbg3", "Sprite/imgbg4",
+                                         "Sprite/imgbg5"};
+  engine::Object* bg = imgBg_.Find(object(), "ImgBg");
   auto* image = bg ? bg->Get<engine::Image>() : nullptr;
-  if (image) image->SetSprite("Sprite/imgbg" + std::to_string(band + 1));
+  if (image && image->sprite() != kSprites[band]) image->SetSprite(kSprites[band]);
 }
 
 // ---- Skill panels ----------------------------------------------------------------------------

@@ -36,11 +36,6 @@ RebirthCountDialog* RebirthDialog(engine::Object& owner) {
   return dialog;
 }
 
-void SetChildActive(engine::Object* parent, const char* childName, bool active) {
-  if (!parent) return;
-  if (engine::Object* child = parent->Find(childName)) child->SetActive(active);
-}
-
 }  // namespace
 
 engine::Ref<UIManager> UIManager::_instance;
@@ -120,8 +115,10 @@ void UIManager::OnFrame() {
   // Any press closes the skill description.
   if (scene().input().pointerDown() && SkillShow) SkillShow->SetActive(false);
   // The toggles unlock with the stage.
-  if (CheckPoint >= 20 && SkillsReleaseBtn) SetChildActive(&SkillsReleaseBtn->object(), "bg", false);
-  if (CheckPoint >= 10 && upgradeBtn) SetChildActive(&upgradeBtn->object(), "bg", false);
+  if (CheckPoint >= 20 && SkillsReleaseBtn)
+    if (engine::Object* cover = releaseLock_.Find(SkillsReleaseBtn->object(), "bg")) cover->SetActive(false);
+  if (CheckPoint >= 10 && upgradeBtn)
+    if (engine::Object* cover = upgradeLock_.Find(upgradeBtn->object(), "bg")) cover->SetActive(false);
   // Boosts and their cooldowns.
   CountDownBoosts();
   // Prompt banner.

@@ -29,6 +29,7 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 #include "game/core/field_values.h"
+#include "game/core/kept_child.h"
 #include "game/core/number_format.h"
 #include "game/core/offline_earnings.h"
 #include "game/core/save_file.h"
@@ -148,6 +149,9 @@ class UIManager : public engine::Component, public UIManagerShared {
   // ever added after the ones there, so the first one stays the first while it lives.
   engine::Ref<engine::Component> boostOwner_;
   BoostService* boosts_ = nullptr;
+  // Children the frame loop asks for every frame: the stage background and the lock covers
+  // of the two toggles.
+  KeptChild imgBg_, upgradeLock_, releaseLock_;
   // What the save file keeps of the heroes on the field (progression/field_hero_save.h).
   std::vector<engine::Object*> FieldPositions() const;
   bool ReadFieldHero(engine::Object& model, Allhero& out) const;
