@@ -157,19 +157,42 @@ void swordsmen::BindButtons() {
     }
 }
 
+namespace {
+
+// The members of each talent row, in the order of kTalentRows. The frame loop reads two of
+// them for every row of every panel, without gathering the whole row.
+struct TalentMembers {
+  int swordsmen::*level;
+  engine::Ref<engine::Button> swordsmen::*button;
+  engine::Ref<engine::Object> swordsmen::*remind;
+  engine::Ref<engine::Text> swordsmen::*valueTxt;
+  engine::Ref<engine::Text> swordsmen::*priceTxt;
+  engine::Ref<engine::Text> swordsmen::*levelTxt;
+  engine::Ref<engine::Object> swordsmen::*cover;
+};
+
+using S = swordsmen;
+constexpr TalentMembers kTalentMembers[kTalentCount] = {
+    {&S::damage, &S::damageBtn, &S::remind_1, &S::damageTxt, &S::damageGoldTxt, &S::damageLevelTxt, &S::Btn_1},
+    {&S::PctDamage, &S::PctDamageBtn, &S::remind_2, &S::PctDamageTxt, &S::PctdamageGoldTxt, &S::PctDamageLevelTxt,
+     &S::Btn_2},
+    {&S::crit, &S::critBtn, &S::remind_3, &S::critTxt, &S::critGoldTxt, &S::critLevelTxt, &S::Btn_3},
+    {&S::PctCrit, &S::PctCritBtn, &S::remind_4, &S::PctCritTxt, &S::PctCritGoldTxt, &S::PctCritLevelTxt, &S::Btn_4},
+    {&S::PctSkill, &S::PctSkillBtn, &S::remind_5, &S::PctSkillTxt, &S::PctSkillGoldTxt, &S::PctSkillLevelTxt,
+     &S::Btn_5},
+};
+
+// Any other row reads as the last one.
+const TalentMembers& MembersOf(int row) {
+  return kTalentMembers[row >= 0 && row < kTalentCount ? row : kTalentCount - 1];
+}
+
+}  // namespace
+
 swordsmen::TalentParts swordsmen::Talent(int row) {
-  switch (row) {
-    case 0:
-      return {damage, damageBtn, remind_1, damageTxt, damageGoldTxt, damageLevelTxt, Btn_1};
-    case 1:
-      return {PctDamage, PctDamageBtn, remind_2, PctDamageTxt, PctdamageGoldTxt, PctDamageLevelTxt, Btn_2};
-    case 2:
-      return {crit, critBtn, remind_3, critTxt, critGoldTxt, critLevelTxt, Btn_3};
-    case 3:
-      return {PctCrit, PctCritBtn, remind_4, PctCritTxt, PctCritGoldTxt, PctCritLevelTxt, Btn_4};
-    default:
-      return {PctSkill, PctSkillBtn, remind_5, PctSkillTxt, PctSkillGoldTxt, PctSkillLevelTxt, Btn_5};
-  }
+  const TalentMembers& m = MembersOf(row);
+  return {this->*m.level,    this->*m.button,   this->*m.remind, this->*m.valueTxt,
+          this->*m.priceTxt, this->*m.levelTxt, this->*m.cover};
 }
 
 // ---- Talent rows ---------------------------------------------------------------------------
@@ -284,13 +307,14 @@ void swordsmen::OnFrame() {
   bool any = false;
   for (int i = 0; i < kTalentCount; ++i) {
     const TalentRow& t = kTalentRows[i];
-    TalentParts parts = Talent(i);
+    const TalentMembers& m = kTalentMembers[i];
+    const int talentLevel = this->*m.level;
     // The table is searched only for rows that are open and not at the top: five panels
     // ask every frame.
-    const bool open = level >= t.unlockLevel && parts.level < kMaxTalentLevel;
-    const SkillLevel* record = open ? TalentRecord(parts.level) : nullptr;
+    const bool open = level >= t.unlockLevel && talentLevel < kMaxTalentLevel;
+    const SkillLevel* record = open ? TalentRecord(talentLevel) : nullptr;
     const bool on = record && gold > (record->*t.price);
-    SetActive(parts.remind, on);
+    SetActive(this->*m.remind, on);
     any = any || on;
   }
   // The row's and the attribute tab's dots follow the talents'.
