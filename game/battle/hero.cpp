@@ -1,6 +1,8 @@
 #include "game/battle/hero.h"
 #include "game/battle/player_controller.h"
 
+#include <string_view>
+
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -18,7 +20,9 @@ namespace game {
 
 namespace {
 
-constexpr const char* kFieldName = "Player";
+// Every hero asks every frame whether it stands on the field: a view knows its length, so
+// the name comparison needs no strlen.
+constexpr std::string_view kFieldName = "Player";
 constexpr const char* kBossName = "Boss";
 constexpr int kLookCount = 4;            // look templates are children 0..3
 constexpr float kLookStep = 0.1f;        // a shot's look waits in steps of 0.1 s
