@@ -116,7 +116,7 @@ void hero::OnFrame() {
 
 // ---- Skills ----------------------------------------------------------------------------------
 
-HeroSkillLink* hero::SkillLink() const { return object().Get<HeroSkillLink>(); }
+HeroSkillLink* hero::SkillLink() { return skillLink_.Find(object()); }
 
 void hero::Skillfree() {
   if (HeroSkillLink* link = SkillLink()) link->Skillfree(*this);

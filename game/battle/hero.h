@@ -38,6 +38,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "game/core/error_once.h"
+#include "game/core/kept_lookup.h"
 
 namespace game {
 
@@ -106,7 +107,7 @@ class hero : public engine::Component {
   void AttackPart();
   void Attack();
   // The skill system on this model, or null.
-  HeroSkillLink* SkillLink() const;
+  HeroSkillLink* SkillLink();
   // One shot at a random monster: the damage goes out now, the look follows.
   void Shot(ShotKind kind, int delay, float damage);
   BossController* Boss();
@@ -118,6 +119,7 @@ class hero : public engine::Component {
   void ReportOnce(const std::string& text);
 
   engine::Ref<BossController> boss_;
+  KeptImplementation<HeroSkillLink> skillLink_;  // asked on every attack
   ErrorOnce errors_;
 };
 

@@ -186,11 +186,7 @@ void UIManager::RestoreBoosts() {
 void UIManager::CountDownBoosts() {
   // Every frame: a scene without boosts (a test's small scene) stays quiet here.
   // A copied manager brings the original's cache along: it only counts on its own object.
-  if (Component* owner = boostOwner_.get(); !owner || &owner->object() != &object()) {
-    boosts_ = FindImplementation<BoostService>(&object());
-    boostOwner_.Reset(dynamic_cast<engine::Component*>(boosts_));
-  }
-  if (boosts_) boosts_->CountDownBoosts();
+  if (BoostService* boosts = boosts_.Find(object())) boosts->CountDownBoosts();
 }
 
 void UIManager::ChangeSprice() {

@@ -29,7 +29,7 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 #include "game/core/field_values.h"
-#include "game/core/kept_child.h"
+#include "game/core/kept_lookup.h"
 #include "game/core/number_format.h"
 #include "game/core/offline_earnings.h"
 #include "game/core/save_file.h"
@@ -145,10 +145,8 @@ class UIManager : public engine::Component, public UIManagerShared {
   // The boost timers at creation and every frame (skills/boost_timers.h).
   void RestoreBoosts();
   void CountDownBoosts();
-  // The manager's component that counts the boosts down, found once: components are only
-  // ever added after the ones there, so the first one stays the first while it lives.
-  engine::Ref<engine::Component> boostOwner_;
-  BoostService* boosts_ = nullptr;
+  // The manager's component that counts the boosts down, found once.
+  KeptImplementation<BoostService> boosts_;
   // Children the frame loop asks for every frame: the stage background and the lock covers
   // of the two toggles.
   KeptChild imgBg_, upgradeLock_, releaseLock_;

@@ -1,10 +1,10 @@
-// The kept child answers as Object::Find would, also after the child it kept went away,
-// moved or was renamed.
+// The kept lookups answer as the searches they stand for would, also after what they kept
+// went away, moved or was renamed.
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "game/core/kept_child.h"
+#include "game/core/kept_lookup.h"
 
 namespace {
 
@@ -38,6 +38,29 @@ TEST_F(KeptChildTest, LooksAgainOnceTheKeptChildIsNoLongerThatChild) {
   scene.RunFrame(1.0f / 60);
   EXPECT_EQ(kept.Find(*other, "bg"), nullptr) << "destroyed";
   EXPECT_EQ(kept.Find(*parent, "bg"), first);
+}
+
+struct Service {
+  virtual ~Service() = default;
+};
+struct Provider : engine::Component, Service {
+  ENGINE_COMPONENT(Provider)
+};
+
+TEST_F(KeptChildTest, KeptImplementationLooksAgainOnceItsComponentIsGone) {
+  game::KeptImplementation<Service> service;
+  EXPECT_EQ(service.Find(*parent), nullptr);
+  Provider* provider = parent->Add<Provider>();
+  EXPECT_EQ(service.Find(*parent), provider) << "none is not kept";
+
+  Provider* otherProvider = first->Add<Provider>();
+  EXPECT_EQ(service.Find(*first), otherProvider) << "asked on another object";
+
+  Provider* later = parent->Add<Provider>();
+  ASSERT_EQ(service.Find(*parent), provider) << "the first stays the first";
+  parent->DestroyComponent(*provider);
+  scene.RunFrame(1.0f / 60);
+  EXPECT_EQ(service.Find(*parent), later) << "destroyed";
 }
 
 }  // namespace
