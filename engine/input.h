@@ -4,7 +4,7 @@
 // into this frame's state at the start of each frame, so "went down this frame" holds
 // for exactly one frame. Several events queued for one frame are all delivered, in order.
 #pragma once
-#include <deque>
+#include <vector>
 
 #include "engine/math.h"
 
@@ -35,12 +35,15 @@ class Input {
   void QueueKey(Key) { backQueued_ = true; }
 
   // ---- Frame (scene) ---------------------------------------------------------------------
-  // Starts a frame: clears the one-frame flags and hands out this frame's pointer events.
-  std::deque<PointerEvent> BeginFrame() {
+  // Starts a frame: clears the one-frame flags and hands out this frame's pointer events
+  // (valid until the next BeginFrame). The two buffers trade places each frame and keep
+  // their memory, so a frame without input allocates nothing.
+  const std::vector<PointerEvent>& BeginFrame() {
     pointerDown_ = pointerUp_ = false;
     backDown_ = backQueued_;
     backQueued_ = false;
-    std::deque<PointerEvent> events;
+    std::vector<PointerEvent>& events = frameEvents_;
+    events.clear();
     events.swap(queue_);
     for (const auto& e : events) {
       pointerPosition_ = e.position;
@@ -57,7 +60,8 @@ class Input {
   }
 
  private:
-  std::deque<PointerEvent> queue_;
+  std::vector<PointerEvent> queue_;
+  std::vector<PointerEvent> frameEvents_;  // handed out by BeginFrame
   bool backQueued_ = false;
   bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false, backDown_ = false;
   Vec2 pointerPosition_{};

@@ -99,7 +99,7 @@ Object* EventSystem::TopmostUnder(Vec2 canvasPoint) const {
   return top;
 }
 
-void EventSystem::Process(const std::deque<PointerEvent>& events) {
+void EventSystem::Process(const std::vector<PointerEvent>& events) {
   for (const PointerEvent& e : events) {
     switch (e.action) {
       case PointerAction::Down:

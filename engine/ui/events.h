@@ -22,8 +22,8 @@
 // focused input field other than the one pressed. A down while already down (a lost up)
 // first releases the old press, without a click.
 #pragma once
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/math.h"
@@ -81,7 +81,7 @@ class EventSystem {
   static constexpr float kDragThreshold = 10.0f;  // canvas units
 
   // Delivers one frame's pointer events, in order.
-  void Process(const std::deque<PointerEvent>& events);
+  void Process(const std::vector<PointerEvent>& events);
   // The top-most pointer-catching object under `canvasPoint`, or null.
   Object* TopmostUnder(Vec2 canvasPoint) const;
 
