@@ -72,8 +72,13 @@ void Animator::SetController(std::string name) {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  history_.emplace_back(name);
-  if (history_.size() > kHistory) history_.erase(history_.begin());
+  if (recent_.size() < kHistory) {
+    recent_.emplace_back(name);
+  } else {
+    recent_[next_].assign(name);
+    next_ = (next_ + 1) % kHistory;
+  }
+  historyStale_ = true;
   if (final_) return;
   const AnimatorController* c = Current();
   if (!c) return;
@@ -90,6 +95,15 @@ void Animator::SetTrigger(std::string_view name) {
   clipTime_ = 0;
   posed_ = true;
   final_ = it->second.isFinal;
+}
+
+const std::vector<std::string>& Animator::triggers() const {
+  if (historyStale_) {
+    history_.assign(recent_.begin() + static_cast<std::ptrdiff_t>(next_), recent_.end());
+    history_.insert(history_.end(), recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(next_));
+    historyStale_ = false;
+  }
+  return history_;
 }
 
 void Animator::OnCreate() {
@@ -161,7 +175,8 @@ void Animator::Rest() {
 void Animator::DescribeFields(FieldList& out) const {
   out.Add("Animator.controller", controller_);
   out.Add("Animator.playing", playing_);
-  out.Add("Animator.lastTrigger", history_.empty() ? std::string() : history_.back());
+  const size_t last = (next_ + recent_.size() - 1) % kHistory;  // the slot before the oldest
+  out.Add("Animator.lastTrigger", recent_.empty() ? std::string() : recent_[last]);
 }
 
 }  // namespace engine

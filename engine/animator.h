@@ -51,7 +51,7 @@ class Animator : public Component {
   void SetController(std::string name);
   void SetTrigger(std::string_view name);
   // Triggers fired so far (most recent last, at most kHistory).
-  const std::vector<std::string>& triggers() const { return history_; }
+  const std::vector<std::string>& triggers() const;
   static constexpr size_t kHistory = 32;
   // The clip now playing ("" at rest) and how far into it.
   const std::string& playing() const { return playing_; }
@@ -82,7 +82,13 @@ class Animator : public Component {
   Vec2 restScale_{1, 1};
   float restRotation_ = 0;
   Color restTint_ = Color::White();
-  std::vector<std::string> history_;
+  // The history is kept as a ring, so that a trigger overwrites the oldest name in place
+  // instead of shifting all the others down; the list triggers() hands out is built from
+  // it only when asked for (tests and tools ask, the game only fires).
+  std::vector<std::string> recent_;  // once full, the oldest is at recent_[next_]
+  size_t next_ = 0;
+  mutable std::vector<std::string> history_;
+  mutable bool historyStale_ = false;
 };
 
 }  // namespace engine

@@ -50,6 +50,24 @@ TEST_F(AnimatorTest, HeldPoseStaysAndEveryTriggerIsRecorded) {
   EXPECT_EQ(anim->triggers(), (std::vector<std::string>{"ByAttack", "Death"}));
 }
 
+// The history drops its oldest names once full; asking for it midway must not freeze it.
+TEST_F(AnimatorTest, HistoryKeepsTheLatestTriggersInOrder) {
+  const auto names = [](int from, int to) {
+    std::vector<std::string> out;
+    for (int i = from; i < to; ++i) out.push_back("t" + std::to_string(i));
+    return out;
+  };
+  const int full = static_cast<int>(Animator::kHistory);
+  for (int i = 0; i < full - 1; ++i) anim->SetTrigger("t" + std::to_string(i));
+  EXPECT_EQ(anim->triggers(), names(0, full - 1));
+  for (int i = full - 1; i < full + 5; ++i) anim->SetTrigger("t" + std::to_string(i));
+  EXPECT_EQ(anim->triggers(), names(5, full + 5));
+  anim->SetTrigger("Death");
+  std::vector<std::string> latest = names(6, full + 5);
+  latest.push_back("Death");
+  EXPECT_EQ(anim->triggers(), latest);
+}
+
 // Animators remember the controller they found; one registered or replaced later still counts.
 TEST_F(AnimatorTest, ControllersRegisteredLaterAreFound) {
   anim->SetController("test/later");
