@@ -149,6 +149,11 @@ void RoutineRunner::RemoveOwner(const Component& owner) {
 }
 
 void RoutineRunner::Tick(const Time& time) {
+  // Most entries are only counting a wait down, so that path comes first and reads nothing
+  // but the entry; the frame and the deltas are fixed for the tick.
+  const long long frame = frame_;
+  const float delta = time.delta;
+  const float realDelta = time.realDelta;
   // Entries started during this tick are appended; they wait from this frame on anyway.
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
@@ -158,31 +163,25 @@ void RoutineRunner::Tick(const Time& time) {
       continue;
     }
     RoutineState& st = e.state;
-    if (st.setInFrame == frame_) continue;
-    bool due = false;
-    switch (st.kind) {
-      case RoutineState::Kind::Scaled:
-        st.remaining -= time.delta;
-        due = st.remaining <= kTimeEpsilon;
-        break;
-      case RoutineState::Kind::Unscaled:
-        st.remaining -= time.realDelta;
-        due = st.remaining <= kTimeEpsilon;
-        break;
-      case RoutineState::Kind::Frame:
-        due = true;
-        break;
-      case RoutineState::Kind::Until:
-        due = !st.until || st.until();
-        break;
-      case RoutineState::Kind::None:
-        due = false;
-        break;
+    if (st.setInFrame == frame) continue;
+    bool due;
+    if (st.kind == RoutineState::Kind::Scaled) {
+      st.remaining -= delta;
+      due = st.remaining <= kTimeEpsilon;
+    } else if (st.kind == RoutineState::Kind::Unscaled) {
+      st.remaining -= realDelta;
+      due = st.remaining <= kTimeEpsilon;
+    } else if (st.kind == RoutineState::Kind::Frame) {
+      due = true;
+    } else if (st.kind == RoutineState::Kind::Until) {
+      due = !st.until || st.until();
+    } else {
+      due = false;
     }
     if (!due) continue;
-    if (Resume(*entries_[i])) {
-      Report(*entries_[i]);
-      MarkStopped(*entries_[i]);
+    if (Resume(e)) {
+      Report(e);
+      MarkStopped(e);
     }
   }
   // Delayed calls: fire in order; calls added while firing wait for a later frame.
