@@ -14,9 +14,6 @@ std::map<std::string, AnimatorController, std::less<>>& Controllers() {
   return all;
 }
 
-// Counts registrations from 1, so that what an animator found before one is looked up again.
-unsigned long long registrations = 1;
-
 AnimationKey Blend(const AnimationKey& a, const AnimationKey& b, float t) {
   AnimationKey k;
   k.offset = Lerp(a.offset, b.offset, t);
@@ -41,7 +38,7 @@ AnimationKey PoseAt(const AnimationClip& clip, float t) {
 
 void Animator::RegisterController(std::string name, AnimatorController controller) {
   Controllers()[std::move(name)] = std::move(controller);
-  ++registrations;
+  ++registrations_;
 }
 
 const AnimatorController* Animator::FindController(std::string_view name) {
@@ -49,14 +46,12 @@ const AnimatorController* Animator::FindController(std::string_view name) {
   return it == Controllers().end() ? nullptr : &it->second;
 }
 
-const AnimatorController* Animator::Current() {
-  if (foundAt_ != registrations) {
-    current_ = FindController(controller_);
-    clip_ = nullptr;
-    if (current_ && !playing_.empty())
-      if (auto it = current_->clips.find(playing_); it != current_->clips.end()) clip_ = &it->second;
-    foundAt_ = registrations;
-  }
+const AnimatorController* Animator::FindCurrent() {
+  current_ = FindController(controller_);
+  clip_ = nullptr;
+  if (current_ && !playing_.empty())
+    if (auto it = current_->clips.find(playing_); it != current_->clips.end()) clip_ = &it->second;
+  foundAt_ = registrations_;
   return current_;
 }
 

@@ -64,7 +64,11 @@ class Animator : public Component {
  private:
   void Rest();
   void ApplyPose(const AnimationKey& pose);
-  const AnimatorController* Current();
+  // Asked on every frame of every animator: the common case, nothing registered since, stays inline.
+  const AnimatorController* Current() { return foundAt_ == registrations_ ? current_ : FindCurrent(); }
+  const AnimatorController* FindCurrent();
+  // Counts registrations from 1, so that what an animator found before one is looked up again.
+  static inline unsigned long long registrations_ = 1;
   std::string controller_;
   std::string playing_;
   // The controller and the clip of playing_, found by name once rather than every frame;
