@@ -84,6 +84,8 @@ RoutineId RoutineRunner::Start(Component& owner, Routine routine) {
     Report(ref);
     MarkStopped(ref);
     if (resuming_ == 0) Purge();
+  } else {
+    Place(ref);
   }
   return id;
 }
@@ -148,42 +150,95 @@ void RoutineRunner::RemoveOwner(const Component& owner) {
   CancelCall(owner, "");
 }
 
-void RoutineRunner::Tick(const Time& time) {
-  // Most entries are only counting a wait down, so that path comes first and reads nothing
-  // but the entry; the frame and the deltas are fixed for the tick.
-  const long long frame = frame_;
-  const float delta = time.delta;
-  const float realDelta = time.realDelta;
-  // Entries started during this tick are appended; they wait from this frame on anyway.
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = *entries_[i];
-    if (e.stopped) continue;
-    if (!e.ownerRef) {
-      MarkStopped(e);
-      continue;
-    }
-    RoutineState& st = e.state;
-    if (st.setInFrame == frame) continue;
-    bool due;
-    if (st.kind == RoutineState::Kind::Scaled) {
-      st.remaining -= delta;
-      due = st.remaining <= kTimeEpsilon;
-    } else if (st.kind == RoutineState::Kind::Unscaled) {
-      st.remaining -= realDelta;
-      due = st.remaining <= kTimeEpsilon;
-    } else if (st.kind == RoutineState::Kind::Frame) {
-      due = true;
-    } else if (st.kind == RoutineState::Kind::Until) {
-      due = !st.until || st.until();
-    } else {
-      due = false;
-    }
-    if (!due) continue;
-    if (Resume(e)) {
-      Report(e);
-      MarkStopped(e);
+namespace {
+bool IsTimed(const RoutineState& st) {
+  return st.kind == RoutineState::Kind::Scaled || st.kind == RoutineState::Kind::Unscaled;
+}
+}  // namespace
+
+RoutineRunner::Entry* RoutineRunner::FindEntry(RoutineId id) {
+  // Entries stay in start order, which is id order.
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const std::unique_ptr<Entry>& e, RoutineId want) { return e->id < want; });
+  return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
+void RoutineRunner::Place(Entry& e) {
+  if (e.stopped || !planning_) return;
+  if (IsTimed(e.state)) {
+    e.countedTo = e.state.setInFrame;
+    Plan(e);
+  } else {
+    polled_.push_back(e.id);
+  }
+}
+
+void RoutineRunner::Plan(Entry& e) {
+  // The very subtractions the frame-by-frame count makes, in the same order, so the wait
+  // ends in the same frame with the same float left over.
+  const float d = e.state.kind == RoutineState::Kind::Scaled ? lastDelta_ : lastRealDelta_;
+  constexpr long long kMost = kWheelFrames - 1;  // frames ahead the wheel can hold
+  float r = e.state.remaining;
+  long long n = 0;
+  if (d > 0) {
+    // With a positive frame time what is left only falls, so four frames at a time can be
+    // passed over whenever the fourth still leaves some.
+    while (n + 4 <= kMost) {
+      const float r4 = r - d - d - d - d;
+      if (r4 <= kTimeEpsilon) break;
+      r = r4;
+      n += 4;
     }
   }
+  bool due = false;
+  while (n < kMost && !due) {
+    r -= d;
+    ++n;
+    due = r <= kTimeEpsilon;
+  }
+  e.planned = true;
+  e.resumes = due;
+  e.dueFrame = e.countedTo + n;
+  e.remainingAtDue = r;
+  wheel_[static_cast<size_t>(e.dueFrame % kWheelFrames)].push_back(e.id);
+}
+
+void RoutineRunner::Unplan(Entry& e) {
+  const float d = e.state.kind == RoutineState::Kind::Scaled ? lastDelta_ : lastRealDelta_;
+  for (long long f = e.countedTo; f < lastTick_; ++f) e.state.remaining -= d;
+  e.countedTo = std::max(e.countedTo, lastTick_);
+  e.planned = false;
+}
+
+void RoutineRunner::Tick(const Time& time) {
+  const long long frame = frame_;
+  const bool steady = frame == lastTick_ + 1 && time.delta == lastDelta_ && time.realDelta == lastRealDelta_;
+  if (!steady && planning_) {
+    for (auto& e : entries_)
+      if (e->planned) Unplan(*e);
+    for (auto& slot : wheel_) slot.clear();
+    polled_.clear();
+    planning_ = false;
+  }
+  if (steady && !planning_) {
+    planning_ = true;
+    for (auto& e : entries_) {
+      if (e->stopped) continue;
+      if (IsTimed(e->state)) {
+        e->countedTo = std::max(e->countedTo, e->state.setInFrame);
+        Plan(*e);
+      } else {
+        polled_.push_back(e->id);
+      }
+    }
+  }
+  if (planning_)
+    TickPlanned();
+  else
+    TickEveryEntry(time);
+  lastTick_ = frame;
+  lastDelta_ = time.delta;
+  lastRealDelta_ = time.realDelta;
   // Delayed calls: fire in order; calls added while firing wait for a later frame.
   size_t n = delayed_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -201,6 +256,89 @@ void RoutineRunner::Tick(const Time& time) {
   }
   std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled; });
   Purge();
+}
+
+void RoutineRunner::TickPlanned() {
+  const long long frame = frame_;
+  dueNow_.clear();
+  dueNow_.swap(wheel_[static_cast<size_t>(frame % kWheelFrames)]);
+  dueNow_.insert(dueNow_.end(), polled_.begin(), polled_.end());
+  polled_.clear();
+  std::sort(dueNow_.begin(), dueNow_.end());
+  for (RoutineId id : dueNow_) {
+    Entry* e = FindEntry(id);
+    if (!e || e->stopped) continue;
+    if (!e->ownerRef) {
+      MarkStopped(*e);
+      continue;
+    }
+    RoutineState& st = e->state;
+    bool due = false;
+    if (e->planned) {
+      if (e->dueFrame != frame) continue;
+      st.remaining = e->remainingAtDue;
+      e->countedTo = frame;
+      e->planned = false;
+      if (!e->resumes) {  // a long wait, half way
+        Plan(*e);
+        continue;
+      }
+      due = true;
+    } else if (st.setInFrame != frame) {
+      if (st.kind == RoutineState::Kind::Frame)
+        due = true;
+      else if (st.kind == RoutineState::Kind::Until)
+        due = !st.until || st.until();
+    }
+    if (!due) {
+      polled_.push_back(id);
+      continue;
+    }
+    if (Resume(*e)) {
+      Report(*e);
+      MarkStopped(*e);
+    } else {
+      Place(*e);
+    }
+  }
+}
+
+void RoutineRunner::TickEveryEntry(const Time& time) {
+  const long long frame = frame_;
+  const float delta = time.delta;
+  const float realDelta = time.realDelta;
+  // Entries started during this tick are appended; they wait from this frame on anyway.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.stopped) continue;
+    if (!e.ownerRef) {
+      MarkStopped(e);
+      continue;
+    }
+    RoutineState& st = e.state;
+    if (st.setInFrame == frame) continue;
+    bool due;
+    if (st.kind == RoutineState::Kind::Scaled) {
+      st.remaining -= delta;
+      e.countedTo = frame;
+      due = st.remaining <= kTimeEpsilon;
+    } else if (st.kind == RoutineState::Kind::Unscaled) {
+      st.remaining -= realDelta;
+      e.countedTo = frame;
+      due = st.remaining <= kTimeEpsilon;
+    } else if (st.kind == RoutineState::Kind::Frame) {
+      due = true;
+    } else if (st.kind == RoutineState::Kind::Until) {
+      due = !st.until || st.until();
+    } else {
+      due = false;
+    }
+    if (!due) continue;
+    if (Resume(e)) {
+      Report(e);
+      MarkStopped(e);
+    }
+  }
 }
 
 void RoutineRunner::MarkStopped(Entry& e) {

@@ -419,6 +419,95 @@ TEST_F(RoutineTest, RoutinesEndWithTheirOwnerAndWithDeactivation) {
   EXPECT_EQ(scene.routines().routineCount(), 0u);
 }
 
+// Waits end in the frame the frame-by-frame float sum says, whatever the time scale and the
+// frame times do meanwhile: steady stretches, a scale switched mid-wait, uneven frames, a
+// wait longer than many seconds.
+TEST_F(RoutineTest, WaitsEndInTheSameFrameThroughScaleAndFrameTimeChanges) {
+  struct Step {
+    int frames;
+    float dt;
+    float speed;
+  };
+  const std::vector<Step> steps = {{40, 1.0f / 60, 1}, {25, 1.0f / 60, 2},     {3, 0.021f, 2}, {1, 0.017f, 2},
+                                   {30, 1.0f / 60, 2}, {300, 1.0f / 60, 0.5f}, {2, 0.0f, 1},   {700, 1.0f / 60, 1}};
+  struct Case {
+    float every;
+    int times;
+    bool unscaled;
+  };
+  const std::vector<Case> cases = {{0.5f, 40, false}, {0.3f, 60, true}, {1.0f, 20, false},
+                                   {7.5f, 3, false},  {0.0f, 5, false}, {6.0f, 2, true}};
+  std::vector<Timer*> timers;
+  for (const Case& c : cases) {
+    timers.push_back(scene.CreateObject("W")->Add<Timer>());
+    timers.back()->StartRoutine(timers.back()->Ticks(c.every, c.times, c.unscaled));
+  }
+  // The reference: each wait counted down frame by frame from the frame after it began.
+  std::vector<std::vector<long long>> expected(cases.size());
+  std::vector<float> left;
+  std::vector<long long> setIn(cases.size(), scene.time().frameCount);
+  for (const Case& c : cases) left.push_back(c.every);
+  long long frame = scene.time().frameCount;
+  for (const Step& step : steps)
+    for (int i = 0; i < step.frames; ++i) {
+      scene.time().speed = step.speed;
+      Frame(step.dt);
+      ++frame;
+      const float scaled = step.dt * step.speed;
+      for (size_t k = 0; k < cases.size(); ++k) {
+        if (static_cast<int>(expected[k].size()) == cases[k].times || setIn[k] == frame) continue;
+        left[k] -= cases[k].unscaled ? step.dt : scaled;
+        if (left[k] > 1e-5f) continue;
+        expected[k].push_back(frame);
+        left[k] = cases[k].every;
+        setIn[k] = frame;
+      }
+    }
+  for (size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(timers[k]->hits, expected[k]) << "case " << k;
+}
+
+// Three ways to wait, each noting its turn.
+class Turns : public Component {
+  ENGINE_COMPONENT(Turns)
+ public:
+  std::vector<std::string>* out = nullptr;
+  bool* flag = nullptr;
+  Routine Timed(std::string name, float wait) {
+    co_await Wait{wait};
+    out->push_back(name);
+    *flag = true;
+  }
+  Routine Until(std::string name) {
+    co_await WaitUntil{[this] { return *flag; }};
+    out->push_back(name);
+  }
+  Routine Watch(std::string name) {  // looks once a frame
+    do co_await NextFrame{};
+    while (!*flag);
+    out->push_back(name);
+  }
+};
+
+// Routines due in one frame resume in the order they were started, whichever way each waits.
+TEST_F(RoutineTest, RoutinesDueTogetherResumeInStartOrder) {
+  std::vector<std::string> order;
+  bool flag = false;
+  Turns* l = scene.CreateObject("L")->Add<Turns>();
+  l->out = &order;
+  l->flag = &flag;
+  for (int i = 0; i < 5; ++i) Frame();  // steady frames before the routines begin
+  l->StartRoutine(l->Watch("watch"));
+  l->StartRoutine(l->Timed("a", 0.5f));
+  l->StartRoutine(l->Until("until"));
+  l->StartRoutine(l->Timed("b", 0.5f));
+  for (int i = 0; i < 29; ++i) Frame();
+  EXPECT_TRUE(order.empty());
+  Frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "until", "b"})) << "the watcher looked before the flag was set";
+  Frame();
+  EXPECT_EQ(order.back(), "watch");
+}
+
 TEST_F(RoutineTest, DelayedCallsByNameFireOnceAndCanBeCancelled) {
   int fired = 0, cancelled = 0;
   timer->CallLater("SetBtn", 0.3f, [&] { ++fired; });
