@@ -31,6 +31,7 @@
 
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/slab.h"
 
 namespace engine {
 
@@ -59,6 +60,10 @@ class Component {
   Component(const Component& other);  // copies settings, never the owner or lifecycle state
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+  // Components of every type are made and freed with each spawned object: their blocks come
+  // from the slab pools by size (a virtual destructor hands the right size back).
+  static void* operator new(std::size_t size) { return TakeSized(size); }
+  static void operator delete(void* p, std::size_t size) { GiveSized(p, size); }
 
   virtual const char* typeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;

@@ -17,6 +17,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/slab.h"
 
 namespace engine {
 
@@ -25,6 +26,13 @@ class Scene;
 
 class Object {
  public:
+  // An object's blocks, and those of its short component and child lists, come from the
+  // slab pools: spawned objects come and go by the handful every frame.
+  using ComponentList = std::vector<std::unique_ptr<Component>, SizedSlabAllocator<std::unique_ptr<Component>>>;
+  using ChildList = std::vector<std::unique_ptr<Object>, SizedSlabAllocator<std::unique_ptr<Object>>>;
+  static void* operator new(std::size_t size) { return TakeSized(size); }
+  static void operator delete(void* p, std::size_t size) { GiveSized(p, size); }
+
   Object(Scene& scene, std::string name);
   ~Object();
   Object(const Object&) = delete;
@@ -151,7 +159,7 @@ class Object {
     });
     return out;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   // ---- Lifetime --------------------------------------------------------------------
   // Deferred: the object, its children, components, routines and tweens go at the end
@@ -204,8 +212,8 @@ class Object {
   int* nameCount_;  // the scene's count of objects carrying name_
   std::string tag_ = "Untagged";
   Object* parent_ = nullptr;
-  std::vector<std::unique_ptr<Object>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ChildList children_;
+  ComponentList components_;
   bool ownActive_ = true;
   bool activeInTree_ = false;
   bool destroyPending_ = false;

@@ -7,8 +7,10 @@
 // locks. Slabs are never given back (a block may be freed by the last weak reference long
 // after its owner, even during static destruction), so the pool is as big as its peak.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace engine {
 
@@ -87,6 +89,59 @@ struct SlabAllocator {
   }
   template <class U>
   bool operator==(const SlabAllocator<U>&) const {
+    return true;
+  }
+};
+
+// Blocks of many sizes, for what the scene makes and frees by the handful every frame
+// (objects, components of every type, their short lists): the size, rounded up to 16 bytes,
+// picks a pool. Bigger blocks, and every block in the sanitizer build, come from the plain
+// heap. The size must be given back with the block.
+inline constexpr std::size_t kSizedSlabStep = 16;
+inline constexpr std::size_t kSizedSlabMax = 512;
+
+namespace detail {
+template <std::size_t... I>
+constexpr auto SizedTakers(std::index_sequence<I...>) {
+  return std::array<void* (*)(), sizeof...(I)>{&SlabPool<(I + 1) * kSizedSlabStep, kSizedSlabStep>::Take...};
+}
+template <std::size_t... I>
+constexpr auto SizedGivers(std::index_sequence<I...>) {
+  return std::array<void (*)(void*), sizeof...(I)>{&SlabPool<(I + 1) * kSizedSlabStep, kSizedSlabStep>::Give...};
+}
+inline constexpr auto kSizedTakers = SizedTakers(std::make_index_sequence<kSizedSlabMax / kSizedSlabStep>{});
+inline constexpr auto kSizedGivers = SizedGivers(std::make_index_sequence<kSizedSlabMax / kSizedSlabStep>{});
+}  // namespace detail
+
+inline void* TakeSized(std::size_t size) {
+  if (detail::kSlabsOff || size == 0 || size > kSizedSlabMax)
+    return ::operator new (size, std::align_val_t{kSizedSlabStep});
+  return detail::kSizedTakers[(size - 1) / kSizedSlabStep]();
+}
+
+inline void GiveSized(void* p, std::size_t size) {
+  if (!p) return;
+  if (detail::kSlabsOff || size == 0 || size > kSizedSlabMax) {
+    ::operator delete (p, std::align_val_t{kSizedSlabStep});
+    return;
+  }
+  detail::kSizedGivers[(size - 1) / kSizedSlabStep](p);
+}
+
+// TakeSized as a container's allocator: a short list (an object's components and children)
+// comes from a pool like its owner.
+template <class T>
+struct SizedSlabAllocator {
+  static_assert(alignof(T) <= kSizedSlabStep);
+  using value_type = T;
+  SizedSlabAllocator() = default;
+  template <class U>
+  SizedSlabAllocator(const SizedSlabAllocator<U>&) {}
+
+  T* allocate(std::size_t n) { return static_cast<T*>(TakeSized(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { GiveSized(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const SizedSlabAllocator<U>&) const {
     return true;
   }
 };
