@@ -262,6 +262,8 @@ void CollectFrameWork(const Object& o, std::vector<Component*>& out) {
 // the joining one (a new object, appended last, has nothing after it).
 class TreePlace {
  public:
+  TreePlace(std::vector<const Object*>& chain, std::vector<int>& index) : chain_(chain), index_(index) {}
+
   void Reset(const Component& c) {
     c_ = &c;
     chain_.clear();
@@ -316,8 +318,8 @@ class TreePlace {
   }
 
   const Component* c_ = nullptr;
-  std::vector<const Object*> chain_;  // the joining component's object first, the root last
-  std::vector<int> index_;            // chain_[k]'s index in chain_[k + 1], -1 until sought
+  std::vector<const Object*>& chain_;  // the joining component's object first, the root last
+  std::vector<int>& index_;            // chain_[k]'s index in chain_[k + 1], -1 until sought
 };
 
 }  // namespace
@@ -337,7 +339,7 @@ void Scene::JoinFrameList() {
   // the last one placed is tried first: it is the right one when the list's order around
   // it agrees.
   size_t hint = 0;
-  TreePlace place;
+  TreePlace place(placeChain_, placeIndex_);
   const auto before = [&](const Component*, const Component* b) { return place.Before(b); };
   for (Component* c : joining_) {
     if (!c->inFrameList_) continue;

@@ -171,9 +171,13 @@ class Scene {
   bool loaded_ = false;
   int buildDepth_ = 0;  // >0 while a template is being built: no lifecycle calls yet
   bool orderDirty_ = true;
-  std::vector<Component*> frameList_;       // components with per-frame work, scene order
-  std::vector<Component*> joining_;         // joined since the last frame, not yet placed
-  std::vector<Component*> frameRun_;        // the list as this frame runs it
+  std::vector<Component*> frameList_;  // components with per-frame work, scene order
+  std::vector<Component*> joining_;    // joined since the last frame, not yet placed
+  std::vector<Component*> frameRun_;   // the list as this frame runs it
+  // Where a joining component sits in the tree, kept from join to join: a fresh pair of
+  // buffers for every round of joins cost more allocations than the placing itself.
+  std::vector<const Object*> placeChain_;
+  std::vector<int> placeIndex_;
   std::vector<Ref<Component>> startQueue_;  // waiting for OnFirstActive
   std::vector<Ref<Component>> starting_;    // the queue as RunStarts works through it
   // Snapshots of the objects and components that lifecycle calls are about to run on, one
