@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -39,7 +40,13 @@ class Resources {
  private:
   std::string shipped_;
   std::string overlay_;
-  std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  // Looked up by path for every spawn: a hash finds it without comparing path prefixes
+  // ("Prefabs/...") all the way down a tree.
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  std::unordered_map<std::string, TemplateBuilder, PathHash, std::equal_to<>> templates_;
   std::map<std::string, std::string, std::less<>> texts_;
 };
 
