@@ -39,11 +39,6 @@ std::string Object::path() const {
   return up.empty() ? name_ : up + "/" + name_;
 }
 
-Object* Object::child(int index) const {
-  if (index < 0 || index >= childCount()) return nullptr;
-  return children_[index].get();
-}
-
 Object* Object::Find(std::string_view path) const {
   const Object* at = this;
   while (!path.empty() && at) {

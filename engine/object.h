@@ -51,7 +51,11 @@ class Object {
   // ---- Tree ------------------------------------------------------------------------
   Object* parent() const { return parent_; }
   int childCount() const { return static_cast<int>(children_.size()); }
-  Object* child(int index) const;
+  // In the header: scene walks and placing components in the frame list ask for children
+  // by index in their inner loops.
+  Object* child(int index) const {
+    return index < 0 || index >= childCount() ? nullptr : children_[static_cast<size_t>(index)].get();
+  }
   // Child path relative to this object: "Talent/damageBtn/gold". Inactive children count.
   Object* Find(std::string_view path) const;
   // First descendant (depth first, inactive included) with this name.

@@ -285,23 +285,29 @@ class TreePlace {
       }
       return false;
     }
+    // The nearest common ancestor: b's side is brought up to the joining object's depth,
+    // then both sides go up together until they meet.
+    size_t depth = 0;
+    for (const Object* o = ob->parent(); o; o = o->parent()) ++depth;
+    const size_t joiningDepth = chain_.size() - 1;
+    const Object* o = ob;
     const Object* below = nullptr;  // the child of `o` on b's side
-    for (const Object* o = ob; o; below = o, o = o->parent()) {
-      const auto it = std::find(chain_.begin(), chain_.end(), o);
-      if (it == chain_.end()) continue;
-      const size_t k = static_cast<size_t>(it - chain_.begin());
-      if (k == 0) return true;   // the joining object is an ancestor of b's: updated first
-      if (!below) return false;  // b's object is an ancestor of the joining one
-      const int at = IndexAt(k - 1), n = o->childCount();
-      if (at < n - 1 - at) {
-        for (int i = 0; i < at; ++i)
-          if (o->child(i) == below) return false;
-        return true;
-      }
-      for (int i = at + 1; i < n; ++i)
-        if (o->child(i) == below) return true;
-      return false;
+    for (; depth > joiningDepth; --depth) below = o, o = o->parent();
+    size_t k = joiningDepth - depth;  // chain_[k] is as deep as `o`
+    for (; o != chain_[k]; ++k) {
+      below = o, o = o->parent();
+      if (!o || k + 1 >= chain_.size()) return false;  // not in the same tree
     }
+    if (k == 0) return true;   // the joining object is an ancestor of b's: updated first
+    if (!below) return false;  // b's object is an ancestor of the joining one
+    const int at = IndexAt(k - 1), n = o->childCount();
+    if (at < n - 1 - at) {
+      for (int i = 0; i < at; ++i)
+        if (o->child(i) == below) return false;
+      return true;
+    }
+    for (int i = at + 1; i < n; ++i)
+      if (o->child(i) == below) return true;
     return false;
   }
 
