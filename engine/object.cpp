@@ -77,11 +77,16 @@ std::unique_ptr<Object> Object::DetachFromParent() {
   if (!parent_) return nullptr;
   auto& siblings = parent_->children_;
   // From the back: what goes is mostly short-lived, spawned late under a crowded parent.
-  auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](auto& p) { return p.get() == this; });
-  std::unique_ptr<Object> owned = std::move(*it);
-  siblings.erase(std::next(it).base());
+  // The siblings passed on the way are the ones that close the gap, so the search moves each
+  // one place forward as it goes: one pass instead of a search and then an erase.
+  std::unique_ptr<Object> carried;
+  for (size_t i = siblings.size(); i-- > 0;) {
+    siblings[i].swap(carried);
+    if (carried.get() == this) break;
+  }
+  siblings.pop_back();
   parent_ = nullptr;
-  return owned;
+  return carried;
 }
 
 void Object::SetParent(Object* newParent, bool keepWorld) {
