@@ -148,13 +148,23 @@ void Object::SettleActiveInTree(bool parentActive, std::vector<Ref<Object>>& tur
 }
 
 void Object::RefreshActiveInTree(bool parentActive) {
-  // First settle every flag, then run the lifecycle calls: they may change the tree.
-  std::vector<Ref<Object>> turnedOn, turnedOff;
-  SettleActiveInTree(parentActive, turnedOn, turnedOff);
-  for (auto& r : turnedOff)
-    if (Object* o = r.get()) scene_->OnBecameInactive(*o);
-  for (auto& r : turnedOn)
-    if (Object* o = r.get(); o && o->activeInTree_) scene_->OnBecameActive(*o);
+  // First settle every flag, then run the lifecycle calls: they may change the tree. The
+  // lists live on the scene's two stacks, whose buffers are kept: a call that switches
+  // objects in turn puts its own lists on top and takes them off again. They are read by
+  // index, as those pushes may move the buffers.
+  auto& on = scene_->turnedOn_;
+  auto& off = scene_->turnedOff_;
+  struct Restore {
+    std::vector<Ref<Object>>& list;
+    size_t size;
+    ~Restore() { list.resize(size); }
+  } restoreOn{on, on.size()}, restoreOff{off, off.size()};
+  SettleActiveInTree(parentActive, on, off);
+  const size_t onEnd = on.size(), offEnd = off.size();
+  for (size_t i = restoreOff.size; i < offEnd; ++i)
+    if (Object* o = off[i].get()) scene_->OnBecameInactive(*o);
+  for (size_t i = restoreOn.size; i < onEnd; ++i)
+    if (Object* o = on[i].get(); o && o->activeInTree_) scene_->OnBecameActive(*o);
 }
 
 const Object::World& Object::world() const {

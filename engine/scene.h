@@ -185,6 +185,9 @@ class Scene {
   // takes its own snapshot on top.
   std::vector<Ref<Object>> objectSnapshots_;
   std::vector<Ref<Component>> componentSnapshots_;
+  // The objects that an activity switch turned on and off, stacked the same way.
+  std::vector<Ref<Object>> turnedOn_;
+  std::vector<Ref<Object>> turnedOff_;
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   // The destroy queues as FlushDestroyed works through them; the buffers are kept.

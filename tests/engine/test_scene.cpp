@@ -112,6 +112,40 @@ TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndFocusReachesActiveOnly) 
   EXPECT_EQ(Take(), (Calls{"C.Blur"}));
 }
 
+// A switch-off whose OnDeactivate switches other objects on and off: the inner switches run
+// whole in between, and the outer one still reaches every object it turned off.
+class SwitchesOthers : public Component {
+  ENGINE_COMPONENT(SwitchesOthers)
+ public:
+  std::function<void()> onDeactivate;
+  void OnDeactivate() override {
+    g_calls.push_back(object().name() + ".OnDeactivate");
+    if (onDeactivate) onDeactivate();
+  }
+};
+
+TEST_F(SceneTest, SwitchesInsideASwitchRunWholeAndTheOuterOneFinishes) {
+  Object* top = scene.CreateObject("Top");
+  SwitchesOthers* first = top->CreateChild("First")->Add<SwitchesOthers>();
+  top->CreateChild("Second")->Add<Probe>();
+  top->CreateChild("Third")->Add<Probe>();
+  Object* hidden = scene.CreateObject("Hidden");
+  hidden->CreateChild("HiddenChild")->Add<Probe>();
+  hidden->SetActive(false);
+  Object* shown = scene.CreateObject("Shown");
+  shown->Add<Probe>();
+  shown->CreateChild("ShownChild")->Add<Probe>();
+  scene.Load();
+  first->onDeactivate = [&] {
+    hidden->SetActive(true);
+    shown->SetActive(false);
+  };
+  Take();
+  top->SetActive(false);
+  EXPECT_EQ(Take(), (Calls{"First.OnDeactivate", "HiddenChild.OnCreate", "HiddenChild.OnActivate", "Shown.OnDeactivate",
+                           "ShownChild.OnDeactivate", "Second.OnDeactivate", "Third.OnDeactivate"}));
+}
+
 TEST_F(SceneTest, DestroyIsDeferredAndRefsReadAsAbsent) {
   Object* a = scene.CreateObject("A");
   Object* b = a->CreateChild("B");
