@@ -126,7 +126,7 @@ void UIManager::ImgBgController() {
                                          "Sprite/imgbg5"};
   engine::Object* bg = imgBg_.Find(object(), "ImgBg");
   auto* image = bg ? bg->Get<engine::Image>() : nullptr;
-  if (image && image->sprite() != kSprites[band]) image->SetSprite(kSprites[band]);
+  if (image) image->SetSprite(kSprites[band]);  // the same sprite again changes nothing
 }
 
 // ---- Skill panels ----------------------------------------------------------------------------

@@ -2,8 +2,9 @@
 //
 // KeptChild: a child looked up by its name (not a path). Object::Find walks the children and
 // compares names each time; this keeps the answer and looks again only when the kept object
-// is gone, has moved to another parent or was renamed. Children are only ever appended, so
-// a kept child stays the first of its name under its parent while it lives there.
+// is gone, has moved to another parent or was renamed. It is meant for a name no sibling
+// shares: with two of one name, a reorder of the children could put the other one first,
+// and the kept answer would not notice.
 //
 // KeptImplementation<I>: the first component of an object that implements I. The search
 // tries a cast on every component; this keeps the answer while that component lives.
