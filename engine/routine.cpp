@@ -166,7 +166,8 @@ RoutineRunner::Entry* RoutineRunner::FindEntry(RoutineId id) {
 void RoutineRunner::Place(Entry& e) {
   if (e.stopped || !planning_) return;
   if (IsTimed(e.state)) {
-    e.countedTo = e.state.setInFrame;
+    // A wait counts from the frame it was set in, or from where the count had got to.
+    e.countedTo = std::max(e.countedTo, e.state.setInFrame);
     Plan(e);
   } else {
     polled_.push_back(e.id);
@@ -222,15 +223,7 @@ void RoutineRunner::Tick(const Time& time) {
   }
   if (steady && !planning_) {
     planning_ = true;
-    for (auto& e : entries_) {
-      if (e->stopped) continue;
-      if (IsTimed(e->state)) {
-        e->countedTo = std::max(e->countedTo, e->state.setInFrame);
-        Plan(*e);
-      } else {
-        polled_.push_back(e->id);
-      }
-    }
+    for (auto& e : entries_) Place(*e);
   }
   if (planning_)
     TickPlanned();
