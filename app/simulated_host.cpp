@@ -1,11 +1,11 @@
 #include "app/simulated_host.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 
@@ -35,7 +35,8 @@ void SimulatedHost::AppendAnalytics(const std::string& eventName) {
                                -1, ' ', false, nlohmann::json::error_handler_t::replace) +
                            "\n";
   // One write per line on an append-only file: a crash loses at most the line being written.
-  const int fd = ::open(analyticsPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // As the log: no link is followed, and a pipe or a folder at the name is refused.
+  const int fd = engine::OpenAppendOnly(analyticsPath_);
   if (fd < 0 || ::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
     log_.Error("simulated host: cannot append to " + analyticsPath_);
   if (fd >= 0) ::close(fd);

@@ -1,6 +1,11 @@
 #include "engine/log.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -29,10 +34,36 @@ std::string OneLine(std::string_view text) {
   return out;
 }
 
+// One write of the whole line; a log has no better place to report its own short write.
+bool WriteLine(int fd, const std::string& line) {
+  size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Why a log file could not be opened, in words.
+std::string WhyNot(const std::string& path, int error) {
+  if (const char* what = NotAFile(path)) return std::string("it is ") + what;
+  if (error == ELOOP) return "it is a symbolic link, which the log does not follow";
+  return std::strerror(error);
+}
+
 }  // namespace
 
+Log::~Log() { CloseFile(); }
+
+void Log::CloseFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 void Log::OpenFile(const std::string& folder, size_t maxBytes) {
-  if (file_.is_open()) file_.close();
+  CloseFile();
   maxBytes_ = maxBytes;
   path_ = folder + "/game.log";
   written_ = 0;
@@ -41,15 +72,16 @@ void Log::OpenFile(const std::string& folder, size_t maxBytes) {
     Error("log: cannot create the folder " + folder + "; logging to standard error only");
     return;
   }
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path_, ec);
-  written_ = ec ? 0 : static_cast<size_t>(size);
-  file_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
-  if (!file_.is_open()) {
+  fd_ = OpenAppendOnly(path_);
+  if (fd_ < 0) {
     const std::string failed = path_;
+    const std::string why = WhyNot(failed, errno);
     path_.clear();
-    Error("log: cannot open " + failed + "; logging to standard error only");
+    Error("log: cannot write " + failed + " (" + why + "); logging to standard error only");
+    return;
   }
+  struct stat st {};
+  written_ = ::fstat(fd_, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -61,24 +93,29 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
   }
-  if (!file_.is_open()) return;
+  if (fd_ < 0) return;
   const std::string stamped = SystemClock().Now().ToText() + " " + line;
   if (written_ > 0 && written_ + stamped.size() > maxBytes_) Rotate();
-  if (!file_.is_open()) return;
-  file_.write(stamped.data(), static_cast<std::streamsize>(stamped.size()));
-  file_.flush();  // a crash should not eat the lines that explain it
-  written_ += stamped.size();
+  if (fd_ < 0) return;
+  // Unbuffered: a crash should not eat the lines that explain it.
+  if (WriteLine(fd_, stamped)) written_ += stamped.size();
 }
 
 // Keeps one previous file: game.log becomes game.log.1, replacing the older one.
 void Log::Rotate() {
-  file_.close();
+  CloseFile();
+  // Only a file is moved over the older one: with a folder or a pipe planted at
+  // game.log.1 the move fails, and the log keeps appending rather than wipe lines nobody has
+  // kept. The file is reopened the way it was first opened: no link followed.
+  const std::string older = path_ + ".1";
   std::error_code ec;
-  std::filesystem::rename(path_, path_ + ".1", ec);
-  written_ = 0;
-  // When the move failed, keep appending rather than wipe lines nobody has kept.
-  file_.open(path_, std::ios::out | (ec ? std::ios::app : std::ios::trunc) | std::ios::binary);
-  if (!file_.is_open() && echo_) {
+  if (NotAFile(older))
+    ec = std::make_error_code(std::errc::file_exists);
+  else
+    std::filesystem::rename(path_, older, ec);
+  written_ = 0;  // after a failed move, another maxBytes before the next try
+  fd_ = OpenAppendOnly(path_);
+  if (fd_ < 0 && echo_) {
     const std::string msg = "ERROR log: cannot reopen " + path_ + " after rotation\n";
     std::fwrite(msg.data(), 1, msg.size(), stderr);
   }

@@ -2,7 +2,6 @@
 // in the data folder, and to a short in-memory history the automation driver reads.
 #pragma once
 #include <deque>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +18,12 @@ struct LogLine {
 class Log {
  public:
   Log() = default;
-  // Starts writing to `<folder>/game.log` (moved to game.log.1 once it passes maxBytes).
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+  // Starts writing to `<folder>/game.log` (moved to game.log.1 once it passes maxBytes). A
+  // link, a folder, a pipe or a device at that name is not written to: the log then goes
+  // to standard error only, and says why.
   void OpenFile(const std::string& folder, size_t maxBytes = 1 << 20);
   void SetEcho(bool toStandardError) { echo_ = toStandardError; }
 
@@ -33,9 +37,10 @@ class Log {
 
  private:
   void Rotate();
+  void CloseFile();
   bool echo_ = true;
   std::string path_;
-  std::ofstream file_;
+  int fd_ = -1;
   size_t maxBytes_ = 1 << 20;
   size_t written_ = 0;
   std::deque<LogLine> history_;

@@ -62,7 +62,7 @@ bool FolderMirror::Sync(bool compareContent) {
        it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string name = it->path().filename().string();
-    if (Skipped(name) || name.ends_with(".tmp")) continue;  // a temporary file is never a save
+    if (Skipped(name) || IsTemporaryName(name)) continue;  // a temporary file is never a save
     present.insert(name);
     struct stat st {};
     if (::stat(it->path().c_str(), &st) != 0) continue;

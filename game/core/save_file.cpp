@@ -169,11 +169,14 @@ struct ReadResult {
 
 ReadResult ReadSave(const std::string& path) {
   ReadResult r;
-  r.exists = engine::FileExists(path);
+  // Anything at the name counts: a folder or a pipe left there is an obstacle to move aside,
+  // or no save could ever be written again.
+  r.exists = engine::PathTaken(path);
   if (!r.exists) return r;
   r.text = engine::ReadTextFile(path);
   if (!r.text) {
-    r.error = "cannot be read";
+    const char* what = engine::NotAFile(path);
+    r.error = what ? std::string("it is ") + what + ", not a file" : "cannot be read";
     return r;
   }
   r.save = ParseSaveText(*r.text, r.error, &r.notes);

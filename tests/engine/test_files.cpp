@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include "engine/files.h"
 #include "tests/engine/temp_folder.h"
 
 namespace fs = std::filesystem;
 using testing_support::GetFile;
+using testing_support::Names;
 using testing_support::PutFile;
 using testing_support::TempFolder;
 
@@ -25,7 +33,7 @@ TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(engine::ReadTextFile(path), "second, longer");
     ASSERT_TRUE(engine::WriteTextFileAtomic(path, ""));
     EXPECT_EQ(engine::ReadTextFile(path), "");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"ByJson.json"});
   }
   engine::SetWritesFlushed(true);
 }
@@ -35,19 +43,15 @@ TEST(Files, FailedAtomicWriteKeepsTheOldFile) {
   const std::string path = dir / "ByJson.json";
   PutFile(path, "old save");
 
-  // The temporary cannot be created (a folder holds its name).
-  fs::create_directory(path + ".tmp");
-  EXPECT_FALSE(engine::WriteTextFileAtomic(path, "new save"));
-  EXPECT_EQ(GetFile(path), "old save");
-  fs::remove(path + ".tmp");
-
   // The target cannot be replaced (it is a folder): nothing is left behind.
   const std::string folderTarget = dir / "taken";
   fs::create_directory(folderTarget);
   PutFile(folderTarget + "/inside", "kept");
   EXPECT_FALSE(engine::WriteTextFileAtomic(folderTarget, "text"));
+  EXPECT_EQ(errno, EISDIR);
   EXPECT_EQ(GetFile(folderTarget + "/inside"), "kept");
-  EXPECT_FALSE(fs::exists(folderTarget + ".tmp"));
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"ByJson.json", "taken"}));
+  EXPECT_EQ(GetFile(path), "old save");
 
   // The folder does not exist.
   EXPECT_FALSE(engine::WriteTextFileAtomic(dir / "missing/file", "text"));
@@ -63,7 +67,7 @@ TEST(Files, AtomicWriteReportsAFullDiskAndKeepsTheOldFile) {
     EXPECT_EQ(errno, EFBIG);
   }
   EXPECT_EQ(GetFile(path), "old picture");
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"shot.png"});
 }
 
 TEST(Files, AtomicWriteReplacesALinkAndRefusesANulInTheName) {
@@ -79,7 +83,104 @@ TEST(Files, AtomicWriteReplacesALinkAndRefusesANulInTheName) {
   // The system would stop the name at the NUL and write "a" instead.
   EXPECT_FALSE(engine::WriteTextFileAtomic(dir / std::string("a\0b.png", 7), "picture"));
   EXPECT_FALSE(fs::exists(dir / "a"));
-  EXPECT_FALSE(fs::exists(dir / "a.tmp"));
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"shot.png", "victim"}));
+}
+
+// Runs `open` (which opens `fifo`) and fails the test if it waits for the pipe's other end;
+// a writer is then let in so that the test itself does not hang.
+void ExpectNoWaitOn(const std::string& fifo, const std::function<void()>& open) {
+  auto done = std::async(std::launch::async, open);
+  if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return;
+  ADD_FAILURE() << "opening the named pipe " << fifo << " waited for its other end";
+  for (int flags : {O_WRONLY | O_NONBLOCK, O_RDONLY | O_NONBLOCK}) {
+    const int fd = ::open(fifo.c_str(), flags);
+    if (fd >= 0) ::close(fd);
+  }
+  done.wait();
+}
+
+// A pipe, a folder or a device where a file belongs reads as no file and is never replaced:
+// a screenshot asked for at /dev/full must not turn the device into a picture. (A pipe and
+// a folder stand in here for every node that is not a file; the write checks them alike.)
+TEST(Files, NothingButAFileIsReadOrReplaced) {
+  TempFolder dir;
+  const std::string fifo = dir / "prefs.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string folder = dir / "ByJson.json";
+  fs::create_directory(folder);
+
+  ExpectNoWaitOn(fifo, [&] { EXPECT_FALSE(engine::ReadTextFile(fifo).has_value()); });
+  EXPECT_FALSE(engine::ReadTextFile(folder).has_value());
+  EXPECT_FALSE(engine::WriteTextFileAtomic(fifo, "{}"));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_FALSE(engine::WriteTextFileAtomic(folder, "{}"));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"ByJson.json", "prefs.json"}));
+
+  EXPECT_STREQ(engine::NotAFile(fifo), "a named pipe");
+  EXPECT_STREQ(engine::NotAFile(folder), "a folder");
+  EXPECT_STREQ(engine::NotAFile("/dev/null"), "a device");
+  PutFile(dir / "file", "x");
+  fs::create_symlink("/dev/full", dir / "link");
+  EXPECT_EQ(engine::NotAFile(dir / "file"), nullptr);
+  EXPECT_EQ(engine::NotAFile(dir / "link"), nullptr);  // a link is replaced, never followed
+  EXPECT_EQ(engine::NotAFile(dir / "none"), nullptr);
+  EXPECT_TRUE(engine::PathTaken(folder));
+  EXPECT_FALSE(engine::PathTaken(dir / "none"));
+}
+
+TEST(Files, AppendingFollowsNoLinkAndWaitsOnNoPipe) {
+  TempFolder dir;
+  PutFile(dir / "outside", "kept");
+  fs::create_symlink(dir / "outside", dir / "game.log");
+  EXPECT_LT(engine::OpenAppendOnly(dir / "game.log"), 0);
+  EXPECT_EQ(errno, ELOOP);
+  EXPECT_EQ(GetFile(dir / "outside"), "kept");
+
+  const std::string fifo = dir / "analytics.jsonl";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ExpectNoWaitOn(fifo, [&] { EXPECT_LT(engine::OpenAppendOnly(fifo), 0); });
+
+  const int fd = engine::OpenAppendOnly(dir / "new.log");
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "a\n", 2), 2);
+  ::close(fd);
+  EXPECT_EQ(GetFile(dir / "new.log"), "a\n");
+}
+
+// A game killed mid-write leaves its temporary behind; the next holder of the folder clears
+// those, and only those.
+TEST(Files, StaleTemporariesAreRemovedAndNothingElse) {
+  TempFolder dir;
+  for (const char* name : {"ByJson.json.tmp-4242-1", "prefs.json.tmp-17-230", "notes.tmp", "ByJson.json.tmp",
+                           "a.tmp-x-1", "b.tmp-1-", ".tmp-1-1", "ByJson.json"})
+    PutFile(dir / name, "x");
+  fs::create_directory(dir / "folder.tmp-1-1");
+  EXPECT_EQ(engine::RemoveStaleTemporaries(dir.path()), 2);
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".tmp-1-1", "ByJson.json", "ByJson.json.tmp", "a.tmp-x-1",
+                                                         "b.tmp-1-", "folder.tmp-1-1", "notes.tmp"}));
+}
+
+TEST(FolderLock, OneHolderAtATime) {
+  TempFolder dir;
+  std::string holder;
+  auto first = std::make_unique<engine::FolderLock>();
+  ASSERT_EQ(first->Acquire(dir.path(), "game.lock", holder), engine::FolderLock::Result::Held);
+  engine::FolderLock second;
+  EXPECT_EQ(second.Acquire(dir.path(), "game.lock", holder), engine::FolderLock::Result::Busy);
+  EXPECT_EQ(holder, std::to_string(::getpid()));
+  EXPECT_FALSE(second.held());
+  first.reset();  // the holder ends
+  EXPECT_EQ(second.Acquire(dir.path(), "game.lock", holder), engine::FolderLock::Result::Held);
+
+  // A lock file that is a link is not followed.
+  TempFolder other;
+  PutFile(other / "target", "kept");
+  fs::create_symlink(other / "target", other / "game.lock");
+  engine::FolderLock third;
+  EXPECT_EQ(third.Acquire(other.path(), "game.lock", holder), engine::FolderLock::Result::Failed);
+  EXPECT_EQ(GetFile(other / "target"), "kept");
 }
 
 TEST(Files, ReadAndExistOnlyForRegularFiles) {

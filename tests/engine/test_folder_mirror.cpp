@@ -68,12 +68,12 @@ TEST_F(Mirror, RestoresStoredFilesAndStoresOnlyWhatChanges) {
 
   ASSERT_TRUE(engine::WriteTextFileAtomic(Path("ByJson.json"), "{\"Gold\":6}"));
   PutFile(Path("game.log"), "lines only for this visit");
-  PutFile(Path("prefs.json.tmp"), "half a write");
+  PutFile(Path("prefs.json.tmp-321-1"), "half a write");
   EXPECT_TRUE(mirror.Sync());
   EXPECT_EQ(store_.puts, 1);
   EXPECT_EQ(store_.values["heroline/ByJson.json"], "{\"Gold\":6}");
   EXPECT_FALSE(store_.values.count("heroline/game.log"));
-  EXPECT_FALSE(store_.values.count("heroline/prefs.json.tmp"));
+  EXPECT_FALSE(store_.values.count("heroline/prefs.json.tmp-321-1"));
   EXPECT_TRUE(store_.values.count("other/ByJson.json"));
 
   EXPECT_TRUE(mirror.Sync());

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <climits>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -186,6 +193,49 @@ TEST(Log, FileRotatesAtItsLimitAndKeepsOneLinePerWrite) {
   next.Info("after restart");
   EXPECT_LE(GetFile(folder + "/game.log").size(), 400u);
   EXPECT_NE(GetFile(folder + "/game.log").find("after restart"), std::string::npos);
+}
+
+// A link, a pipe or a folder at game.log: the log goes to standard error only and says why;
+// nothing is written through the link and the start does not wait on the pipe.
+TEST(Log, WritesThroughNoLinkAndWaitsOnNoPipe) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> plant;
+    const char* why;
+  };
+  TempFolder dir;
+  PutFile(dir / "outside.txt", "kept");
+  const std::string outside = dir / "outside.txt";
+  const Case cases[] = {
+      {"link", [&](const std::string& p) { std::filesystem::create_symlink(outside, p); }, "symbolic link"},
+      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a named pipe"},
+      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = dir / c.name;
+    std::filesystem::create_directory(folder);
+    c.plant(folder + "/game.log");
+    auto opened = std::async(std::launch::async, [&] {
+      engine::Log log;
+      log.SetEcho(false);
+      log.OpenFile(folder);
+      log.Info("a line");
+      return log.Recent();
+    });
+    if (opened.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+      ADD_FAILURE() << "the log waited on the pipe";
+      const int fd = ::open((folder + "/game.log").c_str(), O_RDONLY | O_NONBLOCK);
+      opened.wait();
+      if (fd >= 0) ::close(fd);
+      continue;
+    }
+    const auto lines = opened.get();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().level, engine::LogLevel::Error);
+    EXPECT_NE(lines.front().text.find(c.why), std::string::npos) << lines.front().text;
+    EXPECT_EQ(GetFile(outside), "kept");
+  }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // what happens to a file the game cannot use.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
+#include "engine/files.h"
 #include "engine/resources.h"
 #include "engine/ui/widgets.h"
 #include "game/core/save_file.h"
@@ -36,7 +39,8 @@ TEST(SaveFile, AFreshGameSavesTheDefaults) {
   g.OnFirstActive();
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath()), kFresh);
-  EXPECT_FALSE(fs::exists(g.savePath() + ".tmp"));
+  for (const auto& entry : fs::directory_iterator(fs::path(g.savePath()).parent_path()))
+    EXPECT_FALSE(engine::IsTemporaryName(entry.path().filename())) << entry.path();
 }
 
 TEST(SaveFile, LargeGoldUsesTheExponentFormAndReadsBackRounded) {
@@ -174,6 +178,34 @@ TEST(SaveFile, ASaveNeverOverwritesABrokenFile) {
   EXPECT_EQ(GetFile(g.savePath() + ".bak.corrupt-1"), "{broken too");
   EXPECT_EQ(GetFile(g.savePath()), kFresh);
   EXPECT_EQ(GetFile(g.savePath() + ".bak"), kFresh);
+}
+
+// A folder or a pipe left where the save belongs, before the start or while the game runs:
+// it is moved aside like an unreadable file, so saving goes on (the pipe is never opened in
+// a way that waits for a writer).
+TEST(SaveFile, AFolderOrAPipeAtTheSavePathIsMovedAsideAndSavingGoesOn) {
+  struct Case {
+    const char* what;
+    bool whileRunning;
+  };
+  for (const Case c : {Case{"a folder", false}, Case{"a named pipe", false}, Case{"a folder", true}}) {
+    SCOPED_TRACE(std::string(c.what) + (c.whileRunning ? " while running" : " at the start"));
+    GameScene g;
+    g.firstStart = true;
+    const auto plant = [&] {
+      if (std::string(c.what) == "a folder")
+        fs::create_directories(g.savePath() + "/inside");
+      else
+        ASSERT_EQ(::mkfifo(g.savePath().c_str(), 0644), 0);
+    };
+    if (!c.whileRunning) plant();
+    g.OnFirstActive();
+    if (c.whileRunning) plant();
+    g.ui().SaveByJson();
+    EXPECT_EQ(GetFile(g.savePath()), kFresh);
+    EXPECT_EQ(engine::NotAFile(g.savePath() + ".corrupt-1"), std::string_view(c.what));
+    EXPECT_TRUE(g.LogHas("it is " + std::string(c.what) + ", not a file"));
+  }
 }
 
 // ---- Values at the edges --------------------------------------------------------------------
