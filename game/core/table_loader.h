@@ -10,10 +10,14 @@
 // exponent, another type or a value beyond signed 32 bits, a string field that is not a
 // string, a `moster` that is not a list of decimal-number strings, a repeated `bossLevel`,
 // an achievement ID in 0..9 (those stored keys hold rebirth counts and star ranks) or
-// repeated, and a table that lacks a key the game looks up:
+// repeated, a price, a reward, an attack, hit points or a bonus below zero (gold, the _atk
+// columns, every needGold column, Hp, stone, rewardStone, buff_0..buff_4, reward), a text
+// of more than kMaxTableBytes or more than kMaxTableRows rows, and a table that lacks a key
+// the game looks up:
 //   gold: hero levels 1..100   needGold: talent levels 1..50   BossHp: stages 1..110
 //   Skill: classes 0..4        StarUp: ranks 0..35             moster, achievement: a row
-// A key absent from an object leaves its field at the default (0 or empty).
+// A key absent from an object leaves its field at the default (0 or empty); LoadAllTables
+// names each column some rows leave out in one line of the log.
 //
 // Keys: gold and needGold by position + 1; BossHp by `bossLevel` (value `Hp`); the
 // others by position from 0. A loader replaces its map only once the whole table passed.
@@ -25,8 +29,9 @@
 #include "game/core/tables.h"
 
 namespace engine {
+class Log;
 class Resources;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -34,6 +39,11 @@ namespace game {
 struct DataError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// The most a table may hold: the shipped ones are a few kilobytes and at most a few
+// hundred rows.
+constexpr size_t kMaxTableBytes = 1 << 20;
+constexpr size_t kMaxTableRows = 10'000;
 
 // The seven load operations, in the order the game manager runs them. Each fills its map
 // of UIManager and returns the parsed list (the record order of the resource).
@@ -52,7 +62,7 @@ template <class R>
 std::string TableToText(const std::vector<R>& records);
 
 // All seven, in that order. Every table is checked before any map changes, so a DataError
-// leaves all seven maps as they were.
-void LoadAllTables(const engine::Resources& resources);
+// leaves all seven maps as they were. `log`, when given, hears of the columns left out.
+void LoadAllTables(const engine::Resources& resources, engine::Log* log = nullptr);
 
 }  // namespace game

@@ -13,6 +13,7 @@
 
 #include "engine/component.h"  // shared_state.h's object references need the complete type
 #include "engine/json_reader.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "game/core/shared_state.h"
 
@@ -52,6 +53,15 @@ void Assign(typename MemberOf<decltype(M)>::Record& record, const Place& at, con
   if constexpr (std::is_same_v<T, std::vector<std::string>>) record.*M = ReadStringList(at, value);
 }
 
+// What the member M holds when its key is absent, in words.
+template <auto M>
+constexpr const char* DefaultText() {
+  using T = typename MemberOf<decltype(M)>::Type;
+  if constexpr (std::is_same_v<T, int>) return "0";
+  if constexpr (std::is_same_v<T, std::string>) return "an empty text";
+  return "an empty list";
+}
+
 // Writes the member M under `name`: the text form a table is read back from.
 template <auto M>
 void Write(const typename MemberOf<decltype(M)>::Record& record, const char* name, nlohmann::ordered_json& row) {
@@ -63,11 +73,18 @@ struct Field {
   const char* name;
   void (*assign)(R&, const Place&, const Json&);
   void (*write)(const R&, const char*, nlohmann::ordered_json&);
+  // Set for a number that makes no sense below zero: what it is ("a price"), for the message.
+  const char* neverNegative = nullptr;
+  // What an absent key reads as, for the line that names a column left out.
+  const char* absentReadsAs = "0";
 };
 
 // The key is the member's own name, so the two cannot drift apart.
 #define TABLE_FIELD(R, member) \
-  Field<R> { #member, &Assign < &R::member>, &Write < &R::member> }
+  Field<R> { #member, &Assign < &R::member>, &Write < &R::member>, nullptr, DefaultText < &R::member>() }
+// A price, a reward, an attack, hit points or a bonus: refused below zero (`what` says which).
+#define TABLE_COUNT(R, member, what) \
+  Field<R> { #member, &Assign < &R::member>, &Write < &R::member>, what, DefaultText < &R::member>() }
 
 // ---- Reading -------------------------------------------------------------------------------
 
@@ -124,6 +141,11 @@ std::vector<std::string> ReadStringList(const Place& at, const Json& value) {
 Json ReadArray(const engine::Resources& resources, std::string_view resource) {
   const std::optional<std::string> text = resources.LoadText(resource);
   if (!text) Fail(resource, "resource not found");
+  // The shipped tables are a few kilobytes; one of hundreds of megabytes is a mistake, and
+  // reading it into memory whole could end the game with no word of why.
+  if (text->size() > kMaxTableBytes)
+    Fail(resource, "the text is " + std::to_string(text->size()) + " bytes, more than a table may hold (" +
+                       std::to_string(kMaxTableBytes) + ")");
   std::string error;
   std::optional<Json> parsed = engine::ReadJson(*text, error);
   if (!parsed) Fail(resource, error);
@@ -131,20 +153,25 @@ Json ReadArray(const engine::Resources& resources, std::string_view resource) {
   if (!document.is_array())
     Fail(resource,
          std::string("the top level is ") + (document.is_object() ? "an object" : "a single value") + ", not an array");
+  if (document.size() > kMaxTableRows)
+    Fail(resource, "the array has " + std::to_string(document.size()) + " rows, more than a table may hold (" +
+                       std::to_string(kMaxTableRows) + ")");
   return document;
 }
 
 template <class R>
 struct Table;
 
-// Every element of the resource as a record, in array order.
+// Every element of the resource as a record, in array order. A column some elements leave
+// out is named in one line of `log`, with how many.
 template <class R>
-std::vector<R> ReadRecords(const engine::Resources& resources) {
+std::vector<R> ReadRecords(const engine::Resources& resources, engine::Log* log) {
   constexpr const char* resource = Table<R>::kResource;
   const std::vector<Field<R>> fields = Table<R>::Fields();
   const Json array = ReadArray(resources, resource);
   std::vector<R> records;
   records.reserve(array.size());
+  std::vector<size_t> absent(fields.size(), 0);
   for (size_t element = 0; element < array.size(); ++element) {
     const Json& object = array[element];
     if (!object.is_object())
@@ -156,10 +183,21 @@ std::vector<R> ReadRecords(const engine::Resources& resources) {
         if (key == f.name) field = &f;
       if (!field)
         Fail(resource, "element " + std::to_string(element) + ": unknown field \"" + engine::Excerpt(key) + "\"");
-      field->assign(record, Place{resource, element, field->name}, value);
+      const Place at{resource, element, field->name};
+      field->assign(record, at, value);
+      if (field->neverNegative && value.is_number_integer() && value.template get<int64_t>() < 0)
+        Fail(resource, Where(at) + " is " + Shown(value) + ", and " + field->neverNegative + " cannot be negative");
     }
+    for (size_t f = 0; f < fields.size(); ++f)
+      if (!object.contains(fields[f].name)) ++absent[f];
     records.push_back(std::move(record));
   }
+  if (log)
+    for (size_t f = 0; f < fields.size(); ++f)
+      if (absent[f])
+        log->Info(std::string(resource) + ": field \"" + fields[f].name + "\" is absent from " +
+                  std::to_string(absent[f]) + " of " + std::to_string(records.size()) + " rows, which read it as " +
+                  fields[f].absentReadsAs);
   return records;
 }
 
@@ -212,13 +250,23 @@ struct Table<HeroLevel> {
   static constexpr const char* kResource = "Json/gold";
   static auto& Map() { return UIManagerShared::HeroLvelUpGold; }
   static std::vector<Field<HeroLevel>> Fields() {
-    return {
-        TABLE_FIELD(HeroLevel, heroLevel),   TABLE_FIELD(HeroLevel, gold),         TABLE_FIELD(HeroLevel, swordsmen_v),
-        TABLE_FIELD(HeroLevel, swordmen_s),  TABLE_FIELD(HeroLevel, swordmen_atk), TABLE_FIELD(HeroLevel, mage_v),
-        TABLE_FIELD(HeroLevel, mage_s),      TABLE_FIELD(HeroLevel, mage_atk),     TABLE_FIELD(HeroLevel, shoter_v),
-        TABLE_FIELD(HeroLevel, shoter_s),    TABLE_FIELD(HeroLevel, shoter_atk),   TABLE_FIELD(HeroLevel, thieves_v),
-        TABLE_FIELD(HeroLevel, thieves_s),   TABLE_FIELD(HeroLevel, thieves_atk),  TABLE_FIELD(HeroLevel, alchemist_v),
-        TABLE_FIELD(HeroLevel, alchemist_s), TABLE_FIELD(HeroLevel, alchemist_atk)};
+    return {TABLE_FIELD(HeroLevel, heroLevel),
+            TABLE_COUNT(HeroLevel, gold, "a price"),
+            TABLE_FIELD(HeroLevel, swordsmen_v),
+            TABLE_FIELD(HeroLevel, swordmen_s),
+            TABLE_COUNT(HeroLevel, swordmen_atk, "an attack"),
+            TABLE_FIELD(HeroLevel, mage_v),
+            TABLE_FIELD(HeroLevel, mage_s),
+            TABLE_COUNT(HeroLevel, mage_atk, "an attack"),
+            TABLE_FIELD(HeroLevel, shoter_v),
+            TABLE_FIELD(HeroLevel, shoter_s),
+            TABLE_COUNT(HeroLevel, shoter_atk, "an attack"),
+            TABLE_FIELD(HeroLevel, thieves_v),
+            TABLE_FIELD(HeroLevel, thieves_s),
+            TABLE_COUNT(HeroLevel, thieves_atk, "an attack"),
+            TABLE_FIELD(HeroLevel, alchemist_v),
+            TABLE_FIELD(HeroLevel, alchemist_s),
+            TABLE_COUNT(HeroLevel, alchemist_atk, "an attack")};
   }
   static void Check(const std::vector<HeroLevel>& list) { RequireRows(kResource, list.size(), 1, 100, "hero level"); }
   static auto Keyed(const std::vector<HeroLevel>& list) { return ByPosition(list, 1); }
@@ -229,11 +277,11 @@ struct Table<SkillLevel> {
   static constexpr const char* kResource = "Json/needGold";
   static auto& Map() { return UIManagerShared::SkilllevelUpGold; }
   static std::vector<Field<SkillLevel>> Fields() {
-    return {TABLE_FIELD(SkillLevel, damage),    TABLE_FIELD(SkillLevel, damageNum),
-            TABLE_FIELD(SkillLevel, PctDamage), TABLE_FIELD(SkillLevel, PctDamageNum),
-            TABLE_FIELD(SkillLevel, crit),      TABLE_FIELD(SkillLevel, critNum),
-            TABLE_FIELD(SkillLevel, PctCrit),   TABLE_FIELD(SkillLevel, PctCritNum),
-            TABLE_FIELD(SkillLevel, skill),     TABLE_FIELD(SkillLevel, skillNum)};
+    return {TABLE_COUNT(SkillLevel, damage, "a price"),    TABLE_COUNT(SkillLevel, damageNum, "a bonus"),
+            TABLE_COUNT(SkillLevel, PctDamage, "a price"), TABLE_COUNT(SkillLevel, PctDamageNum, "a bonus"),
+            TABLE_COUNT(SkillLevel, crit, "a price"),      TABLE_COUNT(SkillLevel, critNum, "a bonus"),
+            TABLE_COUNT(SkillLevel, PctCrit, "a price"),   TABLE_COUNT(SkillLevel, PctCritNum, "a bonus"),
+            TABLE_COUNT(SkillLevel, skill, "a price"),     TABLE_COUNT(SkillLevel, skillNum, "a bonus")};
   }
   static void Check(const std::vector<SkillLevel>& list) { RequireRows(kResource, list.size(), 1, 50, "talent level"); }
   static auto Keyed(const std::vector<SkillLevel>& list) { return ByPosition(list, 1); }
@@ -243,7 +291,9 @@ template <>
 struct Table<BossHp> {
   static constexpr const char* kResource = "Json/BossHp";
   static auto& Map() { return UIManagerShared::BossHpDic; }
-  static std::vector<Field<BossHp>> Fields() { return {TABLE_FIELD(BossHp, bossLevel), TABLE_FIELD(BossHp, Hp)}; }
+  static std::vector<Field<BossHp>> Fields() {
+    return {TABLE_FIELD(BossHp, bossLevel), TABLE_COUNT(BossHp, Hp, "hit points")};
+  }
   static void Check(const std::vector<BossHp>& list) {
     UniqueKey stages(kResource, "bossLevel");
     for (size_t i = 0; i < list.size(); ++i) stages.Add(i, list[i].bossLevel);
@@ -290,9 +340,15 @@ struct Table<HeroUpStar> {
   static constexpr const char* kResource = "Json/StarUp";
   static auto& Map() { return UIManagerShared::HeroUpStarDic; }
   static std::vector<Field<HeroUpStar>> Fields() {
-    return {TABLE_FIELD(HeroUpStar, level),  TABLE_FIELD(HeroUpStar, stone),  TABLE_FIELD(HeroUpStar, rewardStone),
-            TABLE_FIELD(HeroUpStar, buff_0), TABLE_FIELD(HeroUpStar, buff_1), TABLE_FIELD(HeroUpStar, buff_2),
-            TABLE_FIELD(HeroUpStar, buff_3), TABLE_FIELD(HeroUpStar, buff_4), TABLE_FIELD(HeroUpStar, starColor)};
+    return {TABLE_FIELD(HeroUpStar, level),
+            TABLE_COUNT(HeroUpStar, stone, "a price"),
+            TABLE_COUNT(HeroUpStar, rewardStone, "a reward"),
+            TABLE_COUNT(HeroUpStar, buff_0, "a bonus"),
+            TABLE_COUNT(HeroUpStar, buff_1, "a bonus"),
+            TABLE_COUNT(HeroUpStar, buff_2, "a bonus"),
+            TABLE_COUNT(HeroUpStar, buff_3, "a bonus"),
+            TABLE_COUNT(HeroUpStar, buff_4, "a bonus"),
+            TABLE_FIELD(HeroUpStar, starColor)};
   }
   static void Check(const std::vector<HeroUpStar>& list) { RequireRows(kResource, list.size(), 0, 35, "star rank"); }
   static auto Keyed(const std::vector<HeroUpStar>& list) { return ByPosition(list, 0); }
@@ -303,8 +359,12 @@ struct Table<Achievement> {
   static constexpr const char* kResource = "Json/achievement";
   static auto& Map() { return UIManagerShared::achievementDic; }
   static std::vector<Field<Achievement>> Fields() {
-    return {TABLE_FIELD(Achievement, ID),       TABLE_FIELD(Achievement, IsStone), TABLE_FIELD(Achievement, IsType),
-            TABLE_FIELD(Achievement, describe), TABLE_FIELD(Achievement, reward),  TABLE_FIELD(Achievement, condition)};
+    return {TABLE_FIELD(Achievement, ID),
+            TABLE_FIELD(Achievement, IsStone),
+            TABLE_FIELD(Achievement, IsType),
+            TABLE_FIELD(Achievement, describe),
+            TABLE_COUNT(Achievement, reward, "a reward"),
+            TABLE_FIELD(Achievement, condition)};
   }
   static void Check(const std::vector<Achievement>& list) {
     RequireOneRow(kResource, list.size(), "the achievement panel needs at least one");
@@ -323,6 +383,7 @@ struct Table<Achievement> {
 };
 
 #undef TABLE_FIELD
+#undef TABLE_COUNT
 
 // ---- Reading a table, then replacing its map ------------------------------------------------------
 
@@ -334,8 +395,8 @@ struct Parsed {
 };
 
 template <class R>
-Parsed<R> Parse(const engine::Resources& resources) {
-  std::vector<R> list = ReadRecords<R>(resources);
+Parsed<R> Parse(const engine::Resources& resources, engine::Log* log = nullptr) {
+  std::vector<R> list = ReadRecords<R>(resources, log);
   Table<R>::Check(list);
   auto map = Table<R>::Keyed(list);
   return {std::move(list), std::move(map)};
@@ -350,8 +411,8 @@ std::vector<R> Load(const engine::Resources& resources) {
 
 // Reads and checks every table, in the order given, before any map changes.
 template <class... R>
-void LoadTogether(const engine::Resources& resources) {
-  std::tuple<Parsed<R>...> parsed{Parse<R>(resources)...};  // braces: read in the order given
+void LoadTogether(const engine::Resources& resources, engine::Log* log) {
+  std::tuple<Parsed<R>...> parsed{Parse<R>(resources, log)...};  // braces: read in the order given
   ((Table<R>::Map() = std::move(std::get<Parsed<R>>(parsed).map)), ...);
 }
 
@@ -389,8 +450,8 @@ std::vector<Achievement> LoadachievementJson(const engine::Resources& resources)
   return Load<Achievement>(resources);
 }
 
-void LoadAllTables(const engine::Resources& resources) {
-  LoadTogether<HeroLevel, SkillLevel, BossHp, Skill, mosterPos, HeroUpStar, Achievement>(resources);
+void LoadAllTables(const engine::Resources& resources, engine::Log* log) {
+  LoadTogether<HeroLevel, SkillLevel, BossHp, Skill, mosterPos, HeroUpStar, Achievement>(resources, log);
 }
 
 }  // namespace game

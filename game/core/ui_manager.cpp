@@ -57,7 +57,7 @@ void UIManager::OnCreate() {
   // Save file, before the tables: loading reads none of them.
   LoadByJson();
   // The seven data tables; broken data stops the start with a DataError.
-  LoadAllTables(scene().resources());
+  LoadAllTables(scene().resources(), &scene().log());
   // Boost timers from stored settings.
   RestoreBoosts();
 }

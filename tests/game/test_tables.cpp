@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/component.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "game/core/shared_state.h"
 #include "game/core/table_loader.h"
@@ -205,6 +206,23 @@ const std::vector<BrokenCase> kBrokenCases = {
     {"repeated achievement ID", "achievement", "[{\"ID\":1001},{\"ID\":1002},{\"ID\":1001}]",
      "element 2: ID 1001 repeats element 0"},
     {"missing last resource", "achievement", "", "resource not found"},
+    // Numbers that make no sense below zero: a negative price pays the buyer, a negative
+    // reward takes gold away.
+    {"negative price", "gold", "[{},{\"gold\":-5}]", "element 1: field \"gold\" is -5, and a price cannot be negative"},
+    {"negative attack", "gold", "[{\"thieves_atk\":-1}]", "field \"thieves_atk\" is -1, and an attack cannot"},
+    {"negative talent price", "needGold", "[{\"PctCrit\":-2}]", "field \"PctCrit\" is -2, and a price cannot"},
+    {"negative talent bonus", "needGold", "[{\"skillNum\":-2}]", "field \"skillNum\" is -2, and a bonus cannot"},
+    {"negative hit points", "BossHp", "[" + Inner(StageRows(3)) + ",{\"bossLevel\":4,\"Hp\":-9}]",
+     "element 3: field \"Hp\" is -9, and hit points cannot be negative"},
+    {"negative star price", "StarUp", "[{\"stone\":-1}]", "field \"stone\" is -1, and a price cannot"},
+    {"negative star reward", "StarUp", "[{\"rewardStone\":-1}]", "field \"rewardStone\" is -1, and a reward cannot"},
+    {"negative star bonus", "StarUp", "[{\"buff_3\":-10}]", "field \"buff_3\" is -10, and a bonus cannot"},
+    {"negative achievement reward", "achievement", "[{\"ID\":1001,\"reward\":-12000000}]",
+     "field \"reward\" is -12000000, and a reward cannot"},
+    // Beyond any sane size: refused with a word rather than read until memory runs out.
+    {"too many rows", "StarUp", Empty(10'001), "the array has 10001 rows, more than a table may hold (10000)"},
+    {"too many bytes", "gold", "[" + std::string(1 << 20, ' ') + "]",
+     "the text is 1048578 bytes, more than a table may hold (1048576)"},
 };
 
 TEST(TablesBroken, RaiseADataErrorNamingTheResourceAndTheFault) {
@@ -230,6 +248,26 @@ TEST(TablesBroken, RaiseADataErrorNamingTheResourceAndTheFault) {
     EXPECT_NE(message.find(c.fault), std::string::npos) << message;
   }
   game::ResetSharedState();
+}
+
+// A column some rows leave out reads as 0 there; the start says so, once per column.
+TEST_F(Tables, AColumnLeftOutIsNamedOnceInTheLog) {
+  Put("gold", Rows(100, [](int i) { return i % 40 == 3 ? "{\"mage_atk\":1}" : "{\"mage_atk\":1,\"gold\":5}"; }));
+  engine::Log log;
+  log.SetEcho(false);
+  game::LoadAllTables(resources_, &log);
+  int gold = 0, mageAtk = 0;
+  for (const engine::LogLine& line : log.Recent()) {
+    if (line.text.rfind("Json/gold: field \"gold\"", 0) == 0) {
+      ++gold;
+      EXPECT_EQ(line.text, "Json/gold: field \"gold\" is absent from 3 of 100 rows, which read it as 0");
+    }
+    if (line.text.find("\"mage_atk\"") != std::string::npos) ++mageAtk;
+  }
+  EXPECT_EQ(gold, 1);
+  EXPECT_EQ(mageAtk, 0) << "a column every row has is not named";
+  EXPECT_EQ(U::HeroLvelUpGold.at(4).gold, 0);
+  EXPECT_EQ(U::HeroLvelUpGold.at(5).gold, 5);
 }
 
 TEST_F(Tables, ABrokenTableLeavesEveryMapAsItWas) {
