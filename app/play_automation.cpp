@@ -23,7 +23,7 @@ int PlayAutomation(const Options& options, const std::string& executablePath) {
   std::signal(SIGPIPE, SIG_IGN);
 
   GameSession session;
-  if (!StartWithoutWindow(options, executablePath, session)) return kExitFailure;
+  if (!StartWithoutWindow(options, executablePath, session)) return session.openFailure;
 
   // Update: requests until quit or the end of input.
   const int code = RunAutomation(session, std::cin, answerFd);

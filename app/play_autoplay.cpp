@@ -40,7 +40,7 @@ int PlayAutoplay(const Options& options, const std::string& executablePath) {
   nlohmann::json fields = nlohmann::json::object();
   for (;;) {
     GameSession session;
-    if (!StartWithoutWindow(next, executablePath, session)) return kExitFailure;
+    if (!StartWithoutWindow(next, executablePath, session)) return session.openFailure;
     if (sittings == 0)
       record.Begin(session.clock->Now());
     else

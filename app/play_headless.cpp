@@ -20,7 +20,7 @@ void OnStopSignal(int) { gStop = 1; }
 int PlayHeadless(const Options& options, const std::string& executablePath) {
   // Initialization: services, silent audio, the scene.
   GameSession session;
-  if (!StartWithoutWindow(options, executablePath, session)) return kExitFailure;
+  if (!StartWithoutWindow(options, executablePath, session)) return session.openFailure;
   std::signal(SIGTERM, OnStopSignal);
   std::signal(SIGINT, OnStopSignal);
 

@@ -141,7 +141,7 @@ int main() {
 
   if (!StartScene(session, error)) {
     // Nothing is stored when a table is broken: the game never runs, so nothing persists.
-    session.log.Error("the game did not start because of the fault above; the saves were not touched");
+    session.log.Error("the game did not start because of the fault above; " + BrokenDataNote(session));
     engine::web::ShowFailure("The game could not start: " + error);
     return kExitBrokenData;
   }

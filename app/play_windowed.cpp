@@ -29,7 +29,7 @@ int PlayWindowed(const Options& options, const std::string& executablePath) {
   std::string error;
   if (!OpenServices(options, executablePath, session, error)) {
     std::fprintf(stderr, "heroline: %s\n", error.c_str());
-    return kExitFailure;
+    return session.openFailure;
   }
   auto window = engine::sdl::Window::Open(engine::sdl::WindowOptions{}, session.resources, error);
   if (!window) {

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <random>
@@ -56,6 +59,9 @@ std::string ExecutablePath(const char* argv0) {
 
 namespace {
 
+// The data folder's lock file (engine::FolderLock).
+constexpr const char* kLockFileName = "game.lock";
+
 uint64_t SeedFromTime() {
   const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
   std::random_device device;
@@ -83,10 +89,23 @@ void LogOverlay(GameSession& s) {
   }
 }
 
+// The files set aside so far as unreadable ("ByJson.json.corrupt-1"), by name.
+std::vector<std::string> KeptAside(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    if (const std::string name = it->path().filename().string(); name.find(".corrupt-") != std::string::npos)
+      names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace
 
 bool OpenServices(const Options& options, const std::string& executablePath, GameSession& s, std::string& error) {
   s.options = options;
+  s.openFailure = kExitFailure;
   s.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   if (s.dataDir.empty()) {
     error = "no data folder: HOME is not set; give one with --data-dir";
@@ -101,8 +120,33 @@ bool OpenServices(const Options& options, const std::string& executablePath, Gam
     error = "cannot create the data folder " + s.dataDir;
     return false;
   }
+  // Two games on one folder would write over each other's saves: the second one stops here,
+  // before it writes anything, even a log line.
+  std::string lockTrouble;
+#ifndef __EMSCRIPTEN__  // the page has a folder in memory of its own; the tabs check each other
+  std::string holder;
+  switch (s.folderLock.Acquire(s.dataDir, kLockFileName, holder)) {
+    case engine::FolderLock::Result::Held:
+      break;
+    case engine::FolderLock::Result::Busy:
+      error = "the data folder " + s.dataDir + " is in use by another game" +
+              (holder.empty() ? std::string() : " (process " + holder + ")") +
+              "; close that one first, or give this one another folder with --data-dir";
+      s.openFailure = kExitFolderInUse;
+      return false;
+    case engine::FolderLock::Result::Failed:
+      // A folder that cannot hold the lock file (a file system without locks) still plays.
+      lockTrouble = std::string("cannot lock the data folder (") + std::strerror(errno) +
+                    "); a second game started on it would not be stopped";
+      break;
+  }
+#endif
+  s.keptAsideBefore = KeptAside(s.dataDir);
 
   s.log.OpenFile(s.dataDir);
+  if (!lockTrouble.empty()) s.log.Error(lockTrouble);
+  if (const int stale = engine::RemoveStaleTemporaries(s.dataDir))
+    s.log.Info("removed " + std::to_string(stale) + " temporary files left by a game that stopped mid-write");
   s.app = std::make_unique<engine::BasicApp>(options.platform, s.dataDir);
   s.prefs.Open(s.prefsPath(), &s.log);
 
@@ -188,10 +232,22 @@ bool SaveAsFocusLoss(GameSession& s) {
 
 namespace app {
 
+std::string BrokenDataNote(const GameSession& s) {
+  std::string set;
+  for (const std::string& name : KeptAside(s.dataDir))
+    if (!std::binary_search(s.keptAsideBefore.begin(), s.keptAsideBefore.end(), name))
+      set += (set.empty() ? "" : ", ") + name;
+  if (set.empty()) return "the save file and the settings were not touched";
+  // A save or settings file that could not be read was moved aside before the tables were
+  // read: the player must hear of it, for the next start begins without it.
+  return "the save file and the settings were not written, but this start set aside what it could not read: " + set +
+         " (in " + s.dataDir + ")";
+}
+
 void ExitBrokenData(GameSession& s, const std::string& error) {
   // StartScene has logged the fault (standard error and the log file); this line says
   // what happens next, in words a designer tuning tables can act on.
-  s.log.Error("the game did not start because of the fault above; the save file and the settings were not touched");
+  s.log.Error("the game did not start because of the fault above; " + BrokenDataNote(s));
   std::fflush(stderr);
   std::_Exit(kExitBrokenData);
 }

@@ -9,6 +9,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/simulated_host.h"
@@ -16,6 +17,7 @@
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/component.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -27,13 +29,17 @@ namespace app {
 
 // Exit codes of the binary.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;     // the data folder cannot be made, and the like
-constexpr int kExitUsage = 2;       // bad command line, or no display for a window
-constexpr int kExitBrokenData = 3;  // a data table is broken
+constexpr int kExitFailure = 1;      // the data folder cannot be made, and the like
+constexpr int kExitUsage = 2;        // bad command line, or no display for a window
+constexpr int kExitBrokenData = 3;   // a data table is broken
+constexpr int kExitFolderInUse = 4;  // another game is running on the data folder
 
 struct GameSession {
   Options options;
   std::string dataDir;
+  engine::FolderLock folderLock;             // one game per data folder, for as long as the session lives
+  int openFailure = kExitFailure;            // the exit code when OpenServices fails
+  std::vector<std::string> keptAsideBefore;  // the ".corrupt-<n>" files there before this start
   std::unique_ptr<engine::BasicApp> app;
   engine::Log log;
   engine::Prefs prefs;
@@ -66,9 +72,11 @@ std::string DefaultDataDir();
 // The running binary's own path (for finding the shipped resources).
 std::string ExecutablePath(const char* argv0);
 
-// Creates the data folder and the services. The clock is virtual in headless runs and
-// whenever --clock is given; windowed play otherwise uses the real clock. False with
-// `error` set when the data folder cannot be made.
+// Creates the data folder, takes its lock and opens the services. The clock is virtual in
+// headless runs and whenever --clock is given; windowed play otherwise uses the real clock.
+// False with `error` set, and `openFailure` the exit code, when the data folder cannot be
+// made (kExitFailure) or another game holds it (kExitFolderInUse): nothing of the folder
+// has been touched then, not even the log.
 bool OpenServices(const Options& options, const std::string& executablePath, GameSession& session, std::string& error);
 void UseRecordingAudio(GameSession& session);
 void UseAudio(GameSession& session, std::unique_ptr<engine::Audio> audio);
@@ -88,6 +96,10 @@ bool SaveAsFocusLoss(GameSession& session);
 }  // namespace app
 
 namespace app {
+
+// What a start that stops on broken data leaves of the saves, for its last message: that
+// nothing was written, and which unreadable files this start set aside.
+std::string BrokenDataNote(const GameSession& session);
 
 // The broken-data exit: says why on standard error and in the log, then ends the process
 // at once with kExitBrokenData. Nothing is persisted and no destructor runs, so no

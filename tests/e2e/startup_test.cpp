@@ -235,6 +235,46 @@ TEST(BrokenTables, LeaveAnExistingGameUntouched) {
   EXPECT_NE(testing_support::GetFile(box.data() + "/game.log").find("BossHp"), std::string::npos);
 }
 
+// The start that stops on a broken table must not claim the saves were untouched when it set
+// an unreadable save aside before it read the tables.
+TEST(BrokenTables, NameTheSaveTheyKeptAside) {
+  Sandbox box;
+  testing_support::PutFile(box.savePath(), "{\"Gold\":12,\"Check");
+  testing_support::PutFile(box.root / "overlay/Json/gold.json", "[{\"gold\":-5}]");
+  const RunResult r = RunToEnd(AutomationArgs(box.data(), {"--resources", box.root / "overlay"}), box.log());
+  EXPECT_EQ(r.exit.code, 3);
+  EXPECT_NE(r.err.find("Json/gold: element 0: field \"gold\" is -5"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("not touched"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("set aside what it could not read: ByJson.json.corrupt-1"), std::string::npos) << r.err;
+  EXPECT_EQ(testing_support::GetFile(box.savePath() + ".corrupt-1"), "{\"Gold\":12,\"Check");
+}
+
+// One game per data folder: a second one started on it says so and ends with its own code,
+// before it writes anything; once the first has ended, the folder is free again.
+TEST(DataFolder, HoldsOneGameAtATime) {
+  Sandbox box;
+  box.PlayedBefore();
+  GameProcess first(AutomationArgs(box.data()), box.log());
+  ASSERT_TRUE(first.Request({{"cmd", "state"}})["ok"].get<bool>());
+  const std::string logBefore = testing_support::GetFile(box.data() + "/game.log");
+  for (const std::vector<std::string>& args :
+       {AutomationArgs(box.data()), {"--headless", "--seconds", "1", "--data-dir", box.data()}}) {
+    const RunResult second = RunToEnd(args, box.root / "second.txt");
+    EXPECT_TRUE(second.exit.exited);
+    EXPECT_EQ(second.exit.code, 4);
+    EXPECT_NE(second.err.find("the data folder " + box.data() + " is in use by another game (process " +
+                              std::to_string(first.pid()) + ")"),
+              std::string::npos)
+        << second.err;
+    EXPECT_TRUE(second.out.empty()) << second.out;
+  }
+  EXPECT_EQ(testing_support::GetFile(box.data() + "/game.log"), logBefore) << "the second game wrote to the log";
+  first.Request({{"cmd", "quit"}});
+  ASSERT_TRUE(first.Wait(10s));
+  const RunResult later = RunToEnd({"--headless", "--seconds", "1", "--data-dir", box.data()}, box.log());
+  EXPECT_EQ(later.exit.code, 0) << later.err;
+}
+
 TEST(Overlay, ReplacesAShippedTableInEveryMode) {
   Sandbox box;
   box.PlayedBefore();
