@@ -49,6 +49,9 @@ Civil CivilFromDays(long long days) {
   return {yoe + era * 400 + (m <= 2), m, d};
 }
 
+// The longest year the text form holds: 99,999,999 still counts its seconds exactly in a double.
+constexpr size_t kMaxYearDigits = 8;
+
 // Reads exactly `count` ASCII digits at `pos`.
 bool ReadDigits(std::string_view text, size_t pos, size_t count, int& out) {
   if (pos + count > text.size()) return false;
@@ -103,10 +106,15 @@ std::string DateTime::ToText() const {
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
-  // yyyy-MM-dd
+  // yyyy-MM-dd, where a year past 9999 has as many digits as it needs: a device clock set
+  // that far is written in full, and must read back.
+  size_t y = 0;
+  while (y < text.size() && y < kMaxYearDigits + 1 && text[y] >= '0' && text[y] <= '9') ++y;
   int year, month, day;
-  if (!ReadDigits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !ReadDigits(text, 5, 2, month) ||
-      text[7] != '-' || !ReadDigits(text, 8, 2, day))
+  if (y < 4 || y > kMaxYearDigits || (y > 4 && text[0] == '0') || !ReadDigits(text, 0, y, year)) return std::nullopt;
+  text.remove_prefix(y - 4);  // from here on the positions are those of a four-digit year
+  if (text.size() < 10 || text[4] != '-' || !ReadDigits(text, 5, 2, month) || text[7] != '-' ||
+      !ReadDigits(text, 8, 2, day))
     return std::nullopt;
   if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
   if (text.size() == 10) return FromParts(year, month, day);

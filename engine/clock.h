@@ -2,7 +2,8 @@
 //
 // DateTime is a local wall-clock time with no time zone, counted in seconds from
 // 0001-01-01 00:00:00. Its text form, "2026-12-22 10:00:00", is the one the game
-// stores; Parse reads it back (and the ISO form with a 'T').
+// stores; Parse reads it back (and the ISO form with a 'T'). A year past 9999 is written
+// with all its digits ("10000-01-01 00:00:00") and reads back too, up to the year 99999999.
 #pragma once
 #include <memory>
 #include <optional>
@@ -29,7 +30,9 @@ struct DateTime {
 
   // "yyyy-MM-dd HH:mm:ss", to the whole second (the fraction is dropped).
   std::string ToText() const;
-  // Accepts "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss" and "yyyy-MM-dd"; nullopt on bad text.
+  // Accepts "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss" and "yyyy-MM-dd" (a year of four to
+  // eight digits, from 1, with no leading zero past four digits), and a fraction of the second
+  // after the seconds; nullopt on bad text.
   static std::optional<DateTime> Parse(std::string_view text);
 };
 

@@ -25,6 +25,9 @@ TEST(DateTime, FieldsAndTextRoundTrip) {
       {2026, 12, 22, 10, 0, 0, "2026-12-22 10:00:00"},
       {2100, 3, 1, 0, 0, 1, "2100-03-01 00:00:01"},  // 2100 is not a leap year
       {9999, 12, 31, 23, 59, 59, "9999-12-31 23:59:59"},
+      // A device clock past 9999 writes the whole year, and the next start reads it back.
+      {10000, 1, 1, 0, 0, 0, "10000-01-01 00:00:00"},
+      {99999999, 12, 31, 23, 59, 59, "99999999-12-31 23:59:59"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -63,6 +66,8 @@ TEST(DateTime, ParseRejectsBadText) {
       "2025-02-29",  // not a leap year
       "2026-12-00",
       "0000-06-01",           // before the first year
+      "100000000-01-01",      // past the longest year
+      "01000-01-01",          // a long year has no leading zero: one text per date
       "2026-12-22 24:00:00",  // hour out of range
       "2026-12-22 10:60:00",
       "2026-12-22 10:00:60",
