@@ -1,12 +1,14 @@
 // A plain static file server for the browser build: one folder, GET and HEAD only, the
 // right content types (WebAssembly must come as application/wasm), gzip for whoever asks,
-// nothing outside the folder.
+// nothing outside the folder: not by "..", and not through a symbolic link that leads out
+// of it (the real path of every request must lie inside the folder's real path).
 //
 //   node scripts/serve_web.mjs FOLDER [--host 127.0.0.1] [--port 8080]
 //
 // The test imports serve() and takes a free port (0).
 import {createServer} from 'node:http';
-import {readFile, stat} from 'node:fs/promises';
+import {constants} from 'node:fs';
+import {open, realpath} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {fileURLToPath} from 'node:url';
@@ -27,6 +29,8 @@ const COMPRESSED = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '
 
 export function serve(folder, {host = '127.0.0.1', port = 8080} = {}) {
   const root = resolve(folder);
+  const realRoot = realpath(root);  // settled once; awaited by every request
+  realRoot.catch(() => {});  // a folder that is gone answers 404s, not an unhandled rejection
   const gzipped = new Map();  // path -> {mtimeMs, bytes}: each file is compressed once
 
   const server = createServer(async (request, response) => {
@@ -44,17 +48,28 @@ export function serve(folder, {host = '127.0.0.1', port = 8080} = {}) {
     if (name.endsWith('/')) name += 'index.html';
     const path = normalize(join(root, name));
     if (path !== root && !path.startsWith(root + sep)) return answer(404, 'not found\n');
-    let info;
+    // Where the name really leads, links resolved: it must still be inside the folder. The
+    // file is then opened without following a link (one swapped in meanwhile is refused) and
+    // without waiting on a named pipe.
+    let info, body;
     try {
-      info = await stat(path);
+      const real = await realpath(path);
+      const top = await realRoot;
+      if (!real.startsWith(top + sep)) return answer(404, 'not found\n');
+      const file = await open(real, constants.O_RDONLY | constants.O_NOFOLLOW | constants.O_NONBLOCK);
+      try {
+        info = await file.stat();
+        if (!info.isFile()) return answer(404, 'not found\n');
+        body = await file.readFile();
+      } finally {
+        await file.close();
+      }
     } catch {
       return answer(404, 'not found\n');
     }
-    if (!info.isFile()) return answer(404, 'not found\n');
 
     const type = extname(path).toLowerCase();
     const headers = {'Content-Type': TYPES[type] || 'application/octet-stream', 'Cache-Control': 'no-cache'};
-    let body = await readFile(path);
     if (COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       let cached = gzipped.get(path);
       if (!cached || cached.mtimeMs !== info.mtimeMs) {
