@@ -119,14 +119,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       } else if (v == "none") {
         options.ads = AdsHost::None;
       } else {
-        error = "--ads wants scripted, simulated or none, not \"" + std::string(v) + "\"";
+        error = "--ads wants scripted, simulated or none, not \"" + engine::Excerpt(v) + "\"";
         return std::nullopt;
       }
     } else if (arg == "--autoplay") {
       if (!value(v)) return std::nullopt;
       options.autoplay = ParsePolicy(v);
       if (!options.autoplay) {
-        error = "--autoplay wants active or casual, not \"" + std::string(v) + "\"";
+        error = "--autoplay wants active or casual, not \"" + engine::Excerpt(v) + "\"";
         return std::nullopt;
       }
     } else if (arg == "--seconds") {

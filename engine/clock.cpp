@@ -136,7 +136,11 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
       scale /= 10;
     }
   }
-  return FromParts(year, month, day, hour, minute, second + fraction);
+  const DateTime whole = FromParts(year, month, day, hour, minute, second);
+  const DateTime exact = whole.AddSeconds(fraction);
+  // A fraction so near 1 that the sum rounds up to the next second (or the next day) is
+  // dropped: the text names this second, and the stored form must name it again.
+  return std::floor(exact.seconds) == whole.seconds ? exact : whole;
 }
 
 DateTime SystemClock::Now() const {

@@ -32,8 +32,11 @@ int FolderMirror::Restore() {
   for (const std::string& key : store_.Keys()) {
     if (!key.starts_with(prefix_)) continue;
     const std::string name = key.substr(prefix_.size());
-    // A key that does not name a plain file of this folder is someone else's; leave it.
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == ".." || Skipped(name)) continue;
+    // A key that does not name a plain file of this folder is someone else's; leave it. A
+    // NUL would cut the name short and write another file; a temporary is never stored.
+    if (name.empty() || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos || name == "." ||
+        name == ".." || Skipped(name) || IsTemporaryName(name))
+      continue;
     const std::optional<std::string> bytes = store_.Get(key);
     if (!bytes) continue;
     const std::string path = folder_ + "/" + name;

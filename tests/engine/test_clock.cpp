@@ -54,6 +54,8 @@ TEST(DateTime, ParseAcceptsTheIsoAndDateOnlyForms) {
   ASSERT_TRUE(fractional.has_value());
   EXPECT_DOUBLE_EQ(fractional->SecondsSince(expected), 0.25);
   EXPECT_EQ(fractional->ToText(), "2026-12-22 10:05:07");
+  // A fraction too fine for the sum to hold stays in its own second, not the next day's.
+  EXPECT_EQ(DateTime::Parse("2026-12-22 23:59:59.99999999999")->ToText(), "2026-12-22 23:59:59");
 }
 
 TEST(DateTime, ParseRejectsBadText) {

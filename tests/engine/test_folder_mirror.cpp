@@ -57,11 +57,15 @@ TEST_F(Mirror, RestoresStoredFilesAndStoresOnlyWhatChanges) {
   store_.values = {{"heroline/ByJson.json", "{\"Gold\":5}"},
                    {"heroline/prefs.json", "{}"},
                    {"heroline/../escape", "x"},  // not a file of this folder
+                   // A NUL would cut the name to "ByJson.json" and write over the save.
+                   {std::string("heroline/ByJson.json\0.bak", 25), "not the save"},
+                   {"heroline/prefs.json.tmp-12-1", "half a write"},  // never a file to restore
                    {"other/ByJson.json", "someone else's"}};
   FolderMirror mirror = Make();
   EXPECT_EQ(mirror.Restore(), 2);
   EXPECT_EQ(GetFile(Path("ByJson.json")), "{\"Gold\":5}");
   EXPECT_FALSE(fs::exists(data_ / "../escape"));
+  EXPECT_FALSE(fs::exists(data_ / "prefs.json.tmp-12-1"));
 
   EXPECT_TRUE(mirror.Sync());
   EXPECT_EQ(store_.puts, 0) << "restored files are stored already";

@@ -1,0 +1,83 @@
+// The game's command line: the input is cut into arguments at NUL bytes. Every command line
+// is either refused with a message or read as options within their documented limits, and
+// the options written back as a command line read back to the same options.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+std::optional<app::Options> Parse(const std::vector<std::string>& args, std::string& error) {
+  std::vector<const char*> argv = {"heroline"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  return app::ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+// The options as a command line that asks for exactly them.
+std::vector<std::string> Written(const app::Options& o) {
+  std::vector<std::string> args;
+  if (o.help) args.push_back("--help");
+  if (o.headless) args.push_back("--headless");
+  if (o.automation) args.push_back("--automation");
+  if (!o.dataDir.empty()) args.insert(args.end(), {"--data-dir", o.dataDir});
+  if (!o.resourcesOverlay.empty()) args.insert(args.end(), {"--resources", o.resourcesOverlay});
+  if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});
+  if (o.clock) args.insert(args.end(), {"--clock", o.clock->ToText()});
+  args.insert(args.end(), {"--platform", o.platform == engine::Platform::Android ? "android" : "desktop"});
+  if (o.ads)
+    args.insert(args.end(), {"--ads", *o.ads == app::AdsHost::Scripted    ? "scripted"
+                                      : *o.ads == app::AdsHost::Simulated ? "simulated"
+                                                                          : "none"});
+  if (o.autoplay)
+    args.insert(args.end(), {"--autoplay", *o.autoplay == app::AutoplayPolicy::Active ? "active" : "casual"});
+  // The default length is a plain run's only; the others refuse the option.
+  if (o.headless && !o.automation) {
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "%.17g", o.seconds);
+    args.insert(args.end(), {"--seconds", seconds});
+  }
+  return args;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<std::string> args;
+  if (size > 0) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    size_t start = 0;
+    for (;;) {
+      const size_t end = text.find('\0', start);
+      args.push_back(text.substr(start, end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+  std::string error;
+  const auto options = Parse(args, error);
+  if (!options) {
+    FUZZ_CHECK(!error.empty());
+    FUZZ_CHECK(error.size() < 400);  // the value is quoted cut short, never in full
+    return 0;
+  }
+  FUZZ_CHECK(!options->automation || options->headless);
+  FUZZ_CHECK(options->seconds >= 0 && options->seconds <= app::kMaxHeadlessSeconds);
+  FUZZ_CHECK(!options->autoplay || (options->headless && !options->automation));
+
+  std::string again;
+  const auto reread = Parse(Written(*options), again);
+  FUZZ_CHECK(reread.has_value());
+  FUZZ_CHECK(reread->help == options->help && reread->headless == options->headless);
+  FUZZ_CHECK(reread->automation == options->automation && reread->dataDir == options->dataDir);
+  FUZZ_CHECK(reread->resourcesOverlay == options->resourcesOverlay && reread->seed == options->seed);
+  FUZZ_CHECK(reread->clock.has_value() == options->clock.has_value());
+  if (options->clock) FUZZ_CHECK(reread->clock->ToText() == options->clock->ToText());
+  FUZZ_CHECK(reread->platform == options->platform && reread->ads == options->ads);
+  FUZZ_CHECK(reread->autoplay == options->autoplay && reread->seconds == options->seconds);
+  return 0;
+}
