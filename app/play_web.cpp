@@ -110,8 +110,15 @@ int main() {
   auto* game = new WebGame;
   GameSession& session = game->session;
 
-  // Initialization: the saves come back from the browser's storage before anything reads
-  // them; then the services, the page, sound and the scene.
+  // Initialization: one tab plays the game on an address; the saves come back from the
+  // browser's storage before anything reads them; then the services, the page, sound and
+  // the scene.
+  if (!engine::web::ClaimTab()) {
+    // Nothing of this tab is stored: the other tab's saves stay as that tab writes them.
+    std::fprintf(stderr, "heroline: the game is open in another tab; this one does not start\n");
+    engine::web::ShowFailure("The game is open in another tab. Close that tab, then reload this one to play here.");
+    return kExitFolderInUse;
+  }
   game->storage = engine::web::OpenBrowserStorage();
   game->mirror = std::make_unique<engine::web::FolderMirror>(*game->storage, kDataFolder, kStoragePrefix,
                                                              std::vector<std::string>{kNotStored}, &session.log);
@@ -136,6 +143,17 @@ int main() {
     if (game->running) game->mirror->Sync(true);
   };
   events.onDebug = [game](const std::string& request) { return AnswerDebug(*game, request); };
+  events.onTabLost = [game] {
+    // Another tab took over while this one sat in the background: its saves are the newer
+    // ones now, and this tab stops before it could write over them.
+    if (!game->running) return;
+    game->running = false;
+    game->ended = true;
+    game->session.log.Error(
+        "storage: the game was opened in another tab; this tab has stopped and stores nothing more");
+    emscripten_cancel_main_loop();
+    engine::web::ShowFailure("The game is open in another tab. This tab has stopped; reload it to play here.");
+  };
   game->page = engine::web::Page::Open("canvas", session.dataDir, session.resources, std::move(events));
   UseAudio(session, engine::web::OpenAudio(session.resources));
 

@@ -34,6 +34,10 @@ void hl_audio_effect(int index, const char* file);
 void hl_audio_music(int playing, const char* file);
 
 // ---- Storage (the browser's persistent storage) -------------------------------------
+// Takes the lease of the one tab that plays on this address: 0 when another tab of the game
+// holds it. From then on every write checks the lease first, and refuses (and calls
+// hl_on_tab_lost once) when another tab has taken it.
+int hl_claim_tab(void);
 // A JSON array of the keys, malloc'd; the caller frees it.
 char* hl_storage_keys(void);
 // The value's bytes, malloc'd (the caller frees them), or null when there is none.

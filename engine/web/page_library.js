@@ -94,9 +94,15 @@ var LibraryHeroLinePage = {
       // A hidden tab or a page going away is a focus loss: the game saves, and the saves
       // reach the browser's storage before the handler returns.
       document.addEventListener('visibilitychange', function() {
+        if (!HL.ownsTab()) return;  // another tab plays now: this one stays stopped
         Module['_hl_on_visibility'](document.visibilityState === 'visible' ? 1 : 0);
       });
-      window.addEventListener('pagehide', function() { Module['_hl_on_page_hide'](); });
+      window.addEventListener('pagehide', function(e) {
+        Module['_hl_on_page_hide']();
+        // Closing the page lets the lease go, once its saves are stored; a page kept for the
+        // back button keeps it.
+        if (!e.persisted && HL.tabId && HL.ownsTab()) HL.storage().removeItem(HL.tabKey);
+      });
       window.addEventListener('resize', function() { HL.late = true; });
     },
 
@@ -181,6 +187,37 @@ var LibraryHeroLinePage = {
     // Values are byte strings (one character per byte), so any file comes back exactly.
     storage: function() {
       try { return window.localStorage; } catch (err) { return null; }
+    },
+
+    // ---- One tab at a time ------------------------------------------------------------
+    // Two tabs of the game on one address would write over each other's saves. The tab that
+    // plays holds a lease in the storage, {id, beat}, and renews its beat every two
+    // seconds; a tab that starts while the lease is fresh and someone else's does not play.
+    // A tab that finds the lease gone to another tab (its own was left to go stale in a
+    // background tab, and another took it) stops before it writes anything more: every
+    // write checks the lease first. The page's own lock API would be simpler, but it needs a
+    // secure address, which a phone on the local network does not have.
+    tabKey: 'heroline-tab',
+    tabId: '',
+    tabLost: false,
+    tabFreshMs: 10000,
+    lease: function() {
+      var store = HL.storage();
+      try { return store ? JSON.parse(store.getItem(HL.tabKey)) : null; } catch (err) { return null; }
+    },
+    writeLease: function() {
+      try { HL.storage().setItem(HL.tabKey, JSON.stringify({id: HL.tabId, beat: Date.now()})); } catch (err) {}
+    },
+    // Whether this tab still holds the lease; the first time it finds it does not, the game
+    // hears of it and stops.
+    ownsTab: function() {
+      if (HL.tabLost) return false;
+      if (!HL.tabId) return true;  // no storage to share: nothing to guard
+      var lease = HL.lease();
+      if (lease && lease.id === HL.tabId) return true;
+      HL.tabLost = true;
+      Module['_hl_on_tab_lost']();
+      return false;
     },
 
     download: function(name) {
@@ -442,10 +479,31 @@ var LibraryHeroLinePage = {
     return p;
   },
 
+  hl_claim_tab__deps: ['$HL'],
+  hl_claim_tab: function() {
+    var store = HL.storage();
+    if (!store) return 1;  // nothing is stored, so nothing can be written over
+    var lease = HL.lease(), now = Date.now();
+    if (lease && lease.id && Math.abs(now - lease.beat) < HL.tabFreshMs) return 0;
+    HL.tabId = now.toString(36) + Math.random().toString(36).slice(2);
+    HL.writeLease();
+    var mine = HL.lease();
+    if (!mine || mine.id !== HL.tabId) {  // another tab started in the same instant and won
+      HL.tabId = '';
+      return 0;
+    }
+    setInterval(function() { if (HL.ownsTab()) HL.writeLease(); }, 2000);
+    // Another tab taking the lease is heard of at once, even by a hidden tab.
+    window.addEventListener('storage', function(e) { if (e.key === HL.tabKey || e.key === null) HL.ownsTab(); });
+    // A page kept for the back button checks the lease again when it comes back.
+    window.addEventListener('pageshow', function(e) { if (e.persisted && HL.ownsTab()) HL.writeLease(); });
+    return 1;
+  },
+
   hl_storage_put__deps: ['$HL'],
   hl_storage_put: function(key, bytes, length) {
     var store = HL.storage();
-    if (!store) return 0;
+    if (!store || !HL.ownsTab()) return 0;
     var parts = [], data = HEAPU8.subarray(bytes, bytes + length);
     for (var i = 0; i < length; i += 8192) parts.push(String.fromCharCode.apply(null, data.subarray(i, i + 8192)));
     try {
@@ -460,7 +518,7 @@ var LibraryHeroLinePage = {
   hl_storage_remove__deps: ['$HL'],
   hl_storage_remove: function(key) {
     var store = HL.storage();
-    if (store) store.removeItem(UTF8ToString(key));
+    if (store && HL.ownsTab()) store.removeItem(UTF8ToString(key));
   },
 };
 

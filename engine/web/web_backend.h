@@ -25,6 +25,9 @@ struct PageEvents {
   std::function<void()> onPageHide;           // the page is going away (closed, reloaded, left)
   // Answers a JSON request of the page's debug hook (window.heroline.debug) with JSON.
   std::function<std::string(const std::string& request)> onDebug;
+  // Another tab of the game has taken over this address's storage: nothing more is stored
+  // from this tab (the storage refuses it), and the game should stop.
+  std::function<void()> onTabLost;
 };
 
 class Page {
@@ -44,6 +47,10 @@ class Page {
 
 // Tells the player, on the page, that the game cannot go on (and why).
 void ShowFailure(const std::string& why);
+
+// Makes this tab the one that plays the game on this address, unless another tab of the
+// game is open: then false, and this tab must not write to the storage at all.
+bool ClaimTab();
 
 // Effects "Sound/<index>.wav" and the music "Sound/music.wav" through Web Audio, which the
 // browser lets start only on the first touch, click or key; effects before that are not heard.

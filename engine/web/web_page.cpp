@@ -95,6 +95,10 @@ class WebPage final : public Page {
     if (events_.onPageHide) events_.onPageHide();
   }
 
+  void TabLost() {
+    if (events_.onTabLost) events_.onTabLost();
+  }
+
   std::string Debug(const std::string& request) {
     return events_.onDebug ? events_.onDebug(request) : R"({"ok":false,"error":"no debug hook"})";
   }
@@ -120,6 +124,8 @@ std::unique_ptr<Page> Page::Open(const std::string& canvasId, const std::string&
 }
 
 void ShowFailure(const std::string& why) { hl_page_failed(why.c_str()); }
+
+bool ClaimTab() { return hl_claim_tab() != 0; }
 
 }  // namespace engine::web
 
@@ -155,6 +161,10 @@ EMSCRIPTEN_KEEPALIVE void hl_on_visibility(int visible) {
 
 EMSCRIPTEN_KEEPALIVE void hl_on_page_hide() {
   if (gPage) gPage->PageHide();
+}
+
+EMSCRIPTEN_KEEPALIVE void hl_on_tab_lost() {
+  if (gPage) gPage->TabLost();
 }
 
 // The answer is malloc'd; the page frees it.

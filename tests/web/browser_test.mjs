@@ -12,6 +12,7 @@
 //   - the simulated advertisement host runs in the page: Double Gold after its countdown,
 //     analytics events in the console and in the stored log;
 //   - a still screen is not drawn again;
+//   - a second tab of the game on the same address says so and stores nothing;
 //   - the bundle, compressed as the server sends it, stays under 10 MB.
 // Prints the bundle size and the time to the first frame. Screenshots go to --out.
 import {spawnSync} from 'node:child_process';
@@ -278,6 +279,39 @@ async function main() {
     check(said.some((l) => l.includes('analytics: enter_main_scene')), 'analytics events reach the console');
     const events = await browser.run('return localStorage.getItem("heroline/analytics.jsonl");');
     check(/"event":"enter_main_scene"/.test(events || ''), 'and the analytics log');
+
+    // 7. A second tab of the game on the same address says so and writes nothing (every
+    // write of another tab reaches this one as a storage event); the first tab plays on.
+    await browser.run('window.otherTabWrites = []; ' +
+                      'window.addEventListener("storage", (e) => window.otherTabWrites.push(e.key));');
+    const firstTab = await browser.call('GET', browser.at('/window'));
+    const second = await browser.call('POST', browser.at('/window/new'), {type: 'tab'});
+    await browser.call('POST', browser.at('/window'), {handle: second.handle});
+    await browser.open(url);
+    const refusal = await browser.waitFor('the second tab\'s message', `const s = document.getElementById('status');
+      return !s.hidden && /open in another tab/.test(s.textContent) && s.textContent;`, 20000).catch(() => '');
+    check(refusal, `a second tab says the game is open in another tab ("${refusal}")`);
+    check(!(await browser.run('return !!(window.heroline && window.heroline.debug);')),
+          'and does not start the game');
+    await browser.call('DELETE', browser.at('/window'));  // the second tab closes
+    await browser.call('POST', browser.at('/window'), {handle: firstTab});
+    const writes = await browser.run('return window.otherTabWrites;');
+    check(writes.length === 0, `the second tab wrote nothing to the storage (${JSON.stringify(writes)})`);
+    check(await browser.run('return window.heroline.debug({cmd: "state"}).ok;'), 'the first tab plays on');
+    // A tab whose lease another tab took (as when it sat in the background too long) stops
+    // and stores nothing more, not even the save of a focus loss.
+    await browser.run(`localStorage.setItem('heroline-tab', JSON.stringify({id: 'another tab', beat: Date.now()}));
+      window.storedWrites = 0;
+      const put = Storage.prototype.setItem;
+      Storage.prototype.setItem = function(key, value) {
+        if (key.startsWith('heroline/')) ++window.storedWrites;
+        return put.call(this, key, value);
+      };`);
+    const stopped = await browser.waitFor('the first tab to stop', `const s = document.getElementById('status');
+      return !s.hidden && /has stopped/.test(s.textContent);`, 10000).catch(() => false);
+    check(stopped, 'a tab whose lease went to another tab stops and says so');
+    await browser.run('window.dispatchEvent(new PageTransitionEvent("pagehide", {persisted: false}));');
+    check((await browser.run('return window.storedWrites;')) === 0, 'and stores nothing more');
   } catch (error) {
     // What the page said helps more than a timeout.
     if (browser) for (const line of await browser.consoleLines().catch(() => [])) console.log(`page: ${line}`);
