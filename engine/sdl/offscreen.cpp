@@ -87,7 +87,12 @@ class SdlOffscreen final : public OffscreenRenderer {
       return false;
     }
     // Written beside the target and renamed over it: a link at the path is replaced, not
-    // followed, and a full disk leaves the old file whole and says so.
+    // followed, and a full disk leaves the old file whole and says so. A device, a pipe or
+    // a folder at the path is no picture's place, and is left as it is.
+    if (const char* what = NotAFile(pngPath)) {
+      error = "cannot write " + pngPath + ": it is " + what + ", not a file";
+      return false;
+    }
     errno = 0;
     if (!WriteTextFileAtomic(pngPath, png)) {
       error = "cannot write " + pngPath + (errno ? std::string(": ") + std::strerror(errno) : std::string());

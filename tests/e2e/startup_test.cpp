@@ -1,6 +1,8 @@
 // Starting the binary: the command line, a fresh install, a restart, broken data tables.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -273,6 +275,28 @@ TEST(DataFolder, HoldsOneGameAtATime) {
   ASSERT_TRUE(first.Wait(10s));
   const RunResult later = RunToEnd({"--headless", "--seconds", "1", "--data-dir", box.data()}, box.log());
   EXPECT_EQ(later.exit.code, 0) << later.err;
+}
+
+// Pipes and folders where the files belong: the start neither waits on a pipe nor gives up
+// saving. The settings and the save are moved aside and written anew; the log, which it
+// cannot write, goes to standard error only.
+TEST(DataFolder, PipesAndFoldersWhereFilesBelongNeitherHangNorStopSaving) {
+  Sandbox box;
+  fs::create_directories(box.savePath() + "/stale");
+  fs::create_directories(box.data());
+  for (const std::string& name : {box.prefsPath(), box.data() + "/game.log"})
+    ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0) << name;
+  const RunResult r =
+      RunToEnd({"--headless", "--seconds", "2", "--seed", "3", "--data-dir", box.data()}, box.log(), {}, 30s);
+  ASSERT_TRUE(r.exit.exited);
+  EXPECT_EQ(r.exit.code, 0) << r.err;
+  EXPECT_TRUE(fs::is_regular_file(box.savePath()));
+  EXPECT_NE(testing_support::GetFile(box.savePath()).find("\"CheckPoint\":1"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(box.savePath() + ".corrupt-1/stale"));
+  EXPECT_TRUE(fs::is_regular_file(box.prefsPath()));
+  EXPECT_TRUE(fs::is_fifo(box.prefsPath() + ".corrupt-1"));
+  EXPECT_TRUE(fs::is_fifo(box.data() + "/game.log"));
+  EXPECT_NE(r.err.find("it is a named pipe); logging to standard error only"), std::string::npos) << r.err;
 }
 
 TEST(Overlay, ReplacesAShippedTableInEveryMode) {

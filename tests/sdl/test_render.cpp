@@ -5,6 +5,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -373,6 +375,26 @@ TEST_F(RenderTest, AScreenshotOnAFullDiskFailsAndAPlantedLinkIsNotFollowed) {
 
   EXPECT_FALSE(sdl::SaveScreenshot(scene_, resources_, folder_ / std::string("a\0b.png", 7), error));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "a"));
+}
+
+// A screenshot asked for at a device, a pipe or a folder says so and leaves the node as it
+// was (one at /dev/full used to turn the device into a picture).
+TEST_F(RenderTest, AScreenshotNeverReplacesWhatIsNotAFile) {
+  scene_.Load();
+  const std::string fifo = folder_ / "pipe.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_directory(folder_ / "folder.png");
+  const std::pair<std::string, const char*> cases[] = {
+      {fifo, "a named pipe"}, {folder_ / "folder.png", "a folder"}, {"/dev/full", "a device"}};
+  for (const auto& [path, what] : cases) {
+    SCOPED_TRACE(path);
+    std::string error;
+    EXPECT_FALSE(sdl::SaveScreenshot(scene_, resources_, path, error));
+    EXPECT_NE(error.find(std::string("it is ") + what), std::string::npos) << error;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "folder.png"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 TEST_F(RenderTest, SlicedPiecesMeetWithoutSeamsAtFractionalScale) {
