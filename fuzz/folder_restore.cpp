@@ -16,38 +16,13 @@
 #include "engine/files.h"
 #include "engine/web/folder_mirror.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/engine/memory_store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kPrefix = "heroline/";
-
-class MemoryStore final : public engine::web::KeyValueStore {
- public:
-  std::vector<std::string> Keys() override {
-    std::vector<std::string> keys;
-    for (const auto& [k, v] : values) keys.push_back(k);
-    return keys;
-  }
-  std::optional<std::string> Get(const std::string& key) override {
-    const auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  }
-  bool Put(const std::string& key, const std::string& bytes) override {
-    ++changes;
-    values[key] = bytes;
-    return true;
-  }
-  void Remove(const std::string& key) override {
-    ++changes;
-    values.erase(key);
-  }
-
-  std::map<std::string, std::string> values;
-  int changes = 0;
-};
 
 // A scratch folder for the whole run; each input restores into a fresh "data" inside it.
 const std::string& Scratch() {
@@ -63,7 +38,7 @@ const std::string& Scratch() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  MemoryStore store;
+  testing_support::MemoryStore store;
   const std::string text(reinterpret_cast<const char*>(data), size);
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);
@@ -95,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(files == restored);
   FUZZ_CHECK(mirror.Sync(/*compareContent=*/true));
-  FUZZ_CHECK(store.changes == 0);
+  FUZZ_CHECK(store.puts == 0 && store.removes == 0);
   return 0;
 }

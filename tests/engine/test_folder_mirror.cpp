@@ -8,41 +8,17 @@
 
 #include "engine/files.h"
 #include "engine/web/folder_mirror.h"
+#include "tests/engine/memory_store.h"
 #include "tests/engine/temp_folder.h"
 
 namespace fs = std::filesystem;
 using engine::web::FolderMirror;
 using testing_support::GetFile;
+using testing_support::MemoryStore;
 using testing_support::PutFile;
 using testing_support::TempFolder;
 
 namespace {
-
-// The browser's storage, in memory; it can be made to refuse writes, and counts them.
-class MemoryStore : public engine::web::KeyValueStore {
- public:
-  std::vector<std::string> Keys() override {
-    std::vector<std::string> keys;
-    for (const auto& [k, v] : values) keys.push_back(k);
-    return keys;
-  }
-  std::optional<std::string> Get(const std::string& key) override {
-    const auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  }
-  bool Put(const std::string& key, const std::string& bytes) override {
-    if (full) return false;
-    ++puts;
-    values[key] = bytes;
-    return true;
-  }
-  void Remove(const std::string& key) override { values.erase(key); }
-
-  std::map<std::string, std::string> values;
-  bool full = false;
-  int puts = 0;
-};
 
 class Mirror : public ::testing::Test {
  protected:

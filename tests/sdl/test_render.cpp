@@ -386,10 +386,13 @@ TEST_F(RenderTest, AScreenshotNeverReplacesWhatIsNotAFile) {
   std::filesystem::create_directory(folder_ / "folder.png");
   const std::pair<std::string, const char*> cases[] = {
       {fifo, "a named pipe"}, {folder_ / "folder.png", "a folder"}, {"/dev/full", "a device"}};
+  std::string error;
+  auto renderer = sdl::OffscreenRenderer::Create(resources_, error);
+  ASSERT_TRUE(renderer) << error;
+  renderer->Draw(scene_);
   for (const auto& [path, what] : cases) {
     SCOPED_TRACE(path);
-    std::string error;
-    EXPECT_FALSE(sdl::SaveScreenshot(scene_, resources_, path, error));
+    EXPECT_FALSE(renderer->SavePng(path, error));
     EXPECT_NE(error.find(std::string("it is ") + what), std::string::npos) << error;
   }
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
