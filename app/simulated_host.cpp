@@ -37,8 +37,7 @@ void SimulatedHost::AppendAnalytics(const std::string& eventName) {
   // One write per line on an append-only file: a crash loses at most the line being written.
   // As the log: no link is followed, and a pipe or a folder at the name is refused.
   const int fd = engine::OpenAppendOnly(analyticsPath_);
-  if (fd < 0 || ::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-    log_.Error("simulated host: cannot append to " + analyticsPath_);
+  if (fd < 0 || !engine::WriteAll(fd, line)) log_.Error("simulated host: cannot append to " + analyticsPath_);
   if (fd >= 0) ::close(fd);
 }
 

@@ -37,19 +37,6 @@ std::string ParentFolder(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Makes the rename itself durable. Some file systems cannot sync a folder (EINVAL);
 // the rename has happened there all the same, so that is no failure.
 bool SyncFolder(const std::string& folder) {
@@ -179,6 +166,17 @@ int RemoveStaleTemporaries(const std::string& folder) {
   }
   ::closedir(dir);
   return removed;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 int OpenAppendOnly(const std::string& path) {

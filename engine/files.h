@@ -6,6 +6,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -42,6 +43,10 @@ int RemoveStaleTemporaries(const std::string& folder);
 // link at `path` is not followed (ELOOP) and anything but a regular file is refused, so a
 // log never writes through a planted link nor waits on a pipe.
 int OpenAppendOnly(const std::string& path);
+
+// Writes all of `text` to the descriptor, going on after a partial write or a signal;
+// false (errno set) when the system stops taking it.
+bool WriteAll(int fd, std::string_view text);
 
 // Creates the folder and its parents; true if it exists afterwards.
 bool MakeFolders(const std::string& path);

@@ -34,18 +34,6 @@ std::string OneLine(std::string_view text) {
   return out;
 }
 
-// One write of the whole line; a log has no better place to report its own short write.
-bool WriteLine(int fd, const std::string& line) {
-  size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Why a log file could not be opened, in words.
 std::string WhyNot(const std::string& path, int error) {
   if (const char* what = NotAFile(path)) return std::string("it is ") + what;
@@ -98,7 +86,7 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (written_ > 0 && written_ + stamped.size() > maxBytes_) Rotate();
   if (fd_ < 0) return;
   // Unbuffered: a crash should not eat the lines that explain it.
-  if (WriteLine(fd_, stamped)) written_ += stamped.size();
+  if (WriteAll(fd_, stamped)) written_ += stamped.size();
 }
 
 // Keeps one previous file: game.log becomes game.log.1, replacing the older one.
