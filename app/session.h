@@ -32,7 +32,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;      // the data folder cannot be made, and the like
 constexpr int kExitUsage = 2;        // bad command line, or no display for a window
 constexpr int kExitBrokenData = 3;   // a data table is broken
-constexpr int kExitFolderInUse = 4;  // another game is running on the data folder
+constexpr int kExitFolderInUse = 5;  // another game is running on the data folder
 
 struct GameSession {
   Options options;

@@ -263,7 +263,7 @@ TEST(DataFolder, HoldsOneGameAtATime) {
        {AutomationArgs(box.data()), {"--headless", "--seconds", "1", "--data-dir", box.data()}}) {
     const RunResult second = RunToEnd(args, box.root / "second.txt");
     EXPECT_TRUE(second.exit.exited);
-    EXPECT_EQ(second.exit.code, 4);
+    EXPECT_EQ(second.exit.code, 5);
     EXPECT_NE(second.err.find("the data folder " + box.data() + " is in use by another game (process " +
                               std::to_string(first.pid()) + ")"),
               std::string::npos)
