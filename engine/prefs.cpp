@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/file_commit.h"
 #include "engine/files.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
@@ -107,6 +108,12 @@ void Prefs::Open(std::string filePath, Log* log) {
   values_.clear();
   era_.Renew();
   dirty_ = false;
+  companions_.clear();
+  persistError_.clear();
+  writeSettings_ = true;
+
+  recovered_ = RecoverCommit(Folder(), JournalName());
+  if (!recovered_.empty() && log_) log_->Info("settings: " + recovered_);
 
   struct stat st {};
   if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) return;  // first run: nothing stored yet
@@ -129,7 +136,7 @@ void Prefs::Open(std::string filePath, Log* log) {
     if (log_)
       log_->Error("settings: " + path_ + " " + why + " and cannot be moved aside (" + std::strerror(errno) +
                   "); starting with empty settings that will not be saved");
-    path_.clear();
+    writeSettings_ = false;
   }
 }
 
@@ -233,12 +240,46 @@ std::string Prefs::ToText(const Values& values) {
 
 bool Prefs::FromText(const std::string& text, Values& out, std::string& why) { return ParseStore(text, out, why); }
 
+void Prefs::SetCompanion(const std::string& fileName, std::string text) {
+  Companion& c = companions_[fileName];
+  c.text = std::move(text);
+  c.pending = true;
+}
+
+std::string Prefs::Folder() const {
+  const size_t slash = path_.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path_.substr(0, slash);
+}
+
+std::string Prefs::JournalName() const {
+  const size_t slash = path_.find_last_of('/');
+  return (slash == std::string::npos ? path_ : path_.substr(slash + 1)) + ".journal";
+}
+
 bool Prefs::Persist() {
-  if (!dirty_) return true;
-  if (path_.empty()) return false;  // no file (never opened, or the old one could not be kept aside)
-  if (!WriteTextFileAtomic(path_, ToText(values_))) {
-    if (log_) log_->Error("settings: cannot write " + path_ + "; will retry");
+  if (path_.empty()) return !dirty_;  // never opened: nowhere to write
+  std::vector<FileText> files;
+  // An unreadable file that could not be kept aside is never written over: the companions
+  // then go alone, and the settings of this run are reported as not saved.
+  if (dirty_ && writeSettings_) {
+    const size_t slash = path_.find_last_of('/');
+    files.push_back({slash == std::string::npos ? path_ : path_.substr(slash + 1), ToText(values_)});
+  }
+  for (const auto& [name, c] : companions_)
+    if (c.pending) files.push_back({name, c.text});
+  std::string error;
+  if (!CommitFiles(Folder(), JournalName(), files, error)) {
+    if (log_) log_->Error("settings: cannot save (" + error + "); will retry");
+    persistError_ = error;
     return false;
+  }
+  if (log_ && !persistError_.empty()) log_->Info("settings: saving works again");
+  persistError_.clear();
+  for (auto& [name, c] : companions_) c.pending = false;
+  if (!writeSettings_) {
+    if (dirty_) persistError_ = "the unreadable " + path_ + " could not be kept aside, so the settings are not saved";
+    return !dirty_;
   }
   dirty_ = false;
   return true;
@@ -247,7 +288,9 @@ bool Prefs::Persist() {
 void Prefs::Tick(double frameNow, double wallNow) {
   if (frameNow < lastFlush_) lastFlush_ = frameNow;  // the frame clock was restarted
   if (wallNow < lastFlushWall_) lastFlushWall_ = wallNow;
-  if (!dirty_ || frameNow - lastFlush_ < kFlushInterval || wallNow - lastFlushWall_ < kFlushInterval) return;
+  bool pending = dirty_;
+  for (const auto& entry : companions_) pending = pending || entry.second.pending;
+  if (!pending || frameNow - lastFlush_ < kFlushInterval || wallNow - lastFlushWall_ < kFlushInterval) return;
   // A failed write waits its turn like any other, so a full disk is not retried every frame.
   lastFlush_ = frameNow;
   lastFlushWall_ = wallNow;

@@ -5,6 +5,11 @@
 // every kFlushInterval seconds of frame time and of wall time alike (a fast-forward runs
 // hours of frames in seconds), and the app persists at save points, on focus loss and quit.
 // Reading an absent key gives the default (0, 0.0, ""). A key holds one type at a time.
+//
+// Files that belong with the settings (the game's save file, which holds the gold a stored
+// claim paid) are handed to the store as companions: they reach the disk in the same commit
+// as the settings (engine/file_commit.h), so a kill at any instant leaves the settings and
+// every companion as they were after one whole Persist().
 #pragma once
 #include <cstdint>
 #include <map>
@@ -22,7 +27,9 @@ class Prefs {
   using Values = std::map<std::string, Value, std::less<>>;
 
   // Loads `filePath` if present. A file that cannot be read is kept aside as
-  // "<file>.corrupt-<n>" and reported through `log`; the store then starts empty.
+  // "<file>.corrupt-<n>" and reported through `log`; the store then starts empty. First it
+  // finishes a commit that a kill interrupted ("<file>.journal"), before anything reads the
+  // settings or a companion: open the store before reading any companion file.
   void Open(std::string filePath, Log* log);
 
   int GetInt(std::string_view key, int fallback = 0) const;
@@ -57,8 +64,21 @@ class Prefs {
   const Values& all() const { return values_; }
   bool dirty() const { return dirty_; }
 
-  // Writes now if anything changed; returns false (and logs) when the write failed.
+  // ---- Companion files ----------------------------------------------------------------------
+  // `fileName` (a plain name in the settings' folder) gets `text` in the next Persist(), in
+  // one commit with the settings. A companion is written only when it was handed a text
+  // since its last successful commit.
+  void SetCompanion(const std::string& fileName, std::string text);
+
+  // Writes now if anything changed (settings or a companion); returns false (and logs) when
+  // the write failed. What a failed commit held is written again by the next one.
   bool Persist();
+  // Whether the last commit failed, and why; a later commit that succeeds clears it.
+  bool persistFailed() const { return !persistError_.empty(); }
+  const std::string& persistError() const { return persistError_; }
+  // What Open found and did about an interrupted commit, for the caller's log; empty when
+  // there was none.
+  const std::string& recovered() const { return recovered_; }
   // Per frame: persists when dirty and kFlushInterval seconds have passed since the last
   // flush on both clocks: `frameNow` in unscaled frame time, `wallNow` on the wall.
   void Tick(double frameNow, double wallNow);
@@ -73,6 +93,8 @@ class Prefs {
  private:
   void Set(std::string_view key, Value v);
   Value* Find(Slot& slot);
+  std::string Folder() const;
+  std::string JournalName() const;
   void Assign(Value& place, Value v);
 
   // Names the set of map entries a Slot may point at. Each value is new across all stores,
@@ -100,6 +122,14 @@ class Prefs {
   std::string path_;
   Log* log_ = nullptr;
   bool dirty_ = false;
+  struct Companion {
+    std::string text;
+    bool pending = false;  // handed a text the disk does not hold yet
+  };
+  std::map<std::string, Companion> companions_;
+  bool writeSettings_ = true;  // false when an unreadable file could not be kept aside
+  std::string persistError_;
+  std::string recovered_;
   double lastFlush_ = 0;
   double lastFlushWall_ = -1e300;  // no flush yet: the wall clock does not hold the first one back
 };

@@ -191,6 +191,11 @@ void LogNotes(const std::string& path, const std::vector<std::string>& notes, en
     log.Error("save " + path + ": " + std::to_string(notes.size() - kShown) + " more entries like these");
 }
 
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // A save the game cannot use is never overwritten or deleted: it moves to a new name next
 // to it. Returns false (and says so) when it could not be moved.
 bool MoveBrokenSaveAside(const std::string& path, const std::string& reason, engine::Log& log) {
@@ -246,15 +251,14 @@ void UIManager::SaveByJson() {
       return;
     }
   }
-  if (!engine::WriteTextFileAtomic(path, text)) {
-    log.Error("save failed: cannot write " + path + "; the previous file is unchanged");
-    return;
-  }
-  // The twin is written after the main file, so that at every moment one of the two holds
-  // the newest save that was completed.
-  if (!engine::WriteTextFileAtomic(backupPath, text)) log.Error("cannot write the save backup " + backupPath);
-  // Settings written since the last save go to disk with it, so the two agree after a crash.
-  scene().prefs().Persist();
+  // The save file, its twin and the stored settings reach the disk in one commit: the
+  // settings hold what the gold was paid for (a claim, a rebirth, a gift), so a stop at
+  // any instant leaves the three as they were after one whole save.
+  engine::Prefs& prefs = scene().prefs();
+  prefs.SetCompanion(FileNameOf(path), text);
+  prefs.SetCompanion(FileNameOf(backupPath), text);
+  if (!prefs.Persist())
+    log.Error("save failed: " + prefs.persistError() + "; the previous save and settings stand, retried shortly");
 }
 
 void UIManager::LoadByJson() {

@@ -6,7 +6,9 @@
 // significant digits ("1.23456789012346E+17") and ".0" appended when the text holds neither
 // "." nor "E" (500 is "500.0"). The file lives at "<data folder>/ByJson.json". Every save
 // writes it twice, the second time as "ByJson.json.bak", so that a main file damaged later
-// (by a disk, a tool or a hand) still has a twin holding the same save.
+// (by a disk, a tool or a hand) still has a twin holding the same save. Both go to disk in
+// one commit with the stored settings (the settings' companions, engine/prefs.h), so the
+// three files always hold one moment of the game.
 //
 // The operations that read and write the scene (CreatSaveGo, SaveByJson, LoadByJson, SetGame)
 // are members of UIManager; this header holds the records and their text form.

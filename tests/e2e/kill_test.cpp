@@ -60,11 +60,12 @@ TEST(KillWhileSaving, LeavesCompleteFilesEveryTime) {
   // The kills must have hit a game that was saving, or this proved nothing.
   EXPECT_GT(roundsWithSave, 10);
 
-  // And the game starts from what is there, as saved.
-  ASSERT_TRUE(fs::exists(box.savePath()));
-  const json save = json::parse(testing_support::GetFile(box.savePath()));
+  // And the game starts from what is there, as saved: a commit a kill interrupted is
+  // finished first, so the file is read once the game has started.
   GameProcess game(AutomationArgs(box.data()), box.log());
-  EXPECT_EQ(game.Request({{"cmd", "state"}})["fields"]["UIManager.Gold"], save["Gold"]);
+  const json gold = game.Request({{"cmd", "state"}})["fields"]["UIManager.Gold"];
+  ASSERT_TRUE(fs::exists(box.savePath()));
+  EXPECT_EQ(gold, json::parse(testing_support::GetFile(box.savePath()))["Gold"]);
 }
 
 // The same kills, and then the main file is damaged as a disk or a hand might: the game must
