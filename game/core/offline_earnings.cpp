@@ -44,8 +44,12 @@ bool OfflineEarnings::TakeOfflineOffer() {
 }
 
 void OfflineEarnings::GoldAddOnClick() {
-  if (TakeOfflineOffer()) ui_.MyGold(0, ui_.lx);
+  const bool paid = TakeOfflineOffer();
+  if (paid) ui_.MyGold(0, ui_.lx);
   StoreOfflineTimeNow();
+  // The gold and the moment it was counted up to reach the disk together, at once: neither
+  // can be lost, or paid again at the next start, without the other.
+  if (paid) ui_.SaveByJson();
 }
 
 void OfflineEarnings::GaungGaoGoldOnClick() {
@@ -59,6 +63,7 @@ void OfflineEarnings::GoldAddTwo() {
     if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent("ad_double_offline_revenue");
   }
   StoreOfflineTimeNow();
+  // The reward dispatch saves once the advertisement's whole reward is counted.
 }
 
 void OfflineEarnings::StoreOfflineTimeNow() { keys::StoreOfflineTime(ui_.scene().prefs(), ui_.scene().clock().Now()); }

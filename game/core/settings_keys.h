@@ -49,6 +49,15 @@ inline IntKey StarRank(int heroClass) {
 inline IntKey AchievementClaimed(int achievementId) { return {std::to_string(achievementId)}; }
 // The rebirth total written after a rebirth; nothing reads it back.
 inline const IntKey zhuanshangTimes{"zhuanshangTimes"};
+// Stone rewards of a rebirth that wait for the player: stored with the rebirth and cleared
+// with the payment, so a game stopped while the reward dialog is open offers it again.
+// 1 while the full-rebirth reward dialog of a class is open ("RebirthReward0".."4").
+inline IntKey RebirthRewardOpen(int heroClass) {
+  if (heroClass < 0 || heroClass > 4) throw std::out_of_range("no hero class " + std::to_string(heroClass));
+  return {"RebirthReward" + std::to_string(heroClass)};
+}
+// The rebirths bought whose stone dialog is open; 0 when none wait.
+inline const IntKey RebirthRewardBought{"RebirthRewardBought"};
 
 // ---- Boost timers (seconds left) and free-use cooldowns -------------------------------------
 inline const FloatKey MoreGoldLeft{"time-1"};     // Double Gold running

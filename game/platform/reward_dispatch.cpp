@@ -23,6 +23,7 @@ void PayStoneDialog(UIManager& ui) {
     return;
   }
   dialog->SetActive(false);
+  keys::Set(ui.scene().prefs(), keys::RebirthRewardBought, 0);
   if (const auto* gems = FindImplementation<GemsAmount>(dialog))
     AddStones(ui.scene().prefs(), gems->GemsNum() * 400LL);
   else
@@ -79,6 +80,10 @@ void ThreeBuffOnclick(UIManager& ui) {
     vip->VIPVideoOnClick();
   else
     ui.scene().log().Error("UIManager: no VIP panel on \"ImgVIP\"; the advertisement was not counted");
+  // What the advertisement paid (gold, stones, a boost) and the count toward VIP reach the
+  // disk at once, together. The rewards that a panel pays in its next frame (codes 5 to 7)
+  // are saved by that panel when it pays.
+  ui.SaveByJson();
 }
 
 }  // namespace game

@@ -187,6 +187,8 @@ void breakthrough::UpStarOnClick() {
   ui->AchievementsReached();
   SetActive(rewardPanel, true);
   SetText(rewardText_, "x " + std::to_string(record->rewardStone));
+  // The stones spent and the rank bought reach the disk together, at once.
+  ui->SaveByJson();
 }
 
 void breakthrough::PayReward(int times) {
@@ -198,6 +200,7 @@ void breakthrough::PayReward(int times) {
   stoneNumber =
       keys::Add(scene().prefs(), keys::stone, static_cast<long long>(times) * std::max(0, record->rewardStone));
   ShowStones();
+  if (UIManager* ui = UIManager::instance()) ui->SaveByJson();
 }
 
 void breakthrough::advertisingTrueOnClick() {

@@ -95,12 +95,36 @@ void swordsmen::ReincarnateOnClick() {
   SetText(levelTxt, "Lv " + std::to_string(level));
   ui->ImgBgController();
 
-  stoneText = RebirthStones(reincarnate, IsVip());
-  SetActive(rewardPanel, true);
-  SetText(rewardText_, "x " + std::to_string(stoneText));
+  ShowRebirthReward();
+  // The open dialog is stored with the rebirth: a game stopped before the player takes the
+  // reward offers it again at the next start.
+  keys::Set(prefs, keys::RebirthRewardOpen(IsMen), 1);
 
   ui->SaveByJson();
   RefreshFieldHeroes(scene());
+}
+
+void swordsmen::ShowRebirthReward() {
+  stoneText = RebirthStones(reincarnate, IsVip());
+  SetActive(rewardPanel, true);
+  SetText(rewardText_, "x " + std::to_string(stoneText));
+}
+
+void swordsmen::OfferUnpaidRebirthReward() {
+  if (!IsHeroClass(IsMen) || keys::Get(scene().prefs(), keys::RebirthRewardOpen(IsMen)) != 1) return;
+  // The class's attribute panel opens on its reward dialog, as the rebirth left it.
+  if (messagePanel) {
+    if (engine::Object* all = messagePanel->parent())
+      for (int i = 0; i < all->childCount(); ++i)
+        if (all->child(i)->name().rfind("AttributePanel", 0) == 0) all->child(i)->SetActive(false);
+    messagePanel->SetActive(true);
+  }
+  ShowRebirthReward();
+}
+
+void swordsmen::SettleRebirthReward(int stones) {
+  stoneNumber = keys::Add(scene().prefs(), keys::stone, stones);
+  if (IsHeroClass(IsMen)) keys::Set(scene().prefs(), keys::RebirthRewardOpen(IsMen), 0);
 }
 
 void swordsmen::advertisingTrueOnClick() {
@@ -122,22 +146,24 @@ void swordsmen::RebirthAdBonus() {
     return;
   }
   const int r = StoredRebirths();
-  stoneNumber = keys::Add(scene().prefs(), keys::stone, 2LL * RebirthStones(r, IsVip()));
+  SettleRebirthReward(2 * RebirthStones(r, IsVip()));
   LogEvent("ad_double_Rebirth");
   SetActive(rewardPanel, false);
+  // The stones and the settled dialog reach the disk together, at once.
+  if (UIManager* ui = UIManager::instance()) ui->SaveByJson();
 }
 
 void swordsmen::advertisingFalseOnClick() {
   UIManager* ui = UIManager::instance();
-  stoneNumber = keys::Add(scene().prefs(), keys::stone, RebirthStones(reincarnate, IsVip()));
+  SettleRebirthReward(RebirthStones(reincarnate, IsVip()));
   if (ui && UIManagerShared::CheckPoint >= kStageDropFrom && !IsVip()) {
     UIManagerShared::CheckPoint -= kStageDrop;
     SetText(ui->monsterlevel, std::to_string(UIManagerShared::CheckPoint));
     SetText(ui->nextmosterlevel, std::to_string(UIManagerShared::CheckPoint + 1));
-    // The stones are stored already; the lower stage goes to the save file with them.
-    ui->SaveByJson();
   }
   SetActive(rewardPanel, false);
+  // The stones, the settled dialog and a lower stage reach the disk together, at once.
+  if (ui) ui->SaveByJson();
 }
 
 // ---- Bought rebirth --------------------------------------------------------------------------
@@ -195,24 +221,36 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
   RefreshTalentRows();
   Unlock();
   ChageAttack();
-  // The stone dialog.
-  if (engine::Object* gems = ui->Gems.get()) {
-    gems->SetActive(true);
-    if (auto* stones = gems->Get<RebirthStoneDialog>())
-      stones->SetRebirths(zhuannum);
-    else
-      ReportOnce("no stone dialog component on " + gems->path());
-    if (auto* text = ChildWidget<engine::Text>(gems, "ObjGemsNum/TxtGemsNum"))
-      text->SetText("X" + FloatText(BoughtRebirthStones(zhuannum)) + " Holy Stones.");
-  } else {
-    ReportOnce("no stone dialog (UIManager.Gems)");
-  }
+  // The stone dialog, stored as open with the rebirths.
+  ShowBoughtRebirthStones(*ui, zhuannum);
+  keys::Set(scene().prefs(), keys::RebirthRewardBought, zhuannum);
   RefreshFieldHeroes(scene());
   ui->MyGold(1, price);
   layer->Close();
   // Rebirths are stored settings and gold is in the save file: both go to disk now, so a
   // crash cannot keep the rebirths and give the gold back.
   ui->SaveByJson();
+}
+
+void ShowBoughtRebirthStones(UIManager& ui, int num) {
+  engine::Object* gems = ui.Gems.get();
+  if (!gems) {
+    ui.scene().log().Error("no stone dialog (UIManager.Gems)");
+    return;
+  }
+  gems->SetActive(true);
+  if (auto* stones = gems->Get<RebirthStoneDialog>())
+    stones->SetRebirths(num);
+  else
+    ui.scene().log().Error("no stone dialog component on " + gems->path());
+  engine::Object* amount = gems->Find("ObjGemsNum/TxtGemsNum");
+  if (auto* text = amount ? amount->Get<engine::Text>() : nullptr)
+    text->SetText("X" + FloatText(BoughtRebirthStones(num)) + " Holy Stones.");
+}
+
+void OfferUnpaidBoughtRebirthStones(UIManager& ui) {
+  const int num = keys::Get(ui.scene().prefs(), keys::RebirthRewardBought);
+  if (num > 0) ShowBoughtRebirthStones(ui, num);
 }
 
 }  // namespace game

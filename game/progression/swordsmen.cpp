@@ -62,6 +62,7 @@ void swordsmen::OnFirstActive() {
   Reincarnate();
   ChageAttack();
   Unlock();
+  OfferUnpaidRebirthReward();
 }
 
 void swordsmen::FoldTalentsOver50() {

@@ -175,6 +175,11 @@ class swordsmen : public engine::Component, public swordsmenShared {
   void BuyTalent(int row);
   // Pays the doubled full-rebirth reward once its advertisement has paid out.
   void RebirthAdBonus();
+  // The full-rebirth reward dialog with this class's stones; at start, again when a stop
+  // left it open (keys::RebirthRewardOpen); and paying it, which settles that key.
+  void ShowRebirthReward();
+  void OfferUnpaidRebirthReward();
+  void SettleRebirthReward(int stones);
   bool IsVip() const;
   int StoredRebirths() const;
   int StoredStarRank() const;

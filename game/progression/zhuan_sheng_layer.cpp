@@ -8,6 +8,7 @@
 #include "game/core/ui_manager.h"
 #include "game/progression/hero_formulas.h"
 #include "game/progression/panel_helpers.h"
+#include "game/progression/rebirth_stone_dialog.h"
 
 namespace game {
 
@@ -32,6 +33,8 @@ void ZhuanShengLayer::OnFirstActive() {
 void ZhuanShengLayer::SetText() {
   SetCount(2);
   object().SetActive(false);
+  // Rebirths bought before a stop whose stones were not taken: their dialog opens again.
+  if (UIManager* ui = UIManager::instance()) OfferUnpaidBoughtRebirthStones(*ui);
 }
 
 void ZhuanShengLayer::SetCount(int count) {

@@ -20,9 +20,12 @@ void GemsLayer::OnFirstActive() {
 
 void GemsLayer::GetOneOnClick() {
   keys::Add(scene().prefs(), keys::stone, static_cast<long long>(std::trunc(BoughtRebirthStones(num))));
+  keys::Set(scene().prefs(), keys::RebirthRewardBought, 0);
   // Settled: an advertisement asked for before and paid after this pays nothing more.
   num = 0;
   object().SetActive(false);
+  // The stones and the settled dialog reach the disk together, at once.
+  if (UIManager* ui = UIManager::instance()) ui->SaveByJson();
 }
 
 void GemsLayer::GetTwoOnClick() {

@@ -109,8 +109,11 @@ void itemAchievement::receiveOnClick() {
   engine::Prefs& prefs = scene().prefs();
   if (!achievements::IsClaimed(prefs, id)) {
     achievements::MarkClaimed(prefs, id);
-    if (UIManager* ui = UIManager::instance())
+    if (UIManager* ui = UIManager::instance()) {
       achievements::Pay(*ui, prefs, achievements::RewardOf(IsStone != 0, reward, false));
+      // The claim flag and what it paid reach the disk together, at once.
+      ui->SaveByJson();
+    }
   }
   AfterClaim();
 }
@@ -137,6 +140,7 @@ bool itemAchievement::PayDoubled(UIManager& ui, const Achievement& a) {
   }
   achievements::MarkClaimed(prefs, a.ID);
   achievements::Pay(ui, prefs, achievements::RewardOf(a.IsStone != 0, a.reward, true));
+  ui.SaveByJson();
   if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent("ad_double_achievement");
   return true;
 }
