@@ -82,6 +82,7 @@ class Driver {
     std::string line;
     bool tooLong = false;
     while (!quit_ && ReadRequestLine(in, line, tooLong)) {
+      const unsigned long long failuresBefore = s_.prefs.persistFailures();
       json answer =
           tooLong
               ? Failure(nullptr, "request line longer than " + std::to_string(kMaxRequestBytes) + " bytes; not read")
@@ -92,11 +93,14 @@ class Driver {
         quit_ = true;
       }
       if (quit_) Persist();
+      // A save this request made that did not reach the disk is said in its answer.
+      if (s_.prefs.persistFailures() != failuresBefore && s_.prefs.persistFailed())
+        answer["saveError"] = s_.prefs.persistError();
       if (!Write(answer)) break;  // nobody reads the answers any more
     }
     // End of input (or a lost client) counts as quit.
     if (!quit_) Persist();
-    return kExitOk;
+    return ExitCodeAfterSaving(s_);
   }
 
  private:

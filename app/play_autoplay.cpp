@@ -70,7 +70,7 @@ int PlayAutoplay(const Options& options, const std::string& executablePath) {
                                   {"autoplay", record.ToJson(policy)},
                                   {"fields", std::move(fields)}};
   std::printf("%s\n", summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-  return persisted ? kExitOk : kExitFailure;
+  return persisted ? kExitOk : kExitNotSaved;
 }
 
 }  // namespace app

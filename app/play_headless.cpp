@@ -35,14 +35,14 @@ int PlayHeadless(const Options& options, const std::string& executablePath) {
   }
 
   // De-initialization: leave as a focus loss does, then report where the game stands.
-  const bool persisted = SaveAsFocusLoss(session);
+  SaveAsFocusLoss(session);
   nlohmann::json fields = nlohmann::json::object();
   for (const auto& f : game::SharedFields()) fields[f.name] = f.get();
   const nlohmann::json summary = {{"frames", session.scene->time().frameCount},
                                   {"time", session.scene->time().realElapsed},
                                   {"fields", std::move(fields)}};
   std::printf("%s\n", summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-  return persisted ? kExitOk : kExitFailure;
+  return ExitCodeAfterSaving(session);
 }
 
 }  // namespace app

@@ -68,7 +68,7 @@ int PlayWindowed(const Options& options, const std::string& executablePath) {
     // The game asked to end (the back key on Android): it has saved; the settings follow.
     if (session.app->quitRequested()) {
       session.prefs.Persist();
-      return kExitOk;
+      return ExitCodeAfterSaving(session);
     }
 
     // Draw: the frame, letterboxed into the window.
@@ -80,7 +80,7 @@ int PlayWindowed(const Options& options, const std::string& executablePath) {
   session.log.Info("window: " + std::to_string(drawn.framesDrawn) + " frames, " +
                    std::to_string(drawn.framesPresented) + " of them with something new to show");
   SaveAsFocusLoss(session);
-  return kExitOk;
+  return ExitCodeAfterSaving(session);
 }
 
 }  // namespace app

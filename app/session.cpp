@@ -228,6 +228,13 @@ bool SaveAsFocusLoss(GameSession& s) {
   return s.prefs.Persist();
 }
 
+int ExitCodeAfterSaving(GameSession& s) {
+  if (!s.prefs.persistFailed()) return kExitOk;
+  s.log.Error("the progress could not be saved: " + s.prefs.persistError());
+  std::fprintf(stderr, "heroline: the progress could not be saved: %s\n", s.prefs.persistError().c_str());
+  return kExitNotSaved;
+}
+
 }  // namespace app
 
 namespace app {

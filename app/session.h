@@ -32,6 +32,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;      // the data folder cannot be made, and the like
 constexpr int kExitUsage = 2;        // bad command line, or no display for a window
 constexpr int kExitBrokenData = 3;   // a data table is broken
+constexpr int kExitNotSaved = 4;     // the progress could not be written at the end
 constexpr int kExitFolderInUse = 5;  // another game is running on the data folder
 
 struct GameSession {
@@ -90,8 +91,11 @@ bool StartScene(GameSession& session, std::string& error);
 bool StartWithoutWindow(const Options& options, const std::string& executablePath, GameSession& session);
 
 // Leaving the way a focus loss does: the game saves (scene.SetFocus(false)), then the
-// stored settings are written. Returns false when the settings could not be written.
+// stored settings are written. Returns false when the progress could not be written.
 bool SaveAsFocusLoss(GameSession& session);
+// The exit code of a run that ends now: kExitNotSaved when the last save failed (the
+// progress on the disk is older than the game's), else kExitOk. Says why on standard error.
+int ExitCodeAfterSaving(GameSession& session);
 
 }  // namespace app
 

@@ -272,13 +272,17 @@ bool Prefs::Persist() {
   if (!CommitFiles(Folder(), JournalName(), files, error)) {
     if (log_) log_->Error("settings: cannot save (" + error + "); will retry");
     persistError_ = error;
+    ++persistFailures_;
     return false;
   }
   if (log_ && !persistError_.empty()) log_->Info("settings: saving works again");
   persistError_.clear();
   for (auto& [name, c] : companions_) c.pending = false;
   if (!writeSettings_) {
-    if (dirty_) persistError_ = "the unreadable " + path_ + " could not be kept aside, so the settings are not saved";
+    if (dirty_) {
+      persistError_ = "the unreadable " + path_ + " could not be kept aside, so the settings are not saved";
+      ++persistFailures_;
+    }
     return !dirty_;
   }
   dirty_ = false;

@@ -76,6 +76,8 @@ class Prefs {
   // Whether the last commit failed, and why; a later commit that succeeds clears it.
   bool persistFailed() const { return !persistError_.empty(); }
   const std::string& persistError() const { return persistError_; }
+  // How many commits have failed so far, so a caller can tell whether one of its own did.
+  unsigned long long persistFailures() const { return persistFailures_; }
   // What Open found and did about an interrupted commit, for the caller's log; empty when
   // there was none.
   const std::string& recovered() const { return recovered_; }
@@ -129,6 +131,7 @@ class Prefs {
   std::map<std::string, Companion> companions_;
   bool writeSettings_ = true;  // false when an unreadable file could not be kept aside
   std::string persistError_;
+  unsigned long long persistFailures_ = 0;
   std::string recovered_;
   double lastFlush_ = 0;
   double lastFlushWall_ = -1e300;  // no flush yet: the wall clock does not hold the first one back

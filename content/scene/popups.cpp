@@ -144,6 +144,16 @@ void BuildPromptBanner(engine::Object& ui, game::UIManager& manager) {
   manager.PromptImg = &banner;
 }
 
+// Shown by the game manager while the progress cannot be written (a full disk, a read-only
+// data folder), over everything but below nothing: the player must know play is not kept.
+void BuildSaveFailureBanner(engine::Object& ui) {
+  engine::Object& banner = MakeImage(ui, "SaveFailBanner", {360, 1110}, {680, 110}, sprite::Banner)->object();
+  banner.Get<engine::Image>()->catchesPointer = false;
+  MakeText(banner, "Text", {360, 1110}, {630, 100}, "Saving is failing!\nYour progress is not being kept.", 26,
+           colour::Cream);
+  banner.SetActive(false);
+}
+
 }  // namespace
 
 void BuildRebirthCountDialog(engine::Object& ui, game::UIManager& manager) {
@@ -202,6 +212,7 @@ void BuildPopups(engine::Object& ui, game::UIManager& manager) {
   // The first-hunt tutorial; the save loader switches it on for a new game.
   BuildNewbieGuide(ui, manager);
   BuildPromptBanner(ui, manager);
+  BuildSaveFailureBanner(ui);
 }
 
 void BuildAdBridge(engine::Object& canvas) {

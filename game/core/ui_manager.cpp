@@ -144,6 +144,11 @@ void UIManager::OnFrame() {
   }
   // Calendar day change while the game runs.
   CheckDayChange();
+  // While the progress cannot be written, a banner says so.
+  if (engine::Object* banner = saveFailure_.Find(object(), "SaveFailBanner")) {
+    const bool failing = scene().prefs().persistFailed();
+    if (banner->ownActive() != failing) banner->SetActive(failing);
+  }
 }
 
 void UIManager::CheckDayChange() {

@@ -10,7 +10,8 @@
 //   "离线时间" when absent; then prices, wave display, gold counter, slots, offline
 //   earnings, background, red dots; last the first advertisement and "enter_main_scene".
 // Every frame (OnFrame): treasure box, background, skill popup, lock covers, boosts,
-//   prompt banner, hero-upgrade banner, back key, autosave, day change.
+//   prompt banner, hero-upgrade banner, back key, autosave, day change, and the banner
+//   "SaveFailBanner" while the progress cannot be written.
 //
 // The manager's own work is defined in three files of this folder, one per concern, since
 // each reads on its own and the save file also has a text form of its own: ui_manager.cpp
@@ -150,6 +151,8 @@ class UIManager : public engine::Component, public UIManagerShared {
   // Children the frame loop asks for every frame: the stage background and the lock covers
   // of the two toggles.
   KeptChild imgBg_, upgradeLock_, releaseLock_;
+  // The banner "SaveFailBanner", shown while saving fails.
+  KeptChild saveFailure_;
   // What the save file keeps of the heroes on the field (progression/field_hero_save.h).
   std::vector<engine::Object*> FieldPositions() const;
   bool ReadFieldHero(engine::Object& model, Allhero& out) const;

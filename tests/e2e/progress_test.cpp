@@ -1,11 +1,13 @@
 // Progress a stop must not lose: a rebirth's stone reward still waiting in its dialog when
-// the game is killed is offered again at the next start, and paid once.
+// the game is killed is offered again at the next start, and paid once; and a save that
+// cannot reach the disk is said to the driver, to the player and in the exit code.
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/play.h"
+#include "tests/engine/temp_folder.h"
 
 namespace e2e {
 namespace {
@@ -83,6 +85,48 @@ TEST(RebirthReward, BoughtRebirthsStonesOpenAtAKillAreOfferedAgainAndPaidOnce) {
   EXPECT_FALSE(Shown(game, "Gems"));
   EXPECT_EQ(Pref(game, "stone"), 240);
   Quit(game);
+}
+
+// A disk that holds no file longer than 64 bytes: the save file of a new game fits, the
+// settings and the commit of both do not.
+constexpr rlim_t kFullDisk = 64;
+
+TEST(SavingFails, TheDriverThePlayerAndTheExitCodeAreTold) {
+  Sandbox box;
+  box.PlayedBefore();
+  std::optional<GameProcess> game;
+  {
+    testing_support::FileSizeLimit full(kFullDisk);  // the game inherits it
+    game.emplace(AutomationArgs(box.data()), box.log());
+  }
+  EXPECT_FALSE(Ok(*game, {{"cmd", "ping"}}).contains("saveError")) << "nothing was saved yet";
+  const json lost = Ok(*game, {{"cmd", "focus"}, {"focused", false}});
+  ASSERT_TRUE(lost.contains("saveError")) << lost.dump();
+  EXPECT_NE(lost["saveError"].get<std::string>().find("cannot write"), std::string::npos) << lost.dump();
+  Ok(*game, {{"cmd", "focus"}, {"focused", true}});
+  Ok(*game, {{"cmd", "step"}});
+  EXPECT_TRUE(Shown(*game, "SaveFailBanner"));
+  const json quit = Ok(*game, {{"cmd", "quit"}});
+  EXPECT_TRUE(quit.contains("saveError")) << quit.dump();
+  const auto exit = game->Wait(20s);
+  ASSERT_TRUE(exit);
+  EXPECT_TRUE(exit->exited);
+  EXPECT_EQ(exit->code, 4);
+
+  // A headless run on a full disk ends saying so.
+  RunResult run = [&] {
+    testing_support::FileSizeLimit full(kFullDisk);
+    return RunToEnd({"--headless", "--seconds", "5", "--data-dir", box.data()}, box.log());
+  }();
+  EXPECT_TRUE(run.exit.exited);
+  EXPECT_EQ(run.exit.code, 4);
+
+  // With room again, the game saves and the banner goes.
+  GameProcess again(AutomationArgs(box.data()), box.log());
+  EXPECT_FALSE(Ok(again, {{"cmd", "focus"}, {"focused", false}}).contains("saveError"));
+  Ok(again, {{"cmd", "step"}});
+  EXPECT_FALSE(Shown(again, "SaveFailBanner"));
+  Quit(again);
 }
 
 }  // namespace
