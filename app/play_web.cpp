@@ -69,11 +69,19 @@ std::string AnswerDebug(WebGame& game, const std::string& text) {
   return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// Stores what changed in the data folder; while the browser refuses it, the game's banner
+// says that saving is failing.
+void Store(WebGame& game, bool compareContent) {
+  game.mirror->Sync(compareContent);
+  game.session.app->SetStorageError(
+      game.mirror->failing() ? "the browser refused to store the saves (storage full or off)" : "");
+}
+
 // Leaving as a focus loss does, and the files it wrote reach the browser's storage at once.
 void SaveAndStore(WebGame& game) {
   if (!game.running) return;
   SaveAsFocusLoss(game.session);
-  game.mirror->Sync(/*compareContent=*/true);
+  Store(game, /*compareContent=*/true);
 }
 
 void RunFrame(void* arg) {
@@ -90,7 +98,7 @@ void RunFrame(void* arg) {
     // A page cannot close itself: the game has saved; the settings follow, and it stops.
     game.ended = true;
     game.session.prefs.Persist();
-    game.mirror->Sync(true);
+    Store(game, true);
     emscripten_cancel_main_loop();
     return;
   }
@@ -98,7 +106,7 @@ void RunFrame(void* arg) {
   // Draw: the frame, letterboxed into the canvas, when it shows something new.
   game.page->Draw(scene);
   // Whatever the frame wrote reaches the browser's storage before the next one runs.
-  game.mirror->Sync();
+  Store(game, false);
 }
 
 }  // namespace
@@ -140,7 +148,7 @@ int main() {
       game->session.scene->SetFocus(true);
   };
   events.onPageHide = [game] {
-    if (game->running) game->mirror->Sync(true);
+    if (game->running) Store(*game, true);
   };
   events.onDebug = [game](const std::string& request) { return AnswerDebug(*game, request); };
   events.onTabLost = [game] {

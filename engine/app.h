@@ -22,6 +22,9 @@ class App {
   // this measures the machine: how often the disk is written is paced on both, so that a
   // fast-forward through hours of game time in seconds does not write a file every frame.
   virtual double wallSeconds() const = 0;
+  // Why the platform cannot keep the data folder, when it cannot (the browser's storage
+  // refuses the saves); empty while all is well. The game tells the player.
+  virtual std::string storageError() const { return ""; }
 };
 
 // The plain implementation used by every backend: it only records what was asked.
@@ -40,6 +43,8 @@ class BasicApp : public App {
   }
   // Tests stand in for the wall clock (a fast-forward is one that never moves it).
   void SetWallSource(std::function<double()> source) { wallSource_ = std::move(source); }
+  std::string storageError() const override { return storageError_; }
+  void SetStorageError(std::string why) { storageError_ = std::move(why); }
 
  private:
   Platform platform_;
@@ -47,6 +52,7 @@ class BasicApp : public App {
   bool quit_ = false;
   bool neverSleep_ = false;
   std::function<double()> wallSource_;
+  std::string storageError_;
 };
 
 }  // namespace engine

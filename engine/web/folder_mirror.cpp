@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/file_commit.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -20,17 +21,42 @@ FolderMirror::FolderMirror(KeyValueStore& store, std::string folder, std::string
       skip_(std::move(skipPrefixes)),
       log_(log) {}
 
+void FolderMirror::RefusedToStore(const std::string& name) {
+  failing_ = true;
+  if (log_ && !warnedFull_) log_->Error("storage: the browser refused to store " + name + " (storage full or off)");
+  warnedFull_ = true;
+}
+
 bool FolderMirror::Skipped(const std::string& name) const {
   for (const auto& s : skip_)
     if (name.starts_with(s)) return true;
   return false;
 }
 
+void FolderMirror::FinishPendingSync() {
+  const std::optional<std::string> pending = store_.Get(PendingKey());
+  if (!pending) return;
+  const std::optional<std::vector<FileText>> files = ParseJournal(*pending);
+  if (!files) {
+    // Written in one step, so it is whole unless someone else wrote the key: it is not ours.
+    if (log_) log_->Error("storage: the pending sync under " + PendingKey() + " does not read; left as it is");
+    return;
+  }
+  for (const FileText& f : *files)
+    if (!store_.Put(Key(f.name), f.text)) {
+      if (log_) log_->Error("storage: cannot finish the sync a closed page left (" + f.name + ")");
+      return;
+    }
+  store_.Remove(PendingKey());
+  if (log_) log_->Info("storage: finished a sync the page was closed in the middle of");
+}
+
 int FolderMirror::Restore() {
   MakeFolders(folder_);
+  FinishPendingSync();
   int restored = 0;
   for (const std::string& key : store_.Keys()) {
-    if (!key.starts_with(prefix_)) continue;
+    if (!key.starts_with(prefix_) || key == PendingKey()) continue;
     const std::string name = key.substr(prefix_.size());
     // A key that does not name a plain file of this folder is someone else's; leave it. A
     // NUL would cut the name short and write another file; a temporary is never stored.
@@ -60,12 +86,19 @@ int FolderMirror::Restore() {
 bool FolderMirror::Sync(bool compareContent) {
   bool ok = true;
   std::set<std::string> present;
+  struct Change {
+    std::string name;
+    std::string bytes;
+    Seen seen;
+  };
+  std::vector<Change> changes;
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(folder_, ec); !ec && it != std::filesystem::directory_iterator();
        it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string name = it->path().filename().string();
-    if (Skipped(name) || IsTemporaryName(name)) continue;  // a temporary file is never a save
+    if (Skipped(name) || IsTemporaryName(name) || Key(name) == PendingKey())
+      continue;  // a temporary file is never a save
     present.insert(name);
     struct stat st {};
     if (::stat(it->path().c_str(), &st) != 0) continue;
@@ -73,21 +106,38 @@ bool FolderMirror::Sync(bool compareContent) {
                    static_cast<long long>(st.st_mtime)};
     const auto known = stored_.find(name);
     if (known != stored_.end() && known->second == now && !compareContent) continue;
-    const std::optional<std::string> bytes = ReadTextFile(it->path().string());
+    std::optional<std::string> bytes = ReadTextFile(it->path().string());
     if (!bytes) continue;
     if (known != stored_.end() && content_[name] == *bytes) {
       known->second = now;
       continue;
     }
-    if (!store_.Put(Key(name), *bytes)) {
+    changes.push_back({name, std::move(*bytes), now});
+  }
+  // Files that changed together (the save file and the settings of one commit) are stored
+  // as one value first: a page closed between two of the keys below leaves that value,
+  // and the next Restore stores its files before anything is read.
+  const bool together = changes.size() > 1;
+  if (together) {
+    std::vector<FileText> files;
+    for (const Change& c : changes) files.push_back({c.name, c.bytes});
+    if (!store_.Put(PendingKey(), JournalText(files))) {
+      RefusedToStore(changes.front().name);
+      return false;
+    }
+  }
+  for (Change& c : changes) {
+    if (!store_.Put(Key(c.name), c.bytes)) {
       ok = false;
-      if (log_ && !warnedFull_) log_->Error("storage: the browser refused to store " + name + " (storage full or off)");
-      warnedFull_ = true;
+      RefusedToStore(c.name);
       continue;
     }
-    stored_[name] = now;
-    content_[name] = *bytes;
+    stored_[c.name] = c.seen;
+    content_[c.name] = std::move(c.bytes);
   }
+  if (together && ok) store_.Remove(PendingKey());
+  failing_ = !ok;
+  if (ok) warnedFull_ = false;  // a later refusal is told again
   // A key goes only once everything present is stored: a file moved aside under a new
   // name must be safe under that name before its old key is let go.
   if (ec || !ok) return false;

@@ -4,7 +4,11 @@
 // The game writes its files in the folder as on the desktop (a temporary file, then a
 // rename over the old one); the mirror stores each changed file under its own key in one
 // step, so the store always holds whole files: the last one written or the one before.
-// Files that are only for this visit (the log) are not stored.
+// Files that changed together (one commit of the save file and the settings) are first
+// stored as one value under "<keyPrefix>.pending-sync" and that key goes once each file
+// is under its own; Restore stores the files of a pending sync first, so a page closed
+// halfway through a sync comes back with all of them. Files that are only for this visit
+// (the log) are not stored.
 #pragma once
 #include <map>
 #include <optional>
@@ -43,6 +47,8 @@ class FolderMirror {
   // or time differs; `compareContent` also compares the bytes (for a last sync before the
   // page goes away). False when the store refused a file; it is tried again next time.
   bool Sync(bool compareContent = false);
+  // Whether the last Sync could not store everything (the browser's storage is full or off).
+  bool failing() const { return failing_; }
 
  private:
   struct Seen {
@@ -53,6 +59,9 @@ class FolderMirror {
   };
   bool Skipped(const std::string& name) const;
   std::string Key(const std::string& name) const { return prefix_ + name; }
+  std::string PendingKey() const { return prefix_ + ".pending-sync"; }
+  void FinishPendingSync();
+  void RefusedToStore(const std::string& name);
 
   KeyValueStore& store_;
   std::string folder_;
@@ -62,6 +71,7 @@ class FolderMirror {
   std::map<std::string, Seen> stored_;          // file name -> what it was when last stored
   std::map<std::string, std::string> content_;  // file name -> bytes last stored
   bool warnedFull_ = false;
+  bool failing_ = false;
 };
 
 }  // namespace engine::web

@@ -144,9 +144,9 @@ void UIManager::OnFrame() {
   }
   // Calendar day change while the game runs.
   CheckDayChange();
-  // While the progress cannot be written, a banner says so.
+  // While the progress cannot be written or kept, a banner says so.
   if (engine::Object* banner = saveFailure_.Find(object(), "SaveFailBanner")) {
-    const bool failing = scene().prefs().persistFailed();
+    const bool failing = scene().prefs().persistFailed() || !scene().app().storageError().empty();
     if (banner->ownActive() != failing) banner->SetActive(failing);
   }
 }

@@ -23,7 +23,7 @@ class MemoryStore : public engine::web::KeyValueStore {
     return it->second;
   }
   bool Put(const std::string& key, const std::string& bytes) override {
-    if (full) return false;
+    if (full || puts == putsUntilClosed) return false;
     ++puts;
     values[key] = bytes;
     return true;
@@ -37,6 +37,7 @@ class MemoryStore : public engine::web::KeyValueStore {
   bool full = false;
   int puts = 0;
   int removes = 0;
+  int putsUntilClosed = -1;  // the page goes away after this many puts
 };
 
 }  // namespace testing_support

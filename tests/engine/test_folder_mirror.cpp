@@ -87,4 +87,28 @@ TEST_F(Mirror, LastSyncComparesTheBytes) {
   EXPECT_EQ(store_.values["heroline/ByJson.json"], "{\"Gold\":2}");
 }
 
+// The save file and the settings of one commit change together; a page closed after the
+// first of their keys is stored comes back with both new, never one old and one new.
+TEST_F(Mirror, FilesChangedTogetherComeBackTogetherFromAPageClosedMidSync) {
+  PutFile(Path("ByJson.json"), "save 1");
+  PutFile(Path("prefs.json"), "prefs 1");
+  FolderMirror first = Make();
+  ASSERT_TRUE(first.Sync());
+  PutFile(Path("ByJson.json"), "save 2, the gift paid");
+  PutFile(Path("prefs.json"), "prefs 2, the gift claimed");
+  store_.putsUntilClosed = store_.puts + 1;  // one value stored, then the page is gone
+  EXPECT_FALSE(first.Sync());
+  EXPECT_TRUE(first.failing());
+
+  TempFolder next;
+  store_.putsUntilClosed = -1;
+  FolderMirror reloaded(store_, next.path(), "heroline/", {"game.log"}, nullptr);
+  EXPECT_EQ(reloaded.Restore(), 2);
+  EXPECT_EQ(GetFile(next / "ByJson.json"), "save 2, the gift paid");
+  EXPECT_EQ(GetFile(next / "prefs.json"), "prefs 2, the gift claimed");
+  EXPECT_FALSE(store_.values.count("heroline/.pending-sync"));
+  EXPECT_TRUE(reloaded.Sync());
+  EXPECT_FALSE(reloaded.failing());
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 //   - the simulated advertisement host runs in the page: Double Gold after its countdown,
 //     analytics events in the console and in the stored log;
 //   - a still screen is not drawn again;
+//   - a browser storage that refuses the saves shows the banner that saving is failing;
 //   - a second tab of the game on the same address says so and stores nothing;
 //   - the bundle, compressed as the server sends it, stays under 10 MB.
 // Prints the bundle size and the time to the first frame. Screenshots go to --out.
@@ -280,7 +281,23 @@ async function main() {
     const events = await browser.run('return localStorage.getItem("heroline/analytics.jsonl");');
     check(/"event":"enter_main_scene"/.test(events || ''), 'and the analytics log');
 
-    // 7. A second tab of the game on the same address says so and writes nothing (every
+    // 7. A browser that refuses to store the saves (its storage full): hiding the tab saves,
+    // the page says that saving is failing, and the banner goes once a save is stored again.
+    const hideAndShow = `for (const state of ['hidden', 'visible']) {
+        Object.defineProperty(document, 'visibilityState', {value: state, configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }`;
+    await browser.run(`window.__setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function() { throw new DOMException('full', 'QuotaExceededError'); };` + hideAndShow);
+    const told = await waitActive(browser, 'SaveFailBanner', 'the saving-fails banner').then(() => true, () => false);
+    check(told, 'a full browser storage shows the banner that saving is failing');
+    await shot(browser, out, 'web-07-saving-fails.png');
+    await browser.run('Storage.prototype.setItem = window.__setItem;' + hideAndShow);
+    const cleared = await browser.waitFor('the banner gone', 'const a = window.heroline.debug({cmd: "find", ' +
+                                          'path: "SaveFailBanner"}); return a.found && !a.object.activeInHierarchy;',
+                                          5000).then(() => true, () => false);
+    check(cleared, 'and it goes once the saves are stored again');
+    // 8. A second tab of the game on the same address says so and writes nothing (every
     // write of another tab reaches this one as a storage event); the first tab plays on.
     await browser.run('window.otherTabWrites = []; ' +
                       'window.addEventListener("storage", (e) => window.otherTabWrites.push(e.key));');
