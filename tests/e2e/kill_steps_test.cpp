@@ -308,7 +308,7 @@ TEST(KillSoak, RandomKillsAroundEachRewardLoseNothingAcknowledged) {
     latency.push_back(rewards.back()->Measure(rewards.back()->box.root / "measured"));
   }
   std::mt19937 random(20270102);
-  int befores = 0, afters = 0, acknowledged = 0;
+  int befores = 0, afters = 0, acknowledged = 0, midCommit = 0;
   for (int round = 0; round < rounds; ++round) {
     Reward& reward = *rewards[static_cast<size_t>(round) % rewards.size()];
     SCOPED_TRACE(std::string(reward.action.name) + ", round " + std::to_string(round));
@@ -322,6 +322,7 @@ TEST(KillSoak, RandomKillsAroundEachRewardLoseNothingAcknowledged) {
     game->Kill(SIGKILL);
     ASSERT_TRUE(game->Wait(10s));
     const bool answered = game->ReadLine(200ms).has_value();  // the game is gone: no wait
+    midCommit += fs::exists(data + "/prefs.json.journal");    // killed inside a commit
     const Progress found = StartAndRead(data, reward.ExtraArgs(), reward.log());
     if (found == reward.after) {
       ++afters;
@@ -334,7 +335,7 @@ TEST(KillSoak, RandomKillsAroundEachRewardLoseNothingAcknowledged) {
   }
   std::cout << "kill soak: " << rounds << " SIGKILLs over " << rewards.size() << " kinds of reward: " << befores
             << " found the progress before the step, " << afters << " after it (" << acknowledged
-            << " of them acknowledged); none lost or mixed\n";
+            << " of them acknowledged); " << midCommit << " kills fell inside a commit; none lost or mixed\n";
 }
 
 }  // namespace
