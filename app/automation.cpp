@@ -423,21 +423,35 @@ class Driver {
   }
 
   // The autoplayer plays "seconds" of game time in this game, as `--autoplay` does in one
-  // sitting; the record runs on over every autoplay request of the run.
+  // sitting; the record runs on over every autoplay request of the run. "policy" names the
+  // player; "adsPerDay" and "fullRebirths" change its habits.
   json Autoplay(const json& req) {
     const std::string name = StringArg(req, "policy");
-    const auto policy = ParsePolicy(name);
-    if (!policy) throw RequestError("\"policy\" must be \"active\" or \"casual\", not \"" + name + "\"");
+    auto habits = AutoplayPlayer(name);
+    if (!habits)
+      throw RequestError("\"policy\" must be casual, regular, devoted or unlimited, not \"" + engine::Excerpt(name) +
+                         "\"");
+    if (Find(req, "adsPerDay")) habits->adsPerDay = static_cast<int>(IntArg(req, "adsPerDay", -1, -1, 100'000));
+    if (Find(req, "fullRebirths")) {
+      const std::string when = StringArg(req, "fullRebirths");
+      const auto f = ParseFullRebirths(when);
+      if (!f)
+        throw RequestError("\"fullRebirths\" must be never, pays or always, not \"" + engine::Excerpt(when) + "\"");
+      habits->fullRebirths = *f;
+    }
+    // One sitting, however the player usually sits.
+    habits->sittingsPerDay = 0;
     // The same limits as advance: "seconds" from 0, at most kMaxFramesPerRequest frames.
     AdvanceFrames(req, engine::HeadlessRunner::kDefaultDt);
     const double seconds = NumberArg(req, "seconds");
     if (!autoplayRecord_) {
       autoplayRecord_.emplace();
       autoplayRecord_->Begin(s_.clock->Now());
+      autoplayRecord_->SittingStarts(0);
     }
-    Autoplayer player(scene_, runner_, s_.prefs, *s_.clock, *policy, *autoplayRecord_);
+    Autoplayer player(scene_, runner_, s_.prefs, *s_.clock, *habits, *autoplayRecord_);
     player.Play(seconds);
-    json answer = {{"record", autoplayRecord_->ToJson(*policy)}};
+    json answer = {{"record", autoplayRecord_->ToJson(*habits)}};
     answer.update(FrameAnswer());
     return answer;
   }

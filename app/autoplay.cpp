@@ -40,6 +40,10 @@ constexpr int kMaxStarRank = 35;
 constexpr int kPurchasesPerLook = 40;  // a player taps a while, then watches again
 constexpr long long kFramesPerLook = 60;
 constexpr int kDialogPopFrames = 24;  // 0.4 s: a pop-up dialog has settled
+constexpr double kDay = 24 * 60 * 60;
+// A full rebirth must bring its hero back within this much play.
+constexpr double kFullRebirthPayback = 3 * 60 * 60;
+constexpr double kSaveForFirstRebirth = 50;
 
 std::string Panel(int heroClass) { return "AttributePanel" + std::to_string(heroClass); }
 std::string Portrait(int heroClass) { return "HeroAttribute" + std::to_string(heroClass); }
@@ -94,12 +98,15 @@ bool FullyUpgraded(game::swordsmen& panel) {
 
 }  // namespace
 
-const char* PolicyName(AutoplayPolicy policy) { return policy == AutoplayPolicy::Active ? "active" : "casual"; }
+const char* IncomeName(Income source) {
+  static const char* const names[] = {"waves", "boxes", "offline", "achievements", "rewards"};
+  return names[static_cast<int>(source)];
+}
 
 // ---- The record ---------------------------------------------------------------------------
 
-void AutoplayRecord::NoteIdle(double time) {
-  const double idle = time - lastProgress_;
+void AutoplayRecord::NoteIdle(double play) {
+  const double idle = play - lastProgress_;
   if (idle > longestIdle_) {
     longestIdle_ = idle;
     longestIdleAt_ = lastProgress_;
@@ -108,53 +115,180 @@ void AutoplayRecord::NoteIdle(double time) {
   if (maxStage_ < 100) longestIdleBefore100_ = std::max(longestIdleBefore100_, idle);
 }
 
-void AutoplayRecord::Progress(double time) {
-  NoteIdle(time);
-  lastProgress_ = time;
+void AutoplayRecord::Progress(double play) {
+  NoteIdle(play);
+  lastProgress_ = play;
 }
 
-void AutoplayRecord::Look(double time, const Sample& now) {
+void AutoplayRecord::Look(double time, const Screen& now) {
+  const double play = PlayTime(time);
+  lastLook_ = time;
+  if (looked_) {
+    // The waves paid whatever the balance gained beyond what the other sources paid and
+    // what was spent. A few frames of wave gold during a reward's taps go to the reward.
+    double waves = now.gold - last_.gold + spentSinceLook_;
+    for (int s = 0; s < kSources; ++s) {
+      waves -= earnedSinceLook_[s];
+      gold_[s] += earnedSinceLook_[s];
+      stones_[s] += stonesSinceLook_[s];
+      earnedSinceLook_[s] = 0;
+      stonesSinceLook_[s] = 0;
+    }
+    gold_[static_cast<int>(Income::Waves)] += std::max(0.0, waves);
+  }
+  spentSinceLook_ = 0;
+  last_ = now;
+  looked_ = true;
   if (now.stage > maxStage_) {
-    if (maxStage_ > 0) Progress(time);
+    if (maxStage_ > 0) Progress(play);
     for (int s = maxStage_ + 1; s <= now.stage; ++s) stageTimes_.emplace(s, time);
-    lastPurchase_ = time;
+    lastPurchase_ = play;
     maxStage_ = now.stage;
+    for (Rebirth& r : fullRebirths_)
+      if (!r.pastAt && maxStage_ > r.stage) r.pastAt = play;
+    if (!sittings_.empty()) sittings_.back().stageAtEnd = maxStage_;
   }
   if (now.rebirths > 0 && !firstRebirth_) firstRebirth_ = time;
   if (now.starRanks > 0 && !firstStar_) firstStar_ = time;
-  NoteIdle(time);
-  if (!wall_ && time - lastPurchase_ >= kHardWallSeconds) wall_ = Wall{lastPurchase_, maxStage_};
+  NoteIdle(play);
+  if (!wall_ && play - lastPurchase_ >= kHardWallSeconds) wall_ = Wall{lastPurchase_, maxStage_};
   if (time >= nextSample_) {
-    samples_.push_back(now);
-    samples_.back().time = time;
+    Sample sample{time, play, now, purchases_, ads_, {}, {}};
+    std::copy(std::begin(gold_), std::end(gold_), sample.gold);
+    std::copy(std::begin(stones_), std::end(stones_), sample.stones);
+    samples_.push_back(sample);
     while (nextSample_ <= time) nextSample_ += kSampleEverySeconds;
   }
 }
 
 void AutoplayRecord::Acted(double time, const std::string& what, bool purchase) {
   ++actions_[what];
-  Progress(time);
-  if (purchase) lastPurchase_ = time;
+  const double play = PlayTime(time);
+  Progress(play);
+  if (purchase) {
+    lastPurchase_ = play;
+    ++purchases_;
+    if (!sittings_.empty()) ++sittings_.back().purchases;
+  }
 }
 
-json AutoplayRecord::ToJson(AutoplayPolicy policy) const {
+void AutoplayRecord::Watched(double time) {
+  Counted("advertisement");
+  ++ads_;
+  ++adsByDay_[static_cast<int>(std::floor(time / 86400))];
+}
+
+void AutoplayRecord::Earned(Income source, double gold, int stones) {
+  earnedSinceLook_[static_cast<int>(source)] += std::max(0.0, gold);
+  stonesSinceLook_[static_cast<int>(source)] += std::max(0, stones);
+}
+
+void AutoplayRecord::FullRebirth(double time, int heroClass, int stage) {
+  fullRebirths_.push_back({time, PlayTime(time), heroClass, stage, std::nullopt});
+}
+
+void AutoplayRecord::SittingStarts(double time) {
+  if (!sittings_.empty()) away_ += time - awaySince_;
+  sittings_.push_back({time, time, maxStage_, maxStage_, 0});
+}
+
+void AutoplayRecord::SittingEnds(double time) {
+  awaySince_ = time;
+  if (!sittings_.empty()) {
+    sittings_.back().end = time;
+    sittings_.back().stageAtEnd = maxStage_;
+  }
+}
+
+int AutoplayRecord::advertisementsOnDay(int day) const {
+  const auto it = adsByDay_.find(day);
+  return it == adsByDay_.end() ? 0 : it->second;
+}
+
+double AutoplayRecord::IncomePerPlaySecond(double seconds) const {
+  if (samples_.empty()) return 0;
+  const Sample& now = samples_.back();
+  const Sample* then = &samples_.front();
+  for (auto it = samples_.rbegin(); it != samples_.rend(); ++it) {
+    then = &*it;
+    if (now.play - it->play >= seconds) break;
+  }
+  const double played = now.play - then->play;
+  if (played <= 0) return 0;
+  double earned = 0;
+  for (int s = 0; s < kSources; ++s) earned += now.gold[s] - then->gold[s];
+  return earned / played;
+}
+
+json AutoplayRecord::ToJson(const AutoplayHabits& habits) const {
   json stages = json::object();
   for (const auto& [stage, time] : stageTimes_) stages[std::to_string(stage)] = time;
+  json columns = {"time",      "play",     "stage",     "gold",      "stones",
+                  "nextPrice", "rebirths", "starRanks", "purchases", "advertisements"};
+  for (int s = 0; s < kSources; ++s) columns.push_back(std::string("gold.") + IncomeName(static_cast<Income>(s)));
+  for (int s = 0; s < kSources; ++s) columns.push_back(std::string("stones.") + IncomeName(static_cast<Income>(s)));
   json samples = json::array();
-  for (const Sample& s : samples_)
-    samples.push_back({s.time, s.stage, s.gold, s.stones, s.nextPrice, s.rebirths, s.starRanks});
+  for (const Sample& x : samples_) {
+    json row = {x.time,
+                x.play,
+                x.screen.stage,
+                x.screen.gold,
+                x.screen.stones,
+                x.screen.nextPrice,
+                x.screen.rebirths,
+                x.screen.starRanks,
+                x.purchases,
+                x.ads};
+    for (double g : x.gold) row.push_back(g);
+    for (int st : x.stones) row.push_back(st);
+    samples.push_back(std::move(row));
+  }
+  json sittings = json::array();
+  for (const Sitting& s : sittings_)
+    sittings.push_back({{"start", s.start},
+                        {"end", s.end},
+                        {"stageAtStart", s.stageAtStart},
+                        {"stageAtEnd", s.stageAtEnd},
+                        {"purchases", s.purchases}});
+  json rebirths = json::array();
+  for (const Rebirth& r : fullRebirths_)
+    rebirths.push_back({{"time", r.time},
+                        {"play", r.play},
+                        {"heroClass", r.heroClass},
+                        {"stage", r.stage},
+                        {"pastAfter", r.pastAt ? json(*r.pastAt - r.play) : json(nullptr)}});
+  json income = json::object(), stones = json::object();
+  for (int s = 0; s < kSources; ++s) {
+    income[IncomeName(static_cast<Income>(s))] = gold_[s];
+    stones[IncomeName(static_cast<Income>(s))] = stones_[s];
+  }
+  json adsByDay = json::array();
+  const int lastDay = adsByDay_.empty() ? -1 : adsByDay_.rbegin()->first;
+  for (int d = 0; d <= lastDay; ++d) adsByDay.push_back(advertisementsOnDay(d));
   json wall = nullptr;
-  if (wall_) wall = {{"since", wall_->time}, {"stage", wall_->stage}};
-  return {{"policy", PolicyName(policy)},
+  if (wall_) wall = {{"since", wall_->play}, {"stage", wall_->stage}};
+  double played = 0;
+  for (const Sitting& s : sittings_) played += (s.end > s.start ? s.end : lastLook_) - s.start;
+  return {{"player", habits.name},
+          {"habits",
+           {{"sittingsPerDay", habits.sittingsPerDay},
+            {"sittingMinutes", habits.sittingMinutes},
+            {"adsPerDay", habits.adsPerDay},
+            {"fullRebirths", FullRebirthsName(habits.fullRebirths)}}},
           {"stage", maxStage_},
           {"stageTimes", std::move(stages)},
           {"firstRebirth", firstRebirth_ ? json(*firstRebirth_) : json(nullptr)},
           {"firstStarRank", firstStar_ ? json(*firstStar_) : json(nullptr)},
+          {"playSeconds", played},
           {"longestIdle", {{"seconds", longestIdle_}, {"since", longestIdleAt_}, {"stage", longestIdleStage_}}},
           {"longestIdleBefore100", longestIdleBefore100_},
           {"hardWall", std::move(wall)},
           {"actions", actions_},
-          {"sampleColumns", {"time", "stage", "gold", "stones", "nextPrice", "rebirths", "starRanks"}},
+          {"advertisements", {{"total", ads_}, {"byDay", std::move(adsByDay)}}},
+          {"income", {{"gold", std::move(income)}, {"stones", std::move(stones)}}},
+          {"sittings", std::move(sittings)},
+          {"fullRebirths", std::move(rebirths)},
+          {"sampleColumns", std::move(columns)},
           {"samples", std::move(samples)}};
 }
 
@@ -192,20 +326,78 @@ bool Hands::Drag(engine::Object& from, engine::Object& to) {
 // ---- The player ---------------------------------------------------------------------------
 
 Autoplayer::Autoplayer(engine::Scene& scene, engine::HeadlessRunner& runner, engine::Prefs& prefs, engine::Clock& clock,
-                       AutoplayPolicy policy, AutoplayRecord& record)
+                       const AutoplayHabits& habits, AutoplayRecord& record)
     : scene_(scene),
       hands_(scene, runner),
       runner_(runner),
       prefs_(prefs),
       clock_(clock),
-      policy_(policy),
+      habits_(habits),
       record_(record) {}
 
 double Autoplayer::Now() const { return record_.Since(clock_.Now()); }
 
 void Autoplayer::Acted(const std::string& what, bool purchase) { record_.Acted(Now(), what, purchase); }
 
-void Autoplayer::Play(double seconds) {
+template <class F>
+bool Autoplayer::Earning(Income source, F act) {
+  const double gold = game::UIManagerShared::Gold;
+  const int stones = Stones();
+  const bool acted = act();
+  record_.Earned(source, game::UIManagerShared::Gold - gold, Stones() - stones);
+  return acted;
+}
+
+bool Autoplayer::MayWatch() const {
+  if (habits_.adsPerDay < 0) return true;
+  const double now = Now();
+  const int day = static_cast<int>(std::floor(now / kDay));
+  int allowed = habits_.adsPerDay;
+  if (habits_.sittingsPerDay > 0) {
+    const double intoDay = now - day * kDay;
+    const int sitting =
+        std::min(habits_.sittingsPerDay - 1, static_cast<int>(intoDay / (kDay / habits_.sittingsPerDay)));
+    allowed = (habits_.adsPerDay * (sitting + 1) + habits_.sittingsPerDay - 1) / habits_.sittingsPerDay;
+  }
+  return record_.advertisementsOnDay(day) < allowed;
+}
+
+// What the levels and talents cost to buy back after a full rebirth, against the gold the
+// player has been earning per second of play (offline gold and rewards included), within
+// the payback it accepts or the play it expects, whichever is shorter.
+// The first rebirth of the Warrior and the Assassin shortens their attack interval to 0.33 s
+// and 0.25 s, more than twice as fast at the top levels: a VIP player saves for it once
+// the next purchases cost a fiftieth of it.
+bool Autoplayer::FirstRebirthWanted(int heroClass) const {
+  if (heroClass != 0 && heroClass != 4) return false;
+  if (game::UIManagerShared::CheckPoint < kRebirthStage || !Placed(heroClass) || Rebirths(heroClass) > 0) return false;
+  if (game::keys::Get(prefs_, game::keys::VIP) != 1) return false;
+  return game::RebirthPrice(0, 1) <= kSaveForFirstRebirth * NextPrice();
+}
+
+bool Autoplayer::SavingForRebirth() const { return FirstRebirthWanted(0) || FirstRebirthWanted(4); }
+
+bool Autoplayer::FullRebirthPays(int heroClass) const {
+  if (habits_.fullRebirths != FullRebirths::WhenTheyPay) return habits_.fullRebirths == FullRebirths::Always;
+  // A VIP player buys rebirths with gold and keeps the levels: throwing them away for the
+  // same rebirth is a loss (the balance report measures it so).
+  if (game::keys::Get(prefs_, game::keys::VIP) == 1) return false;
+  const int rebirths = Rebirths(heroClass) + 1;
+  double cost = 0;
+  for (int level = 1; level < kMaxLevel; ++level) {
+    const auto it = game::UIManagerShared::HeroLvelUpGold.find(level);
+    if (it != game::UIManagerShared::HeroLvelUpGold.end()) cost += game::LevelCharge(rebirths, it->second.gold);
+  }
+  for (const game::TalentRow& t : game::kTalentRows)
+    for (int level = 1; level < game::kMaxTalentLevel; ++level)
+      if (const game::SkillLevel* record = game::TalentRecord(level))
+        cost += game::TalentCharge(rebirths, record->*t.price, t.chargeDivisor);
+  const double rate = record_.IncomePerPlaySecond(kFullRebirthPayback);
+  const double horizon = std::min(kFullRebirthPayback, std::max(0.0, end_ - Now()) + playLeft_);
+  return rate > 0 && cost / rate <= horizon;
+}
+
+void Autoplayer::Play(double seconds, double playLeft) {
   static constexpr Step kSteps[] = {
       &Autoplayer::FinishAdvertisement,
       &Autoplayer::FollowGuide,
@@ -223,13 +415,15 @@ void Autoplayer::Play(double seconds) {
       &Autoplayer::BuyStarRanks,
   };
   const double end = Now() + seconds;
+  end_ = end;
+  playLeft_ = playLeft;
   while (Now() < end) {
     int rebirths = 0, ranks = 0;
     for (int c = 0; c < kClasses; ++c) {
       rebirths += Rebirths(c);
       ranks += StarRank(c);
     }
-    record_.Look(Now(), {0, game::UIManagerShared::CheckPoint, game::UIManagerShared::Gold, Stones(), NextPrice(),
+    record_.Look(Now(), {game::UIManagerShared::CheckPoint, game::UIManagerShared::Gold, Stones(), NextPrice(),
                          rebirths, ranks});
     for (Step step : kSteps) {
       // An advertisement on screen, or the guide's dark cover, holds everything else back.
@@ -344,7 +538,7 @@ void Autoplayer::ClosePanel(int heroClass) {
 // The simulated host's advertisement: watched to the end, then closed.
 bool Autoplayer::FinishAdvertisement() {
   if (!Shown("AdOverlay")) return false;
-  if (Shown("AdOverlay/BtnClose") && hands_.Tap(Find("AdOverlay/BtnClose"))) Acted("advertisement");
+  if (Shown("AdOverlay/BtnClose") && hands_.Tap(Find("AdOverlay/BtnClose"))) record_.Watched(Now());
   return true;
 }
 
@@ -380,7 +574,7 @@ bool Autoplayer::FollowGuide() {
 // A tap meant for something else can land on the walking box too; its dialog then covers the
 // screen until somebody answers it, so an open dialog is answered whoever opened it.
 bool Autoplayer::OpenTreasureBox() {
-  const bool active = policy_ == AutoplayPolicy::Active;
+  const bool active = MayWatch();
   if (!Shown("ImgPromptTreasureBox")) {
     if (!active || !Shown("BtnTreasureBox(Clone)")) return false;
     hands_.Tap(Find("BtnTreasureBox(Clone)"));
@@ -389,9 +583,12 @@ bool Autoplayer::OpenTreasureBox() {
   // The dialog pops in for 0.3 s and its confirm button swings with it: a press then a
   // release a frame later can land on either side of the button's edge.
   hands_.Wait(kDialogPopFrames);
-  const bool watched = active && hands_.Tap(Find("ImgPromptTreasureBox/BtnTrue")) && WatchAdvertisement();
+  const bool watched = Earning(Income::Boxes, [&] {
+    return active && hands_.Tap(Find("ImgPromptTreasureBox/BtnTrue")) && WatchAdvertisement();
+  });
   if (Shown("ImgPromptTreasureBox")) hands_.Tap(Find("ImgPromptTreasureBox/BtnClose"));
-  if (watched) Acted("treasure box");
+  // Opening a box is watching its advertisement, not something to do in the game.
+  if (watched) record_.Counted("treasure box");
   return watched;
 }
 
@@ -411,7 +608,6 @@ bool Autoplayer::ClaimAchievements() {
   // Rows are rebuilt after a claim, so each claim looks for the open rows again.
   engine::Ref<engine::Object> panel(Find("achievementPanel(Clone)"));
   bool claimed = false;
-  bool watch = policy_ == AutoplayPolicy::Active;
   for (const char* tab : {"guanqia", "zhuansheng", "pinzhi"}) {
     if (!panel || !panel->activeInTree()) break;
     hands_.Tap(panel->Find(std::string("Toggle/") + tab));
@@ -424,12 +620,12 @@ bool Autoplayer::ClaimAchievements() {
         if (claim && claim->activeInTree() && item && item->IsCanGet) open = rows->child(i);
       }
       if (!open) break;
-      if (watch) {
-        // When the advertisement does not pay, the plain claims follow.
-        watch = hands_.Tap(open->Find("weilingqu/doubleBtn")) && WatchAdvertisement();
-      } else if (!hands_.Tap(open->Find("weilingqu/receiveBtn"))) {
-        break;
-      }
+      // When the advertisement does not pay, the plain claim follows.
+      const bool paid = Earning(Income::Achievements, [&] {
+        const bool doubled = MayWatch() && hands_.Tap(open->Find("weilingqu/doubleBtn")) && WatchAdvertisement();
+        return doubled || hands_.Tap(open->Find("weilingqu/receiveBtn"));
+      });
+      if (!paid) break;
       claimed = true;
       Acted("achievement");
     }
@@ -441,11 +637,10 @@ bool Autoplayer::ClaimAchievements() {
 
 bool Autoplayer::TakeOfflineGold() {
   if (!Shown("offlineGold")) return false;
-  if (policy_ == AutoplayPolicy::Active && hands_.Tap(Find("offlineGold/BtnGaungGao"))) {
-    WatchAdvertisement();
-  } else {
-    hands_.Tap(Find("offlineGold/BtnGoldAdd"));
-  }
+  Earning(Income::Offline, [&] {
+    if (MayWatch() && hands_.Tap(Find("offlineGold/BtnGaungGao"))) return WatchAdvertisement();
+    return hands_.Tap(Find("offlineGold/BtnGoldAdd"));
+  });
   Acted("offline gold");
   return true;
 }
@@ -453,12 +648,15 @@ bool Autoplayer::TakeOfflineGold() {
 // Reward dialogs left open by a rebirth or a star rank: doubled through an advertisement
 // by the active player, taken as they are by the casual one.
 bool Autoplayer::TakeRewards() {
-  const bool watch = policy_ == AutoplayPolicy::Active;
+  return Earning(Income::Rewards, [this] { return TakeRewardsNow(); });
+}
+
+bool Autoplayer::TakeRewardsNow() {
   bool took = false;
   for (int c = 0; c < kClasses; ++c) {
     for (const std::string& dialog : {Panel(c) + "/rewardPanel", Panel(c) + "/Attribute/breakthrough/rewardPanel"}) {
       if (!Shown(dialog)) continue;
-      if (watch && hands_.Tap(Find(dialog + "/advertisingTrue")) && WatchAdvertisement() && !Shown(dialog)) {
+      if (MayWatch() && hands_.Tap(Find(dialog + "/advertisingTrue")) && WatchAdvertisement() && !Shown(dialog)) {
         took = true;
         continue;
       }
@@ -466,7 +664,7 @@ bool Autoplayer::TakeRewards() {
     }
   }
   if (Shown("Gems")) {
-    if (!(watch && hands_.Tap(Find("Gems/BtnGetTwo")) && WatchAdvertisement() && !Shown("Gems")))
+    if (!(MayWatch() && hands_.Tap(Find("Gems/BtnGetTwo")) && WatchAdvertisement() && !Shown("Gems")))
       hands_.Tap(Find("Gems/BtnGetOne"));
     took = true;
   }
@@ -480,7 +678,7 @@ bool Autoplayer::UseBoosts() {
   bool used = false;
   for (const Boost& b : kBoosts) {
     if (game::UIManagerShared::CheckPoint < b.unlockStage) continue;
-    const bool wantAd = policy_ == AutoplayPolicy::Active && *b.secondsLeft < 120;
+    const bool wantAd = *b.secondsLeft < 120 && MayWatch();
     const bool freeReady = prefs_.GetFloat(b.cooldownKey) <= 1;
     if ((!wantAd && !freeReady) || !hands_.Tap(Find(b.button))) continue;
     engine::Object* dialog = Find("advertisingPanel");
@@ -489,7 +687,7 @@ bool Autoplayer::UseBoosts() {
     const float before = *b.secondsLeft;
     if (hands_.Tap(dialog->Find("FalseBut")) && *b.secondsLeft > before) {
       used = true;
-      Acted("free boost");
+      record_.Counted("free boost");  // a tap on a timer, not something to do
     }
     if (wantAd && hands_.Tap(dialog->Find("TrueBut")) && WatchAdvertisement()) used = true;
     hands_.Tap(dialog->Find("CloseBtn"));
@@ -527,7 +725,9 @@ bool Autoplayer::PlaceHeroes() {
     engine::Object* pos = FreePosition();
     if (!portrait || !pos) break;
     ClosePanel(c);
+    const double gold = game::UIManagerShared::Gold;
     hands_.Drag(*portrait, *pos);
+    record_.Spent(std::max(0.0, gold - game::UIManagerShared::Gold));
     if (Placed(c)) {
       ++onField;
       placed = true;
@@ -540,6 +740,7 @@ bool Autoplayer::PlaceHeroes() {
 // The cheapest level on the field, one drop of the portrait on its hero at a time, as long
 // as a level is the cheapest thing to buy.
 bool Autoplayer::BuyLevels() {
+  if (SavingForRebirth()) return false;
   bool bought = false;
   for (int n = 0; n < kPurchasesPerLook; ++n) {
     int best = -1;
@@ -557,7 +758,9 @@ bool Autoplayer::BuyLevels() {
     if (!portrait || !body) break;
     ClosePanel(best);
     const int before = ClassLevel(best);
+    const double gold = game::UIManagerShared::Gold;
     hands_.Drag(*portrait, *body);
+    record_.Spent(std::max(0.0, gold - game::UIManagerShared::Gold));
     if (ClassLevel(best) <= before) break;
     bought = true;
     Acted("level", true);
@@ -567,6 +770,7 @@ bool Autoplayer::BuyLevels() {
 
 bool Autoplayer::BuyTalents() {
   talentRefused_ = false;
+  if (SavingForRebirth()) return false;
   bool bought = false;
   for (int n = 0; n < kPurchasesPerLook; ++n) {
     int bestClass = -1;
@@ -590,7 +794,9 @@ bool Autoplayer::BuyTalents() {
     if (!Shown(button)) hands_.Tap(Find(Panel(bestClass) + "/AttributeToggle"));
     game::swordsmen* panel = HeroPanel(bestClass);
     const int before = TalentLevel(*panel, best.first);
+    const double gold = game::UIManagerShared::Gold;
     hands_.Tap(Find(button));
+    record_.Spent(std::max(0.0, gold - game::UIManagerShared::Gold));
     if (TalentLevel(*panel, best.first) <= before) {
       talentRefused_ = true;
       break;
@@ -604,8 +810,11 @@ bool Autoplayer::BuyTalents() {
 
 // A fully upgraded hero has nothing left to buy: its full rebirth starts it over, stronger,
 // but only while every other hero on the field stands at the top level, so the field never
-// drops to several beginners at once. A VIP player can also buy rebirths with gold, which
-// keeps the levels; one at a time, when the balance covers twice the price.
+// drops to several beginners at once, and only when it pays back (FullRebirthPays). A VIP
+// player can instead buy rebirths with gold, which keeps the levels; one at a time, when
+// the balance covers twice the price. A hero with levels or talents left to buy gets
+// neither, as a rebirth raises what those cost, except a first one that speeds the hero up
+// (FirstRebirthWanted).
 bool Autoplayer::Rebirth() {
   if (game::UIManagerShared::CheckPoint < kRebirthStage) return false;
   bool reborn = false;
@@ -616,10 +825,14 @@ bool Autoplayer::Rebirth() {
     bool othersAtTop = true;
     for (int other = 0; other < kClasses; ++other)
       othersAtTop = othersAtTop && (other == c || !Placed(other) || ClassLevel(other) >= kMaxLevel);
-    if (FullyUpgraded(*panel) && othersAtTop) {
+    const bool first = FirstRebirthWanted(c);
+    if (!FullyUpgraded(*panel) && !first) continue;
+    const bool full = !first && othersAtTop && FullRebirthPays(c);
+    const double gold = game::UIManagerShared::Gold;
+    if (full) {
       if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/icon/Button"))) hands_.Tap(Find(Panel(c) + "/Panel/true"));
     } else if (game::keys::Get(prefs_, game::keys::VIP) == 1 &&
-               game::UIManagerShared::Gold >= 2.0 * game::RebirthPrice(before, 1)) {
+               game::UIManagerShared::Gold >= (first ? 1.0 : 2.0) * game::RebirthPrice(before, 1)) {
       if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/SkillToggle")) &&
           hands_.Tap(Find(Panel(c) + "/Attribute/breakthrough/zhuanshengBtn"))) {
         hands_.Tap(Find("ImgZhuanSheng/BtnReduceNum"));  // the dialog offers 2 first
@@ -629,7 +842,9 @@ bool Autoplayer::Rebirth() {
     }
     if (Rebirths(c) > before) {
       reborn = true;
-      Acted("rebirth", true);
+      record_.Spent(std::max(0.0, gold - game::UIManagerShared::Gold));
+      if (full) record_.FullRebirth(Now(), c, record_.stage());
+      Acted(full ? "full rebirth" : "rebirth", true);
       TakeRewards();
     }
     ClosePanel(c);

@@ -6,17 +6,18 @@
 // look at the screen runs its steps in order (finish an advertisement, follow the first
 // hunt's guide, take offline gold and offered rewards, the treasure box, achievements,
 // boosts, AUTO skills, the purchase multiplier, place heroes, talents, levels, rebirths,
-// star ranks); a step that acts
-// spends the frames its taps and drags take, so acting costs game time as it would a
-// player.
+// star ranks); a step that acts spends the frames its taps and drags take, so acting costs
+// game time as it would a player.
 //
-//   active   watches every advertisement offered (through the simulated host)
-//   casual   never watches one; plays 10 minutes, then is away 3 hours, again and again
-//            (the caller saves, ends the game and starts it again after the time away)
+// Its habits (AutoplayHabits in app/options.h) say how often and how long it sits down, how
+// many advertisements it watches a day and whether it takes full rebirths. It makes no move
+// it can see is a loss: a full rebirth only when the levels and talents it throws away come
+// back within the play it expects, a bought rebirth only for a hero with nothing left to buy.
 //
 // The record (AutoplayRecord) keeps what the balance report needs: the time each stage was
-// first reached, the first rebirth and star rank, samples of the balance against the next
-// price, and the longest stretch with nothing bought and no stage cleared.
+// first reached, the rebirths and star ranks, every sitting, samples of the balance against
+// the next price and of the income by source, and the longest stretch of play with nothing
+// to do, counted across sittings.
 #pragma once
 #include <map>
 #include <optional>
@@ -41,59 +42,112 @@ class Scene;
 
 namespace app {
 
-const char* PolicyName(AutoplayPolicy policy);
+// Where gold and stones come from, as the record counts them.
+enum class Income { Waves, Boxes, Offline, Achievements, Rewards, kCount };
+const char* IncomeName(Income source);
 
-// What one autoplayed run did, over every restart of the game, in game seconds since the
-// first start (time away included).
+// What one autoplayed run did, over every restart of the game. Times are game seconds since
+// the first start (time away included); play time counts only the sittings.
 class AutoplayRecord {
  public:
-  // No purchase and no stage cleared for this long is a hard wall (boosts, rewards and
-  // advertisements do not count).
+  // No purchase and no stage cleared for this much play is a hard wall.
   static constexpr double kHardWallSeconds = 3600;
   static constexpr double kSampleEverySeconds = 60;
+  static constexpr int kSources = static_cast<int>(Income::kCount);
 
-  struct Sample {
-    double time;
-    int stage;
-    double gold;
-    int stones;
-    double nextPrice;  // the cheapest thing the player could buy next; 0 when none
-    int rebirths;
-    int starRanks;
+  // What the screen shows at a look.
+  struct Screen {
+    int stage = 0;
+    double gold = 0;
+    int stones = 0;
+    double nextPrice = 0;  // the cheapest thing the player could buy next; 0 when none
+    int rebirths = 0;
+    int starRanks = 0;
   };
 
   void Begin(engine::DateTime start) { start_ = start; }
   double Since(engine::DateTime now) const { return now.SecondsSince(start_); }
+  double PlayTime(double time) const { return time - away_; }
 
-  // A fresh look at the screen: the stage reached, and a sample when one is due.
-  void Look(double time, const Sample& now);
-  // Something was done (a boost, a reward, an advertisement) or bought.
+  // A fresh look at the screen: the stage reached, the income since the last look, and a
+  // sample when one is due.
+  void Look(double time, const Screen& now);
+  // A purchase (placement, level, talent, rebirth, star rank), or something else done that
+  // is not an advertisement (offline gold, a claim, a reward taken).
   void Acted(double time, const std::string& what, bool purchase);
-  // The game started again after time away: the stretches count from here.
-  void Resumed(double time) { lastProgress_ = lastPurchase_ = time; }
+  // Something counted that is not something to do (a free boost, a box's advertisement).
+  void Counted(const std::string& what) { ++actions_[what]; }
+  // An advertisement was watched to its end.
+  void Watched(double time);
+  // Gold or stones paid by a source other than the waves; the waves get what is left.
+  void Earned(Income source, double gold, int stones);
+  // A purchase spent this much gold.
+  void Spent(double gold) { spentSinceLook_ += gold; }
+  // A full rebirth of `heroClass` at stage `stage`: the record notes when the player is past it.
+  void FullRebirth(double time, int heroClass, int stage);
+  // A sitting starts or ends; the time away between them is not play.
+  void SittingStarts(double time);
+  void SittingEnds(double time);
 
   int stage() const { return maxStage_; }
   bool hitWall() const { return wall_.has_value(); }
-  nlohmann::json ToJson(AutoplayPolicy policy) const;
+  int advertisementsOnDay(int day) const;
+  // Gold earned from every source over the last `seconds` of play, per second of play.
+  double IncomePerPlaySecond(double seconds) const;
+  nlohmann::json ToJson(const AutoplayHabits& habits) const;
 
  private:
-  void NoteIdle(double time);  // the stretch since the last thing done, up to `time`
-  void Progress(double time);
+  void NoteIdle(double play);  // the stretch since the last thing done, up to `play`
+  void Progress(double play);
 
   engine::DateTime start_;
   int maxStage_ = 0;
   std::map<int, double> stageTimes_;  // stage -> first reached
   std::optional<double> firstRebirth_, firstStar_;
   std::map<std::string, int> actions_;
+  std::map<int, int> adsByDay_;  // day since the first start -> advertisements watched
+  int ads_ = 0, purchases_ = 0;
+  double away_ = 0, awaySince_ = 0, lastLook_ = 0;
+
+  // Income: what was paid since the last look, and in all.
+  double earnedSinceLook_[kSources] = {}, spentSinceLook_ = 0;
+  int stonesSinceLook_[kSources] = {};
+  double gold_[kSources] = {};
+  int stones_[kSources] = {};
+  Screen last_;
+  bool looked_ = false;
+
+  struct Sample {
+    double time, play;
+    Screen screen;
+    int purchases, ads;
+    double gold[kSources];
+    int stones[kSources];
+  };
   std::vector<Sample> samples_;
   double nextSample_ = 0;
+
+  struct Sitting {
+    double start, end;
+    int stageAtStart, stageAtEnd, purchases;
+  };
+  std::vector<Sitting> sittings_;
+
+  struct Rebirth {
+    double time, play;
+    int heroClass, stage;
+    std::optional<double> pastAt;  // play time when a stage above `stage` was reached
+  };
+  std::vector<Rebirth> fullRebirths_;
+
+  // Stretches, in play time.
   double lastProgress_ = 0;  // the last thing done or stage cleared
   double lastPurchase_ = 0;  // the last purchase or stage cleared
   double longestIdle_ = 0, longestIdleBefore100_ = 0;
   double longestIdleAt_ = 0;
   int longestIdleStage_ = 0;
   struct Wall {
-    double time;
+    double play;
     int stage;
   };
   std::optional<Wall> wall_;
@@ -119,11 +173,11 @@ class Hands {
 class Autoplayer {
  public:
   Autoplayer(engine::Scene& scene, engine::HeadlessRunner& runner, engine::Prefs& prefs, engine::Clock& clock,
-             AutoplayPolicy policy, AutoplayRecord& record);
+             const AutoplayHabits& habits, AutoplayRecord& record);
 
   // Plays until the device clock has moved `seconds` on, looking at the screen once a
-  // game second.
-  void Play(double seconds);
+  // game second. `playLeft` is the play the player expects after this sitting's end.
+  void Play(double seconds, double playLeft = 0);
 
  private:
   // One step of the policy: true when it did something.
@@ -134,6 +188,7 @@ class Autoplayer {
   bool ClaimAchievements();
   bool TakeOfflineGold();
   bool TakeRewards();
+  bool TakeRewardsNow();
   bool UseBoosts();
   bool ReleaseSkills();
   bool ChooseMultiplier();
@@ -144,6 +199,16 @@ class Autoplayer {
   bool BuyStarRanks();
 
   bool WatchAdvertisement();
+  // Whether the day's budget leaves an advertisement for now: the budget is spread over
+  // the day's sittings, so the first sitting does not spend the whole day's.
+  bool MayWatch() const;
+  // Whether a full rebirth of `heroClass` comes back within the play the player expects.
+  bool FullRebirthPays(int heroClass) const;
+  bool FirstRebirthWanted(int heroClass) const;
+  bool SavingForRebirth() const;
+  // Runs `act` and books the gold and stones it brought to `source`.
+  template <class F>
+  bool Earning(Income source, F act);
   bool OpenPanel(int heroClass);
   void ClosePanel(int heroClass);
   engine::Object* Find(const std::string& path);
@@ -166,8 +231,9 @@ class Autoplayer {
   engine::HeadlessRunner& runner_;
   engine::Prefs& prefs_;
   engine::Clock& clock_;
-  AutoplayPolicy policy_;
+  AutoplayHabits habits_;
   AutoplayRecord& record_;
+  double end_ = 0, playLeft_ = 0;
   bool talentRefused_ = false;  // the last talent tapped was not bought
   struct Seen {
     engine::Ref<engine::Object> object;

@@ -25,11 +25,19 @@ bool ParseSeconds(std::string_view text, double& out) {
   return ec == std::errc() && end == text.data() + text.size() && out >= 0 && out <= kMaxHeadlessSeconds;
 }
 
+constexpr uint64_t kMaxSittingsPerDay = 96;
+
 }  // namespace
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
   Options options;
   bool secondsGiven = false;
+  // The habit options change the player --autoplay names, wherever they stand.
+  struct {
+    std::optional<int> sittingsPerDay, adsPerDay;
+    std::optional<double> sittingMinutes;
+    std::optional<FullRebirths> fullRebirths;
+  } habits;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     std::optional<std::string_view> inlineValue;
@@ -124,11 +132,47 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       }
     } else if (arg == "--autoplay") {
       if (!value(v)) return std::nullopt;
-      options.autoplay = ParsePolicy(v);
+      options.autoplay = AutoplayPlayer(v);
       if (!options.autoplay) {
-        error = "--autoplay wants active or casual, not \"" + engine::Excerpt(v) + "\"";
+        error = "--autoplay wants casual, regular, devoted or unlimited, not \"" + engine::Excerpt(v) + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--sittings") {
+      if (!value(v)) return std::nullopt;
+      uint64_t n = 0;
+      if (!ParseUnsigned(v, n) || n > kMaxSittingsPerDay) {
+        error = "--sittings wants a number of sittings a day from 0 (always on) to " +
+                std::to_string(kMaxSittingsPerDay) + ", not \"" + engine::Excerpt(v) + "\"";
+        return std::nullopt;
+      }
+      habits.sittingsPerDay = static_cast<int>(n);
+    } else if (arg == "--sitting-minutes") {
+      if (!value(v)) return std::nullopt;
+      double minutes = 0;
+      if (!ParseSeconds(v, minutes) || minutes <= 0 || minutes > 24 * 60) {
+        error = "--sitting-minutes wants minutes above 0, at most a day, not \"" + engine::Excerpt(v) + "\"";
+        return std::nullopt;
+      }
+      habits.sittingMinutes = minutes;
+    } else if (arg == "--ads-per-day") {
+      if (!value(v)) return std::nullopt;
+      uint64_t n = 0;
+      if (v == "all") {
+        habits.adsPerDay = -1;
+      } else if (ParseUnsigned(v, n) && n <= 100000) {
+        habits.adsPerDay = static_cast<int>(n);
+      } else {
+        error = "--ads-per-day wants a number from 0 to 100000 or all, not \"" + engine::Excerpt(v) + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--full-rebirths") {
+      if (!value(v)) return std::nullopt;
+      const auto f = ParseFullRebirths(v);
+      if (!f) {
+        error = "--full-rebirths wants never, pays or always, not \"" + engine::Excerpt(v) + "\"";
+        return std::nullopt;
+      }
+      habits.fullRebirths = *f;
     } else if (arg == "--seconds") {
       if (!value(v)) return std::nullopt;
       if (!ParseSeconds(v, options.seconds)) {
@@ -151,13 +195,47 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     error = "--autoplay is for a plain headless run (--headless --seconds S); under the driver, send \"autoplay\"";
     return std::nullopt;
   }
+  const bool habitsGiven = habits.sittingsPerDay || habits.adsPerDay || habits.sittingMinutes || habits.fullRebirths;
+  if (habitsGiven && !options.autoplay) {
+    error = "--sittings, --sitting-minutes, --ads-per-day and --full-rebirths change the player of --autoplay";
+    return std::nullopt;
+  }
+  if (options.autoplay) {
+    AutoplayHabits& h = *options.autoplay;
+    if (habits.sittingsPerDay) h.sittingsPerDay = *habits.sittingsPerDay;
+    if (habits.sittingMinutes) h.sittingMinutes = *habits.sittingMinutes;
+    if (habits.adsPerDay) h.adsPerDay = *habits.adsPerDay;
+    if (habits.fullRebirths) h.fullRebirths = *habits.fullRebirths;
+    if (h.sittingsPerDay > 0 && h.sittingMinutes <= 0) {
+      error = "--sittings " + std::to_string(h.sittingsPerDay) + " needs --sitting-minutes";
+      return std::nullopt;
+    }
+    if (h.sittingsPerDay > 0 && h.sittingsPerDay * h.sittingMinutes > 24 * 60) {
+      error = "the sittings do not fit a day: " + std::to_string(h.sittingsPerDay) + " of " +
+              std::to_string(static_cast<long long>(h.sittingMinutes)) + " minutes or more";
+      return std::nullopt;
+    }
+  }
   return options;
 }
 
-std::optional<AutoplayPolicy> ParsePolicy(std::string_view name) {
-  if (name == "active") return AutoplayPolicy::Active;
-  if (name == "casual") return AutoplayPolicy::Casual;
+std::optional<AutoplayHabits> AutoplayPlayer(std::string_view name) {
+  if (name == "casual") return AutoplayHabits{"casual", 3, 10, 0};
+  if (name == "regular") return AutoplayHabits{"regular", 5, 15, 30};
+  if (name == "devoted") return AutoplayHabits{"devoted", 8, 30, 100};
+  if (name == "unlimited" || name == "active") return AutoplayHabits{"unlimited", 0, 0, -1};
   return std::nullopt;
+}
+
+std::optional<FullRebirths> ParseFullRebirths(std::string_view name) {
+  if (name == "never") return FullRebirths::Never;
+  if (name == "pays") return FullRebirths::WhenTheyPay;
+  if (name == "always") return FullRebirths::Always;
+  return std::nullopt;
+}
+
+const char* FullRebirthsName(FullRebirths f) {
+  return f == FullRebirths::Never ? "never" : f == FullRebirths::Always ? "always" : "pays";
 }
 
 std::string UsageText(const std::string& program) {
@@ -184,10 +262,16 @@ std::string UsageText(const std::string& program) {
          "                        are recorded, the automation client answers), simulated\n"
          "                        (window default: our own advertisements, analytics.jsonl)\n"
          "                        or none (no host: every advertisement stays unavailable)\n"
-         "  --autoplay POLICY     with --headless: the simulated player plays the --seconds,\n"
-         "                        active (watches every advertisement) or casual (plays\n"
-         "                        10 minutes, then is away 3 hours, and again); prints its\n"
-         "                        record with the state\n"
+         "  --autoplay PLAYER     with --headless: the simulated player plays the --seconds:\n"
+         "                        casual (3 sittings of 10 minutes a day, no advertisements),\n"
+         "                        regular (5 of 15 minutes, at most 30 a day), devoted (8 of\n"
+         "                        30 minutes, at most 100) or unlimited (always on, every\n"
+         "                        advertisement); prints its record with the state\n"
+         "  --sittings N          with --autoplay: sittings a day, spread evenly (0: always on)\n"
+         "  --sitting-minutes M   with --autoplay: the length of each sitting\n"
+         "  --ads-per-day N       with --autoplay: advertisements watched a day at most, or all\n"
+         "  --full-rebirths WHEN  with --autoplay: never, pays (when the levels come back within\n"
+         "                        the play it expects; the default) or always\n"
          "  --help                show this text\n";
 }
 

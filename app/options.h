@@ -2,7 +2,8 @@
 //
 //   heroline [--headless [--automation | --seconds S]] [--data-dir DIR] [--seed N]
 //            [--clock 2026-12-22T10:00:00] [--platform desktop|android] [--resources DIR]
-//            [--ads scripted|simulated|none] [--autoplay active|casual]
+//            [--ads scripted|simulated|none] [--autoplay PLAYER [--sittings N]
+//            [--sitting-minutes M] [--ads-per-day N|all] [--full-rebirths never|pays|always]]
 //
 // --automation implies --headless. Every option also takes the "--name=value" form.
 #pragma once
@@ -21,9 +22,24 @@ namespace app {
 // the game finds no host at all.
 enum class AdsHost { Scripted, Simulated, None };
 
-// How the autoplayer plays (app/autoplay.h): watching every advertisement, or a player who
-// never does and comes back every few hours.
-enum class AutoplayPolicy { Active, Casual };
+// When the autoplayer takes a full rebirth of a fully upgraded hero: never, only when it sees
+// the levels and talents bought back within the time it expects to play, or at once.
+enum class FullRebirths { Never, WhenTheyPay, Always };
+
+// How the autoplayer plays (app/autoplay.h): the habits of one kind of player.
+struct AutoplayHabits {
+  std::string name;           // the player's name in the record
+  int sittingsPerDay = 0;     // 0: always playing, one sitting for the whole run
+  double sittingMinutes = 0;  // each sitting's length; the rest of the day is time away
+  int adsPerDay = -1;         // -1: every advertisement offered
+  FullRebirths fullRebirths = FullRebirths::WhenTheyPay;
+};
+
+// The players the economy is judged by: casual (3 sittings of 10 minutes a day, no
+// advertisements), regular (5 of 15 minutes, at most 30 a day), devoted (8 of 30 minutes, at
+// most 100) and unlimited (always on, every advertisement; "active" is its older name).
+// nullopt for any other name.
+std::optional<AutoplayHabits> AutoplayPlayer(std::string_view name);
 
 struct Options {
   bool help = false;
@@ -38,7 +54,7 @@ struct Options {
   // none: scripted in headless runs, simulated in a window.
   std::optional<AdsHost> ads;
   // set: the headless run is played by the autoplayer
-  std::optional<AutoplayPolicy> autoplay;
+  std::optional<AutoplayHabits> autoplay;
 
   // The autoplayer needs a host that answers by itself.
   AdsHost adsHost() const {
@@ -53,8 +69,9 @@ constexpr double kMaxHeadlessSeconds = 10'000'000;
 // Reads argv[1..]. On a bad command line returns nullopt and sets `error` to what was wrong.
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
 
-// "active" or "casual"; nullopt for anything else.
-std::optional<AutoplayPolicy> ParsePolicy(std::string_view name);
+// "never", "pays" or "always"; nullopt for anything else.
+std::optional<FullRebirths> ParseFullRebirths(std::string_view name);
+const char* FullRebirthsName(FullRebirths f);
 
 // The usage text (several lines, ending in a line break).
 std::string UsageText(const std::string& program);

@@ -31,6 +31,12 @@ TEST(CommandLine, BadOptionsPrintUsageAndExitTwo) {
       {"--automation", "--seconds", "5"},
       {"--headless", "--seconds", "-1"},
       {"--headless", "--seconds", "1e18"},  // more frames than any count holds
+      {"--headless", "--autoplay", "lazy"},
+      {"--headless", "--sittings", "3", "--sitting-minutes", "10"},                           // habits without a player
+      {"--headless", "--autoplay", "casual", "--sittings", "30", "--sitting-minutes", "60"},  // more than a day
+      {"--headless", "--autoplay", "unlimited", "--sittings", "2"},                           // how long is a sitting?
+      {"--headless", "--autoplay", "casual", "--ads-per-day", "-1"},
+      {"--headless", "--autoplay", "casual", "--full-rebirths", "sometimes"},
   };
   for (const auto& args : cases) {
     std::string joined;
