@@ -3,10 +3,11 @@
 //   tablegen <folder>      write gold.json, needGold.json, BossHp.json, Skill.json,
 //                          moster.json, StarUp.json and achievement.json into <folder>
 //                          (the shipped folder is content/resources/Json)
-//   tablegen --estimate    print the balance estimate of the opening (estimate.cpp)
 //
 // Tuning is one edit of a knob below plus one regeneration; a CTest check fails while the
-// shipped JSON differs from what this program writes. content/data/BALANCE.md is the guide.
+// shipped JSON differs from what this program writes. What the tables do to a player is
+// measured by playing the real game: the balance report (tools/balance/balance.py) and the
+// short runs of tests/e2e/autoplay_test.cpp. content/data/BALANCE.md is the guide.
 //
 // How the opening is aimed, with the knob values below (the aims: one Warrior at level 1 clears stage 1; placing the
 // Warrior and buying a level whenever affordable reaches stage 5 within 10 minutes and
@@ -23,9 +24,8 @@
 //     reach stage  5: level  4,    900 gold at 15 gold/s  ->  about  4 minutes in
 //     reach stage  8: level 15, 10,000 gold at 51 gold/s  ->  about 13 minutes in
 //     reach stage 10: level 22, 33,000 gold at 115 gold/s ->  about 24 minutes in
-//   The frame-by-frame simulation (tablegen --estimate; it counts the real loop times,
-//   critical hits, overkill and the boss damage paid before a flight) gives 3:00 for stage 5
-//   and 31:00 for stage 10 (median of 25 runs); a CTest check keeps it within the aims.
+//   The real game, played by the autoplayer, is faster than this envelope: it places more
+//   heroes, takes the boosts and the offline gold (see BALANCE.md).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -39,8 +39,6 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-
-#include "estimate.h"
 
 namespace {
 
@@ -441,21 +439,20 @@ std::string Format(const Json& rows) {
   return out + "]\n";
 }
 
-tablegen::Tables BuildAll() {
-  return {BuildGold(), BuildNeedGold(), BuildBossHp(), BuildSkill(), BuildMoster(), BuildStarUp(), BuildAchievement()};
-}
-
 int Write(const std::string& folder) {
-  const tablegen::Tables t = BuildAll();
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);  // a failure shows up as a write error
-  const std::pair<const char*, const Json*> files[] = {
-      {"gold", &t.gold},     {"needGold", &t.needGold}, {"BossHp", &t.BossHp},          {"Skill", &t.Skill},
-      {"moster", &t.moster}, {"StarUp", &t.StarUp},     {"achievement", &t.achievement}};
+  const std::pair<const char*, Json> files[] = {{"gold", BuildGold()},
+                                                {"needGold", BuildNeedGold()},
+                                                {"BossHp", BuildBossHp()},
+                                                {"Skill", BuildSkill()},
+                                                {"moster", BuildMoster()},
+                                                {"StarUp", BuildStarUp()},
+                                                {"achievement", BuildAchievement()}};
   for (const auto& [name, rows] : files) {
     const std::string path = folder + "/" + name + ".json";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << Format(*rows);
+    out << Format(rows);
     out.close();
     if (!out) {
       std::cerr << "tablegen: cannot write " << path << "\n";
@@ -471,12 +468,10 @@ int Write(const std::string& folder) {
 int main(int argc, char** argv) {
   const std::string arg = argc == 2 ? argv[1] : "";
   if (arg.empty() || arg == "--help" || arg == "-h") {
-    std::cerr << "usage: tablegen <output folder>   (e.g. content/resources/Json)\n"
-                 "       tablegen --estimate        (balance estimate of the opening)\n";
+    std::cerr << "usage: tablegen <output folder>   (e.g. content/resources/Json)\n";
     return 2;
   }
   try {
-    if (arg == "--estimate") return tablegen::RunEstimate(BuildAll());
     return Write(arg);
   } catch (const std::exception& e) {
     std::cerr << "tablegen: " << e.what() << "\n";
