@@ -44,6 +44,7 @@ constexpr double kDay = 24 * 60 * 60;
 // A full rebirth must bring its hero back within this much play.
 constexpr double kFullRebirthPayback = 3 * 60 * 60;
 constexpr double kSaveForFirstRebirth = 50;
+constexpr int kAdvertisementsForVip = 5;  // watched in a day, they make the player VIP for it
 
 std::string Panel(int heroClass) { return "AttributePanel" + std::to_string(heroClass); }
 std::string Portrait(int heroClass) { return "HeroAttribute" + std::to_string(heroClass); }
@@ -380,8 +381,10 @@ bool Autoplayer::SavingForRebirth() const { return FirstRebirthWanted(0) || Firs
 bool Autoplayer::FullRebirthPays(int heroClass) const {
   if (habits_.fullRebirths != FullRebirths::WhenTheyPay) return habits_.fullRebirths == FullRebirths::Always;
   // A VIP player buys rebirths with gold and keeps the levels: throwing them away for the
-  // same rebirth is a loss (the balance report measures it so).
-  if (game::keys::Get(prefs_, game::keys::VIP) == 1) return false;
+  // same rebirth is a loss (the balance report measures it so). A player whose budget
+  // reaches the day's VIP is one, even before its first advertisements of the day.
+  const bool vipEveryDay = habits_.adsPerDay < 0 || habits_.adsPerDay >= kAdvertisementsForVip;
+  if (vipEveryDay || game::keys::Get(prefs_, game::keys::VIP) == 1) return false;
   const int rebirths = Rebirths(heroClass) + 1;
   double cost = 0;
   for (int level = 1; level < kMaxLevel; ++level) {
