@@ -75,7 +75,7 @@ TEST(Talents, UnlockAtLevel20ThenOneLevelThenTheMultiplierStopsAt50) {
   double gold = Field(game, "UIManager.Gold");
   Tap(game, row);
   EXPECT_EQ(TextOf(game, row + "/level"), "2");
-  EXPECT_EQ(TextOf(game, row + "/gold/damageGoldTxt"), "13.6K");  // the record of level 2
+  EXPECT_EQ(TextOf(game, row + "/gold/damageGoldTxt"), "13.2K");  // the record of level 2
   EXPECT_DOUBLE_EQ(gold - Field(game, "UIManager.Gold").get<double>(), talents[0]["damage"].get<double>());
 
   // To 45, then ten at once buy the last five.

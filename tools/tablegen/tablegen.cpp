@@ -58,7 +58,7 @@ constexpr double kLevelPriceGrowthEarly = 1.22;
 // Price of the last level (100); the levels between kLevelPriceEarlyLast and 100 grow
 // evenly towards it (about 1.16 a level). It must fit 32 bits. Priced near that limit, the
 // levels past 50 each cost a few treasure boxes of gold: they set the climb to stage 100.
-constexpr double kLevelPriceLast = 2e9;
+constexpr double kLevelPriceLast = 3e8;
 // Warrior attack at level 1. One Warrior at level 1 must clear stage 1.
 constexpr double kAttackFirst = 10;
 // Each level up to kAttackEarlyLast multiplies the attack by kAttackGrowth, each level after
@@ -66,7 +66,7 @@ constexpr double kAttackFirst = 10;
 // bought levels alone carry a hero past stage 50.
 constexpr int kAttackEarlyLast = 30;
 constexpr double kAttackGrowth = 1.12;
-constexpr double kAttackGrowthLate = 1.04;
+constexpr double kAttackGrowthLate = 1.06;
 // The look changes at levels 25 and 50 (new sprite band); at each, every class attacks
 // this many times its previous interval.
 constexpr double kIntervalFactorPerLook = 0.9;
@@ -85,10 +85,10 @@ struct ClassCurve {
 };
 constexpr ClassCurve kClassCurves[5] = {
     {100, 5, 15, 1.00},  // Warrior: steady, double damage on a critical hit
-    {80, 3, 10, 1.00},   // Archer: fast, five times the damage on a critical hit
-    {140, 5, 12, 1.05},  // Mage: slow, heavy bolts
-    {160, 8, 20, 1.05},  // Alchemy: slowest, lobbed bottles
-    {60, 15, 35, 0.95},  // Assassin: fastest, small critical bonus (1.2x)
+    {80, 3, 10, 1.30},   // Archer: fast, five times the damage on a critical hit
+    {140, 5, 12, 1.10},  // Mage: slow, heavy bolts
+    {160, 8, 20, 1.40},  // Alchemy: slowest, lobbed bottles
+    {60, 15, 35, 0.70},  // Assassin: fastest, small critical bonus (1.2x)
 };
 
 // ---- Stage hit points: "Json/BossHp" ---------------------------------------------------
@@ -102,7 +102,7 @@ constexpr double kBossHpGrowthEarly = 1.50;
 // gold the game pays from stage 11 on (waves, treasure boxes and offline gold all follow the
 // hit points) and so the late game: past 110 the hit points grow by a fixed step of H(110)
 // a stage, and bought rebirths, whose prices are fixed, are cheap against a high H(110).
-constexpr double kBossHpGrowthLate = 1.09;
+constexpr double kBossHpGrowthLate = 1.085;
 
 // ---- Waves: "Json/moster" ----------------------------------------------------------------
 // Monsters per wave by wave number (id). Waves 1..9 are played; wave 0 only comes back in
@@ -134,11 +134,11 @@ struct TalentCurve {
   double valueFirst, valueLast;
 };
 constexpr TalentCurve kTalentCurves[5] = {
-    {20, 1.0, 5.0e8, 0.10, 0.5},  // damage: flat base damage
-    {40, 1.0, 5.5e8, 0.10, 0.5},  // percent damage: flat base damage
-    {65, 1.0, 6.0e8, 0.20, 1.0},  // critical: flat critical damage
-    {75, 1.0, 7.0e8, 0.20, 1.0},  // percent critical: flat critical damage
-    {90, 1.0, 8.0e8, 0.20, 1.0},  // skill: flat bonus of every skill hit
+    {20, 1.0, 1.0e8, 0.10, 0.2},  // damage: flat base damage
+    {40, 1.0, 1.1e8, 0.10, 0.2},  // percent damage: flat base damage
+    {65, 0.3, 1.2e8, 0.20, 0.4},  // critical: flat critical damage
+    {75, 0.3, 1.4e8, 0.20, 0.4},  // percent critical: flat critical damage
+    {90, 0.2, 1.6e8, 0.20, 0.4},  // skill: flat bonus of every skill hit
 };
 
 // ---- Star ranks: "Json/StarUp" -----------------------------------------------------------
@@ -151,10 +151,10 @@ constexpr double kStarStoneGrowth = 1.1;
 constexpr double kStarRewardShare = 0.1;
 // Damage bonus of the level attack, in percent: per rank, plus an extra at every Advance
 // (every sixth rank starts a new tier).
-constexpr int kStarBuffPerRank = 10;
-constexpr int kStarBuffPerTier = 20;
+constexpr int kStarBuffPerRank = 20;
+constexpr int kStarBuffPerTier = 40;
 // Per class multiplier of the bonus (class order).
-constexpr double kStarClassShare[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
+constexpr double kStarClassShare[5] = {1.4, 0.8, 1.2, 0.7, 1.0};
 // Sprite names of the six tiers (ranks 0-5, 6-11, ... 30-35): the frame "Sprite/<name>"
 // and the small star "Sprite/star/<name>".
 constexpr const char* kStarColors[6] = {"green", "blue", "purple", "orange", "red", "golden"};
@@ -171,7 +171,7 @@ struct AchievementRow {
 };
 constexpr AchievementRow kAchievements[] = {
     {0, 5, true, 20},     {0, 10, true, 30},    {0, 20, true, 50},    {0, 30, true, 80},    {0, 50, false, 1},
-    {0, 75, false, 20},   {0, 100, false, 500}, {0, 110, true, 500},  {0, 125, true, 800},  {0, 150, true, 1200},
+    {0, 75, true, 150},   {0, 100, false, 500}, {0, 110, true, 500},  {0, 125, true, 800},  {0, 150, true, 1200},
     {0, 200, true, 2000}, {1, 1, true, 100},    {1, 3, true, 200},    {1, 5, true, 300},    {1, 10, true, 500},
     {1, 20, true, 800},   {1, 50, true, 1500},  {1, 100, true, 3000}, {2, 1, true, 100},    {2, 6, true, 200},
     {2, 18, true, 400},   {2, 30, true, 600},   {2, 60, true, 1000},  {2, 100, true, 1500}, {2, 150, true, 2500},
