@@ -279,12 +279,13 @@ def charts(args, runs, out):
     ax.plot([], [], ls="none", marker="*", color="grey", label="star rank bought")
     ax.plot([], [], ls="none", marker="|", color="black", label="rebirths grew")
     ax.set_xscale("log")
-    ax.set_xlabel("game time (hours, log scale; the time away counts)")
-    ax.set_ylabel("stage")
+    ax.set_yscale("log")
+    ax.set_xlabel("game time (hours, log scale; the time away counts; dotted: the days)")
+    ax.set_ylabel("stage (log scale)")
     ax.set_title("Stage over time, the median seed of each player")
     for d in range(1, 15):
-        ax.axvline(d * 24, color="grey", lw=0.4, ls=":")
-    ax.grid(alpha=0.3, which="both")
+        ax.axvline(d * 24, color="grey", lw=0.6, ls=":")
+    ax.grid(alpha=0.3)
     ax.legend(fontsize=8, loc="upper left")
     save(fig, "stage_over_time.png")
 
@@ -360,7 +361,9 @@ def charts(args, runs, out):
         a1.plot(range(1, d + 1), ads, marker="o", color=colour(player), label=player)
         a2.plot(range(1, d + 1), [a / (p / HOUR) if p else 0 for a, p in zip(ads, play)], marker="o",
                 color=colour(player), label=player)
-    a1.set_yscale("symlog", linthresh=10)
+    a1.set_yscale("symlog", linthresh=1)
+    a1.set_yticks([0, 1, 5, 10, 30, 100, 300, 1000])
+    a1.set_yticklabels(["0", "1", "5", "10", "30", "100", "300", "1000"])
     a1.set_title("Advertisements a day")
     a2.set_title("Advertisements an hour of play")
     for ax in (a1, a2):
