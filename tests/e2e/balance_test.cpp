@@ -50,6 +50,18 @@ void NoEmptyPlay(const json& record) {
   EXPECT_TRUE(record["hardWall"].is_null()) << record["hardWall"].dump();
 }
 
+// The opening's first step: one Warrior at level 1, nothing bought, beats the first boss.
+TEST(Balance, OneWarriorAtLevel1ClearsStage1) {
+  Sandbox box;
+  testing_support::PutFile(box.savePath(), R"({"Gold":0.0,"CheckPoint":1,"allheroes":[{"pos":6,"ismen":0,"level":1,)"
+                                           R"("damage":1,"PctDamage":1,"crit":1,"PctCrit":1,"PctSkill":1}]})");
+  const RunResult run = RunToEnd({"--headless", "--seconds", "60", "--seed", "1", "--data-dir", box.data()}, box.log());
+  ASSERT_EQ(run.exit.code, 0) << run.err;
+  const json out = json::parse(run.out, nullptr, false);
+  ASSERT_FALSE(out.is_discarded()) << run.out;
+  EXPECT_GE(out["fields"]["UIManager.CheckPoint"].get<int>(), 2);
+}
+
 TEST(Balance, TheCasualPlayersFirstWeek) {
   const json record = Play("casual", 7);
   ASSERT_TRUE(record.contains("stageTimes"));
