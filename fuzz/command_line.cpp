@@ -33,8 +33,15 @@ std::vector<std::string> Written(const app::Options& o) {
     args.insert(args.end(), {"--ads", *o.ads == app::AdsHost::Scripted    ? "scripted"
                                       : *o.ads == app::AdsHost::Simulated ? "simulated"
                                                                           : "none"});
-  if (o.autoplay)
-    args.insert(args.end(), {"--autoplay", *o.autoplay == app::AutoplayPolicy::Active ? "active" : "casual"});
+  if (o.autoplay) {
+    const app::AutoplayHabits& h = *o.autoplay;
+    char minutes[64];
+    std::snprintf(minutes, sizeof minutes, "%.17g", h.sittingMinutes);
+    args.insert(args.end(), {"--autoplay", h.name, "--sittings", std::to_string(h.sittingsPerDay)});
+    if (h.sittingMinutes > 0) args.insert(args.end(), {"--sitting-minutes", minutes});
+    args.insert(args.end(), {"--ads-per-day", h.adsPerDay < 0 ? "all" : std::to_string(h.adsPerDay)});
+    args.insert(args.end(), {"--full-rebirths", app::FullRebirthsName(h.fullRebirths)});
+  }
   // The default length is a plain run's only; the others refuse the option.
   if (o.headless && !o.automation) {
     char seconds[64];
@@ -78,6 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(reread->clock.has_value() == options->clock.has_value());
   if (options->clock) FUZZ_CHECK(reread->clock->ToText() == options->clock->ToText());
   FUZZ_CHECK(reread->platform == options->platform && reread->ads == options->ads);
-  FUZZ_CHECK(reread->autoplay == options->autoplay && reread->seconds == options->seconds);
+  FUZZ_CHECK(reread->autoplay.has_value() == options->autoplay.has_value() && reread->seconds == options->seconds);
+  if (options->autoplay) {
+    const app::AutoplayHabits &a = *reread->autoplay, &b = *options->autoplay;
+    FUZZ_CHECK(a.name == b.name && a.sittingsPerDay == b.sittingsPerDay && a.sittingMinutes == b.sittingMinutes);
+    FUZZ_CHECK(a.adsPerDay == b.adsPerDay && a.fullRebirths == b.fullRebirths);
+  }
   return 0;
 }
