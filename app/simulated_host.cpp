@@ -53,7 +53,9 @@ void SimulatedHost::OpenOverlay(const std::string& callbackMethod) {
   watchLeft_ = kWatchSeconds;
   closedWith_ = 1;
   content::ShowAdCountdown(overlay_, watchLeft_);
-  overlay_.skip->onClick.AddListener([this] { closedWith_ = -1; });
+  // Once the countdown has run out the advertisement counts as watched, whichever button
+  // closes it; before that the corner's button ends it early.
+  overlay_.skip->onClick.AddListener([this] { closedWith_ = watchLeft_ > 0 ? -1 : 0; });
   overlay_.close->onClick.AddListener([this] { closedWith_ = 0; });
   log_.Info("simulated host: advertisement shown");
 }

@@ -5,8 +5,9 @@
 //   "getRewardedAd"   answers adCallback with a loaded advertisement about a second later
 //   "showRewardedAd"  opens our own full-screen advertisement over the game; it counts
 //                     down about five seconds, then offers its close button. Closing it
-//                     then answers ShowadCallback with success (0); the corner's close
-//                     button, there from the start, ends it early (-1)
+//                     then, by either button, answers ShowadCallback with success (0);
+//                     the corner's close button, there from the start, ends it early
+//                     (-1) while the countdown runs
 //   "logEvent"        appends {"time": ..., "event": ...} as one line to analytics.jsonl,
 //                     and names the event in the log
 //

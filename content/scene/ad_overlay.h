@@ -5,7 +5,7 @@
 //     "Poster"                   the advertisement itself (Sprite/ui/ad_poster)
 //     "TxtCountdown"             "Reward in 5"... while the advertisement runs
 //     "BtnSkip"                  the corner's close button, there from the start: closing
-//                                early pays no reward
+//                                early pays no reward, closing after the countdown does
 //     "BtnClose"                 shown when the countdown ends: closes with the reward
 #pragma once
 #include "engine/ref.h"

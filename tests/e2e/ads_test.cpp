@@ -228,6 +228,17 @@ TEST(SimulatedHost, TheAdvertisementRunsItsCountdownAndOnlyAFinishedOnePays) {
   EXPECT_FALSE(Shown(game, "AdOverlay"));
   EXPECT_LT(Field(game, "UIManager.MoreGoldTimr").get<double>(), 1800);
   EXPECT_EQ(Prompt(game), "You can only get the reward if you finish watching the Ad.");
+
+  // Watched to the end, the corner's button closes it with the reward as well.
+  const double before = Field(game, "UIManager.MoreGoldTimr").get<double>();
+  Ok(game, {{"cmd", "advance"}, {"seconds", 1.2}});
+  Tap(game, "advertisingPanel/TrueBut");
+  Ok(game, {{"cmd", "advance"}, {"seconds", 5.2}});
+  ASSERT_TRUE(Shown(game, "AdOverlay/BtnClose"));
+  Tap(game, "AdOverlay/BtnSkip");
+  Ok(game, {{"cmd", "step"}});
+  EXPECT_FALSE(Shown(game, "AdOverlay"));
+  EXPECT_GT(Field(game, "UIManager.MoreGoldTimr").get<double>(), before + 1700);
   Quit(game);
 
   std::ifstream analytics(box.data() + "/analytics.jsonl");
@@ -237,7 +248,7 @@ TEST(SimulatedHost, TheAdvertisementRunsItsCountdownAndOnlyAFinishedOnePays) {
     EXPECT_TRUE(entry["time"].is_string()) << line;
     events.push_back(entry["event"]);
   }
-  EXPECT_EQ(events, (std::vector<std::string>{"enter_main_scene", "ad_double_gold_coin"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"enter_main_scene", "ad_double_gold_coin", "ad_double_gold_coin"}));
 }
 
 }  // namespace
