@@ -76,6 +76,8 @@ void BuildMainScene(engine::Scene& scene) {
   BuildAdBridge(*canvas);
   BuildAudioManger(scene);
   BuildPoolManager(scene);
+  // Last of all: what is drawn over the canvas and every dialog opened on it.
+  scene.CreateObject(kit::kTopLayer);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 
 #include "content/scene/scene_kit.h"
 #include "engine/object.h"
+#include "engine/ui/draw_layers.h"
 
 namespace content {
 
@@ -13,6 +14,8 @@ using namespace kit;
 AdOverlay BuildAdOverlay(engine::Object& canvas) {
   AdOverlay overlay;
   engine::Object& root = *MakeObject(canvas, "AdOverlay", {360, 640}, {720, 1280});
+  // Over the game's prompt banner too: the advertisement stands for another app.
+  root.Add<engine::DrawInLayer>()->layer = kTopLayer;
   // Opaque enough to read as a different app, and it catches the pointer for the game.
   MakeImage(root, "Backdrop", {360, 640}, {720, 1280}, "", {0.05f, 0.04f, 0.10f, 0.96f});
   MakeText(root, "TxtSponsored", {140, 1230}, {240, 40}, "Sponsored", 24, {1, 1, 1, 0.7f},

@@ -3,6 +3,7 @@
 // everything, the prompt banner.
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
+#include "engine/ui/draw_layers.h"
 #include "engine/ui/widgets.h"
 #include "game/core/manager_services.h"
 #include "game/core/ui_manager.h"
@@ -139,6 +140,8 @@ void BuildVipPanel(engine::Object& ui, game::UIManager& manager) {
 void BuildPromptBanner(engine::Object& ui, game::UIManager& manager) {
   engine::Object& banner = MakeImage(ui, "PromptImg", {360, 820}, {640, 96}, sprite::Banner)->object();
   banner.Get<engine::Image>()->catchesPointer = false;
+  // Drawn over every dialog, also those spawned on the canvas after the game manager.
+  banner.Add<engine::DrawInLayer>()->layer = kTopLayer;
   MakeText(banner, "Text", {360, 820}, {590, 88}, "", 28, colour::Cream);
   banner.SetActive(false);
   manager.PromptImg = &banner;

@@ -82,6 +82,10 @@ inline const std::string Up = "Sprite/icon/up";
 // (engine::DrawInLayer): after the field, the monsters and every effect, before the bars and
 // panels of the interface.
 inline constexpr const char* kFloatLayer = "FloatLayer";
+// The object drawn after the whole canvas: the prompt banner is drawn with it
+// (engine::DrawInLayer), over every dialog however late it was opened, and the simulated
+// advertisement over the banner.
+inline constexpr const char* kTopLayer = "TopLayer";
 // The font of sprites that battle numbers are drawn with ("Sprite/font/7").
 inline constexpr const char* kNumberFont = "Sprite/font/";
 

@@ -37,6 +37,7 @@ void SetButtonShown(engine::Button* button, bool shown) {
 }  // namespace
 
 void advertisingPanel::OnFirstActive() {
+  ShowCooldown();
   engine::Ref<advertisingPanel> self(this);
   if (trueBtn)
     trueBtn->onClick.AddListener([self] {
@@ -48,8 +49,11 @@ void advertisingPanel::OnFirstActive() {
     });
 }
 
-void advertisingPanel::OnFrame() {
-  if (object().name() != "advertisingPanel") return;
+void advertisingPanel::OnFrame() { ShowCooldown(); }
+
+void advertisingPanel::ShowCooldown() {
+  // Every offer of a boost shows its cooldown, the first one and every later one alike, from
+  // its first frame on: a free button shown while the boost cools would only be refused.
   const keys::FloatKey* key = KeysOf(btnmum).cooldown;
   if (!key) return;
   const float cooldown = keys::Get(scene().prefs(), *key);

@@ -1,7 +1,8 @@
 // advertisingPanel: the offer dialog of one boost. `trueBtn` asks for an advertisement
 // (a long grant), `falseBtn` takes the free 120 seconds; `CuttimeBut` shows the free use's
 // cooldown in its place. The dialog spawned from the first template is renamed
-// "advertisingPanel" and keeps the cooldown display current every frame.
+// "advertisingPanel"; every offer, from either template, keeps the cooldown display
+// current from its first frame on.
 #pragma once
 #include "engine/component.h"
 #include "engine/ref.h"
@@ -23,6 +24,9 @@ class advertisingPanel : public engine::Component {
   void trueOnClick(int n);
   void falseOnClick(int n);
   void ClosePanelOnclick();
+
+ private:
+  void ShowCooldown();  // the free button, or the cooldown in its place
 };
 
 }  // namespace game

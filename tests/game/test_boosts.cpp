@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/prefs.h"
+#include "engine/ui/events.h"
 #include "game/core/settings_keys.h"
 #include "game/skills/boost_timers.h"
 #include "tests/game/ad_scene.h"
@@ -118,6 +119,31 @@ TEST(Boosts, LockedBoostsPromptTheirStageAndLaterOffersUseTheSecondDialog) {
   EXPECT_EQ(g.scene->Find("advertisingPanel"), nullptr);
   Open(g, "Atteck");
   EXPECT_NE(g.scene->Find("advertisingPanel2(Clone)"), nullptr);
+}
+
+TEST(Boosts, ALaterOfferShowsTheCooldownAndItsRefusalOverTheDialog) {
+  AdScene g;
+  g.OnFirstActive();
+  U::CheckPoint = 15;
+  Open(g, "MoreGold");
+  Click(g, "advertisingPanel/FalseBut");
+  Click(g, "advertisingPanel/CloseBtn");
+  g.Step(1);
+  // The second offer, from the second template, cools as the first did from its first frame.
+  Click(g, "UIManager/bg/MoreGold");
+  g.Step(1);
+  engine::Object& offer = g.Find("advertisingPanel2(Clone)");
+  EXPECT_FALSE(offer.Find("FalseBut")->ownActive());
+  EXPECT_TRUE(offer.Find("CuttimeBut")->ownActive());
+  EXPECT_EQ(g.TextOf("advertisingPanel2(Clone)/CuttimeBut/Text"), "00:09:59");
+
+  // A refusal while the offer is open is drawn over it: the banner is the top-most thing at
+  // its place once it takes the pointer as the dialog's panel does.
+  g.ui().PromptTxt("Wait for a moment, please.");
+  engine::Object& banner = g.Find("PromptImg");
+  banner.Get<engine::Image>()->catchesPointer = true;
+  const engine::Rect r = banner.worldRect();
+  EXPECT_EQ(g.scene->events().TopmostUnder({r.x + r.w / 2, r.y + r.h / 2}), &banner);
 }
 
 TEST(Boosts, CountDownInRealTimeAndEndAtZero) {
