@@ -52,7 +52,13 @@ void UGUIDrag::FindSceneParts() {
 
 void UGUIDrag::unlck() {
   if (!lockImg) lockImg = object().Find("lock");
-  if (lockImg) lockImg->SetActive(!IsHeroUp);
+  if (!lockImg) return;
+  // A padlock tells that this class cannot join now: it is not on the field and no slot is
+  // free. While a slot is free every row stays open, also when this runs after the slot
+  // limit's own refresh (at start-up the rows start after the game manager).
+  const PlayerController* field = PlayerController::instance(scene());
+  const int placed = field ? static_cast<int>(field->players.size()) : 0;
+  lockImg->SetActive(!IsHeroUp && placed >= UIManagerShared::HeroUpnmber);
 }
 
 // ---- Drag ----------------------------------------------------------------------------------

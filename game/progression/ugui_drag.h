@@ -46,7 +46,7 @@ class UGUIDrag : public engine::Component,
   engine::Ref<engine::Object> lockImg;           // the row's child "lock"
   engine::Ref<engine::Object> hero;              // the model being dragged
 
-  // The row's "lock" shows exactly while the class is off the field.
+  // The row's "lock" shows while the class is off the field and no slot is free.
   void unlck();
 
   // The slot-limit refusal for a slot limit of `heroUpNumber`.

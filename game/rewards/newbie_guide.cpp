@@ -107,9 +107,12 @@ bool NewbieGuide::Act(int step) {
       return true;
     case 4:
       Show(Promt.get(), false);
-      // Only the Warrior's portrait opens; the others keep their locks.
-      if (engine::Object* row = WarriorRow())
-        if (engine::Object* lock = row->Find("lock")) lock->SetActive(false);
+      // Only the Warrior's portrait opens; the others show their locks while the guide
+      // leads (the field's one slot is his).
+      if (UIManager* ui = UIManager::instance())
+        for (size_t c = 0; c < ui->HeroAttribute.size(); ++c)
+          if (engine::Object* row = ui->HeroAttribute[c].get())
+            if (engine::Object* lock = row->Find("lock")) lock->SetActive(c != 0);
       FadeBlack(0);
       Show(halo.get(), true);
       if (PlayerController* field = PlayerController::instance(scene());

@@ -34,7 +34,7 @@ TEST(HeroPlacement, NewGamePlacesTheWarriorFor200Gold) {
   g.OnFirstActive();
   ASSERT_EQ(U::Gold, 500);
   ASSERT_EQ(U::HeroUpnmber, 1);
-  EXPECT_TRUE(g.row(0).Find("lock")->ownActive());
+  EXPECT_FALSE(g.row(0).Find("lock")->ownActive()) << "the one slot is free";
 
   // While the portrait is held, only position 12 lights up for the Warrior.
   g.Press(g.row(0).position());
@@ -542,6 +542,21 @@ TEST(HeroSave, HeroesSharingAPositionKeepTheFirst) {
   g.ui().SaveByJson();
   EXPECT_EQ(g.saveText(),
             "{\"Gold\":700.0,\"CheckPoint\":40,\"allheroes\":[" + entry(3, 0, 5) + "," + entry(7, 3, 6) + "]}");
+}
+
+TEST(HeroSave, AFreeSlotAtStartUpLeavesEveryRowOpen) {
+  HeroFieldScene g;
+  testing_support::PutFile(g.savePath(),
+                           "{\"Gold\":700.0,\"CheckPoint\":40,\"allheroes\":[{\"pos\":2,\"ismen\":0,\"level\":3,"
+                           "\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}]}");
+  g.OnFirstActive();
+  g.Step();
+  ASSERT_EQ(U::HeroUpnmber, 3);
+  for (int c = 0; c < 5; ++c) {
+    EXPECT_FALSE(g.row(c).Find("lock")->ownActive()) << c;
+    EXPECT_FALSE(g.row(c).Find("levelicon")->ownActive()) << c;
+  }
+  EXPECT_EQ(g.prompt(), "I want a new partner.");
 }
 
 TEST(HeroSave, AFullFieldAtStartUpShowsTheNextSlotOnTheUnplacedRows) {
