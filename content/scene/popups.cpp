@@ -138,11 +138,14 @@ void BuildVipPanel(engine::Object& ui, game::UIManager& manager) {
 }
 
 void BuildPromptBanner(engine::Object& ui, game::UIManager& manager) {
-  engine::Object& banner = MakeImage(ui, "PromptImg", {360, 820}, {640, 96}, sprite::Banner)->object();
+  // Along the bottom edge, over the hero panel's hint: every dialog and the boss stand
+  // higher, so a refusal never hides what it is about. It rests at 0.8 of this size and
+  // reaches the whole of it at the top of its pop.
+  engine::Object& banner = MakeImage(ui, "PromptImg", {360, 66}, {700, 120}, sprite::Banner)->object();
   banner.Get<engine::Image>()->catchesPointer = false;
   // Drawn over every dialog, also those spawned on the canvas after the game manager.
   banner.Add<engine::DrawInLayer>()->layer = kTopLayer;
-  MakeText(banner, "Text", {360, 820}, {590, 88}, "", 28, colour::Cream);
+  MakeText(banner, "Text", {360, 66}, {620, 104}, "", 30, colour::Cream);
   banner.SetActive(false);
   manager.PromptImg = &banner;
 }

@@ -31,9 +31,11 @@ void UIManager::PromptTxt(const std::string& str) {
   engine::Object& banner = *PromptImg;
   banner.SetActive(true);
   // A new prompt restarts the pop from the same size instead of joining a pop in progress.
+  // The pop swells by a quarter of the resting size, so at its largest the banner is the
+  // size the scene gave it and stays whole on screen.
   engine::Tween::KillAll(banner);
   engine::Tween::Scale(banner, 0.8f, 0);
-  engine::Tween::PunchScale(banner, {0.8f, 0.8f}, 0.3f, 10, 1);
+  engine::Tween::PunchScale(banner, {0.2f, 0.2f}, 0.3f, 10, 1);
   if (engine::Object* child = banner.Find("Text"))
     if (auto* text = child->Get<engine::Text>()) text->SetText(str);
 }

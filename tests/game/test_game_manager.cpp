@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/tween.h"
 #include "engine/ui/widgets.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
@@ -365,6 +367,73 @@ TEST(PromptBanner, ANewPromptRestartsTheTwoSeconds) {
   EXPECT_FALSE(banner.ownActive());
   // The pop settles where it started: 0.8.
   EXPECT_FLOAT_EQ(banner.scale().x, 0.8f);
+}
+
+TEST(PromptBanner, StaysWholeOnScreenAndOffTheTextOfEveryDialogAndTheBoss) {
+  // Each case opens something a banner may come over; the banner pops (its largest size
+  // comes during the pop) and every frame of it is checked against the texts shown.
+  struct Case {
+    const char* what;
+    std::function<engine::Object*(GameScene&)> open;
+  };
+  auto shown = [](const char* path) {
+    return [path](GameScene& g) {
+      g.Find(path).SetActive(true);
+      return &g.Find(path);
+    };
+  };
+  const Case cases[] = {
+      {"rebirth count", shown("ImgZhuanSheng")},
+      {"gift code", shown("ImgGift")},
+      {"stones", shown("Gems")},
+      {"VIP", shown("ImgVIP")},
+      {"offline gold", shown("offlineGold")},
+      {"treasure box", shown("ImgPromptTreasureBox")},
+      {"attribute panel",
+       [](GameScene& g) {
+         g.Tap("HeroAttribute0");
+         return &g.Find("AttributePanel0");
+       }},
+      {"boost offer",
+       [](GameScene& g) {
+         game::UIManagerShared::CheckPoint = 15;
+         g.Tap("UIManager/bg/MoreGold");
+         return &g.Find("advertisingPanel");
+       }},
+      {"achievements",
+       [](GameScene& g) {
+         g.TapMenuEntry("achievementBtn");
+         return &g.Find("achievementPanel(Clone)");
+       }},
+      {"boss", [](GameScene& g) { return g.scene->Spawn(game::templates::BossTemplate(0), &g.Find("bossPos7")); }},
+  };
+  const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const Case& c : cases) {
+    GameScene g;
+    g.OnFirstActive();
+    g.Step(2);
+    engine::Object* opened = c.open(g);
+    ASSERT_NE(opened, nullptr) << c.what;
+    g.Step(2);
+    g.ui().PromptTxt("Insufficient Gold");
+    engine::Object& banner = *g.ui().PromptImg;
+    for (int frame = 0; frame < 30; ++frame) {
+      g.Step(1);
+      const engine::Rect b = banner.worldRect();
+      ASSERT_GE(b.x, 0) << c.what << ", frame " << frame;
+      ASSERT_LE(b.x + b.w, engine::kCanvasWidth) << c.what << ", frame " << frame;
+      ASSERT_GE(b.y, 0) << c.what << ", frame " << frame;
+      std::vector<engine::Rect> covered;
+      if (std::string(c.what) == "boss") covered.push_back(opened->GetInSubtree<engine::Image>()->object().worldRect());
+      for (engine::Text* text : opened->GetAllInSubtree<engine::Text>(false))
+        if (!text->text().empty()) covered.push_back(text->object().worldRect());
+      for (const engine::Rect& r : covered)
+        ASSERT_FALSE(overlap(b, r)) << c.what << ", frame " << frame << ": " << r.x << "," << r.y << " " << r.w << "x"
+                                    << r.h;
+    }
+  }
 }
 
 TEST(WaveDisplay, MarkersTextAndSliderFollowTheWave) {
