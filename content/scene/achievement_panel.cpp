@@ -126,7 +126,7 @@ void BuildRow(engine::Object& root) {
   MakeText(done, "Text", at(200, 0), {190, 44}, "Claimed", 24, colour::Gold)->bold = true;
   done.SetActive(false);
 
-  root.Add<game::itemAchievement>();
+  root.Add<game::itemAchievement>()->notReachedSprite = sprite::ButtonGrey;
 }
 
 }  // namespace

@@ -143,6 +143,14 @@ void BuildTalents(engine::Object& panel) {
   }
 }
 
+// A reward dialog's "advertisingTrue": twice the reward for a video, marked with the video
+// icon as every doubling button is.
+void DoublingButton(engine::Object& reward, Vec2 at) {
+  engine::Object& button = Button(reward, "advertisingTrue", at, {200, 70}, kOrange)->object();
+  MakeDecor(button, "Video", {at.x - 54, at.y}, {46, 46}, "Sprite/icon/video");
+  MakeText(button, "Text", {at.x + 22, at.y}, {130, 60}, "Double", 26)->bold = true;
+}
+
 // A dialog over the attribute panel: a shade that swallows presses and a framed panel.
 engine::Object& PanelDialog(engine::Object& parent, const std::string& name, Vec2 size) {
   engine::Object& dialog = *MakeObject(parent, name, kPanelCentre, kPanelSize);
@@ -196,7 +204,8 @@ void BuildStarPanel(engine::Object& attribute, int heroClass) {
 
   // Confirmation of an upgrade ("true" is the star panel's; "false" closes it).
   engine::Object& confirm = PanelDialog(stars, "UpPanel", {520, 280});
-  MakeText(confirm, "Text", {360, 810}, {460, 100}, "Spend Holy Stones to raise this hero's star rank?", 24, kInk);
+  // The star panel writes what the upgrade costs and pays back.
+  MakeText(confirm, "Text", {360, 810}, {470, 110}, "Spend Holy Stones to raise this hero's star rank?", 23, kInk);
   Button(confirm, "true", {250, 690}, {190, 70}, kGreen, "Upgrade", 26);
   engine::Ref<engine::Object> confirmRef(&confirm);
   Button(confirm, "false", {470, 690}, {190, 70}, kGrey, "Cancel", 26)->onClick.AddListener([confirmRef] {
@@ -211,7 +220,7 @@ void BuildStarPanel(engine::Object& attribute, int heroClass) {
   MakeText(reward, "TxtTitle", {360, 870}, {460, 40}, "Star Reward", 30, kInk)->bold = true;
   MakeDecor(reward, "Stone", {300, 790}, {80, 80}, kStoneIcon);
   MakeText(reward, "Text", {400, 790}, {140, 50}, "x 0", 32, kInk)->bold = true;
-  Button(reward, "advertisingTrue", {250, 680}, {200, 70}, kOrange, "Double", 26);
+  DoublingButton(reward, {250, 680});
   Button(reward, "advertisingFalse", {470, 680}, {200, 70}, kGreen, "Claim", 26);
 }
 
@@ -236,8 +245,9 @@ void BuildSkillsAndStars(engine::Object& panel, int heroClass) {
 void BuildDialogs(engine::Object& panel) {
   // Rebirth confirmation, opened by the glowing prompt on the icon.
   engine::Object& confirm = Frame(panel, "Panel", kPanelCentre, {520, 300}, kPanel)->object();
-  MakeText(confirm, "Text", {360, 800}, {460, 110},
-           "Rebirth this hero? Level and talents return to 1; growth rises for good.", 24, kInk);
+  // The hero panel writes what the rebirth takes and pays when the prompt opens this.
+  MakeText(confirm, "Text", {360, 805}, {470, 150},
+           "Rebirth this hero? Level and talents return to 1; growth rises for good.", 22, kInk);
   engine::Button* yes = Button(confirm, "true", {250, 680}, {190, 70}, kGreen, "Rebirth", 26);
   engine::Button* no = Button(confirm, "false", {470, 680}, {190, 70}, kGrey, "Cancel", 26);
   engine::Ref<engine::Object> confirmRef(&confirm);
@@ -252,7 +262,7 @@ void BuildDialogs(engine::Object& panel) {
   MakeText(reward, "TxtTitle", {360, 860}, {460, 40}, "Rebirth Reward", 30, kInk)->bold = true;
   MakeDecor(reward, "Stone", {300, 780}, {80, 80}, kStoneIcon);
   MakeText(reward, "Text", {400, 780}, {140, 50}, "x 0", 32, kInk)->bold = true;
-  Button(reward, "advertisingTrue", {250, 680}, {200, 70}, kOrange, "Double", 26);
+  DoublingButton(reward, {250, 680});
   Button(reward, "advertisingFalse", {470, 680}, {200, 70}, kGreen, "Claim", 26);
   reward.SetActive(false);
 }

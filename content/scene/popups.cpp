@@ -119,6 +119,13 @@ void BuildVipPanel(engine::Object& ui, game::UIManager& manager) {
            "Progress\xEF\xBC\x9A\xEF\xBC\x88"
            "0/5\xEF\xBC\x89",
            24, colour::DarkBrown);
+  // Shown instead of the explanation and the progress while the player is VIP.
+  MakeText(dialog, "TxtVIPOn", {360, 660}, {500, 150},
+           "You are VIP until midnight!\nRebirths keep your stage, full rebirths pay more Holy Stones and the "
+           "Rebirth button of every star panel is open.",
+           22, colour::DarkBrown)
+      ->object()
+      .SetActive(false);
   // A video watched here counts toward VIP and pays nothing else: it asks with code 0, so
   // the reward of whatever was asked for last is not paid again.
   engine::Button* watch = MakeDialogButton(dialog, "BtnVideo", {360, 530}, "Watch", sprite::ButtonGreen);
@@ -168,7 +175,8 @@ void BuildRebirthCountDialog(engine::Object& ui, game::UIManager& manager) {
   MakeButton(dialog, "BtnReduceNum", {230, 730}, {76, 76}, sprite::ButtonOrange, "-", 40);
   MakeText(dialog, "TxtZhuanShengNum", {360, 730}, {150, 72}, "", 44, colour::DarkBrown)->bold = true;
   MakeButton(dialog, "BtnAddNum", {490, 730}, {76, 76}, sprite::ButtonGreen, "+", 40);
-  MakeText(dialog, "TextGoldNum", {360, 640}, {500, 44}, "0", 26, colour::DarkBrown);
+  MakeText(dialog, "TextGoldNum", {360, 652}, {500, 40}, "0", 26, colour::DarkBrown);
+  MakeText(dialog, "TxtStones", {360, 610}, {500, 36}, "", 24, colour::DarkBrown);
   MakeDialogButton(dialog, "BtnZhuanShengExit", {240, 540}, "Close", sprite::ButtonGrey);
   MakeDialogButton(dialog, "BtnConfirm", {480, 540}, "Rebirth", sprite::ButtonGreen);
   dialog.Add<game::ZhuanShengLayer>();

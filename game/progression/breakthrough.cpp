@@ -65,6 +65,7 @@ void breakthrough::OnFirstActive() {
   bind(stoneNumberTxt, "sliderStar/Text");
   bind(blackBtn, "blackBtn");
   bind(trueUpstar, "UpPanel/true");
+  bind(offerText_, "UpPanel/Text");
   rewardPanel = self.Find("rewardPanel");
   if (!rewardPanel) ReportOnce("no \"rewardPanel\" under " + self.path());
   bind(rewardText_, "rewardPanel/Text");
@@ -74,6 +75,7 @@ void breakthrough::OnFirstActive() {
   OnClick(advertisingTrue, *this, &breakthrough::advertisingTrueOnClick);
   OnClick(advertisingFalse, *this, &breakthrough::advertisingFalseOnClick);
   OnClick(trueUpstar, *this, &breakthrough::UpStarOnClick);
+  OnClick(blackBtn, *this, &breakthrough::blackBtnOnClick);
 
   ShowTier(LevelStar);
   refreshShow();
@@ -125,12 +127,20 @@ void breakthrough::refreshShow() {
   }
   SetButtonText(levelStarBtn, label);
   SetButtonText(blackBtn, label);
+  ShowOffer(record);
   if (LevelStar > kMaxRank - 1) {
     SetActive(remind, false);
     SetButtonActive(levelStarBtn, false);
     SetButtonActive(blackBtn, true);
     SetButtonText(blackBtn, "MAX");
   }
+}
+
+void breakthrough::ShowOffer(const HeroUpStar* record) {
+  if (!record || LevelStar > kMaxRank - 1) return;
+  SetText(offerText_, "Spend " + UIManager::GoldShow(record->stone) + " Holy Stones to raise this hero to Rank " +
+                          std::to_string(LevelStar + 1) + "? You get " + UIManager::GoldShow(record->rewardStone) +
+                          " Holy Stones back.");
 }
 
 // ---- Every frame -------------------------------------------------------------------------
@@ -189,6 +199,15 @@ void breakthrough::UpStarOnClick() {
   SetText(rewardText_, "x " + std::to_string(record->rewardStone));
   // The stones spent and the rank bought reach the disk together, at once.
   ui->SaveByJson();
+}
+
+void breakthrough::blackBtnOnClick() {
+  UIManager* ui = UIManager::instance();
+  if (!ui || LevelStar > kMaxRank - 1) return;  // the button reads MAX
+  if (UIManagerShared::CheckPoint < kUpgradeStage)
+    ui->PromptTxt("Need to clear stage 100 to upgrade star rank, let's push forward!");
+  else
+    ui->PromptTxt("Not Enough Holy Stone");
 }
 
 void breakthrough::PayReward(int times) {

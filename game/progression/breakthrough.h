@@ -14,7 +14,8 @@
 //                     advertisement has paid out, for the panel that asked for it
 //
 // Children: "sliderStar" (slider) with "sliderStar/Text", "levelStarBrn" (opens "UpPanel"
-// in the scene) and "blackBtn", each with a child "Text", "UpPanel/true", "rewardPanel"
+// in the scene) and "blackBtn", each with a child "Text", "UpPanel/Text" (what an upgrade
+// costs and pays back), "UpPanel/true", "rewardPanel"
 // with "Text", "advertisingTrue" and "advertisingFalse". The tier frame `kuang`, the dot
 // `remind` and the five stars `starlist` are set by the scene.
 #pragma once
@@ -27,6 +28,7 @@
 #include "engine/ui/widgets.h"
 #include "game/core/error_once.h"
 #include "game/core/shared_state.h"
+#include "game/core/tables.h"
 
 namespace game {
 
@@ -56,6 +58,8 @@ class breakthrough : public engine::Component, public breakthroughShared {
   void refreshShow();
   // The upgrade, on "UpPanel/true".
   void UpStarOnClick();
+  // The grey button's answer: why no rank can be bought now (the stage or the stones).
+  void blackBtnOnClick();
   // The reward dialog: twice the stones through an advertisement, or the plain reward.
   void advertisingTrueOnClick();
   void advertisingFalseOnClick();
@@ -75,7 +79,11 @@ class breakthrough : public engine::Component, public breakthroughShared {
   void PayReward(int times);
   void ReportOnce(const std::string& text);
 
+  // What the confirmation costs and pays, for the current rank.
+  void ShowOffer(const HeroUpStar* record);
+
   engine::Ref<engine::Text> rewardText_;  // "rewardPanel/Text"
+  engine::Ref<engine::Text> offerText_;   // "UpPanel/Text"
   ErrorOnce errors_;
   // The star panel whose reward dialog asked for the doubling advertisement; the reward
   // code carries no class, so only that panel pays it.

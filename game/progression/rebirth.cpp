@@ -104,6 +104,16 @@ void swordsmen::ReincarnateOnClick() {
   RefreshFieldHeroes(scene());
 }
 
+void swordsmen::ShowRebirthOffer() {
+  const int stones = RebirthStones(AddClamped(reincarnate, 1), IsVip());
+  std::string text = "Rebirth? Level and talents go back to 1, growth +5% for good. You get " +
+                     UIManager::GoldShow(stones) + " Holy Stones, " + UIManager::GoldShow(2.0 * stones) +
+                     " with a video.";
+  if (UIManagerShared::CheckPoint >= kStageDropFrom && !IsVip())
+    text += " Without VIP the plain reward costs 10 stages.";
+  SetText(ChildWidget<engine::Text>(messagePanel.get(), "Panel/Text"), text);
+}
+
 void swordsmen::ShowRebirthReward() {
   stoneText = RebirthStones(reincarnate, IsVip());
   SetActive(rewardPanel, true);

@@ -143,6 +143,8 @@ void swordsmen::BindButtons() {
   OnClick(PctCritBtn, *this, &swordsmen::PctCritBtnOnClick);
   OnClick(PctSkillBtn, *this, &swordsmen::PctSkillBtnOnClick);
   OnClick(reincarnateBtn, *this, &swordsmen::ReincarnateOnClick);
+  // The glowing prompt opens the confirmation (the scene's part); it says what it pays.
+  OnClick(propmtBtn, *this, &swordsmen::ShowRebirthOffer);
   OnClick(AKeyMetempsychosisBtn, *this, &swordsmen::AKeyMetempsychosisOnClick);
   OnClick(advertisingTrue, *this, &swordsmen::advertisingTrueOnClick);
   OnClick(advertisingFalse, *this, &swordsmen::advertisingFalseOnClick);

@@ -127,6 +127,9 @@ class swordsmen : public engine::Component, public swordsmenShared {
   // Full rebirth from the confirmation panel ("Panel/true"): level and talents back to 1, one
   // rebirth more, and the stone reward dialog.
   void ReincarnateOnClick();
+  // The confirmation's text ("Panel/Text"): what a full rebirth takes and pays, and the ten
+  // stages a player without VIP gives up with the plain reward from stage 112 on.
+  void ShowRebirthOffer();
   // The reward dialog: twice the stones through an advertisement, or the plain reward.
   void advertisingTrueOnClick();
   void advertisingFalseOnClick();

@@ -85,6 +85,10 @@ void ZhuanShengLayer::TxtGoldNum() {
     return;
   }
   if (count) price->SetText("Gold Required for Rebirth:" + UIManager::GoldShow(ZS(*count)));
+  // What the purchase pays, beside what it costs.
+  if (engine::Object* pays = object().Find("TxtStones"))
+    if (auto* text = pays->Get<engine::Text>(); text && count)
+      text->SetText("You get " + FloatText(BoughtRebirthStones(*count)) + " Holy Stones");
 }
 
 float ZhuanShengLayer::ZS(int num) const { return RebirthPrice(reincarnate, num); }

@@ -62,6 +62,9 @@ void itemAchievement::OnFirstActive() {
   const bool claimed = achievements::IsClaimed(scene().prefs(), id);
   if (yilingqu) yilingqu->SetActive(claimed);
   if (weilingqu) weilingqu->SetActive(!claimed);
+  if (!claimed && !IsCanGet && !notReachedSprite.empty())
+    for (engine::Button* button : {receiveBtn.get(), doubleBtn.get()})
+      if (auto* image = button ? button->object().Get<engine::Image>() : nullptr) image->SetSprite(notReachedSprite);
 }
 
 void itemAchievement::OnFrame() {

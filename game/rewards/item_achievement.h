@@ -53,6 +53,9 @@ class itemAchievement : public engine::Component, public itemAchievementShared {
   engine::Ref<engine::Scrollbar> plan;
   engine::Ref<engine::Text> planTxt;
   engine::Ref<engine::Object> yilingqu, weilingqu;
+  // The sprite both claim buttons wear while the achievement is not reached, so they look
+  // disabled; a press still answers "Achievement not completed." (scene; empty: unchanged).
+  std::string notReachedSprite;
 
   // ---- State ----------------------------------------------------------------------------------
   bool IsCanGet = false;  // claimable, decided when first active

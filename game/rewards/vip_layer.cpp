@@ -30,6 +30,9 @@ void VIPLayer::ApplyLook(bool vip) {
   SetActiveAt(&object(), "BtnSure", vip);
   SetActiveAt(&object(), "TxtInformation3", !vip);
   SetActiveAt(&object(), "TxtVideoNum", !vip);
+  // While VIP the panel says so and what it gives; there is nothing left to watch for.
+  SetActiveAt(&object(), "TxtVIPOn", vip);
+  SetActiveAt(&object(), "BtnVideo", !vip);
   engine::Object* parent = object().parent();
   SetActiveAt(parent, "BtnFunction/Template/Viewport/Content/BtnVIP/ImgVIPMask", !vip);
   if (engine::Object* cards = GetCard.get())

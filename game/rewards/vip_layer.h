@@ -3,8 +3,9 @@
 // Five watched advertisements in a calendar day make VIP ("VIP" = 1) until the date
 // changes; every watched advertisement counts, whatever it was for ("VIPVideoNum"). The
 // panel has two looks:
-//   not VIP  "BtnSure" hidden; "TxtInformation3", "TxtVideoNum", the menu's "ImgVIPMask"
-//            and every attribute panel's rebirth cover "zhuanshengforVIPBtn" shown
+//   not VIP  "BtnSure" and "TxtVIPOn" (what VIP gives) hidden; "TxtInformation3",
+//            "TxtVideoNum", the watch button "BtnVideo", the menu's "ImgVIPMask" and every
+//            attribute panel's rebirth cover "zhuanshengforVIPBtn" shown
 //   VIP      the other way round
 #pragma once
 #include <string>

@@ -202,6 +202,9 @@ TEST_F(Achievements, AnIncompleteClaimShowsTheNoticeForOneSecondAndChangesNothin
   const double gold = U::Gold;
   for (const char* button : {"/weilingqu/receiveBtn", "/weilingqu/doubleBtn"}) {
     SCOPED_TRACE(button);
+    // Not reached: both ways to claim look disabled; a reached row keeps its colours.
+    EXPECT_EQ(g.Find(RowPath(103) + button).Get<engine::Image>()->sprite(), "Sprite/ui/button_grey");
+    EXPECT_NE(g.Find(RowPath(102) + button).Get<engine::Image>()->sprite(), "Sprite/ui/button_grey");
     g.Tap(RowPath(103) + button);
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(Notice(), game::achievement::kNotCompleted);

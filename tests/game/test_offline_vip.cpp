@@ -121,6 +121,9 @@ TEST(Vip, TheFifthAdvertisementOfTheDayMakesVipAtOnce) {
   EXPECT_FALSE(g.Find("ImgVIPMask").ownActive());
   EXPECT_TRUE(g.Find("ImgVIP/BtnSure").ownActive());
   EXPECT_FALSE(g.Find("ImgVIP/TxtVideoNum").ownActive());
+  // The panel says what VIP gives instead of standing empty, with no watch button under OK.
+  EXPECT_TRUE(g.Find("ImgVIP/TxtVIPOn").ownActive());
+  EXPECT_FALSE(g.Find("ImgVIP/BtnVideo").ownActive());
   for (int c = 0; c < 5; ++c)
     EXPECT_FALSE(
         g.Find("AttributePanel" + std::to_string(c) + "/Attribute/breakthrough/zhuanshengforVIPBtn").ownActive());

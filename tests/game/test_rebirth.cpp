@@ -176,6 +176,13 @@ TEST(FullRebirth, ThePlainRewardCostsTenStagesFromStage112WithoutVip) {
     FullyUpgraded(g, c.stage);
     keys::Set(*g.prefs, keys::VIP, c.vip ? 1 : 0);
     game::swordsmen& p = g.panel(0);
+    // The confirmation says what the rebirth pays, and what the plain reward costs.
+    p.propmtBtn->onClick.Emit();
+    const std::string offer = p.reincarnateBtn->object().parent()->Find("Text")->Get<engine::Text>()->text();
+    EXPECT_NE(offer.find(c.vip ? "66 Holy Stones, 132 with a video." : "55 Holy Stones, 110 with a video."),
+              std::string::npos)
+        << offer;
+    EXPECT_EQ(offer.find("costs 10 stages") != std::string::npos, c.after < c.stage) << offer;
     p.reincarnateBtn->onClick.Emit();
     p.advertisingFalse->onClick.Emit();
     EXPECT_EQ(U::CheckPoint, c.after) << c.stage << " vip " << c.vip;
@@ -207,6 +214,7 @@ TEST(BoughtRebirth, TheCountStepsAndThePriceFollows) {
   ASSERT_TRUE(d.dialog->ownActive());
   EXPECT_EQ(d.text("TxtZhuanShengNum"), "2");
   EXPECT_EQ(d.text("TextGoldNum"), "Gold Required for Rebirth:12B");
+  EXPECT_EQ(d.text("TxtStones"), "You get 480 Holy Stones");
   const char* up[] = {"5", "10", "10"};
   for (const char* want : up) {
     d.button("BtnAddNum")->onClick.Emit();
@@ -219,6 +227,7 @@ TEST(BoughtRebirth, TheCountStepsAndThePriceFollows) {
     EXPECT_EQ(d.text("TxtZhuanShengNum"), want);
   }
   EXPECT_EQ(d.text("TextGoldNum"), "Gold Required for Rebirth:2B");
+  EXPECT_EQ(d.text("TxtStones"), "You get 240 Holy Stones");
   d.button("BtnZhuanShengExit")->onClick.Emit();
   EXPECT_FALSE(d.dialog->ownActive());
   EXPECT_EQ(d.button("BtnConfirm")->onClick.count(), 0u);

@@ -115,6 +115,33 @@ TEST(StarPanel, UpgradeRefusals) {
   }
 }
 
+TEST(StarPanel, TheGreyButtonSaysWhyAndTheConfirmationStatesCostAndReward) {
+  struct Case {
+    int rank, stage, stones;
+    const char* prompt;
+  };
+  const Case cases[] = {
+      {0, 99, 50, "Need to clear stage 100 to upgrade star rank, let's push forward!"},
+      {0, 100, 50, "Not Enough Holy Stone"},
+      {35, 120, 50, ""},  // it reads MAX
+  };
+  for (const Case& c : cases) {
+    StarGame s(c.rank, c.stones);
+    U::CheckPoint = c.stage;
+    s.g.ClearPrompt();
+    ASSERT_TRUE(s.star().blackBtn->object().ownActive());
+    s.star().blackBtn->onClick.Emit();
+    EXPECT_EQ(s.g.prompt(), c.prompt) << "rank " << c.rank << ", stage " << c.stage;
+  }
+  StarGame s(4, 1000);
+  EXPECT_EQ(s.star().object().Find("UpPanel/Text")->Get<engine::Text>()->text(),
+            "Spend 104 Holy Stones to raise this hero to Rank 5? You get 14 Holy Stones back.");
+  // Its reward's doubling button is marked as every advertisement button is.
+  engine::Object* icon = s.star().advertisingTrue->object().Find("Video");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Get<engine::Image>()->sprite(), "Sprite/icon/video");
+}
+
 TEST(StarPanel, AnUpgradeSpendsStoresRaisesDamageAndOffersItsReward) {
   StarGame s(0, 500);
   U::CheckPoint = 100;
