@@ -103,6 +103,13 @@ std::string GoldShow(double goldNumber) {
   return GeneralNumberText(hundredths / 100) + suffix;
 }
 
+std::string PriceShow(double price) {
+  if (!std::isfinite(price)) return GoldShow(price);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7g", price);
+  return GoldShow(std::strtod(buffer, nullptr));
+}
+
 std::string FloatText(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";

@@ -5,6 +5,7 @@
 //   GoldShow(1234)               "1.23K"     (K M B T AA BB, two decimals, ties to even)
 //   FormatTime(125)              "00:02:05"
 //   FloatText(240.00002f)        "240"       (7 significant digits, no trailing zeros)
+//   PriceShow(240.0000152587890625)  "240"   (GoldShow of a price reckoned in floats)
 //
 // The decimal point is always "."; no locale is consulted.
 #pragma once
@@ -20,6 +21,11 @@ std::string GeneralNumberText(double value);
 // The short form of a large number: below 1000 the general text, otherwise the value in
 // the first band that holds it, rounded to two decimals (ties to even), plus the suffix.
 std::string GoldShow(double goldNumber);
+
+// The short form of a price that was reckoned in single precision and widened (level and
+// talent charges): GoldShow of it at the float's 7 significant digits, so the digits a float
+// cannot hold do not show up as "240.000015258789".
+std::string PriceShow(double price);
 
 // The default text of a single-precision number: at most 7 significant digits, trailing
 // zeros dropped, exponent form from 1e7 up and below 1e-4 ("1.5E+07").

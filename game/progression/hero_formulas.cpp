@@ -37,10 +37,6 @@ int CritDamageOf(int heroClass, double growth, int critFlat, int baseDamage) {
   }
 }
 
-double ShownLevelPrice(int rebirths, int tableGold) {
-  return static_cast<double>((static_cast<float>(rebirths) / 10.0f + 1.0f) * static_cast<float>(tableGold));
-}
-
 double LevelCharge(int rebirths, int tableGold) {
   return static_cast<double>((static_cast<float>(rebirths) / 50.0f + 1.0f) * static_cast<float>(tableGold));
 }

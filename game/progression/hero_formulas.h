@@ -19,16 +19,13 @@ int BaseDamageOf(float a, int attack, int talentFlat, double growth);
 // trunc(growth * critFlat + base * 2).
 int CritDamageOf(int heroClass, double growth, int critFlat, int baseDamage);
 
-// The price shown for one more level: (rebirths / 10 + 1) * tableGold, in floats.
-// 3 rebirths and 1000 gold: 1300.
-double ShownLevelPrice(int rebirths, int tableGold);
-
-// What one level actually costs: (rebirths / 50 + 1) * tableGold, in floats.
+// What one level costs, and what the hero panel row shows as the price of the next one:
+// (rebirths / 50 + 1) * tableGold, in floats. 3 rebirths and 1000 gold: 1060.
 double LevelCharge(int rebirths, int tableGold);
 
-// What one talent level actually costs: (rebirths / divisor + 1) * tablePrice, in floats;
-// the divisor is 10 for the four damage talents and 50 for the skill talent. 10 rebirths
-// and a price of 1000: 2000 (the shown price, growth 1.5 x 1000, is 1500).
+// What one talent level costs, and what the talent row shows as its price:
+// (rebirths / divisor + 1) * tablePrice, in floats; the divisor is 10 for the four damage
+// talents and 50 for the skill talent. 10 rebirths and a price of 1000: 2000.
 double TalentCharge(int rebirths, int tablePrice, int divisor);
 
 // Gold for `num` more rebirths of a class that has `rebirths` (floats, as the rebirth

@@ -42,7 +42,7 @@ void HeroSlots::ChangeSprice(UIManager& ui) {
   engine::Text* const priceTexts[kHeroClassCount] = {ui.SwordSpriceTxt.get(), ui.ShoterApriceTxt.get(),
                                                      ui.MageSpriceTxt.get(), ui.AlchemistTxt.get(),
                                                      ui.AssassinTxt.get()};
-  // Prices from the level table, raised by the class's rebirths.
+  // Prices from the level table, raised by the class's rebirths as a level is charged.
   for (int c = 0; c < kHeroClassCount; ++c) {
     const int rebirths = keys::Get(ui.scene().prefs(), keys::Rebirth(c));
     // A restored game publishes only the levels of the classes it puts on the field; the
@@ -57,7 +57,8 @@ void HeroSlots::ChangeSprice(UIManager& ui) {
                              std::to_string(c));
       continue;
     }
-    ClassPrice(c) = ShownLevelPrice(rebirths, record->second.gold);
+    // What a level-up drop charges for the next level, as the drop tests it.
+    ClassPrice(c) = LevelCharge(rebirths, record->second.gold);
   }
   // The rows' price texts; a class at the top level reads MAX.
   for (size_t i = 0; i < ui.HeroAttribute.size() && i < kHeroClassCount; ++i) {
@@ -66,7 +67,7 @@ void HeroSlots::ChangeSprice(UIManager& ui) {
       if (engine::Object* sprice = RowChild(ui.HeroAttribute[i], "sprice"))
         if (auto* text = sprice->Get<engine::Text>()) text->SetText("MAX");
     } else if (priceTexts[i]) {
-      priceTexts[i]->SetText(UIManager::GoldShow(ClassPrice(static_cast<int>(i))));
+      priceTexts[i]->SetText(PriceShow(ClassPrice(static_cast<int>(i))));
     }
   }
 }

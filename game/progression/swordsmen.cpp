@@ -210,7 +210,8 @@ void swordsmen::RefreshTalentRows() {
     const SkillLevel& rec = record ? *record : none;
     SetText(parts.valueTxt,
             t.percent ? PercentText(growth, parts.level) : "+" + UIManager::GoldShow(growth * (rec.*t.value)));
-    SetText(parts.priceTxt, UIManager::GoldShow(growth * (rec.*t.price)));
+    // What a press charges for the next level, so the row never disagrees with the answer.
+    SetText(parts.priceTxt, PriceShow(TalentCharge(reincarnate, rec.*t.price, t.chargeDivisor)));
     SetText(parts.levelTxt, std::to_string(parts.level));
   }
 }
@@ -305,7 +306,8 @@ void swordsmen::Unlock() {
 // ---- Every frame ---------------------------------------------------------------------------
 
 void swordsmen::OnFrame() {
-  // A dot on each talent that is open, below 50 and affordable at its table price.
+  // A dot on each talent that is open, below 50 and affordable: its next level's charge
+  // is covered, as a press tests it.
   const double gold = UIManagerShared::Gold;
   bool any = false;
   for (int i = 0; i < kTalentCount; ++i) {
@@ -316,7 +318,7 @@ void swordsmen::OnFrame() {
     // ask every frame.
     const bool open = level >= t.unlockLevel && talentLevel < kMaxTalentLevel;
     const SkillLevel* record = open ? TalentRecord(talentLevel) : nullptr;
-    const bool on = record && gold > (record->*t.price);
+    const bool on = record && TalentCharge(reincarnate, record->*t.price, t.chargeDivisor) <= gold;
     SetActive(this->*m.remind, on);
     any = any || on;
   }

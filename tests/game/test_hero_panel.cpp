@@ -50,18 +50,16 @@ TEST(HeroFormulas, PrecisionAndLimits) {
 TEST(HeroFormulas, Prices) {
   struct Case {
     int rebirths, gold;
-    double shown, charged;
+    double charged;
   };
   const Case cases[] = {
-      {0, 500, 500, 500},
-      {3, 1000, 1300, 1060},
-      {1, 100, 110, 102},
-      {5, 100, 150, 110},
+      {0, 500, 500},
+      {3, 1000, 1060},
+      {1, 100, 102},
+      {5, 100, 110},
   };
-  for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(game::ShownLevelPrice(c.rebirths, c.gold), c.shown) << c.rebirths << " / " << c.gold;
+  for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(game::LevelCharge(c.rebirths, c.gold), c.charged) << c.rebirths << " / " << c.gold;
-  }
 }
 
 // ---- The panel on a scene ------------------------------------------------------------------
@@ -138,7 +136,7 @@ TEST(HeroPanel, RebirthsRaiseGrowthAndTheTalentTexts) {
   EXPECT_DOUBLE_EQ(p.growth, 1.15);
   EXPECT_EQ(p.PctDamageTxt->text(), "+8%");   // trunc(1.15 x 7)
   EXPECT_EQ(p.damageTxt->text(), "+11.5");    // 1.15 x 10
-  EXPECT_EQ(p.damageGoldTxt->text(), "115");  // 1.15 x 100
+  EXPECT_EQ(p.damageGoldTxt->text(), "130");  // what the next level is charged: 1.3 x 100
   EXPECT_EQ(p.heroZhuan->text(), "3");
 }
 
@@ -281,10 +279,16 @@ TEST(HeroPanel, ReminderDots) {
     return s;
   };
   p.level = 100;
-  U::Gold = 10;  // damage talent level 1 costs 10, the others 20
-  EXPECT_EQ(dots(), ".......") << "a balance equal to the price shows no dot";
-  U::Gold = 11;
+  U::Gold = 9;  // damage talent level 1 costs 10, the others 20
+  EXPECT_EQ(dots(), ".......");
+  U::Gold = 10;
+  EXPECT_EQ(dots(), "*....**") << "a balance equal to the charge buys, so it shows the dot";
+  // A rebirth raises what a level is charged, and the dot waits for that.
+  p.reincarnate = 5;
+  EXPECT_EQ(dots(), ".......");
+  U::Gold = 15;
   EXPECT_EQ(dots(), "*....**");
+  p.reincarnate = 0;
   U::Gold = 1e9;
   EXPECT_EQ(dots(), "*******");
   p.damage = p.PctDamage = p.crit = p.PctCrit = p.PctSkill = 50;

@@ -230,31 +230,32 @@ TEST(HeroPlacement, LevelUpDropAtTheShownPrice) {
   EXPECT_EQ(g.heroAt(12)->Find("Levelup(Clone)"), nullptr) << "the effect goes after 1.5 s";
 }
 
-TEST(HeroPlacement, LevelUpDropOfARebornClassAnswersAgainstTheShownPrice) {
+TEST(HeroPlacement, LevelUpDropOfARebornClassShowsAndChargesTheSamePrice) {
   HeroFieldScene g;
   g.prefs = std::make_unique<engine::Prefs>();
   g.prefs->Open(g.folder / "settings.json", &g.log);
-  g.prefs->SetInt("0", 5);  // five rebirths: level L shown at 1.5 x 100 L, charged 1.1 x 100 L
+  g.prefs->SetInt("0", 5);  // five rebirths: level L shown and charged at 1.1 x 100 L
   g.OnFirstActive();
   U::Gold = 200;
   g.DragRowTo(0, g.Position(12));
-  ASSERT_EQ(U::SwordSprice, 150);
+  ASSERT_EQ(U::SwordSprice, 110);
+  EXPECT_EQ(g.row(0).Find("sprice")->Get<engine::Text>()->text(), "110");
 
-  // Enough for the charge but not for the price shown: refused, nothing bought or saved.
-  U::Gold = 120;
+  // Short of the price shown: refused, nothing bought or saved.
+  U::Gold = 109;
   g.ForgetSave();
   g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.prompt(), "Insufficient Gold");
   EXPECT_EQ(g.panel(0).level, 1);
-  EXPECT_DOUBLE_EQ(U::Gold, 120);
+  EXPECT_DOUBLE_EQ(U::Gold, 109);
   EXPECT_FALSE(g.saved());
 
-  // Exactly the price shown: the level is bought at its charge.
-  U::Gold = 150;
+  // Exactly the price shown: the level is bought, and it costs what the row said.
+  U::Gold = 110;
   g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.panel(0).level, 2);
-  EXPECT_DOUBLE_EQ(U::Gold, 40);
-  ASSERT_EQ(U::SwordSprice, 300);
+  EXPECT_DOUBLE_EQ(U::Gold, 0);
+  ASSERT_EQ(U::SwordSprice, 220);
 
   // Ten levels at once: each is tested against its charge (220, 330, then 440), so the
   // purchase stops before the balance would go below zero.
@@ -331,7 +332,8 @@ TEST(HeroPrices, FromTheLevelTableAndRebirths) {
     double price;
     std::string text;
   };
-  const Case cases[] = {{3, 10, 1300, "1.3K"}, {1, 1, 110, "110"}, {0, 55, 5500, "5.5K"}};
+  // The price shown is what the next level is charged: (rebirths / 50 + 1) x the table.
+  const Case cases[] = {{3, 10, 1060, "1.06K"}, {1, 1, 102, "102"}, {0, 55, 5500, "5.5K"}};
   for (const Case& c : cases) {
     HeroFieldScene g;
     g.OnFirstActive();

@@ -101,7 +101,7 @@ TEST(FullRebirth, ResetsTheClassAndOffersItsStones) {
   EXPECT_EQ(p.heroZhuan->text(), "1");
   EXPECT_EQ(p.damageLevelTxt->text(), "1");
   EXPECT_EQ(p.PctSkillTxt->text(), "+1%");
-  EXPECT_EQ(p.damageGoldTxt->text(), "10.5");  // 1.05 x 10
+  EXPECT_EQ(p.damageGoldTxt->text(), "11");  // charged 1.1 x 10
   EXPECT_FALSE(confirmation->ownActive());
   EXPECT_FALSE(p.bulebg->object().ownActive());
   EXPECT_FALSE(p.propmtBtn->object().ownActive());
@@ -249,7 +249,7 @@ TEST(BoughtRebirth, PaysGoldKeepsLevelsAndOpensTheStoneDialog) {
   EXPECT_EQ(p.level, 100);
   EXPECT_EQ(p.damage, 50);
   EXPECT_TRUE(p.bulebg->object().ownActive());  // still fully upgraded
-  EXPECT_EQ(p.damageGoldTxt->text(), "525");    // 1.05 x 500
+  EXPECT_EQ(p.damageGoldTxt->text(), "550");    // charged 1.1 x 500
   EXPECT_FALSE(d.dialog->ownActive());
   EXPECT_EQ(d.button("BtnConfirm")->onClick.count(), 0u);
   EXPECT_TRUE(g.saved());

@@ -44,11 +44,13 @@ TEST(Talents, RowTextsScaleWithGrowth) {
     int row, talentLevel, rebirths;
     const char *value, *price;
   };
+  // The price is what the next level is charged: (rebirths / 10 + 1) x the table price, or
+  // rebirths / 50 for the skill talent.
   const Case cases[] = {
-      {0, 5, 0, "+5", "50"},    {0, 10, 3, "+11.5", "115"},  // 1.15 x 10, 1.15 x 100
-      {1, 7, 3, "+8%", "161"},                               // trunc(1.15 x 7); 1.15 x 140
-      {2, 3, 0, "+3", "60"},    {3, 20, 10, "+30%", "600"},  // 1.5 x 20; 1.5 x 400
-      {4, 50, 0, "+50%", "1K"},
+      {0, 5, 0, "+5", "50"},    {0, 10, 3, "+11.5", "130"},  // 1.15 x 10; 1.3 x 100
+      {1, 7, 3, "+8%", "182"},                               // trunc(1.15 x 7); 1.3 x 140
+      {2, 3, 0, "+3", "60"},    {3, 20, 10, "+30%", "800"},  // 1.5 x 20; 2 x 400
+      {4, 50, 0, "+50%", "1K"}, {4, 10, 10, "+15%", "240"},  // 1.5 x 10; 1.2 x 200
   };
   for (const Case& c : cases) {
     HeroFieldScene g;
@@ -82,7 +84,7 @@ TEST(Talents, APressBuysWhatTheBalanceCoversAndNeverGoesBelowZero) {
       {"ten at once stop at 50", 0, 100, 45, 10, 0, 1e6, 50, 1e6 - (450 + 460 + 470 + 480 + 490), ""},
       {"stops at the first level it cannot pay", 1, 40, 1, 100, 0, 130, 4, 10, ""},
       {"exactly the price buys", 2, 65, 1, 1, 0, 20, 2, 0, ""},
-      // Ten rebirths: the row shows 1.5 x 400 = 600 but a level is charged 2 x 400 = 800.
+      // Ten rebirths: a level is charged 2 x 400 = 800, which the row shows.
       {"tested against the charge, not the shown price", 0, 20, 40, 1, 10, 700, 40, 700, "Insufficient Gold"},
       {"the charge covered", 0, 20, 40, 1, 10, 800, 41, 0, ""},
       {"the skill talent's charge grows by a fiftieth a rebirth", 4, 90, 1, 1, 10, 24, 2, 0, ""},
