@@ -1,10 +1,11 @@
 // The treasure box's scene content: the box template "Prefabs/BtnTreasureBox", its path
 // "TreasureBoxPosition" and the reward dialog "ImgPromptTreasureBox".
 //
-// The path runs across the top of the field, right to left, in the band between the boost
-// row and the top row of hero positions: a box walking there never covers a position or a
-// hero standing on one, so it never takes a drop meant for them. It starts off-screen right
-// and vanishes at waypoint 1, just off-screen left.
+// The path runs along the top of the field, in the band between the boost row and the top
+// row of hero positions: a box walking there never covers a position, a hero standing on
+// one or a boost button, so it never takes a drop or a tap meant for them. It comes in from
+// the right, paces the band twice to and fro so that it stays in view for over twenty
+// seconds of game time, and vanishes at waypoint 1, just off-screen left.
 #include <iterator>
 #include <string>
 
@@ -22,11 +23,11 @@ using namespace kit;
 
 namespace {
 
-constexpr float kPathY = 1065;
-constexpr Vec2 kBoxSize{60, 54};
+constexpr float kPathY = 1066;
+constexpr Vec2 kBoxSize{70, 60};
 // Waypoints in the order the path holds them: 0 ends the path, 1 is where the box vanishes,
-// the last is where it appears.
-constexpr float kWaypointX[] = {-100, -40, 360, 760};
+// the last is where it appears; the box walks them from the last down (150 units a second).
+constexpr float kWaypointX[] = {-120, -50, 670, 50, 670, 50, 780};
 
 }  // namespace
 

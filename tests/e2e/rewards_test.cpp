@@ -126,7 +126,9 @@ TEST_F(TreasureBoxes, AnUntappedBoxWalksAwayAndTappedOnesFollowTheCycle) {
   const double x0 = Object(game, "BtnTreasureBox(Clone)")["world"][0];
   Advance(game, 1);
   EXPECT_NEAR(Object(game, "BtnTreasureBox(Clone)")["world"][0].get<double>(), x0 - 150, 3);
-  Advance(game, 8);
+  Advance(game, 14);
+  EXPECT_TRUE(Shown(game, "BtnTreasureBox(Clone)")) << "still walking 15 s after it came";
+  Advance(game, 10);
   EXPECT_FALSE(Shown(game, "BtnTreasureBox(Clone)")) << "gone at the end of its path";
   EXPECT_EQ(Pref(game, "BoxNum"), json(nullptr));
 

@@ -124,17 +124,25 @@ TEST_F(TreasureBox, ItsWalkCrossesNoFieldPositionAndNoHeroOnTheTopRow) {
   for (const auto& hero : field.players)
     for (const engine::Image* image : hero->GetAllInSubtree<engine::Image>(true))
       if (image->catchesPointer) targets.push_back(&image->object());
+  // Nor the boost buttons above the path.
+  engine::Object& bar = g.Find("UIManager/bg");
+  for (int i = 0; i < bar.childCount(); ++i) targets.push_back(bar.child(i));
 
+  // A box worth many times the player's gold stays whole in view for a while, long enough
+  // to be seen and tapped: 15 seconds of game time (half that under ATK SPD X2).
   g.scene->Spawn(game::templates::kTreasureBox, &g.Find("Canvas"));
-  int frames = 0;
-  for (engine::Object* box; (box = g.scene->Find("BtnTreasureBox(Clone)")) && frames < 60 * 30; ++frames) {
+  int frames = 0, inView = 0;
+  const engine::Rect screen{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
+  for (engine::Object* box; (box = g.scene->Find("BtnTreasureBox(Clone)")) && frames < 60 * 60; ++frames) {
     g.Step(1);
     if (!g.scene->Find("BtnTreasureBox(Clone)")) break;
+    const engine::Rect r = box->worldRect();
+    inView += r.x >= screen.x && r.x + r.w <= screen.w && r.y >= screen.y && r.y + r.h <= screen.h;
     for (const engine::Object* t : targets)
-      ASSERT_FALSE(Overlap(box->worldRect(), t->worldRect()))
+      ASSERT_FALSE(Overlap(r, t->worldRect()))
           << "the box at (" << box->position().x << ", " << box->position().y << ") covers " << t->path();
   }
-  EXPECT_GT(frames, 60) << "the box walked";
+  EXPECT_GE(inView, 15 * 60) << "frames whole on screen";
   EXPECT_EQ(g.scene->Find("BtnTreasureBox(Clone)"), nullptr) << "the box reached the end of its path";
 }
 
