@@ -1,4 +1,5 @@
 #include "game/battle/moster.h"
+#include "game/battle/number_placer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,6 @@ constexpr float kNumberInterval = 0.2f;   // floating numbers leave one by one
 constexpr float kBossCountdown = 15;      // seconds a boss stays before it flees
 constexpr double kDefaultHp = 1000;       // hit points of a monster nobody set up
 constexpr float kBossNumberHeight = 200;  // a boss is tall: its numbers start higher
-constexpr float kLowerLane = 32;          // how much lower every other floating number starts
 constexpr float kFleeHeight = 1500;       // local Y a fleeing boss flies up to
 constexpr int kHitSound = 5;
 constexpr const char* kBossTag = "Wall";
@@ -60,11 +60,11 @@ void Moster::OnFrame() {
       engine::Ref<engine::Text> next = damages.front();
       damages.erase(damages.begin());
       if (next) {
-        // Every other number starts a little lower: a number reaches the height where the
-        // one before it pauses just as that one moves on, and would cover it there.
+        // It starts where it stays whole on the canvas and clear of every number in the air,
+        // this monster's and its neighbours'.
         engine::Object& number = next->object();
-        if (numberLane_) number.SetLocalPosition(number.localPosition() - engine::Vec2{0, kLowerLane});
-        numberLane_ = !numberLane_;
+        number.SetPosition(NumberPlacer::shared().Place(scene().root(), number.position(), next->text(), next->fontSize,
+                                                        static_cast<float>(time().elapsed)));
         FlyTo(*next);
       }
       damageTime = kNumberInterval;
@@ -161,7 +161,8 @@ void Moster::SpawnNumber(bool critTemplate, double value) {
   if (!text) return;
   text->SetText("-" + UIManager::GoldShow(value) + (critTemplate ? "@" : ""));
   // A number shows from its flight on: a burst of hits waits unseen instead of piling up
-  // on the monster, and its numbers rise one after another.
+  // in one spot on the monster (every waiting copy would sit at the same place), and its
+  // numbers rise one after another, each where the placer finds room.
   text->SetAlpha(0);
   damages.emplace_back(text);
 }

@@ -82,7 +82,6 @@ class Moster : public engine::Component {
   bool IsTime = false;
   std::vector<engine::Ref<engine::Text>> damages;  // waiting for their flight, oldest first
   float damageTime = 0.2f;
-  bool numberLane_ = false;  // the next number starts in the lower lane
   bool dead_ = false;
   ErrorOnce errors_;
 };

@@ -161,12 +161,76 @@ TEST(Monster, FloatingNumbersLeaveOneByOneAndRiseOutOfSight) {
   b.Advance(0.5);
   EXPECT_EQ(m.pendingNumbers(), 0u);
   EXPECT_NEAR(numbers[0]->position().y, y0 + 100, 0.01);
-  // Every other one starts lower, so that the one arriving does not cover the one pausing.
+  // The next one starts clear of it, lower, so that the one arriving does not cover the one
+  // pausing.
   b.Advance(0.5);
-  EXPECT_NEAR(numbers[1]->position().y, y0 - 32 + 100, 0.01);
-  EXPECT_NEAR(numbers[2]->position().y, y0 + 100, 0.01);
+  EXPECT_LT(numbers[1]->position().y, y0 + 100 - numbers[1]->Get<engine::Text>()->fontSize);
   EXPECT_EQ(numbers[0]->Get<engine::Text>()->alpha(), 0.0f);
   EXPECT_TRUE(numbers[0]->Get<engine::Text>()) << "the widget stays, invisible";
+}
+
+// The width the shipped number font gives `text` at `fontSize`, from its glyphs' pictures.
+float DrawnWidth(const std::string& text, float fontSize) {
+  float width = 0;
+  for (char c : text) {
+    const std::string svg = testing_support::GetFile(content::ShippedResourcesFolder("") + "/Sprite/font/" +
+                                                     engine::Text::GlyphName(c) + ".svg");
+    const auto number = [&svg](const char* key) {
+      const size_t at = svg.find(key);
+      return at == std::string::npos ? 0.0f : std::stof(svg.substr(at + std::string(key).size()));
+    };
+    width += fontSize * number("width=\"") / number("height=\"");
+  }
+  return width;
+}
+
+TEST(Monster, NumbersOfABusyFightStayWholeOnScreenAndApart) {
+  // A late wave packed against the right edge, every monster taking a burst of ordinary and
+  // critical hits at once, again and again.
+  BattleScene b;
+  std::vector<Moster*> monsters;
+  for (const engine::Vec2 at : {engine::Vec2{680, 800}, {680, 860}, {610, 830}, {690, 930}}) {
+    Moster& m = b.SpawnMonster(kMonster, 1e12);
+    m.object().SetPosition(at);
+    monsters.push_back(&m);
+  }
+  for (int round = 0; round < 4; ++round) {
+    for (Moster* m : monsters) {
+      m->Damage(true, 66610);
+      m->Damage(false, 18200);
+    }
+    b.Advance(0.1);
+  }
+  int checked = 0;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    b.Step(1);
+    struct Shown {
+      engine::Rect r;
+      std::string text;
+    };
+    std::vector<Shown> shown;
+    for (Moster* m : monsters)
+      for (const char* name : {"ReduceHp(Clone)", "CritReduceHp(Clone)"})
+        for (engine::Object* o : BattleScene::ChildrenNamed(m->object(), name)) {
+          const engine::Text& t = *o->Get<engine::Text>();
+          if (!o->activeInTree() || t.alpha() < 0.5f) continue;
+          const float w = DrawnWidth(t.text(), t.fontSize), h = t.fontSize;
+          shown.push_back({{o->position().x - w / 2, o->position().y - h / 2, w, h}, t.text()});
+        }
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const engine::Rect& a = shown[i].r;
+      ASSERT_GE(a.x, 0) << shown[i].text << " at frame " << frame;
+      ASSERT_LE(a.x + a.w, engine::kCanvasWidth) << shown[i].text << " at frame " << frame;
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const engine::Rect& c = shown[j].r;
+        const bool overlap = a.x < c.x + c.w && c.x < a.x + a.w && a.y < c.y + c.h && c.y < a.y + a.h;
+        ASSERT_FALSE(overlap) << shown[i].text << " (" << a.x << ", " << a.y << ") over " << shown[j].text << " ("
+                              << c.x << ", " << c.y << ") at frame " << frame;
+      }
+    }
+    checked += static_cast<int>(shown.size());
+  }
+  EXPECT_GT(checked, 100) << "numbers were in the air";
 }
 
 TEST(Monster, UnsetHitPointsBecomeAThousand) {
