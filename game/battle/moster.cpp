@@ -23,7 +23,10 @@ constexpr float kNumberInterval = 0.2f;   // floating numbers leave one by one
 constexpr float kBossCountdown = 15;      // seconds a boss stays before it flees
 constexpr double kDefaultHp = 1000;       // hit points of a monster nobody set up
 constexpr float kBossNumberHeight = 200;  // a boss is tall: its numbers start higher
-constexpr float kFleeHeight = 1500;       // local Y a fleeing boss flies up to
+// A fleeing boss hops off to the right, slowly enough to be seen going.
+constexpr float kFleeDistance = 700, kFleeSeconds = 1.5f, kFleeHop = 40;
+constexpr int kFleeHops = 3;
+constexpr const char* kFledText = "The boss ran away! Power up your heroes and catch it next time!";
 constexpr int kHitSound = 5;
 constexpr const char* kBossTag = "Wall";
 
@@ -180,7 +183,11 @@ engine::Routine Moster::Cuttime(float timer) {
 
 void Moster::Flee() {
   LeaveTargets();
-  engine::Tween::LocalMoveY(object(), kFleeHeight, 0.3f);
+  // It runs off the field in view, and the banner tells the player why the stage starts
+  // again: the heroes were too weak to beat it in time.
+  const engine::Vec2 at = object().localPosition();
+  engine::Tween::LocalJump(object(), {at.x + kFleeDistance, at.y}, kFleeHop, kFleeHops, kFleeSeconds);
+  if (UIManager* ui = UIManager::instance()) ui->PromptTxt(kFledText);
   StartRoutine(Cuttime(1));
   // The stage starts again from its first wave; the stage number stays.
   UIManagerShared::WaveTime = 0;

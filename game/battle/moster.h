@@ -4,7 +4,8 @@
 // Every hit pays gold for the damage it did, shows a floating number and drops coins; the
 // killing hit pays the points that were left. A dead monster leaves the target list
 // (BossController::AllMonster), plays "Death" and fades away; a dead boss clears the stage.
-// The boss also runs a 15-second countdown on real time and flees when it runs out.
+// The boss also runs a 15-second countdown on real time and flees when it runs out: it hops
+// off the field to the right and the prompt banner says it got away.
 //
 // Lifecycle:
 //   OnFirstActive()   MosterHp 0 becomes 1000; MosterTime 15; SurHp := MosterHp; finds the animator

@@ -270,6 +270,24 @@ TEST(Boss, CountdownRunsOnRealTimeAndTheBossFleesOnce) {
   EXPECT_FALSE(object);
 }
 
+TEST(Boss, AFleeingBossIsSeenRunningOffAndTheBannerSaysSo) {
+  BattleScene b;
+  UIManagerShared::WaveTime = 10;
+  Moster& boss = b.SpawnMonster(kBoss, 1000);
+  const engine::Vec2 from = boss.object().position();
+  b.Advance(15.1);
+  ASSERT_TRUE(boss.isTime());
+  EXPECT_TRUE(b.ui().PromptImg->ownActive());
+  EXPECT_EQ(b.TextOf("PromptImg/Text"), "The boss ran away! Power up your heroes and catch it next time!");
+  // Half a second later it is still on the field, on its way to the right edge.
+  b.Advance(0.5);
+  const engine::Rect r = boss.object().worldRect();
+  EXPECT_GT(boss.object().position().x, from.x + 50);
+  EXPECT_LT(r.x, engine::kCanvasWidth) << "still in view";
+  EXPECT_GT(r.y + r.h, 0);
+  EXPECT_LT(r.y, engine::kCanvasHeight);
+}
+
 TEST(Boss, HitInFlightStillKillsAFledBossAndClearsTheStage) {
   BattleScene b;
   UIManagerShared::CheckPoint = 7;
