@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kGoldSprite = "Sprite/Gold";
 constexpr const char* kStoneSprite = "Sprite/Stone";
+constexpr float kPop = 0.15f;  // how far the opening pop swells the dialog, at most
 
 template <class Fn>
 void OnClick(engine::Object& dialog, const char* child, engine::Ref<PromptLayer> ref, Fn fn) {
@@ -42,10 +43,11 @@ void PromptLayer::OnFrame() {
 
 void PromptLayer::Textcontrol(const std::string& text, int index) {
   engine::Object& dialog = object();
-  // A pop from the dialog's own size, even if the last one was cut short.
+  // A pop from the dialog's own size, even if the last one was cut short. It is small
+  // enough that the confirm button stays under a finger that taps it during the pop.
   engine::Tween::KillAll(dialog);
   dialog.SetScale({1, 1});
-  engine::Tween::PunchScale(dialog, {0.8f, 0.8f}, 0.3f, 10, 1);
+  engine::Tween::PunchScale(dialog, {kPop, kPop}, 0.3f, 10, 1);
   if (engine::Object* info = dialog.Find("TxtInformation"))
     if (auto* t = info->Get<engine::Text>()) t->SetText(text);
   boxindex = index;

@@ -197,6 +197,24 @@ TEST_F(TreasureBox, AWatchedAdvertisementPaysTheBoxOnceAtTheStageOfThatMoment) {
   EXPECT_EQ(Stones(), 1000);
 }
 
+TEST_F(TreasureBox, TheConfirmTakesATapDuringTheDialogsOpeningPop) {
+  // The finger goes where the button rests, at any moment of the pop.
+  const engine::Vec2 at = Centre(g.Find("ImgPromptTreasureBox/BtnTrue").worldRect());
+  for (int frames = 1; frames <= 16; frames += 3) {
+    engine::Object& box = NewBox();
+    g.Tap(box.path());
+    g.Step(frames);
+    ASSERT_TRUE(DialogShown());
+    g.scene->input().QueuePointer(engine::PointerAction::Down, at);
+    g.Step(1);
+    g.scene->input().QueuePointer(engine::PointerAction::Up, at);
+    g.Step(1);
+    EXPECT_FALSE(DialogShown()) << "a tap " << frames << " frames into the pop";
+    EXPECT_EQ(g.ui().threeBuffChase, 9) << "a tap " << frames << " frames into the pop";
+    g.ui().threeBuffChase = 0;
+  }
+}
+
 TEST_F(TreasureBox, NoAdvertisementReadyClosesTheDialogAndPaysNothing) {
   TapBox(NewBox());
   const double gold = U::Gold;
