@@ -158,6 +158,16 @@ void achievement::ListTab(int isType) {
   }
 }
 
+void achievement::RemoveRow(engine::Object& row) {
+  engine::Object* list = ItemPos.get();
+  if (list && row.parent() == list)
+    for (int i = row.indexInParent() + 1; i < list->childCount(); ++i) {
+      engine::Object& below = *list->child(i);
+      below.SetLocalPosition(below.localPosition() + engine::Vec2{0, rowStep});
+    }
+  row.Destroy();
+}
+
 void achievement::DescribeFields(engine::FieldList& out) const {
   out.Add("achievement.ZhanShengTimes", ZhanShengTimes);
   out.Add("achievement.pinZhiTimes", pinZhiTimes);

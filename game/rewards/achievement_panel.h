@@ -50,8 +50,11 @@ class achievement : public engine::Component, public achievementShared, public A
   void guanqiaOnclick();
   void zhaunShengOnclick();
   void pinZhiOnclick();
-  // Lists the tab of `isType` again (after a claim).
+  // Lists the tab of `isType` from the top.
   void ListTab(int isType);
+  // A claimed row leaves the list: the rows below it move up into its place, and the list
+  // stays where the player had scrolled it.
+  void RemoveRow(engine::Object& row);
 
   // The red dot of the tab of `isType` on the open panel, or null.
   static engine::Object* TabDot(int isType);

@@ -149,10 +149,13 @@ bool itemAchievement::PayDoubled(UIManager& ui, const Achievement& a) {
 }
 
 void itemAchievement::AfterClaim() {
-  object().Destroy();
+  // Only this row goes; the list keeps its place, so the player's next claim is where it was.
+  if (achievement* panel = object().GetInAncestors<achievement>())
+    panel->RemoveRow(object());
+  else
+    object().Destroy();
   if (engine::Object* dot = achievement::TabDot(IsType)) dot->SetActive(false);
   if (UIManager* ui = UIManager::instance()) ui->AchievementsReached();
-  if (achievement* panel = object().GetInAncestors<achievement>()) panel->ListTab(IsType);
 }
 
 void itemAchievement::DescribeFields(engine::FieldList& out) const {

@@ -198,8 +198,9 @@ TEST(AchievementPanel, ClaimedFromTheMenuPlainlyAndDoubled) {
   Tap(game, row(101) + "/weilingqu/receiveBtn");
   EXPECT_EQ(Field(game, "UIManager.Gold").get<double>() - gold, 5e6);
   EXPECT_EQ(Pref(game, "101"), 1);
-  EXPECT_EQ(Children(game, list).back(), "achievementItem(Clone)_101");
-  EXPECT_TRUE(Shown(game, row(101) + "/yiilingqu"));
+  EXPECT_EQ(Children(game, list),
+            (std::vector<std::string>{"achievementItem(Clone)_102", "achievementItem(Clone)_103"}))
+      << "only the claimed row leaves the list";
   EXPECT_FALSE(Shown(game, panel + "/Toggle/guanqia/RedCode")) << "the claim puts out its tab's dot";
 
   Tap(game, row(103) + "/weilingqu/receiveBtn");

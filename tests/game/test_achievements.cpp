@@ -175,13 +175,24 @@ TEST_F(Achievements, APlainClaimPaysMovesTheRowToTheEndAndPutsOutItsTabsDot) {
   OpenPanel();
   ASSERT_TRUE(TabDot("guanqia", "RedCode"));
   const float top = Rows().front()->object().position().y;
+  // The player has scrolled the list a little.
+  engine::Object& list = g.Find(std::string(kPanel) + "/List/ItemPos");
+  list.SetLocalPosition(list.localPosition() + engine::Vec2{0, 30});
+  const float scrolled = list.localPosition().y;
   const double gold = U::Gold;
   g.Tap(RowPath(101) + "/weilingqu/receiveBtn");
   g.Step(1);
   EXPECT_DOUBLE_EQ(U::Gold, gold + 5e6);
   EXPECT_TRUE(Claimed(101));
+  // Only the claimed row goes: the list stays where it was, the rows below move up.
+  EXPECT_EQ(RowIds(), (std::vector<int>{102, 103}));
+  EXPECT_FLOAT_EQ(list.localPosition().y, scrolled);
+  EXPECT_FLOAT_EQ(Rows().front()->object().position().y, top + 30);
+  // Listed again, the claimed one shows at the end, claimed.
+  g.Tap(std::string(kPanel) + "/Toggle/zhuansheng");
+  g.Tap(std::string(kPanel) + "/Toggle/guanqia");
+  g.Step(1);
   EXPECT_EQ(RowIds(), (std::vector<int>{102, 103, 101}));
-  EXPECT_FLOAT_EQ(Rows().front()->object().position().y, top) << "listed again from the top";
   EXPECT_TRUE(g.Find(RowPath(101) + "/yiilingqu").ownActive());
   // 102 can still be claimed: the tab's dot is out all the same, the menu's stay on.
   EXPECT_FALSE(TabDot("guanqia", "RedCode"));
@@ -248,7 +259,7 @@ TEST_F(Achievements, AWatchedAdvertisementPaysTwiceOnlyTheRowThatAskedForIt) {
   EXPECT_FALSE(Claimed(102)) << "102 was claimable and listed too";
   EXPECT_EQ(Stones(), 0);
   EXPECT_FALSE(game::itemAchievementShared::IsDouble);
-  EXPECT_EQ(RowIds(), (std::vector<int>{102, 103, 101}));
+  EXPECT_EQ(RowIds(), (std::vector<int>{102, 103})) << "only the paid row leaves the list";
   EXPECT_EQ(g.Calls("logEvent").back().args, std::vector<std::string>{"ad_double_achievement"});
 }
 
