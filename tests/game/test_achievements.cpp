@@ -169,7 +169,7 @@ TEST_F(Achievements, ATabListsItsOwnCounter) {
   EXPECT_EQ(g.TextOf(RowPath(301) + "/scrollBar/PlanTxt"), "0/1");
 }
 
-TEST_F(Achievements, APlainClaimPaysMovesTheRowToTheEndAndPutsOutItsTabsDot) {
+TEST_F(Achievements, APlainClaimPaysRemovesItsRowAndPutsOutItsTabsDot) {
   Start(12);
   EXPECT_TRUE(MenuDotsOn());
   OpenPanel();

@@ -2,7 +2,9 @@
 // purchases, milestone prompts, locks, reminder dots, the glow and the panel texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -296,6 +298,53 @@ TEST(HeroPanel, ReminderDots) {
   p.damage = 1;
   p.level = 19;
   EXPECT_EQ(dots(), ".......") << "a locked talent shows no dot";
+}
+
+// The left and right ends, in sprite units, of the stars drawn on a portrait's name plate
+// (the band below y 100 of its 128 x 128 picture).
+std::vector<std::pair<float, float>> PlateStars(const std::string& sprite) {
+  const std::string svg = testing_support::GetFile(content::ShippedResourcesFolder("") + "/" + sprite + ".svg");
+  std::vector<std::pair<float, float>> stars;
+  const std::string tag = "<polygon points=\"";
+  for (size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) {
+    const size_t from = at + tag.size(), to = svg.find('"', from);
+    std::string points = svg.substr(from, to - from);
+    for (char& ch : points)
+      if (ch == ',') ch = ' ';
+    std::istringstream in(points);
+    float x, y, left = 1e9f, right = -1e9f, top = 1e9f;
+    while (in >> x >> y) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+    }
+    if (left <= right && top >= 100) stars.emplace_back(left, right);
+  }
+  return stars;
+}
+
+TEST(HeroPanel, ThePortraitsPlateKeepsItsStarsClearOfTheLevelAndRankAtEveryBand) {
+  HeroFieldScene g;
+  g.OnFirstActive();
+  for (int c = 0; c < 5; ++c)
+    for (int level : {1, 25, 50, 100}) {
+      game::swordsmen& p = g.panel(c);
+      p.level = level;
+      p.ChageAttack();
+      const engine::Object& row = g.row(c);
+      const engine::Rect r = row.worldRect();
+      const float unit = r.w / 128;
+      const engine::Rect levelText = row.Find("cardLevel")->worldRect();
+      const engine::Rect rankText = row.Find("cardStars/Text")->worldRect();
+      const std::string sprite = row.Get<engine::Image>()->sprite();
+      const auto stars = PlateStars(sprite);
+      EXPECT_FALSE(stars.empty()) << sprite;
+      for (const auto& [left, right] : stars) {
+        const float x0 = r.x + left * unit, x1 = r.x + right * unit;
+        EXPECT_GE(x0, levelText.x + levelText.w) << sprite << ": a star under \"Lv " << level << "\"";
+        EXPECT_LE(x1, rankText.x) << sprite << ": a star under the rank";
+      }
+    }
 }
 
 TEST(HeroPanel, FullyUpgradedHeroGlows) {

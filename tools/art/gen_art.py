@@ -157,9 +157,9 @@ def portrait_card(fam, band, d):
     # name plate hides the cut of the body
     plate = d.linear([(0, rim_l), (1, rim_d)])
     items.append(path("M3,101 L125,101 L125,109 Q125,125 109,125 L19,125 Q3,125 3,109 Z", plate, OUT, 3))
-    for i in range(band):
-        cx = 64 + (i - (band - 1) / 2) * 18
-        items.append(poly(star_points(cx, 113, 7, 3), GOLD, OUT, 2))
+    # one star in the middle of the plate, between the level and the star rank the row
+    # writes either side of it (the band shows in the rim and the hero's looks)
+    items.append(poly(star_points(64, 113, 7, 3), GOLD, OUT, 2))
     # class emblem in the top-left corner
     items.append(circle(22, 22, 14, "#fff8e6", OUT, 2.6))
     items += [group(heroes.emblem(fam), "translate(22,22) scale(0.95)")]

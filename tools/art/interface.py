@@ -518,11 +518,12 @@ def ui_pieces(reg):
             "Speech bubble tail, pointing down-left (place under the bubble)", d, S)
 
     d = Defs("q")
-    band = d.linear([(0, ("#2a1a14", 0)), (0.15, ("#2a1a14", 0.85)), (0.85, ("#2a1a14", 0.85)), (1, ("#2a1a14", 0))], 0, 0,
-                    1, 0)
+    # Nearly opaque all the way across, so its text reads on any background.
+    band = d.linear([(0, ("#2a1a14", 0.55)), (0.05, ("#2a1a14", 0.94)), (0.95, ("#2a1a14", 0.94)), (1, ("#2a1a14", 0.55))],
+                    0, 0, 1, 0)
     reg.add("Sprite/ui/banner", 600, 80,
-            [rect(0, 6, 600, 68, 0, band, None), path("M40,8 L560,8 M40,72 L560,72", None, "#ffd040", 3, op=0.8)],
-            "Prompt banner: a dark band fading out at both ends with gold lines", d, S)
+            [rect(0, 4, 600, 72, 14, band, None), path("M30,8 L570,8 M30,72 L570,72", None, "#ffd040", 3, op=0.85)],
+            "Prompt banner: a dark, nearly opaque band with rounded ends and gold lines", d, S)
 
     d = Defs("q")
     ribbon = d.linear([(0, "#ff7a5a"), (1, "#b8301c")])
