@@ -518,12 +518,10 @@ def ui_pieces(reg):
             "Speech bubble tail, pointing down-left (place under the bubble)", d, S)
 
     d = Defs("q")
-    # Nearly opaque all the way across, so its text reads on any background.
-    band = d.linear([(0, ("#2a1a14", 0.55)), (0.05, ("#2a1a14", 0.94)), (0.95, ("#2a1a14", 0.94)), (1, ("#2a1a14", 0.55))],
-                    0, 0, 1, 0)
+    # One solid dark band, so its text reads on any background.
     reg.add("Sprite/ui/banner", 600, 80,
-            [rect(0, 4, 600, 72, 14, band, None), path("M30,8 L570,8 M30,72 L570,72", None, "#ffd040", 3, op=0.85)],
-            "Prompt banner: a dark, nearly opaque band with rounded ends and gold lines", d, S)
+            [rect(2, 4, 596, 72, 16, "#2a1a14", "#ffd040", 3), path("M30,12 L570,12 M30,68 L570,68", None, "#ffd040", 2, op=0.5)],
+            "Prompt banner: a solid dark band with rounded ends and a gold rim", d, S)
 
     d = Defs("q")
     ribbon = d.linear([(0, "#ff7a5a"), (1, "#b8301c")])
