@@ -351,7 +351,7 @@ engine::Object* BuildHeroRow(engine::Object& parent, int heroClass, Vec2 center,
   // The class's level and star rank at a glance, on the portrait's name plate either side
   // of its star.
   // The level grows to the left ("Lv 100"), away from the plate's star.
-  MakeText(row, "cardLevel", {center.x - 34, center.y - 50}, {52, 22}, "Lv 1", 15, colour::Cream,
+  MakeText(row, "cardLevel", {center.x - 37, center.y - 50}, {52, 22}, "Lv 1", 15, colour::Cream,
            engine::TextAnchor::MiddleRight)
       ->bold = true;
   engine::Object& cardStars = *MakeObject(row, "cardStars", {center.x + 26, center.y - 50}, {30, 22});

@@ -24,7 +24,7 @@ constexpr float kBossCountdown = 15;      // seconds a boss stays before it flee
 constexpr double kDefaultHp = 1000;       // hit points of a monster nobody set up
 constexpr float kBossNumberHeight = 200;  // a boss is tall: its numbers start higher
 // A fleeing boss hops off to the right, slowly enough to be seen going.
-constexpr float kFleeDistance = 700, kFleeSeconds = 1.5f, kFleeHop = 40;
+constexpr float kFleeDistance = 400, kFleeSeconds = 2.0f, kFleeHop = 40;
 constexpr int kFleeHops = 3;
 constexpr const char* kFledText = "The boss ran away! Power up your heroes and catch it next time!";
 constexpr int kHitSound = 5;
