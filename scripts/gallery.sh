@@ -33,7 +33,17 @@
 #   27-strike-sword.png .. 31-strike-assassin.png  each class's skill strike in flight: a
 #                      sword storm, a rain of arrows, a spell, a potion blast, a flurry of blades
 #   32-busy-battle.png a late stage with five heroes casting on their own (AUTO): numbers
-#                      in the number font, criticals with their mark, over every effect
+#                      in the number font, criticals with their mark, over every effect,
+#                      each clear of the others and whole on screen
+#   33-star-confirm.png  the star upgrade's confirmation, with what it costs and pays back
+#   34-star-reward.png   the star reward, its doubling button marked with the video icon
+#   35-rebirth-refused.png  a bought rebirth refused: the banner along the bottom, clear of
+#                      the dialog
+#   36-rebirth-confirm.png  a fully upgraded Warrior's rebirth confirmation, with its reward
+#   37-vip.png         the VIP panel of a VIP player
+#   38-boost-offer-cooling.png  a boost offer opened again while its free use cools
+#   39-restart-open-rows.png  a restart with a free slot: no padlocks
+#   40-boss-fled.png   a boss that got away hopping off the field, and the banner
 # and, when the browser bundle is built (scripts/web.sh --build-only), the page in headless
 # Chromium as a phone shows it (through tests/web/browser_test.mjs):
 #   web-01-main.png    the first frame
@@ -246,6 +256,102 @@ tap ImgZhuanSheng/BtnConfirm
 step 0.3
 found Gems || fail "the stone dialog did not open"
 shot 11-stones.png
+tap Gems/BtnGetOne
+step 0.3
+
+# 33.-34. The star upgrade's confirmation, saying what it costs and pays back, and its reward
+# with the video-marked doubling button.
+tap AttributePanel0/Attribute/breakthrough/levelStarBrn
+step 0.3
+found AttributePanel0/Attribute/breakthrough/UpPanel || fail "the star confirmation did not open"
+shot 33-star-confirm.png
+tap AttributePanel0/Attribute/breakthrough/UpPanel/true
+step 0.3
+found AttributePanel0/Attribute/breakthrough/rewardPanel || fail "the star reward did not open"
+shot 34-star-reward.png
+tap AttributePanel0/Attribute/breakthrough/rewardPanel/advertisingFalse
+step 0.3
+
+# 35. A refused bought rebirth: the banner along the bottom, clear of the dialog's text.
+set_field UIManager.Gold 0
+tap AttributePanel0/Attribute/breakthrough/zhuanshengBtn
+step 0.3
+tap ImgZhuanSheng/BtnConfirm
+step 0.25
+shot 35-rebirth-refused.png
+tap ImgZhuanSheng/BtnZhuanShengExit
+step 2
+
+# 36. A fully upgraded Warrior's rebirth confirmation, saying what it takes and pays.
+set_field UIManager.Gold 1e15
+set_field UIManager.upGradeLevel 100
+tap AttributePanel0/AttributeToggle
+step 0.3
+for t in damageBtn PctDamageBtn critBtn PctCritBtn PctSkillBtn; do tap "AttributePanel0/Talent/$t"; done
+step 0.5
+found AttributePanel0/icon/Button || fail "the fully upgraded Warrior shows no rebirth prompt"
+tap AttributePanel0/icon/Button
+step 0.3
+shot 36-rebirth-confirm.png
+tap AttributePanel0/Panel/false
+tap AttributePanel0/BtnClose
+step 0.3
+
+# 37. The VIP panel of a VIP player: what VIP gives, and OK.
+menu_entry BtnVIP
+step 0.3
+found ImgVIP || fail "the VIP panel did not open"
+shot 37-vip.png
+stop_game
+
+# 38. A boost offer opened a second time while its free use cools: the cooldown shows in the
+# free button's place.
+played_before "$scratch/cooling" 15
+start_game "$scratch/cooling"
+step 0.5
+tap bg/MoreGold
+step 0.2
+tap advertisingPanel/FalseBut
+step 0.2
+tap advertisingPanel/CloseBtn
+step 2.2
+tap bg/MoreGold
+step 0.3
+found "advertisingPanel2(Clone)/CuttimeBut" || fail "the second offer shows no cooldown"
+shot 38-boost-offer-cooling.png
+stop_game
+
+# 39. A restart with a hero on the field and a slot free: no padlock on the other rows.
+mkdir -p "$scratch/restart"
+printf '{"Gold":5000.0,"CheckPoint":40,"allheroes":[{"pos":6,"ismen":0,"level":20,"damage":1,"PctDamage":1,"crit":1,"PctCrit":1,"PctSkill":1}]}' \
+  >"$scratch/restart/ByJson.json"
+start_game "$scratch/restart"
+step 2.5
+shot 39-restart-open-rows.png
+stop_game
+
+# 40. A boss that gets away: it hops off the field and the banner says so.
+played_before "$scratch/boss" 3
+start_game "$scratch/boss"
+set_field UIManager.Gold 1e6
+drag HeroAttribute0 Pos12
+set_field UIManager.WaveTime 9
+for _ in $(seq 1 60); do
+  count tag '"Wall"'
+  [ "$n" -gt 0 ] && break
+  step 0.5
+done
+[ "$n" -gt 0 ] || fail "no boss came"
+# From now on the Warrior barely scratches it.
+set_field PlayerController.SwordTopAttack 1
+set_field PlayerController.SwordTopCrit 1
+for _ in $(seq 1 100); do
+  req '{"cmd":"state"}'
+  [ "$(jq '.fields["UIManager.WaveTime"]' <<<"$answer")" = 0 ] && break
+  step 0.2
+done
+step 0.4
+shot 40-boss-fled.png
 stop_game
 
 # 12.-19. A first start: the guided first hunt, tapped through as a player would.
