@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +18,7 @@
 #include "engine/json_reader.h"
 #include "engine/web/folder_mirror.h"
 #include "engine/web/web_backend.h"
+#include "game/core/save_file.h"
 
 namespace app {
 namespace {
@@ -37,7 +41,34 @@ struct WebGame {
   double lastMs = 0;
   bool running = false;  // the scene started: from then on the saves may be written and stored
   bool ended = false;
+  int framesToStorageCheck = 0;
 };
+
+// A player who has placed a hero has something to lose: from then on the page asks the
+// browser to keep its storage (once a visit). Checked about once a second, on the save file.
+constexpr int kFramesBetweenStorageChecks = 60;
+
+bool SaveHasHero(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  const std::optional<game::Save> save = game::ParseSaveText(text, error);
+  return save && !save->allheroes.empty();
+}
+
+void AskToKeepStorage(WebGame& game) {
+  engine::BasicApp& app = *game.session.app;
+  if (app.storageKeeping() != engine::StorageKeeping::NotAsked || --game.framesToStorageCheck > 0) return;
+  game.framesToStorageCheck = kFramesBetweenStorageChecks;
+  if (!SaveHasHero(game.session.savePath())) return;
+  app.SetStorageKeeping(engine::StorageKeeping::Asking);
+  engine::web::KeepStorage(true, [&game](bool kept) {
+    game.session.app->SetStorageKeeping(kept ? engine::StorageKeeping::Granted : engine::StorageKeeping::NotGranted);
+    game.session.log.Info(kept ? "storage: the browser keeps the saves"
+                               : "storage: the browser did not promise to keep the saves");
+  });
+}
 
 // The debug hook's read-only questions, answered as the driver answers them.
 std::string AnswerDebug(WebGame& game, const std::string& text) {
@@ -107,6 +138,7 @@ void RunFrame(void* arg) {
   game.page->Draw(scene);
   // Whatever the frame wrote reaches the browser's storage before the next one runs.
   Store(game, false);
+  AskToKeepStorage(game);
 }
 
 }  // namespace
@@ -139,6 +171,11 @@ int main() {
     return kExitFailure;
   }
   session.log.Info("storage: " + std::to_string(restored) + " files back from the browser's storage");
+  // Kept already (asked on an earlier visit)? Else the page asks once a hero is placed.
+  session.app->SetStorageKeeping(engine::StorageKeeping::NotAsked);
+  engine::web::KeepStorage(false, [game](bool kept) {
+    if (kept) game->session.app->SetStorageKeeping(engine::StorageKeeping::Granted);
+  });
 
   engine::web::PageEvents events;
   events.onFocus = [game](bool focused) {

@@ -8,6 +8,15 @@ namespace engine {
 
 enum class Platform { Desktop, Android };
 
+// Whether the data folder outlives what a browser may clear on its own.
+enum class StorageKeeping {
+  Durable,     // files on a disk of the player's: kept as any file is
+  NotAsked,    // a browser's storage, not yet asked to keep it (the page asks once a hero is placed)
+  Asking,      // asked, no answer yet
+  Granted,     // the browser promised to keep it
+  NotGranted,  // the browser may clear it (space running out, a site not visited for a while)
+};
+
 class App {
  public:
   virtual ~App() = default;
@@ -25,6 +34,7 @@ class App {
   // Why the platform cannot keep the data folder, when it cannot (the browser's storage
   // refuses the saves); empty while all is well. The game tells the player.
   virtual std::string storageError() const { return ""; }
+  virtual StorageKeeping storageKeeping() const = 0;
 };
 
 // The plain implementation used by every backend: it only records what was asked.
@@ -45,6 +55,8 @@ class BasicApp : public App {
   void SetWallSource(std::function<double()> source) { wallSource_ = std::move(source); }
   std::string storageError() const override { return storageError_; }
   void SetStorageError(std::string why) { storageError_ = std::move(why); }
+  StorageKeeping storageKeeping() const override { return storageKeeping_; }
+  void SetStorageKeeping(StorageKeeping keeping) { storageKeeping_ = keeping; }
 
  private:
   Platform platform_;
@@ -53,6 +65,7 @@ class BasicApp : public App {
   bool neverSleep_ = false;
   std::function<double()> wallSource_;
   std::string storageError_;
+  StorageKeeping storageKeeping_ = StorageKeeping::Durable;
 };
 
 }  // namespace engine

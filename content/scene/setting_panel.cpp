@@ -75,6 +75,8 @@ void BuildSettingPanel(engine::Object& root) {
   engine::Toggle* off = MakeChoice(row, "musicFlaseBtn", at(95, 0), "Off", sprite::ButtonOrange, kMusicOffIcon, *group);
   MakeText(panel, "TxtHint", at(0, -108), {420, 30}, "Sound effects always play.", 20, {0.45f, 0.32f, 0.20f, 1})
       ->outline = Color{0, 0, 0, 0};
+  // Whether the browser keeps the saves; the dialog fills it in, or hides it on the desktop.
+  MakeText(panel, "TxtStorage", at(0, -136), {480, 26}, "", 18, {0.45f, 0.32f, 0.20f, 1})->outline = Color{0, 0, 0, 0};
 
   // The dialog's own child, at the panel's top-right corner.
   MakeButton(root, "CloseBtn", at(248, 178), {64, 64}, sprite::Close, Color::White());

@@ -14,6 +14,9 @@ void hl_canvas_size(int* width, int* height);
 int hl_take_late(void);
 // The game cannot go on: the page says why (a "heroline-failed" event with the text).
 void hl_page_failed(const char* why);
+// Asks the browser to keep the page's storage for good (ask = 1), or only whether it does
+// (ask = 0); the answer to `question` comes later through hl_on_storage_kept.
+void hl_storage_keep(int question, int ask);
 
 // ---- Painting -----------------------------------------------------------------------
 void hl_sprite_open(int sprite, const char* bytes, int length, int svg);

@@ -289,6 +289,23 @@ var LibraryHeroLinePage = {
     window.dispatchEvent(new CustomEvent('heroline-failed', {detail: UTF8ToString(why)}));
   },
 
+  // ---- Keeping the storage ----------------------------------------------------------
+  hl_storage_keep: function(question, ask) {
+    var answer = function(kept) { Module['_hl_on_storage_kept'](question, kept ? 1 : 0); };
+    var storage = navigator.storage;
+    if (!storage || !storage.persisted) {
+      setTimeout(function() { answer(false); }, 0);
+      return;
+    }
+    storage.persisted().then(function(kept) {
+      if (kept || !ask || !storage.persist) return kept;
+      return storage.persist();
+    }).then(answer, function(err) {
+      console.error('storage: cannot ask to keep it: ' + err);
+      answer(false);
+    });
+  },
+
   hl_sprite_open__deps: ['$HL'],
   hl_sprite_open: function(id, bytes, length, svg) {
     var data = HEAPU8.slice(bytes, bytes + length);

@@ -52,6 +52,11 @@ void ShowFailure(const std::string& why);
 // game is open: then false, and this tab must not write to the storage at all.
 bool ClaimTab();
 
+// Asks the browser to keep the page's storage even when it runs short of space or the page
+// is not visited for a while (`ask`), or only whether it does already. `answer` is called
+// later, once, with what the browser said; a browser that cannot keep it answers false.
+void KeepStorage(bool ask, std::function<void(bool kept)> answer);
+
 // Effects "Sound/<index>.wav" and the music "Sound/music.wav" through Web Audio, which the
 // browser lets start only on the first touch, click or key; effects before that are not heard.
 std::unique_ptr<Audio> OpenAudio(Resources& resources);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/input.h"
@@ -127,11 +129,23 @@ void ShowFailure(const std::string& why) { hl_page_failed(why.c_str()); }
 
 bool ClaimTab() { return hl_claim_tab() != 0; }
 
+namespace {
+std::map<int, std::function<void(bool)>> gStorageAnswers;  // by question, until answered
+int gStorageQuestions = 0;
+}  // namespace
+
+void KeepStorage(bool ask, std::function<void(bool kept)> answer) {
+  const int question = ++gStorageQuestions;
+  gStorageAnswers[question] = std::move(answer);
+  hl_storage_keep(question, ask ? 1 : 0);
+}
+
 }  // namespace engine::web
 
 // ---- Called by the page's JavaScript ---------------------------------------------------------
 
 using engine::web::gPage;
+using engine::web::gStorageAnswers;
 
 extern "C" {
 
@@ -165,6 +179,14 @@ EMSCRIPTEN_KEEPALIVE void hl_on_page_hide() {
 
 EMSCRIPTEN_KEEPALIVE void hl_on_tab_lost() {
   if (gPage) gPage->TabLost();
+}
+
+EMSCRIPTEN_KEEPALIVE void hl_on_storage_kept(int question, int kept) {
+  const auto it = gStorageAnswers.find(question);
+  if (it == gStorageAnswers.end()) return;
+  const auto answer = std::move(it->second);
+  gStorageAnswers.erase(it);
+  if (answer) answer(kept != 0);
 }
 
 // The answer is malloc'd; the page frees it.

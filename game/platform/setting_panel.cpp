@@ -1,5 +1,6 @@
 #include "game/platform/setting_panel.h"
 
+#include "engine/app.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -18,9 +19,37 @@ void WhenAudio(engine::Scene& scene, void (AudioManger::*handler)()) {
     scene.log().Error("settingPanel: no AudioManger in the scene; the music setting is unchanged");
 }
 
+// What the player is told of the browser's storage; nothing where saves are plain files.
+const char* StorageText(engine::StorageKeeping keeping) {
+  switch (keeping) {
+    case engine::StorageKeeping::Durable:
+      return nullptr;
+    case engine::StorageKeeping::NotAsked:
+    case engine::StorageKeeping::Asking:
+      return "Place a hero and your progress will be kept.";
+    case engine::StorageKeeping::Granted:
+      return "Your progress is kept safe in this browser.";
+    case engine::StorageKeeping::NotGranted:
+      return "This browser may clear your progress one day.";
+  }
+  return nullptr;
+}
+
+void ShowStorage(engine::Object& dialog) {
+  engine::Object* o = dialog.FindDescendant("TxtStorage");
+  engine::Text* text = o ? o->Get<engine::Text>() : nullptr;
+  if (!text) return;
+  const engine::App* app = dialog.scene().services().app;
+  const char* said = app ? StorageText(app->storageKeeping()) : nullptr;
+  o->SetActive(said != nullptr);
+  if (said) text->SetText(said);
+}
+
 }  // namespace
 
 void settingPanel::OnFirstActive() {
+  ShowStorage(object());
+
   // Show the stored choice. No handler is registered yet, so this changes nothing.
   if (keys::Get(scene().prefs(), keys::MusicOn) == 1) {
     if (musicTrueBtn) musicTrueBtn->SetIsOn(true);

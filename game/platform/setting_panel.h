@@ -23,7 +23,9 @@ class settingPanel : public engine::Component {
   // First active: the toggle that matches "MusicOn" is switched on before any handler is
   // registered (so opening the dialog changes no setting); then any change of the on-toggle
   // runs FalseMusicOnclick (music on), any change of the off-toggle TrueMusicOnclick (music
-  // off), and CloseBtn closes the dialog.
+  // off), and CloseBtn closes the dialog. The text "TxtStorage" inside the dialog, if any,
+  // says whether the browser keeps the saves (App::storageKeeping), and is hidden where
+  // the saves are plain files.
   void OnFirstActive() override;
   // Destroys the dialog.
   void ClosePanelOnclick();

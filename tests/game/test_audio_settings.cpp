@@ -144,3 +144,30 @@ TEST_F(AudioSettings, ADestroyedManagerIsGoneAndSilent) {
 }
 
 }  // namespace
+
+// The dialog says what the platform said of keeping the saves: nothing on the desktop, where
+// they are files, and in the browser whether it promised to keep them.
+TEST_F(AudioSettings, TellsWhetherTheSavesAreKept) {
+  struct Case {
+    engine::StorageKeeping keeping;
+    const char* said;  // null: the text is hidden
+  };
+  const Case cases[] = {
+      {engine::StorageKeeping::Durable, nullptr},
+      {engine::StorageKeeping::NotAsked, "Place a hero and your progress will be kept."},
+      {engine::StorageKeeping::Asking, "Place a hero and your progress will be kept."},
+      {engine::StorageKeeping::Granted, "Your progress is kept safe in this browser."},
+      {engine::StorageKeeping::NotGranted, "This browser may clear your progress one day."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.keeping));
+    game.app->SetStorageKeeping(c.keeping);
+    OpenDialog();
+    engine::Object& text = game.Find(std::string(kDialog) + "/Panel/TxtStorage");
+    EXPECT_EQ(text.activeInTree(), c.said != nullptr);
+    if (c.said) {
+      EXPECT_EQ(text.Get<engine::Text>()->text(), c.said);
+    }
+    Tap(std::string(kDialog) + "/CloseBtn");
+  }
+}

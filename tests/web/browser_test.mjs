@@ -210,6 +210,10 @@ async function main() {
     check(await heroOn(browser, 'Canvas/UIManager/Player/Pos3'), 'a touch drag placed the Warrior on Pos3');
     await new Promise((r) => setTimeout(r, 1500));
     await shot(browser, out, 'web-02-placed.png');
+    // With a hero on the field there is something to lose: the page asks to keep its storage.
+    const asked = await browser.waitFor('the question to keep the storage', `return window.heroline.debug({cmd: "log"})
+        .lines.some((l) => l.text.startsWith('storage: the browser'));`, 5000).catch(() => false);
+    check(asked, 'once a hero is placed the page asks the browser to keep its storage, and hears the answer');
     // The first touch starts Web Audio: the music plays, and the fight is heard.
     await browser.waitFor('a sound effect', 'return window.heroline.sound().effectsPlayed > 0;', 5000).catch(() => 0);
     const sound = await browser.run('return window.heroline.sound();');
