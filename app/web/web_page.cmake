@@ -29,4 +29,12 @@ foreach(file ${PAGE_FILES})
                      DEPENDS ${CMAKE_SOURCE_DIR}/app/web/${file})
   list(APPEND PAGE_OUTPUTS ${HEROLINE_SITE}/${file})
 endforeach()
-add_custom_target(web_page ALL DEPENDS ${PAGE_OUTPUTS})
+
+# The service worker: the bundle's version and the hash of every file it stores, made
+# after the bundle and the page (app/web/make_service_worker.mjs).
+find_program(HEROLINE_NODE node REQUIRED)
+add_custom_command(OUTPUT ${HEROLINE_SITE}/sw.js
+                   COMMAND ${HEROLINE_NODE} ${CMAKE_SOURCE_DIR}/app/web/make_service_worker.mjs ${HEROLINE_SITE}
+                   DEPENDS heroline ${PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/app/web/service_worker.js
+                           ${CMAKE_SOURCE_DIR}/app/web/make_service_worker.mjs)
+add_custom_target(web_page ALL DEPENDS ${PAGE_OUTPUTS} ${HEROLINE_SITE}/sw.js)

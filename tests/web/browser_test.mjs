@@ -14,20 +14,23 @@
 //   - a still screen is not drawn again;
 //   - a browser storage that refuses the saves shows the banner that saving is failing;
 //   - a second tab of the game on the same address says so and stores nothing;
-//   - the bundle, compressed as the server sends it, stays under 10 MB.
+//   - with the server stopped, the page starts from its offline copy with its save; a new
+//     bundle on the server runs from the visit after the one that found it, never mixed;
+//   - the bundle, compressed as the server sends it, service worker and all, stays under 3 MB.
 // Prints the bundle size and the time to the first frame. Screenshots go to --out.
 import {spawnSync} from 'node:child_process';
-import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
+import {BUNDLE_FILES, makeServiceWorker} from '../../app/web/make_service_worker.mjs';
 import {serve} from '../../scripts/serve_web.mjs';
 import {colourCount, readPng} from './png.mjs';
 import {Browser} from './webdriver.mjs';
 
 const SKIPPED = 77;  // ctest's "skipped": no bundle to test
-const MAX_BUNDLE_BYTES = 10 * 1024 * 1024;
+const MAX_BUNDLE_BYTES = 3e6;
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
@@ -114,16 +117,38 @@ async function settle(browser, quietMs = 500, timeoutMs = 10000) {
   return false;
 }
 
+// The service worker controls the page and has stored every file of the bundle.
+const OFFLINE_READY = `
+  if (!navigator.serviceWorker.controller) return false;
+  const name = 'heroline-' + document.querySelector('meta[name=bundle-version]').content;
+  return caches.has(name).then((has) => has && caches.open(name)).then((cache) => cache && cache.keys())
+      .then((keys) => !!keys && ${JSON.stringify(BUNDLE_FILES)}.every((f) => keys.some((k) => k.url.endsWith('/' + f))) &&
+                      keys.some((k) => k.url.endsWith('/.stored-at')));`;
+
+// Which bundle the page is (a marked index.html is the new one) and of which version the
+// script, WebAssembly and data it loaded are.
+const BUNDLE_SEEN = `
+  return {version: document.querySelector('meta[name=bundle-version]').content,
+          marked: !!document.getElementById('bundle-2'),
+          loaded: performance.getEntriesByType('resource').filter((e) => /heroline\\.(js|wasm|data)\\b/.test(e.name))
+                      .map((e) => new URL(e.name).searchParams.get('v'))};`;
+
+function stopServing(server) {
+  if (!server.listening) return Promise.resolve();
+  server.closeAllConnections();
+  return new Promise((done) => server.close(done));
+}
+
 async function shot(browser, out, name) {
   const bytes = await browser.screenshot();
   writeFileSync(join(out, name), bytes);
   return readPng(bytes);
 }
 
+// Every file the page stores for offline play, compressed as the server sends it.
 function bundleSize(site) {
   const sizes = {};
-  for (const file of ['heroline.wasm', 'heroline.data', 'heroline.js'])
-    sizes[file] = gzipSync(readFileSync(join(site, file)), {level: 9}).length;
+  for (const file of [...BUNDLE_FILES, 'sw.js']) sizes[file] = gzipSync(readFileSync(join(site, file)), {level: 9}).length;
   return sizes;
 }
 
@@ -139,17 +164,18 @@ async function main() {
   }
   mkdirSync(out, {recursive: true});
   const scratch = mkdtempSync(join(tmpdir(), 'heroline-web-test-'));
-  const server = await serve(site, {host: '127.0.0.1', port: 0});
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  let server = await serve(site, {host: '127.0.0.1', port: 0});
+  const port = server.address().port;
+  const url = `http://127.0.0.1:${port}/`;
   let browser;
   try {
     // The bundle as the server sends it.
     const sizes = bundleSize(site);
-    const total = sizes['heroline.wasm'] + sizes['heroline.data'];
+    const total = Object.values(sizes).reduce((sum, n) => sum + n, 0);
     console.log(`web: bundle compressed: wasm ${(sizes['heroline.wasm'] / 1e6).toFixed(2)} MB + data ` +
-                `${(sizes['heroline.data'] / 1e6).toFixed(2)} MB = ${(total / 1e6).toFixed(2)} MB ` +
-                `(and the page's script ${(sizes['heroline.js'] / 1e6).toFixed(2)} MB)`);
-    check(total < MAX_BUNDLE_BYTES, 'the compressed bundle is under 10 MB');
+                `${(sizes['heroline.data'] / 1e6).toFixed(2)} MB + script ${(sizes['heroline.js'] / 1e6).toFixed(2)} ` +
+                `MB, ${(total / 1e6).toFixed(2)} MB with the page, its icons and the service worker`);
+    check(total < MAX_BUNDLE_BYTES, 'the compressed bundle, everything the offline copy stores, is under 3 MB');
 
     const desktop = desktopMainScreen(native, scratch);
     browser = await Browser.start({width: 360, height: 640, scale: 2});
@@ -333,13 +359,48 @@ async function main() {
     check(stopped, 'a tab whose lease went to another tab stops and says so');
     await browser.run('window.dispatchEvent(new PageTransitionEvent("pagehide", {persisted: false}));');
     check((await browser.run('return window.storedWrites;')) === 0, 'and stores nothing more');
+
+    // 9. Offline: once the service worker has the bundle, the page starts with no server.
+    // (The lease the last step gave to a made-up tab goes first.)
+    await browser.run('localStorage.removeItem("heroline-tab");');
+    await browser.waitFor('the offline copy', OFFLINE_READY, 20000);
+    await stopServing(server);
+    await browser.reload();
+    await firstFrame(browser);
+    check(await heroOn(browser, 'Canvas/UIManager/Player/Pos3'), 'with the server gone the page starts from its ' +
+                                                                   'offline copy, the Warrior on Pos3');
+    await shot(browser, out, 'web-08-offline.png');
+
+    // 10. A new bundle: the visit that finds it keeps running the old one, whole, while the new
+    // one is stored beside it; the next visit runs the new one, whole.
+    const oldVersion = (await browser.run(BUNDLE_SEEN)).version;
+    const newer = join(scratch, 'site-2');
+    cpSync(site, newer, {recursive: true});
+    writeFileSync(join(newer, 'index.html'),
+                  readFileSync(join(newer, 'index.html'), 'utf8').replace('</body>', '<i id="bundle-2"></i></body>'));
+    const newVersion = makeServiceWorker(newer);
+    server = await serve(newer, {host: '127.0.0.1', port});
+    await browser.reload();
+    await firstFrame(browser);
+    await browser.waitFor('the new bundle stored', `return caches.has('heroline-${newVersion}').then((has) => has &&
+        caches.open('heroline-${newVersion}').then((c) => c.match('.stored-at'))).then((stamp) => !!stamp);`, 20000);
+    const during = await browser.run(BUNDLE_SEEN);
+    check(during.version === oldVersion && during.loaded.length === 3 && during.loaded.every((v) => v === oldVersion),
+          `the visit that finds a new bundle runs the old one, every file of it (${JSON.stringify(during)})`);
+    await browser.reload();
+    await firstFrame(browser);
+    const next = await browser.run(BUNDLE_SEEN);
+    check(next.version === newVersion && next.marked && next.loaded.length === 3 &&
+              next.loaded.every((v) => v === newVersion),
+          `the next visit runs the new bundle, every file of it (${JSON.stringify(next)})`);
+    check(await heroOn(browser, 'Canvas/UIManager/Player/Pos3'), 'and the save is still there');
   } catch (error) {
     // What the page said helps more than a timeout.
     if (browser) for (const line of await browser.consoleLines().catch(() => [])) console.log(`page: ${line}`);
     throw error;
   } finally {
     if (browser) await browser.stop();
-    server.close();
+    await stopServing(server);
     rmSync(scratch, {recursive: true, force: true});
   }
   console.log(failures ? `web: ${failures} check(s) failed` : 'web: all checks passed');
