@@ -57,10 +57,13 @@ struct DrawQuad {
   float pivotX = 0, pivotY = 0;
   bool flipX = false, flipY = false;
   uint8_t r = 255, g = 255, b = 255, a = 255;  // multiplies the texels
+  // Not clipped to the canvas: a background carried on past the canvas to the output's edge.
+  bool unclipped = false;
   bool operator==(const DrawQuad&) const = default;
 };
 
-// Everything one frame shows: black, then the quads in order, clipped to `clip`.
+// Everything one frame shows: black, then the quads in order, clipped to `clip` (all but
+// those marked unclipped).
 struct DrawList {
   int outputWidth = 0, outputHeight = 0;
   int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // the canvas inside the letterbox bars

@@ -62,8 +62,8 @@ Painter::~Painter() {
 
 // ---- Frame ----------------------------------------------------------------------------
 
-bool Painter::Draw(Scene& scene, int outputWidth, int outputHeight) {
-  Build(scene, outputWidth, outputHeight);
+bool Painter::Draw(Scene& scene, int outputWidth, int outputHeight, SafeInsets safe) {
+  Build(scene, outputWidth, outputHeight, safe);
   // Asked every frame, so a texture that filled in late is shown once it has.
   const bool lateContent = device_.TakeLateContent();
   if (shownValid_ && !lateContent && building_ == shown_) return false;
@@ -71,16 +71,16 @@ bool Painter::Draw(Scene& scene, int outputWidth, int outputHeight) {
   return true;
 }
 
-void Painter::DrawAlways(Scene& scene, int outputWidth, int outputHeight) {
-  Build(scene, outputWidth, outputHeight);
+void Painter::DrawAlways(Scene& scene, int outputWidth, int outputHeight, SafeInsets safe) {
+  Build(scene, outputWidth, outputHeight, safe);
   device_.TakeLateContent();
   Present();
 }
 
-void Painter::Build(Scene& scene, int outputWidth, int outputHeight) {
+void Painter::Build(Scene& scene, int outputWidth, int outputHeight, SafeInsets safe) {
   scene_ = &scene;
   ++frame_;
-  fit_ = FitCanvas(outputWidth, outputHeight);
+  fit_ = FitCanvas(outputWidth, outputHeight, safe);
   if (!white_.id) white_ = device_.White();
 
   building_.quads.clear();
@@ -216,6 +216,7 @@ void Painter::Emit(const Source& source, float x, float y, float w, float h, con
   q.a = a;
   q.flipX = at.flipX;
   q.flipY = at.flipY;
+  q.unclipped = unclipped_;
   if (at.angle == 0) {
     // Upright quads sit on whole pixels: pieces of a nine-slice that meet share the same
     // rounded edge (no seams), and text copied one to one stays crisp.
@@ -258,6 +259,32 @@ void Painter::DrawImage(Object& object, const Image& image, float alpha, float s
   };
   const float fill = image.type == Image::Type::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
 
+  // A background across the canvas's whole width, at its top or bottom edge, is carried on
+  // to the output's edge (see Draw): `above` and `below` are the pixels it gains.
+  float above = 0, below = 0;
+  if (at.angle == 0 && !at.flipX && !at.flipY && fill >= 1 && !image.preserveAspect) {
+    const Rect r = object.worldRect();
+    constexpr float kEdge = 0.5f;  // canvas units
+    if (r.x <= kEdge && r.x + r.w >= kCanvasWidth - kEdge) {
+      // Only an edge that lies on the canvas's edge: one past it may be sliding in or out.
+      if (std::fabs(r.y + r.h - kCanvasHeight) <= kEdge) above = std::max(0.0f, std::round(at.y));
+      if (std::fabs(r.y) <= kEdge) below = std::max(0.0f, building_.outputHeight - std::round(at.y + at.h));
+    }
+  }
+  // What this image emits is drawn past the canvas when it reaches the output's edges.
+  struct Unclipped {
+    bool& flag;
+    Unclipped(bool& f, bool on) : flag(f) { flag = on; }
+    ~Unclipped() { flag = false; }
+  } past(unclipped_, above > 0 || below > 0);
+
+  // A plain rectangle or a nine-sliced frame grows to the edge.
+  const bool grows = image.sprite().empty() || image.type == Image::Type::Sliced;
+  if (grows && (above > 0 || below > 0)) {
+    at.y -= above;
+    at.h += above + below;
+    above = below = 0;
+  }
   if (image.sprite().empty()) {
     piece({white_.id}, 0, 0, at.w * fill, at.h);
     return;
@@ -310,6 +337,9 @@ void Painter::DrawImage(Object& object, const Image& image, float alpha, float s
   } else {
     piece({t->id}, x, y, w, h);
   }
+  // A picture is not stretched: its edge rows are carried on to the output's edges.
+  if (above > 0) piece({t->id, 0, 0, t->width, 1}, x, -above, w, above);
+  if (below > 0) piece({t->id, 0, t->height - 1, t->width, 1}, x, h, w, below);
 }
 
 Painter::Sprite* Painter::FindSprite(const std::string& path) {

@@ -47,12 +47,20 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Builds the frame of `scene` letterboxed into outputWidth x outputHeight pixels and
-  // presents it, unless it is the frame presented last time and the device has nothing
+  // Builds the frame of `scene` fitted into outputWidth x outputHeight pixels (inside `safe`)
+  // and presents it, unless it is the frame presented last time and the device has nothing
   // new either. Returns whether it presented.
-  bool Draw(Scene& scene, int outputWidth, int outputHeight);
+  //
+  // An output taller than the canvas is filled above and below by the backgrounds that
+  // reach the canvas's top or bottom edge across its whole width (a top bar, a bottom
+  // panel, the scenery, a full-screen shade): a plain or nine-sliced image grows to the
+  // output's edge, a picture carries its edge row on. Everything else stays clipped to the
+  // canvas, so what hides past its edges stays hidden.
+  bool Draw(Scene& scene, int outputWidth, int outputHeight, SafeInsets safe = {});
   // Builds and presents whatever the last frame was (screenshots, benchmarks).
-  void DrawAlways(Scene& scene, int outputWidth, int outputHeight);
+  void DrawAlways(Scene& scene, int outputWidth, int outputHeight, SafeInsets safe = {});
+  // Where the canvas sat in the output at the last Draw (for mapping the finger back).
+  const CanvasFit& fit() const { return fit_; }
   // The screen lost what it showed (uncovered, resized): the next Draw presents.
   void Invalidate() { shownValid_ = false; }
 
@@ -92,7 +100,7 @@ class Painter {
     Vec2 scale;  // absolute lossy scale
   };
 
-  void Build(Scene& scene, int outputWidth, int outputHeight);
+  void Build(Scene& scene, int outputWidth, int outputHeight, SafeInsets safe);
   void Present();
   // `inLayer`: a member of a draw layer drawn with its layer now (engine/ui/draw_layers.h).
   void DrawObject(Object& object, float groupAlpha, bool inLayer = false);
@@ -127,6 +135,7 @@ class Painter {
   DrawList building_;
   DrawList shown_;  // the frame presented last
   bool shownValid_ = false;
+  bool unclipped_ = false;  // quads emitted now reach past the canvas
   Ref<InputField> focused_;
   // The caret of the focused field being drawn follows its text component.
   const Text* caretText_ = nullptr;

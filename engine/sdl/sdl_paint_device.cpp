@@ -157,9 +157,14 @@ void SdlPaintDevice::Present(const DrawList& frame) {
   SDL_RenderClear(renderer_);
   const SDL_Rect clip{frame.clipX, frame.clipY, frame.clipW, frame.clipH};
   SDL_RenderSetClipRect(renderer_, &clip);
+  bool clipped = true;
   for (const DrawQuad& q : frame.quads) {
     const auto it = textures_.find(q.texture);
     if (it == textures_.end()) continue;
+    if (q.unclipped == clipped) {  // a background reaching past the canvas, or back
+      clipped = !q.unclipped;
+      SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    }
     SDL_Texture* texture = it->second;
     SDL_SetTextureColorMod(texture, q.r, q.g, q.b);
     SDL_SetTextureAlphaMod(texture, q.a);

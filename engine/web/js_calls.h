@@ -8,8 +8,9 @@ extern "C" {
 // Starts listening to the canvas (by element id) and the page, and puts the debug hook
 // and the log download on window.heroline. `dataFolder` is the folder of the saves.
 void hl_page_open(const char* canvasId, const char* dataFolder);
-// The canvas's drawing-buffer size in device pixels, resized first to fill its element.
-void hl_canvas_size(int* width, int* height);
+// The canvas's drawing-buffer size in device pixels, resized first to fill its element, and
+// the safe area's insets in the same pixels (left, top, right, bottom).
+void hl_canvas_size(int* width, int* height, float* safeInsets);
 // True (once) when the canvas lost its pixels or a texture filled in after it was drawn.
 int hl_take_late(void);
 // The game cannot go on: the page says why (a "heroline-failed" event with the text).
@@ -28,7 +29,7 @@ void hl_text_raster(int texture, const char* layout);
 void hl_white(int texture);
 void hl_texture_free(int texture);
 // kQuadFloats floats per quad: texture (an int32 in a float's place), sx, sy, sw, sh, x, y, w, h, angle, pivotX,
-// pivotY, flips (1: x, 2: y), r, g, b, a.
+// pivotY, flips (1: x, 2: y), r, g, b, a, unclipped (1: drawn past the clip).
 void hl_present(const float* quads, int count, int width, int height, int clipX, int clipY, int clipW, int clipH);
 
 // ---- Sound --------------------------------------------------------------------------
@@ -51,5 +52,5 @@ void hl_storage_remove(const char* key);
 }  // extern "C"
 
 namespace engine::web {
-constexpr int kQuadFloats = 17;
+constexpr int kQuadFloats = 18;
 }

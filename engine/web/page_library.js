@@ -10,6 +10,7 @@ var LibraryHeroLinePage = {
   $HL: {
     canvas: null,
     ctx: null,
+    safeArea: null,  // an element laid out inside the safe-area insets (index.html)
     dataFolder: '',
     late: false,
     // Made in hl_page_open: the library's objects are copied into the script as text.
@@ -241,6 +242,7 @@ var LibraryHeroLinePage = {
     HL.audio = {context: null, effects: new Map(), music: {file: '', on: false, buffer: null, source: null},
                 voices: [], played: 0};
     HL.canvas = document.getElementById(UTF8ToString(canvasId));
+    HL.safeArea = document.getElementById('safe-area');
     HL.ctx = HL.canvas.getContext('2d', {alpha: false});
     HL.dataFolder = UTF8ToString(dataFolder);
     HL.measure = HL.newCanvas(1, 1).getContext('2d');
@@ -266,7 +268,7 @@ var LibraryHeroLinePage = {
   },
 
   hl_canvas_size__deps: ['$HL'],
-  hl_canvas_size: function(width, height) {
+  hl_canvas_size: function(width, height, safeInsets) {
     var c = HL.canvas, ratio = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(c.clientWidth * ratio)), h = Math.max(1, Math.round(c.clientHeight * ratio));
     if (c.width !== w || c.height !== h) {
@@ -276,6 +278,13 @@ var LibraryHeroLinePage = {
     }
     HEAP32[width >> 2] = w;
     HEAP32[height >> 2] = h;
+    // The safe area (index.html's #safe-area, laid out by the notch's insets) in the same pixels.
+    var safe = HL.safeArea ? HL.safeArea.getBoundingClientRect() : null, f = safeInsets >> 2;
+    var inset = function(v) { return Math.max(0, Math.round(v * ratio)); };
+    HEAPF32[f] = safe ? inset(safe.left) : 0;
+    HEAPF32[f + 1] = safe ? inset(safe.top) : 0;
+    HEAPF32[f + 2] = safe ? inset(c.clientWidth - safe.right) : 0;
+    HEAPF32[f + 3] = safe ? inset(c.clientHeight - safe.bottom) : 0;
   },
 
   hl_take_late__deps: ['$HL'],
@@ -404,14 +413,25 @@ var LibraryHeroLinePage = {
     ctx.beginPath();
     ctx.rect(clipX, clipY, clipW, clipH);
     ctx.clip();
-    var q = HEAPF32.subarray(quads >> 2, (quads >> 2) + count * 17), missing = 0;
-    var ids = HEAP32.subarray(quads >> 2, (quads >> 2) + count * 17);
+    var q = HEAPF32.subarray(quads >> 2, (quads >> 2) + count * 18), missing = 0;
+    var ids = HEAP32.subarray(quads >> 2, (quads >> 2) + count * 18);
+    var clipped = true;
     for (var i = 0; i < count; ++i) {
-      var o = i * 17;
+      var o = i * 18;
       var texture = HL.textures.get(ids[o]);
       if (!texture || !texture.ready) {
         ++missing;
         continue;
+      }
+      if ((q[o + 17] !== 0) === clipped) {  // a background reaching past the canvas, or back
+        clipped = !clipped;
+        ctx.restore();
+        ctx.save();
+        if (clipped) {
+          ctx.beginPath();
+          ctx.rect(clipX, clipY, clipW, clipH);
+          ctx.clip();
+        }
       }
       var x = q[o + 5], y = q[o + 6], w = q[o + 7], h = q[o + 8];
       var angle = q[o + 9], flips = q[o + 12];

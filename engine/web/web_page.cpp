@@ -46,7 +46,7 @@ class WebPage final : public Page {
     for (RawEvent& e : queue_) {
       if (e.pointer) {
         // Where the painter put the canvas in the buffer the pixels came from.
-        const Vec2 at = FitCanvas(width_, height_).ToCanvas(e.x, e.y);
+        const Vec2 at = FitCanvas(width_, height_, safe_).ToCanvas(e.x, e.y);
         held_ = e.action != PointerAction::Up;
         last_ = at;
         input.QueuePointer(e.action, at);
@@ -77,8 +77,10 @@ class WebPage final : public Page {
   }
 
   bool Draw(Scene& scene) override {
-    hl_canvas_size(&width_, &height_);
-    return painter_.Draw(scene, width_, height_);
+    float insets[4] = {0, 0, 0, 0};
+    hl_canvas_size(&width_, &height_, insets);
+    safe_ = {insets[0], insets[1], insets[2], insets[3]};
+    return painter_.Draw(scene, width_, height_, safe_);
   }
 
   RenderStats stats() const override { return painter_.stats(); }
@@ -111,6 +113,7 @@ class WebPage final : public Page {
   PageEvents events_;
   std::deque<RawEvent> queue_;
   int width_ = 1, height_ = 1;
+  SafeInsets safe_;
   bool focused_ = true;
   bool held_ = false;
   Vec2 last_{};

@@ -108,7 +108,8 @@ void WebPaintDevice::Present(const DrawList& frame) {
                                        static_cast<float>(q.r),
                                        static_cast<float>(q.g),
                                        static_cast<float>(q.b),
-                                       static_cast<float>(q.a)};
+                                       static_cast<float>(q.a),
+                                       q.unclipped ? 1.0f : 0.0f};
     quads_.insert(quads_.end(), values, values + kQuadFloats);
   }
   hl_present(quads_.data(), static_cast<int>(frame.quads.size()), frame.outputWidth, frame.outputHeight, frame.clipX,
