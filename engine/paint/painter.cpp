@@ -92,6 +92,7 @@ void Painter::Build(Scene& scene, int outputWidth, int outputHeight, SafeInsets 
   building_.clipW = static_cast<int>(std::ceil(kCanvasWidth * fit_.scale));
   building_.clipH = static_cast<int>(std::ceil(kCanvasHeight * fit_.scale));
   focused_.Reset();
+  fields_.clear();
   Object& root = scene.root();
   LayerWalk layers(scene);
   layers_ = &layers;
@@ -138,7 +139,7 @@ void Painter::DrawObject(Object& object, float groupAlpha, bool inLayer) {
       group = g;
     else if (auto* b = CastComponent<const Button>(c.get()))
       button = b;
-    else if (auto* f = CastComponent<InputField>(c.get()); f && f->focused())
+    else if (auto* f = CastComponent<InputField>(c.get()))
       field = f;
   }
   const float alpha = groupAlpha * (group ? std::clamp(group->alpha, 0.0f, 1.0f) : 1.0f);
@@ -148,6 +149,11 @@ void Painter::DrawObject(Object& object, float groupAlpha, bool inLayer) {
   }
   const float shade = button && button->pressed() ? kPressedShade : 1.0f;  // a held button shows darker
 
+  if (field && field->interactable) {
+    Placement at;
+    if (Place(object, at)) fields_.push_back({at.x, at.y, at.w, at.h, field->text(), field->focused()});
+  }
+  if (field && !field->focused()) field = nullptr;
   // A focused field's caret is drawn over its text, after the field's subtree.
   const Text* outerCaretText = caretText_;
   if (field) {

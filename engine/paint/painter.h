@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/paint/canvas_fit.h"
@@ -27,6 +28,14 @@ class Object;
 class Resources;
 class Scene;
 class Text;
+
+// A text field as the last frame showed it: where, in output pixels, and what it holds.
+struct FieldSpot {
+  float x = 0, y = 0, w = 0, h = 0;
+  std::string text;
+  bool focused = false;
+  bool operator==(const FieldSpot&) const = default;
+};
 
 // What a painter has done since it was made.
 struct RenderStats {
@@ -67,6 +76,9 @@ class Painter {
   RenderStats stats() const;
   // The input field that was focused during the last Draw, if it still is.
   InputField* focusedField() const;
+  // The input fields that took typing in the last Draw, in drawing order (a page puts a
+  // real text box over the one tapped, so a phone opens its keyboard).
+  const std::vector<FieldSpot>& fields() const { return fields_; }
 
  private:
   struct CachedTexture {
@@ -136,6 +148,7 @@ class Painter {
   DrawList shown_;  // the frame presented last
   bool shownValid_ = false;
   bool unclipped_ = false;  // quads emitted now reach past the canvas
+  std::vector<FieldSpot> fields_;
   Ref<InputField> focused_;
   // The caret of the focused field being drawn follows its text component.
   const Text* caretText_ = nullptr;

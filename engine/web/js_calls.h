@@ -11,6 +11,8 @@ void hl_page_open(const char* canvasId, const char* dataFolder);
 // The canvas's drawing-buffer size in device pixels, resized first to fill its element, and
 // the safe area's insets in the same pixels (left, top, right, bottom).
 void hl_canvas_size(int* width, int* height, float* safeInsets);
+// The text fields on screen: a JSON list of {x, y, w, h (canvas buffer pixels), text, focused}.
+void hl_text_fields(const char* list);
 // True (once) when the canvas lost its pixels or a texture filled in after it was drawn.
 int hl_take_late(void);
 // The game cannot go on: the page says why (a "heroline-failed" event with the text).

@@ -69,6 +69,7 @@ var LibraryHeroLinePage = {
         if (e.pointerId !== HL.pointer) return;
         e.preventDefault();
         HL.pointer = null;
+        if (e.type === 'pointerup') HL.typeInto(e);  // here, in the tap's own handler, as phones require
         HL.sendPointer(2, e);
       };
       canvas.addEventListener('pointerup', up);
@@ -85,6 +86,7 @@ var LibraryHeroLinePage = {
       document.addEventListener('keydown', function(e) {
         HL.unlockAudio();
         if (e.ctrlKey || e.metaKey || e.altKey) return;
+        if (document.activeElement === HL.typing && HL.typingKey(e)) return;
         if (e.key === 'Escape') Module['_hl_on_key'](0, 0);
         else if (e.key === 'Backspace') Module['_hl_on_key'](1, 0);
         else if (e.key === 'Enter') Module['_hl_on_key'](2, 0);
@@ -105,6 +107,61 @@ var LibraryHeroLinePage = {
         if (!e.persisted && HL.tabId && HL.ownsTab()) HL.storage().removeItem(HL.tabKey);
       });
       window.addEventListener('resize', function() { HL.late = true; });
+    },
+
+    // ---- The phone's keyboard ----------------------------------------------------------
+    // A real text box (index.html's #typing) laid over the game's text field that a tap
+    // lands on, focused in the tap's handler, so the phone opens its keyboard. What it
+    // holds goes to the game's focused field whole; the game draws the text and the caret.
+    typing: null,
+    fields: [],       // the game's text fields on screen, from hl_text_fields
+    typingAt: -1,     // page time of the last focus, for the grace below
+
+    typeInto: function(e) {
+      if (!HL.typing) return;
+      var rect = HL.canvas.getBoundingClientRect();
+      var sx = HL.canvas.width / Math.max(rect.width, 1), sy = HL.canvas.height / Math.max(rect.height, 1);
+      var x = (e.clientX - rect.left) * sx, y = (e.clientY - rect.top) * sy;
+      var field = HL.fields.find(function(f) { return x >= f.x && x < f.x + f.w && y >= f.y && y < f.y + f.h; });
+      if (!field) return;
+      var style = HL.typing.style;
+      style.left = (rect.left + field.x / sx) + 'px';
+      style.top = (rect.top + field.y / sy) + 'px';
+      style.width = (field.w / sx) + 'px';
+      style.height = (field.h / sy) + 'px';
+      HL.typing.value = field.text;
+      HL.typing.focus({preventScroll: true});
+      HL.typingAt = performance.now();
+      // The tap may have landed on something over the field: then the game focuses none.
+      setTimeout(HL.keepTyping, 400);
+    },
+
+    // Closes the keyboard once the game has no focused field (after a short grace, for the
+    // tap that focuses one to arrive).
+    keepTyping: function() {
+      if (document.activeElement !== HL.typing || performance.now() - HL.typingAt < 300) return;
+      if (!HL.fields.some(function(f) { return f.focused; })) HL.typing.blur();
+    },
+
+    // Keys while the box is focused: Enter and Escape end the typing; text and deletions are
+    // the box's own (its input event).
+    typingKey: function(e) {
+      if (e.key === 'Enter' || e.key === 'Escape') {
+        e.preventDefault();
+        HL.typing.blur();
+        if (e.key === 'Escape') Module['_hl_on_key'](0, 0);
+      }
+      return true;
+    },
+
+    listenTyping: function() {
+      HL.typing = document.getElementById('typing');
+      if (!HL.typing) return;
+      HL.typing.addEventListener('input', function() {
+        HL.callString(function(p) { Module['_hl_on_key'](4, p); }, HL.typing.value);
+      });
+      // The keyboard closed (Enter, the phone's own button, a tap elsewhere): typing ends.
+      HL.typing.addEventListener('blur', function() { Module['_hl_on_key'](2, 0); });
     },
 
     // ---- Textures ---------------------------------------------------------------------
@@ -247,6 +304,7 @@ var LibraryHeroLinePage = {
     HL.dataFolder = UTF8ToString(dataFolder);
     HL.measure = HL.newCanvas(1, 1).getContext('2d');
     HL.listen();
+    HL.listenTyping();
     var api = window.heroline = window.heroline || {};
     // For tests and the curious: read-only questions to the game, answered in JSON.
     api.debug = function(request) {
@@ -285,6 +343,12 @@ var LibraryHeroLinePage = {
     HEAPF32[f + 1] = safe ? inset(safe.top) : 0;
     HEAPF32[f + 2] = safe ? inset(c.clientWidth - safe.right) : 0;
     HEAPF32[f + 3] = safe ? inset(c.clientHeight - safe.bottom) : 0;
+  },
+
+  hl_text_fields__deps: ['$HL'],
+  hl_text_fields: function(list) {
+    HL.fields = JSON.parse(UTF8ToString(list));
+    HL.keepTyping();
   },
 
   hl_take_late__deps: ['$HL'],

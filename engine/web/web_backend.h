@@ -39,8 +39,8 @@ class Page {
   // Moves the finger's events since the last call into the scene (in canvas units), typed
   // text into the focused input field, escape as the back key.
   virtual void PumpEvents(Scene& scene) = 0;
-  // Draws the scene letterboxed into the canvas at the device's pixel ratio, unless the
-  // frame is the one on screen already. Returns whether it drew.
+  // Draws the scene into the canvas at the device's pixel ratio, unless the frame is the one
+  // on screen already or the page is hidden. Returns whether it drew.
   virtual bool Draw(Scene& scene) = 0;
   virtual RenderStats stats() const = 0;
 };

@@ -7,6 +7,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/input.h"
 #include "engine/paint/canvas_fit.h"
@@ -19,7 +22,8 @@
 namespace engine::web {
 namespace {
 
-enum class PageKey { Back = 0, Backspace = 1, Enter = 2, Text = 3 };
+// Text: typed from a hardware keyboard; Replace: the page's text box over the field holds this now.
+enum class PageKey { Back = 0, Backspace = 1, Enter = 2, Text = 3, Replace = 4 };
 
 struct RawEvent {
   bool pointer = true;
@@ -66,6 +70,9 @@ class WebPage final : public Page {
         case PageKey::Text:
           if (field) field->Type(e.text);
           break;
+        case PageKey::Replace:
+          if (field && field->interactable) field->SetText(e.text);
+          break;
       }
     }
     queue_.clear();
@@ -77,10 +84,14 @@ class WebPage final : public Page {
   }
 
   bool Draw(Scene& scene) override {
+    // Nobody sees a hidden page: it is drawn again, whole, once it shows.
+    if (!focused_) return false;
     float insets[4] = {0, 0, 0, 0};
     hl_canvas_size(&width_, &height_, insets);
     safe_ = {insets[0], insets[1], insets[2], insets[3]};
-    return painter_.Draw(scene, width_, height_, safe_);
+    const bool drew = painter_.Draw(scene, width_, height_, safe_);
+    TellFields();
+    return drew;
   }
 
   RenderStats stats() const override { return painter_.stats(); }
@@ -91,6 +102,7 @@ class WebPage final : public Page {
   void SetFocus(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
+    if (focused) painter_.Invalidate();
     if (events_.onFocus) events_.onFocus(focused);
   }
 
@@ -101,6 +113,17 @@ class WebPage final : public Page {
 
   void TabLost() {
     if (events_.onTabLost) events_.onTabLost();
+  }
+
+  // The page learns where the text fields are whenever that changes, so that a tap on one
+  // can focus a real text box over it in the tap's own handler.
+  void TellFields() {
+    if (painter_.fields() == toldFields_) return;
+    toldFields_ = painter_.fields();
+    nlohmann::json list = nlohmann::json::array();
+    for (const FieldSpot& f : toldFields_)
+      list.push_back({{"x", f.x}, {"y", f.y}, {"w", f.w}, {"h", f.h}, {"text", f.text}, {"focused", f.focused}});
+    hl_text_fields(list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   }
 
   std::string Debug(const std::string& request) {
@@ -114,6 +137,7 @@ class WebPage final : public Page {
   std::deque<RawEvent> queue_;
   int width_ = 1, height_ = 1;
   SafeInsets safe_;
+  std::vector<FieldSpot> toldFields_;
   bool focused_ = true;
   bool held_ = false;
   Vec2 last_{};
@@ -164,7 +188,7 @@ EMSCRIPTEN_KEEPALIVE void hl_on_pointer(int action, float x, float y) {
 }
 
 EMSCRIPTEN_KEEPALIVE void hl_on_key(int key, const char* text) {
-  if (!gPage || key < 0 || key > 3) return;
+  if (!gPage || key < 0 || key > 4) return;
   engine::web::RawEvent e;
   e.pointer = false;
   e.key = static_cast<engine::web::PageKey>(key);

@@ -247,6 +247,21 @@ async function main() {
     check(sound.state === 'running' && sound.musicPlaying, 'the first touch started Web Audio and the music');
     check(sound.effectsPlayed > 0, 'the fight\'s effects are played');
 
+    // A hidden page draws nothing (the battle goes on behind it), and draws again once shown,
+    // as a regained focus. The test stands in for the browser's own hiding.
+    const setVisibility = (state) => browser.run(`Object.defineProperty(document, 'visibilityState',
+        {value: arguments[0], configurable: true}); document.dispatchEvent(new Event('visibilitychange'));`, state);
+    await setVisibility('hidden');
+    const hiddenFrom = await browser.run('return window.heroline.framesPresented();');
+    await new Promise((r) => setTimeout(r, 1000));
+    const hiddenTo = await browser.run('return window.heroline.framesPresented();');
+    await setVisibility('visible');
+    await new Promise((r) => setTimeout(r, 500));
+    const shownTo = await browser.run('return window.heroline.framesPresented();');
+    check(hiddenTo === hiddenFrom && shownTo > hiddenTo,
+          `a hidden page draws nothing, and draws again when shown (${hiddenTo - hiddenFrom} frames hidden, ` +
+              `${shownTo - hiddenTo} in half a second shown)`);
+
     // 4. A reload finds the hero where it was.
     await browser.reload();
     await firstFrame(browser);
@@ -304,6 +319,35 @@ async function main() {
     await waitActive(browser, 'ImgVIP', 'the VIP panel');
     await new Promise((r) => setTimeout(r, 500));
     await shot(browser, out, 'web-06-vip.png');
+
+    // The gift code's text field: a tap focuses a real text box over it, in the tap's own
+    // handler (so a phone opens its keyboard), and what is typed there reaches the field.
+    await tap(browser, 'BtnFunction/Dropdown');
+    await waitActive(browser, 'BtnGift', 'the function menu');
+    await new Promise((r) => setTimeout(r, 500));
+    await tap(browser, 'BtnGift');
+    await waitActive(browser, 'ImgGift', 'the gift code dialog');
+    await new Promise((r) => setTimeout(r, 300));
+    await tap(browser, 'ImgGift/InputField');
+    const typingBox = await browser.run(`const e = document.activeElement, r = e.getBoundingClientRect();
+        return {id: e.id, left: r.left, top: r.top, width: r.width, height: r.height};`);
+    const fieldAt = await centreOf(browser, 'ImgGift/InputField');
+    check(typingBox.id === 'typing' && Math.abs(typingBox.left + typingBox.width / 2 - fieldAt.x) < 2 &&
+              Math.abs(typingBox.top + typingBox.height / 2 - fieldAt.y) < 2,
+          `a tap on the gift code field focuses a text box over it (${JSON.stringify(typingBox)})`);
+    await browser.typeKeys('6409');
+    await browser.waitFor('the typed code', 'return window.heroline.debug({cmd: "find", path: "ImgGift/InputField"})' +
+                          '.object.text === "6409";', 3000).catch(() => false);
+    const typed = await browser.run('return window.heroline.debug({cmd: "find", path: "ImgGift/InputField"}).object.text;');
+    check(typed === '6409', `what is typed there reaches the game's field ("${typed}")`);
+    await browser.typeKeys('\uE003');  // Backspace
+    await browser.waitFor('the deleted digit', 'return window.heroline.debug({cmd: "find", path: "ImgGift/InputField"})' +
+                          '.object.text === "640";', 3000).catch(() => false);
+    const deleted = await browser.run('return window.heroline.debug({cmd: "find", path: "ImgGift/InputField"}).object.text;');
+    check(deleted === '640', `and a deletion too ("${deleted}")`);
+    await tap(browser, 'ImgGift/BtnClose');
+    await browser.waitFor('the keyboard closed', 'return document.activeElement.id !== "typing";', 3000).catch(() => 0);
+    check(await browser.run('return document.activeElement.id !== "typing";'), 'closing the dialog closes the keyboard');
 
     // Analytics: in the console, and in the stored log the page offers for download.
     const said = await browser.consoleLines();

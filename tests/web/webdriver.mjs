@@ -18,7 +18,8 @@ function chromiumArguments(profile) {
 }
 
 export class Browser {
-  static async start({width = 360, height = 640, scale = 2, binary = 'chromium', driver = 'chromedriver'} = {}) {
+  static async start({width = 360, height = 640, scale = 2, binary = 'chromium', driver = 'chromedriver',
+                      extraArgs = []} = {}) {
     const browser = new Browser();
     browser.profile = mkdtempSync(join(tmpdir(), 'heroline-chromium-'));
     browser.driver = spawn(driver, ['--port=0'], {stdio: ['ignore', 'pipe', 'pipe']});
@@ -42,7 +43,7 @@ export class Browser {
           'goog:loggingPrefs': {browser: 'ALL'},
           'goog:chromeOptions': {
             binary: await which(binary),
-            args: chromiumArguments(browser.profile),
+            args: [...chromiumArguments(browser.profile), ...extraArgs],
             // A phone: its screen in CSS pixels, its pixel ratio, and touch.
             mobileEmulation: {deviceMetrics: {width, height, pixelRatio: scale, touch: true}},
           },
@@ -74,6 +75,8 @@ export class Browser {
     const entries = await this.call('POST', this.at('/se/log'), {type: 'browser'});
     return entries.map((e) => `${e.level} ${e.message}`);
   }
+  // A command of the browser's own protocol (DevTools), through chromedriver.
+  cdp(cmd, params = {}) { return this.call('POST', this.at('/goog/cdp/execute'), {cmd, params}); }
   async screenshot() { return Buffer.from(await this.call('GET', this.at('/screenshot')), 'base64'); }
 
   // One finger (or the mouse): down at the first point, through the others, up at the last
@@ -90,6 +93,13 @@ export class Browser {
     ];
     return this.call('POST', this.at('/actions'),
                      {actions: [{type: 'pointer', id: pointerType, parameters: {pointerType}, actions}]});
+  }
+
+  // Keys typed into whatever has the focus, one at a time.
+  typeKeys(text) {
+    const actions = [];
+    for (const key of text) actions.push({type: 'keyDown', value: key}, {type: 'keyUp', value: key});
+    return this.call('POST', this.at('/actions'), {actions: [{type: 'key', id: 'keyboard', actions}]});
   }
 
   async waitFor(what, script, timeoutMs = 30000, ...args) {
