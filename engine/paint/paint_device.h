@@ -62,12 +62,19 @@ struct DrawQuad {
   bool operator==(const DrawQuad&) const = default;
 };
 
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
 // Everything one frame shows: black, then the quads in order, clipped to `clip` (all but
-// those marked unclipped).
+// those marked unclipped). A frame with an `area` changes only those rectangles of the
+// picture on screen: there it is black and then the quads, clipped to the area too.
 struct DrawList {
   int outputWidth = 0, outputHeight = 0;
   int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // the canvas inside the letterbox bars
   std::vector<DrawQuad> quads;
+  std::vector<PixelRect> area;  // empty: the whole output
   bool operator==(const DrawList&) const = default;
 };
 
@@ -96,6 +103,9 @@ class PaintDevice {
   virtual void FreeTexture(TextureId id) = 0;
   // Shows a frame.
   virtual void Present(const DrawList& frame) = 0;
+  // Whether the output keeps the pixels of the last frame, so that a frame may change only
+  // a part of it (DrawList::area). A swapped window buffer does not.
+  virtual bool KeepsPixels() const { return false; }
   // True when a texture's pixels changed after it was handed out (the browser decodes
   // sprites in the background), so the screen needs drawing even if the list did not
   // change. Reading it clears it.

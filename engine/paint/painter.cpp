@@ -67,14 +67,14 @@ bool Painter::Draw(Scene& scene, int outputWidth, int outputHeight, SafeInsets s
   // Asked every frame, so a texture that filled in late is shown once it has.
   const bool lateContent = device_.TakeLateContent();
   if (shownValid_ && !lateContent && building_ == shown_) return false;
-  Present();
+  Present(/*whole=*/lateContent);
   return true;
 }
 
 void Painter::DrawAlways(Scene& scene, int outputWidth, int outputHeight, SafeInsets safe) {
   Build(scene, outputWidth, outputHeight, safe);
   device_.TakeLateContent();
-  Present();
+  Present(/*whole=*/true);
 }
 
 void Painter::Build(Scene& scene, int outputWidth, int outputHeight, SafeInsets safe) {
@@ -105,12 +105,30 @@ void Painter::Build(Scene& scene, int outputWidth, int outputHeight, SafeInsets 
   scene_ = nullptr;
 }
 
-void Painter::Present() {
-  device_.Present(building_);
+void Painter::Present(bool whole) {
   ++stats_.framesPresented;
-  stats_.quadsDrawn += static_cast<long long>(building_.quads.size());
+  if (!whole && shownValid_ && device_.KeepsPixels() &&
+      changed_.Compare(shown_, building_, partial_.area, partial_.quads)) {
+    if (!partial_.area.empty()) {  // else nothing that shows changed
+      partial_.outputWidth = building_.outputWidth;
+      partial_.outputHeight = building_.outputHeight;
+      partial_.clipX = building_.clipX;
+      partial_.clipY = building_.clipY;
+      partial_.clipW = building_.clipW;
+      partial_.clipH = building_.clipH;
+      device_.Present(partial_);
+      stats_.quadsDrawn += static_cast<long long>(partial_.quads.size());
+    }
+  } else {
+    device_.Present(building_);
+    stats_.quadsDrawn += static_cast<long long>(building_.quads.size());
+  }
   std::swap(shown_, building_);
   shownValid_ = true;
+}
+
+void Painter::PresentWhole() {
+  if (shownValid_) device_.Present(shown_);
 }
 
 RenderStats Painter::stats() const {

@@ -7,7 +7,9 @@
 // (engine/ui/draw_layers.h) are drawn at the end of their layer's subtree. Sprites and texts are
 // rasterized at the pixel size they are drawn at and cached, so a still screen only
 // copies textures. A frame whose quads are the same as the last one shown is not shown
-// again (unless asked): a still screen costs the walk, not a redraw.
+// again (unless asked): a still screen costs the walk, not a redraw. A device that keeps
+// its pixels between frames is handed only the part of the picture that changed
+// (engine/paint/changed_area.h).
 #pragma once
 #include <map>
 #include <set>
@@ -17,6 +19,7 @@
 
 #include "engine/math.h"
 #include "engine/paint/canvas_fit.h"
+#include "engine/paint/changed_area.h"
 #include "engine/paint/paint_device.h"
 #include "engine/ref.h"
 
@@ -70,8 +73,11 @@ class Painter {
   void DrawAlways(Scene& scene, int outputWidth, int outputHeight, SafeInsets safe = {});
   // Where the canvas sat in the output at the last Draw (for mapping the finger back).
   const CanvasFit& fit() const { return fit_; }
-  // The screen lost what it showed (uncovered, resized): the next Draw presents.
+  // The screen lost what it showed (uncovered, resized): the next Draw presents, whole.
   void Invalidate() { shownValid_ = false; }
+  // Presents the frame on screen again, whole (a check that drawing only what changed
+  // left the very picture a whole redraw gives).
+  void PresentWhole();
 
   RenderStats stats() const;
   // The input field that was focused during the last Draw, if it still is.
@@ -113,7 +119,8 @@ class Painter {
   };
 
   void Build(Scene& scene, int outputWidth, int outputHeight, SafeInsets safe);
-  void Present();
+  // A device that keeps its pixels is handed only what changed, unless `whole`.
+  void Present(bool whole);
   // `inLayer`: a member of a draw layer drawn with its layer now (engine/ui/draw_layers.h).
   void DrawObject(Object& object, float groupAlpha, bool inLayer = false);
   void DrawImage(Object& object, const Image& image, float alpha, float shade);
@@ -147,6 +154,8 @@ class Painter {
   DrawList building_;
   DrawList shown_;  // the frame presented last
   bool shownValid_ = false;
+  ChangedArea changed_;
+  DrawList partial_;        // what of building_ is handed over when only a part changed
   bool unclipped_ = false;  // quads emitted now reach past the canvas
   std::vector<FieldSpot> fields_;
   Ref<InputField> focused_;

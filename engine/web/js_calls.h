@@ -32,7 +32,10 @@ void hl_white(int texture);
 void hl_texture_free(int texture);
 // kQuadFloats floats per quad: texture (an int32 in a float's place), sx, sy, sw, sh, x, y, w, h, angle, pivotX,
 // pivotY, flips (1: x, 2: y), r, g, b, a, unclipped (1: drawn past the clip).
-void hl_present(const float* quads, int count, int width, int height, int clipX, int clipY, int clipW, int clipH);
+// `area`: `areaCount` rectangles (x, y, w, h) the frame changes, the rest of the canvas kept;
+// none: the whole canvas.
+void hl_present(const float* quads, int count, int width, int height, int clipX, int clipY, int clipW, int clipH,
+                const int* area, int areaCount);
 
 // ---- Sound --------------------------------------------------------------------------
 // `file`: the sound's file in the page's file system; Web Audio starts on the first touch.

@@ -22,6 +22,8 @@ var LibraryHeroLinePage = {
     pointer: null,        // id of the pointer that is the finger while it is down
     firstFrameMs: -1,     // page time of the first frame with every sprite in it
     framesPresented: 0,
+    partFrames: 0,        // of those, the ones that drew only what changed
+    partPixels: 0,        // pixels drawn by all frames presented
 
     font: function(pixels, bold) { return (bold ? 'bold ' : '') + pixels + 'px ' + HL.fontFamily; },
 
@@ -107,6 +109,8 @@ var LibraryHeroLinePage = {
         if (!e.persisted && HL.tabId && HL.ownsTab()) HL.storage().removeItem(HL.tabKey);
       });
       window.addEventListener('resize', function() { HL.late = true; });
+      // A canvas the browser took back comes back blank: draw it whole.
+      canvas.addEventListener('contextrestored', function() { HL.late = true; });
     },
 
     // ---- The phone's keyboard ----------------------------------------------------------
@@ -190,6 +194,87 @@ var LibraryHeroLinePage = {
       if (texture.tints.size > 16) texture.tints.clear();
       texture.tints.set(key, copy);
       return copy;
+    },
+
+    // ---- Frames -----------------------------------------------------------------------
+    // Draws `pass` of the picture: black, then every quad that reaches into it, clipped to
+    // it (and to the canvas, `canvasClip`, unless the quad is a background drawn past it).
+    // Returns how many quads had no texture ready yet.
+    drawPass: function(q, ids, count, pass, canvasClip) {
+      var ctx = HL.ctx, missing = 0;
+      var cx = Math.max(pass.x, canvasClip.x), cy = Math.max(pass.y, canvasClip.y);
+      var inCanvas = {x: cx, y: cy, w: Math.min(pass.x + pass.w, canvasClip.x + canvasClip.w) - cx,
+                      h: Math.min(pass.y + pass.h, canvasClip.y + canvasClip.h) - cy};
+      var clipTo = function(r) {
+        ctx.restore();
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(r.x, r.y, Math.max(r.w, 0), Math.max(r.h, 0));
+        ctx.clip();
+      };
+      ctx.setTransform(1, 0, 0, 1, 0, 0);  // the clips below are in canvas pixels
+      ctx.save();
+      ctx.save();
+      clipTo(pass);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(pass.x, pass.y, pass.w, pass.h);  // the letterbox bars stay black
+      clipTo(inCanvas);
+      var clipped = true;
+      for (var i = 0; i < count; ++i) {
+        var o = i * 18;
+        var texture = HL.textures.get(ids[o]);
+        if (!texture || !texture.ready) {
+          ++missing;
+          continue;
+        }
+        if (!HL.reaches(q, o, pass)) continue;
+        if ((q[o + 17] !== 0) === clipped) {  // a background reaching past the canvas, or back
+          clipped = !clipped;
+          clipTo(clipped ? inCanvas : pass);
+        }
+        var x = q[o + 5], y = q[o + 6], w = q[o + 7], h = q[o + 8];
+        var angle = q[o + 9], flips = q[o + 12];
+        var r = q[o + 13], g = q[o + 14], b = q[o + 15];
+        ctx.globalAlpha = q[o + 16] / 255;
+        if (angle === 0 && flips === 0) {
+          ctx.setTransform(1, 0, 0, 1, x, y);
+        } else {
+          // Turned about the pivot; flips mirror the picture inside its rectangle.
+          var px = q[o + 10], py = q[o + 11], rad = angle * Math.PI / 180;
+          ctx.setTransform(1, 0, 0, 1, x + px, y + py);
+          ctx.rotate(rad);
+          ctx.translate(-px, -py);
+          if (flips & 1) { ctx.translate(w, 0); ctx.scale(-1, 1); }
+          if (flips & 2) { ctx.translate(0, h); ctx.scale(1, -1); }
+        }
+        if (texture.white) {
+          ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+          ctx.fillRect(0, 0, w, h);
+          continue;
+        }
+        var source = (r === 255 && g === 255 && b === 255) ? texture.canvas : HL.tinted(texture, r, g, b);
+        if (q[o + 3] > 0) ctx.drawImage(source, q[o + 1], q[o + 2], q[o + 3], q[o + 4], 0, 0, w, h);
+        else ctx.drawImage(source, 0, 0, w, h);
+      }
+      ctx.restore();
+      ctx.restore();
+      return missing;
+    },
+
+    // Whether quad `o` may paint inside `rect`: its rectangle a pixel wider for smoothed
+    // edges, or for a turned one the circle it turns in.
+    reaches: function(q, o, rect) {
+      var x = q[o + 5], y = q[o + 6], w = q[o + 7], h = q[o + 8], left, top, right, bottom;
+      if (q[o + 9] === 0) {
+        left = x - 1; top = y - 1; right = x + w + 1; bottom = y + h + 1;
+      } else {
+        var px = x + q[o + 10], py = y + q[o + 11];
+        var reach = Math.max(Math.hypot(x - px, y - py), Math.hypot(x + w - px, y - py),
+                             Math.hypot(x - px, y + h - py), Math.hypot(x + w - px, y + h - py)) + 1;
+        left = px - reach; top = py - reach; right = px + reach; bottom = py + reach;
+      }
+      return right > rect.x && left < rect.x + rect.w && bottom > rect.y && top < rect.y + rect.h;
     },
 
     // ---- Sound ------------------------------------------------------------------------
@@ -300,7 +385,9 @@ var LibraryHeroLinePage = {
                 voices: [], played: 0};
     HL.canvas = document.getElementById(UTF8ToString(canvasId));
     HL.safeArea = document.getElementById('safe-area');
-    HL.ctx = HL.canvas.getContext('2d', {alpha: false});
+    // Desynchronized: the browser need not copy the whole canvas for the screen after every
+    // frame (in Chromium that copy cost more than drawing what changed).
+    HL.ctx = HL.canvas.getContext('2d', {alpha: false, desynchronized: true});
     HL.dataFolder = UTF8ToString(dataFolder);
     HL.measure = HL.newCanvas(1, 1).getContext('2d');
     HL.listen();
@@ -323,6 +410,21 @@ var LibraryHeroLinePage = {
       return {state: a.context ? a.context.state : 'none', effectsPlayed: a.played, musicPlaying: !!a.music.source};
     };
     api.download = HL.download;
+    // Draws the frame on screen again, whole, and counts the pixels that differ from what
+    // drawing only the changed parts left: 0 when those parts were all it needed.
+    api.drawStats = function() {
+      return {frames: HL.framesPresented, partFrames: HL.partFrames, pixels: HL.partPixels,
+              canvasPixels: HL.canvas.width * HL.canvas.height};
+    };
+    api.redrawCheck = function() {
+      var w = HL.canvas.width, h = HL.canvas.height;
+      var kept = HL.ctx.getImageData(0, 0, w, h).data;
+      Module['_hl_present_whole']();
+      var whole = HL.ctx.getImageData(0, 0, w, h).data, differing = 0;
+      for (var i = 0; i < kept.length; i += 4)
+        if (kept[i] !== whole[i] || kept[i + 1] !== whole[i + 1] || kept[i + 2] !== whole[i + 2]) ++differing;
+      return {differing: differing, pixels: w * h, frames: HL.framesPresented, partFrames: HL.partFrames};
+    };
   },
 
   hl_canvas_size__deps: ['$HL'],
@@ -467,63 +569,26 @@ var LibraryHeroLinePage = {
   },
 
   hl_present__deps: ['$HL'],
-  hl_present: function(quads, count, width, height, clipX, clipY, clipW, clipH) {
-    var ctx = HL.ctx;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, width, height);  // the letterbox bars stay black
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(clipX, clipY, clipW, clipH);
-    ctx.clip();
-    var q = HEAPF32.subarray(quads >> 2, (quads >> 2) + count * 18), missing = 0;
+  hl_present: function(quads, count, width, height, clipX, clipY, clipW, clipH, area, areaCount) {
+    var q = HEAPF32.subarray(quads >> 2, (quads >> 2) + count * 18);
     var ids = HEAP32.subarray(quads >> 2, (quads >> 2) + count * 18);
-    var clipped = true;
-    for (var i = 0; i < count; ++i) {
-      var o = i * 18;
-      var texture = HL.textures.get(ids[o]);
-      if (!texture || !texture.ready) {
-        ++missing;
-        continue;
+    var canvasClip = {x: clipX, y: clipY, w: clipW, h: clipH}, missing = 0;
+    if (areaCount === 0) {
+      missing = HL.drawPass(q, ids, count, {x: 0, y: 0, w: width, h: height}, canvasClip);
+    } else {
+      // Only the changed area: the rest of the canvas keeps its pixels. One pass a rectangle,
+      // each clipped to that rectangle alone, which the canvas clips fastest.
+      var rects = HEAP32.subarray(area >> 2, (area >> 2) + areaCount * 4);
+      for (var k = 0; k < areaCount * 4; k += 4) {
+        var pass = {x: rects[k], y: rects[k + 1], w: rects[k + 2], h: rects[k + 3]};
+        missing += HL.drawPass(q, ids, count, pass, canvasClip);
+        HL.partPixels += pass.w * pass.h;
       }
-      if ((q[o + 17] !== 0) === clipped) {  // a background reaching past the canvas, or back
-        clipped = !clipped;
-        ctx.restore();
-        ctx.save();
-        if (clipped) {
-          ctx.beginPath();
-          ctx.rect(clipX, clipY, clipW, clipH);
-          ctx.clip();
-        }
-      }
-      var x = q[o + 5], y = q[o + 6], w = q[o + 7], h = q[o + 8];
-      var angle = q[o + 9], flips = q[o + 12];
-      var r = q[o + 13], g = q[o + 14], b = q[o + 15];
-      ctx.globalAlpha = q[o + 16] / 255;
-      if (angle === 0 && flips === 0) {
-        ctx.setTransform(1, 0, 0, 1, x, y);
-      } else {
-        // Turned about the pivot; flips mirror the picture inside its rectangle.
-        var px = q[o + 10], py = q[o + 11], rad = angle * Math.PI / 180;
-        ctx.setTransform(1, 0, 0, 1, x + px, y + py);
-        ctx.rotate(rad);
-        ctx.translate(-px, -py);
-        if (flips & 1) { ctx.translate(w, 0); ctx.scale(-1, 1); }
-        if (flips & 2) { ctx.translate(0, h); ctx.scale(1, -1); }
-      }
-      if (texture.white) {
-        ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-        ctx.fillRect(0, 0, w, h);
-        continue;
-      }
-      var source = (r === 255 && g === 255 && b === 255) ? texture.canvas : HL.tinted(texture, r, g, b);
-      if (q[o + 3] > 0) ctx.drawImage(source, q[o + 1], q[o + 2], q[o + 3], q[o + 4], 0, 0, w, h);
-      else ctx.drawImage(source, 0, 0, w, h);
+      ++HL.partFrames;
     }
-    ctx.restore();
+    if (areaCount === 0) HL.partPixels += width * height;
     ++HL.framesPresented;
-    if (missing === 0 && count > 0 && HL.firstFrameMs < 0) {
+    if (missing === 0 && count > 0 && areaCount === 0 && HL.firstFrameMs < 0) {
       HL.firstFrameMs = performance.now();
       window.dispatchEvent(new Event('heroline-first-frame'));
     }

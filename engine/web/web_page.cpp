@@ -115,6 +115,8 @@ class WebPage final : public Page {
     if (events_.onTabLost) events_.onTabLost();
   }
 
+  void PresentWhole() { painter_.PresentWhole(); }
+
   // The page learns where the text fields are whenever that changes, so that a tap on one
   // can focus a real text box over it in the tap's own handler.
   void TellFields() {
@@ -214,6 +216,10 @@ EMSCRIPTEN_KEEPALIVE void hl_on_storage_kept(int question, int kept) {
   const auto answer = std::move(it->second);
   gStorageAnswers.erase(it);
   if (answer) answer(kept != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void hl_present_whole() {
+  if (gPage) gPage->PresentWhole();
 }
 
 // The answer is malloc'd; the page frees it.

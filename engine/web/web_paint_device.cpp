@@ -112,8 +112,10 @@ void WebPaintDevice::Present(const DrawList& frame) {
                                        q.unclipped ? 1.0f : 0.0f};
     quads_.insert(quads_.end(), values, values + kQuadFloats);
   }
+  area_.clear();
+  for (const PixelRect& r : frame.area) area_.insert(area_.end(), {r.x, r.y, r.w, r.h});
   hl_present(quads_.data(), static_cast<int>(frame.quads.size()), frame.outputWidth, frame.outputHeight, frame.clipX,
-             frame.clipY, frame.clipW, frame.clipH);
+             frame.clipY, frame.clipW, frame.clipH, area_.data(), static_cast<int>(frame.area.size()));
 }
 
 bool WebPaintDevice::TakeLateContent() { return hl_take_late() != 0; }

@@ -19,12 +19,14 @@ class WebPaintDevice final : public PaintDevice {
   Texture White() override;
   void FreeTexture(TextureId id) override;
   void Present(const DrawList& frame) override;
+  bool KeepsPixels() const override { return true; }  // the canvas keeps its pixels
   bool TakeLateContent() override;
 
  private:
   TextureId nextId_ = 1;
   std::string fontError_;
   std::vector<float> quads_;  // kept between frames: no allocation per frame
+  std::vector<int> area_;
 };
 
 }  // namespace engine::web

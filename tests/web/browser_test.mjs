@@ -11,7 +11,8 @@
 //   - a stored settings file that cannot be read is kept aside, as on the desktop;
 //   - the simulated advertisement host runs in the page: Double Gold after its countdown,
 //     analytics events in the console and in the stored log;
-//   - a still screen is not drawn again;
+//   - a still screen is not drawn again; a frame draws only what changed, and the picture
+//     stays the very one a whole redraw gives;
 //   - a browser storage that refuses the saves shows the banner that saving is failing;
 //   - a second tab of the game on the same address says so and stores nothing;
 //   - with the server stopped, the page starts from its offline copy with its save; a new
@@ -139,6 +140,17 @@ function stopServing(server) {
   return new Promise((done) => server.close(done));
 }
 
+// The picture drawing only what changed left on the canvas, against the same frame drawn
+// whole: they must not differ by a single pixel.
+const redrawChecks = [];
+async function redrawCheck(browser, where) {
+  const seen = await browser.run('return window.heroline.redrawCheck();');
+  redrawChecks.push(seen.partFrames);
+  check(seen.differing === 0, `${where}: the picture is the one a whole redraw gives (${seen.differing} of ` +
+                              `${seen.pixels} pixels differ, ${seen.partFrames} of ${seen.frames} frames drew only ` +
+                              'what changed)');
+}
+
 async function shot(browser, out, name) {
   const bytes = await browser.screenshot();
   writeFileSync(join(out, name), bytes);
@@ -236,6 +248,7 @@ async function main() {
     check(await heroOn(browser, 'Canvas/UIManager/Player/Pos3'), 'a touch drag placed the Warrior on Pos3');
     await new Promise((r) => setTimeout(r, 1500));
     await shot(browser, out, 'web-02-placed.png');
+    await redrawCheck(browser, 'the Warrior fighting');
     // With a hero on the field there is something to lose: the page asks to keep its storage.
     const asked = await browser.waitFor('the question to keep the storage', `return window.heroline.debug({cmd: "log"})
         .lines.some((l) => l.text.startsWith('storage: the browser'));`, 5000).catch(() => false);
@@ -300,6 +313,7 @@ async function main() {
     await waitActive(browser, 'AdOverlay', 'the advertisement');
     await new Promise((r) => setTimeout(r, 1000));
     await shot(browser, out, 'web-04-ad-overlay.png');
+    await redrawCheck(browser, 'the advertisement counting down');
     check(!(await browser.run('return window.heroline.debug({cmd: "state"}).fields["UIManager.IsMoreGold"];')),
           'no boost while the advertisement runs');
     await waitActive(browser, 'AdOverlay/BtnClose', 'the close button after the countdown', 10000);
@@ -310,6 +324,7 @@ async function main() {
     await tap(browser, 'advertisingPanel/CloseBtn');
     await new Promise((r) => setTimeout(r, 1000));
     await shot(browser, out, 'web-05-boost-running.png');
+    await redrawCheck(browser, 'Double Gold running');
     // The VIP panel, from the function menu: its progress text has full-width characters,
     // which the browser's own fonts draw (look at web-06-vip.png).
     await tap(browser, 'BtnFunction/Dropdown');
@@ -319,6 +334,8 @@ async function main() {
     await waitActive(browser, 'ImgVIP', 'the VIP panel');
     await new Promise((r) => setTimeout(r, 500));
     await shot(browser, out, 'web-06-vip.png');
+    await redrawCheck(browser, 'the VIP panel');
+    check(redrawChecks.every((n) => n > 0), 'frames that drew only what changed came before each of those checks');
 
     // The gift code's text field: a tap focuses a real text box over it, in the tap's own
     // handler (so a phone opens its keyboard), and what is typed there reaches the field.
