@@ -47,8 +47,8 @@ bool ChangedArea::Tiles(const DrawQuad& q, const DrawList& frame, int& x0, int& 
       }
     }
   }
-  // A pixel more on every side for the smoothed edges.
-  float l = std::floor(left) - 1, t = std::floor(top) - 1, r = std::ceil(right) + 1, b = std::ceil(bottom) + 1;
+  // Two pixels more on every side for the smoothed edges and the filtering of a scaled picture.
+  float l = std::floor(left) - 2, t = std::floor(top) - 2, r = std::ceil(right) + 2, b = std::ceil(bottom) + 2;
   l = std::max(l, 0.0f);
   t = std::max(t, 0.0f);
   r = std::min(r, static_cast<float>(frame.outputWidth));

@@ -32,7 +32,7 @@ class ChangedArea {
   };
   void Mark(const DrawQuad& q, const DrawList& frame);
   bool Touches(const DrawQuad& q, const DrawList& frame) const;
-  // The tiles a quad may paint (its turned rectangle's bounds, a pixel wider for the
+  // The tiles a quad may paint (its turned rectangle's bounds, two pixels wider for the
   // smoothed edges), clipped to the output (and the canvas unless unclipped). False: none.
   bool Tiles(const DrawQuad& q, const DrawList& frame, int& x0, int& y0, int& x1, int& y1) const;
 

@@ -262,16 +262,16 @@ var LibraryHeroLinePage = {
       return missing;
     },
 
-    // Whether quad `o` may paint inside `rect`: its rectangle a pixel wider for smoothed
+    // Whether quad `o` may paint inside `rect`: its rectangle two pixels wider for smoothed
     // edges, or for a turned one the circle it turns in.
     reaches: function(q, o, rect) {
       var x = q[o + 5], y = q[o + 6], w = q[o + 7], h = q[o + 8], left, top, right, bottom;
       if (q[o + 9] === 0) {
-        left = x - 1; top = y - 1; right = x + w + 1; bottom = y + h + 1;
+        left = x - 2; top = y - 2; right = x + w + 2; bottom = y + h + 2;
       } else {
         var px = x + q[o + 10], py = y + q[o + 11];
         var reach = Math.max(Math.hypot(x - px, y - py), Math.hypot(x + w - px, y - py),
-                             Math.hypot(x - px, y + h - py), Math.hypot(x + w - px, y + h - py)) + 1;
+                             Math.hypot(x - px, y + h - py), Math.hypot(x + w - px, y + h - py)) + 2;
         left = px - reach; top = py - reach; right = px + reach; bottom = py + reach;
       }
       return right > rect.x && left < rect.x + rect.w && bottom > rect.y && top < rect.y + rect.h;
@@ -417,13 +417,23 @@ var LibraryHeroLinePage = {
               canvasPixels: HL.canvas.width * HL.canvas.height};
     };
     api.redrawCheck = function() {
+      // A texture that filled in since the last frame makes the next one whole: ask again then.
+      if (HL.late) return {late: true};
       var w = HL.canvas.width, h = HL.canvas.height;
       var kept = HL.ctx.getImageData(0, 0, w, h).data;
       Module['_hl_present_whole']();
       var whole = HL.ctx.getImageData(0, 0, w, h).data, differing = 0;
-      for (var i = 0; i < kept.length; i += 4)
-        if (kept[i] !== whole[i] || kept[i + 1] !== whole[i + 1] || kept[i + 2] !== whole[i + 2]) ++differing;
-      return {differing: differing, pixels: w * h, frames: HL.framesPresented, partFrames: HL.partFrames};
+      var left = w, top = h, right = -1, bottom = -1, most = 0;
+      for (var i = 0; i < kept.length; i += 4) {
+        if (kept[i] === whole[i] && kept[i + 1] === whole[i + 1] && kept[i + 2] === whole[i + 2]) continue;
+        ++differing;
+        most = Math.max(most, Math.abs(kept[i] - whole[i]), Math.abs(kept[i + 1] - whole[i + 1]),
+                        Math.abs(kept[i + 2] - whole[i + 2]));
+        var x = (i / 4) % w, y = Math.floor(i / 4 / w);
+        left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
+      }
+      return {differing: differing, pixels: w * h, frames: HL.framesPresented, partFrames: HL.partFrames,
+              where: differing ? [left, top, right - left + 1, bottom - top + 1] : null, most: most};
     };
   },
 
