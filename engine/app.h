@@ -2,7 +2,10 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "engine/clipboard.h"
 
 namespace engine {
 
@@ -35,6 +38,13 @@ class App {
   // refuses the saves); empty while all is well. The game tells the player.
   virtual std::string storageError() const { return ""; }
   virtual StorageKeeping storageKeeping() const = 0;
+  // Asks the application to start the game again after the current frame, from its files:
+  // the progress they hold was replaced (a save code was loaded). No frame of the running
+  // game follows the request.
+  virtual void RequestRestart() = 0;
+  virtual bool restartRequested() const = 0;
+  // The clipboard of the platform (engine/clipboard.h).
+  virtual Clipboard& clipboard() = 0;
 };
 
 // The plain implementation used by every backend: it only records what was asked.
@@ -57,6 +67,13 @@ class BasicApp : public App {
   void SetStorageError(std::string why) { storageError_ = std::move(why); }
   StorageKeeping storageKeeping() const override { return storageKeeping_; }
   void SetStorageKeeping(StorageKeeping keeping) { storageKeeping_ = keeping; }
+  void RequestRestart() override { restart_ = true; }
+  bool restartRequested() const override { return restart_; }
+  // The application starts the game again and clears the request.
+  void ClearRestartRequest() { restart_ = false; }
+  Clipboard& clipboard() override { return *clipboard_; }
+  // A platform's own clipboard in place of the in-memory one.
+  void SetClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = std::move(clipboard); }
 
  private:
   Platform platform_;
@@ -66,6 +83,8 @@ class BasicApp : public App {
   std::function<double()> wallSource_;
   std::string storageError_;
   StorageKeeping storageKeeping_ = StorageKeeping::Durable;
+  bool restart_ = false;
+  std::unique_ptr<Clipboard> clipboard_ = std::make_unique<MemoryClipboard>();
 };
 
 }  // namespace engine

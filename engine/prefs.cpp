@@ -289,6 +289,37 @@ bool Prefs::Persist() {
   return true;
 }
 
+bool Prefs::Replace(Values values, const std::vector<FileText>& files, std::string& error) {
+  if (path_.empty()) {
+    error = "the settings were never opened";
+    return false;
+  }
+  if (!writeSettings_) {
+    error = "the unreadable " + path_ + " could not be kept aside";
+    return false;
+  }
+  std::vector<FileText> all = files;
+  const size_t slash = path_.find_last_of('/');
+  all.push_back({slash == std::string::npos ? path_ : path_.substr(slash + 1), ToText(values)});
+  if (!CommitFiles(Folder(), JournalName(), all, error)) {
+    // The commit may have stopped after its journal: writing the store's own state again,
+    // whole, is what keeps the files one moment of the game.
+    dirty_ = true;
+    for (const FileText& f : files)
+      if (auto it = companions_.find(f.name); it != companions_.end()) it->second.pending = true;
+    persistError_ = error;
+    ++persistFailures_;
+    if (log_) log_->Error("settings: cannot replace the settings (" + error + ")");
+    return false;
+  }
+  values_ = std::move(values);
+  era_.Renew();
+  dirty_ = false;
+  persistError_.clear();
+  for (const FileText& f : files) companions_[f.name] = {f.text, false};
+  return true;
+}
+
 void Prefs::Tick(double frameNow, double wallNow) {
   if (frameNow < lastFlush_) lastFlush_ = frameNow;  // the frame clock was restarted
   if (wallNow < lastFlushWall_) lastFlushWall_ = wallNow;

@@ -16,6 +16,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "engine/file_commit.h"
 
 namespace engine {
 
@@ -85,6 +88,15 @@ class Prefs {
   // flush on both clocks: `frameNow` in unscaled frame time, `wallNow` on the wall.
   void Tick(double frameNow, double wallNow);
   static constexpr double kFlushInterval = 3.0;
+
+  // ---- Replacing the whole store ----------------------------------------------------------------
+  // Every setting becomes `values`, committed in one step with `files` (companions, by name).
+  // On success the store holds `values` and each of those companions the text written. On
+  // failure the store keeps its values, and they and its companions are marked to be written
+  // again, so the next Persist puts back one whole commit of the store as it is.
+  bool Replace(Values values, const std::vector<FileText>& files, std::string& error);
+  // The settings file.
+  const std::string& path() const { return path_; }
 
   // The file's text form: a JSON object of {"type": "int"|"float"|"string", "value": v} by
   // key (a float that is NaN or infinite is the string "NaN", "Infinity" or "-Infinity").

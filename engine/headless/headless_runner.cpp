@@ -13,7 +13,7 @@ namespace engine {
 long long HeadlessRunner::Step(long long frames, float dt) {
   long long ran = 0;
   while (ran < frames) {
-    if (scene_.services().app && scene_.app().quitRequested()) break;
+    if (scene_.services().app && (scene_.app().quitRequested() || scene_.app().restartRequested())) break;
     scene_.RunFrame(dt);
     if (betweenFrames_) betweenFrames_();
     ++ran;

@@ -3,7 +3,8 @@
 // Each frame gets the same unscaled duration `dt`. Scene::RunFrame already moves the
 // device clock by that real time (a virtual clock follows frames, never the wall clock),
 // so the runner only counts frames. Stepping stops early once the application asked to
-// quit (the back key on Android, for example): the app ends after that frame.
+// quit (the back key on Android, for example): the app ends after that frame; and once it
+// asked to start the game again (a save code was loaded), which the app does next.
 #pragma once
 #include <functional>
 #include <utility>
