@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/ui/events.h"
 #include "engine/ui/widgets.h"
+#include "game/core/save_code.h"
 #include "game/core/shared_state.h"
 #include "game/platform/host_calls.h"
 
@@ -43,8 +45,8 @@ std::string IsoText(engine::DateTime t) {
 
 class Driver {
  public:
-  Driver(GameSession& s, int answerFd)
-      : s_(s), scene_(*s.scene), runner_(scene_, [&s] { s.AfterFrame(); }), answerFd_(answerFd) {
+  Driver(GameSession& s, int answerFd) : s_(s), answerFd_(answerFd) {
+    MakeRunner();
     commands_ = {
         {"ping", [](const json&) { return json::object(); }},
         {"size", [this](const json& r) { return Size(r); }},
@@ -70,6 +72,8 @@ class Driver {
         {"log", [this](const json& r) { return LogLines(r); }},
         {"screenshot", [this](const json& r) { return Screenshot(r); }},
         {"autoplay", [this](const json& r) { return Autoplay(r); }},
+        {"save_code", [this](const json& r) { return SaveCode(r); }},
+        {"load_save_code", [this](const json& r) { return LoadCode(r); }},
         {"quit",
          [this](const json&) {
            quit_ = true;
@@ -87,6 +91,12 @@ class Driver {
           tooLong
               ? Failure(nullptr, "request line longer than " + std::to_string(kMaxRequestBytes) + " bytes; not read")
               : Handle(line);
+      // The game asked to start again (a save code was loaded): before the answer, so the
+      // next request meets the new game.
+      if (RestartIfAsked(s_)) {
+        MakeRunner();
+        answer["restarted"] = true;
+      }
       if (s_.app->quitRequested()) {
         // The game ended itself (the back key on Android): this answer is the last one.
         answer["quit"] = true;
@@ -153,11 +163,11 @@ class Driver {
 
   // ---- Frames ----------------------------------------------------------------------------
 
-  json FrameAnswer() { return {{"frame", scene_.time().frameCount}, {"time", scene_.time().realElapsed}}; }
+  json FrameAnswer() { return {{"frame", scene().time().frameCount}, {"time", scene().time().realElapsed}}; }
 
   // One frame with pointer events queued for it. False when the game has asked to quit
   // already, so the frame did not run.
-  bool RunFrame(float dt) { return runner_.Step(1, dt) == 1; }
+  bool RunFrame(float dt) { return runner_->Step(1, dt) == 1; }
 
   json Size(const json&) {
     return {{"width", engine::sdl::kScreenshotWidth}, {"height", engine::sdl::kScreenshotHeight}};
@@ -166,19 +176,19 @@ class Driver {
   json Step(const json& req) {
     const long long frames = StepFrames(req);
     const float dt = DtArg(req);
-    runner_.Step(frames, dt);
+    runner_->Step(frames, dt);
     return FrameAnswer();
   }
 
   json Advance(const json& req) {
     const float dt = DtArg(req);
-    runner_.Step(AdvanceFrames(req, dt), dt);
+    runner_->Step(AdvanceFrames(req, dt), dt);
     return FrameAnswer();
   }
 
   // ---- Shared state ----------------------------------------------------------------------
 
-  json State(const json&) { return SharedStateAnswer(scene_); }
+  json State(const json&) { return SharedStateAnswer(scene()); }
 
   json Set(const json& req) {
     const std::string name = StringArg(req, "field");
@@ -196,12 +206,12 @@ class Driver {
   // ---- Objects ---------------------------------------------------------------------------
 
   engine::Object& ObjectAt(const std::string& path) {
-    engine::Object* o = path.empty() ? nullptr : scene_.Find(path);
+    engine::Object* o = path.empty() ? nullptr : scene().Find(path);
     if (!o) throw RequestError("no object at \"" + engine::Excerpt(path) + "\"");
     return *o;
   }
 
-  json FindObject(const json& req) { return FindAnswer(scene_, StringArg(req, "path")); }
+  json FindObject(const json& req) { return FindAnswer(scene(), StringArg(req, "path")); }
 
   json FindAll(const json& req) {
     std::optional<std::string> name, tag, component;
@@ -210,8 +220,8 @@ class Driver {
     if (Find(req, "component")) component = StringArg(req, "component");
     if (!name && !tag && !component) throw RequestError("give at least one of \"name\", \"tag\", \"component\"");
     json paths = json::array();
-    for (int i = 0; i < scene_.root().childCount(); ++i) {
-      scene_.root().child(i)->Visit([&](engine::Object& o) {
+    for (int i = 0; i < scene().root().childCount(); ++i) {
+      scene().root().child(i)->Visit([&](engine::Object& o) {
         if (name && o.name() != *name) return;
         if (tag && o.tag() != *tag) return;
         if (component) {
@@ -236,7 +246,7 @@ class Driver {
   }
 
   json HitAt(engine::Vec2 canvas) {
-    engine::Object* hit = scene_.events().TopmostUnder(canvas);
+    engine::Object* hit = scene().events().TopmostUnder(canvas);
     return hit ? json(hit->path()) : json(nullptr);
   }
 
@@ -248,9 +258,9 @@ class Driver {
   json Tap(const json& req) {
     const engine::Vec2 at = Target(req, "a tap");
     json answer = {{"at", PixelPair(at)}, {"hit", HitAt(at)}};
-    scene_.input().QueuePointer(engine::PointerAction::Down, at);
+    scene().input().QueuePointer(engine::PointerAction::Down, at);
     if (RunFrame(engine::HeadlessRunner::kDefaultDt)) {
-      scene_.input().QueuePointer(engine::PointerAction::Up, at);
+      scene().input().QueuePointer(engine::PointerAction::Up, at);
       RunFrame(engine::HeadlessRunner::kDefaultDt);
     }
     answer.update(FrameAnswer());
@@ -264,17 +274,17 @@ class Driver {
     const float dt = engine::HeadlessRunner::kDefaultDt;
     json answer = {{"from", PixelPair(from)}, {"to", PixelPair(to)}, {"hit", HitAt(from)}, {"framesRun", 0}};
     long long ran = 0;
-    scene_.input().QueuePointer(engine::PointerAction::Down, from);
+    scene().input().QueuePointer(engine::PointerAction::Down, from);
     bool running = RunFrame(dt);
     ran += running;
     for (long long i = 1; running && i <= frames; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(frames);
-      scene_.input().QueuePointer(engine::PointerAction::Move, engine::Lerp(from, to, t));
+      scene().input().QueuePointer(engine::PointerAction::Move, engine::Lerp(from, to, t));
       running = RunFrame(dt);
       ran += running;
     }
     if (running) {
-      scene_.input().QueuePointer(engine::PointerAction::Up, to);
+      scene().input().QueuePointer(engine::PointerAction::Up, to);
       ran += RunFrame(dt);
     }
     answer["framesRun"] = ran;
@@ -294,14 +304,14 @@ class Driver {
     else
       throw RequestError("\"action\" must be \"down\", \"move\" or \"up\"");
     const engine::Vec2 at = PixelToCanvas(NumberArg(req, "x"), NumberArg(req, "y"));
-    scene_.input().QueuePointer(a, at);
+    scene().input().QueuePointer(a, at);
     return json::object();
   }
 
   json KeyPress(const json& req) {
     const std::string key = StringArg(req, "key");
     if (key != "back") throw RequestError("unknown key \"" + engine::Excerpt(key) + "\" (the driver knows \"back\")");
-    scene_.input().QueueKey(engine::Key::Back);
+    scene().input().QueueKey(engine::Key::Back);
     return json::object();
   }
 
@@ -316,7 +326,7 @@ class Driver {
 
   json Focus(const json& req) {
     const bool focused = BoolArg(req, "focused");
-    scene_.SetFocus(focused);
+    scene().SetFocus(focused);
     // Leaving the app is a save point for the stored settings too.
     if (!focused) Persist();
     return json::object();
@@ -394,7 +404,7 @@ class Driver {
     const std::string text = StringArg(req, "json");
     if (method != "adCallback" && method != "ShowadCallback")
       throw RequestError("\"method\" must be \"adCallback\" or \"ShowadCallback\"");
-    engine::Object* bridge = scene_.Find("Guanggao");
+    engine::Object* bridge = scene().Find("Guanggao");
     if (!bridge) throw RequestError("no bridge handler: the scene has no object \"Guanggao\"");
     for (const auto& c : bridge->components()) {
       if (auto* receiver = dynamic_cast<game::HostCallbackReceiver*>(c.get())) {
@@ -417,7 +427,7 @@ class Driver {
     const std::string path = StringArg(req, "path");
     if (path.empty()) throw RequestError("\"path\" must not be empty");
     std::string error;
-    if (!engine::sdl::SaveScreenshot(scene_, s_.resources, path, error))
+    if (!engine::sdl::SaveScreenshot(scene(), s_.resources, path, error))
       throw RequestError("screenshot failed: " + error);
     return {{"path", path}};
   }
@@ -449,16 +459,36 @@ class Driver {
       autoplayRecord_->Begin(s_.clock->Now());
       autoplayRecord_->SittingStarts(0);
     }
-    Autoplayer player(scene_, runner_, s_.prefs, *s_.clock, *habits, *autoplayRecord_);
+    Autoplayer player(scene(), *runner_, s_.prefs, *s_.clock, *habits, *autoplayRecord_);
     player.Play(seconds);
     json answer = {{"record", autoplayRecord_->ToJson(*habits)}};
     answer.update(FrameAnswer());
     return answer;
   }
 
+  // ---- Save codes ------------------------------------------------------------------------
+
+  json SaveCode(const json&) { return {{"code", game::CurrentSaveCode(scene())}}; }
+
+  // The code as the settings dialog's Load takes it: a code that reads starts the game again
+  // on it before this answer; one that does not is refused with the game's banner.
+  json LoadCode(const json& req) {
+    const std::string code = StringArg(req, "code");
+    const std::string refusal = game::LoadSaveCode(scene(), code);
+    json answer = {{"loaded", refusal.empty()}};
+    if (!refusal.empty()) answer["refused"] = refusal;
+    return answer;
+  }
+
+  // The scene of the moment: a loaded save code replaces it.
+  engine::Scene& scene() { return *s_.scene; }
+  void MakeRunner() {
+    GameSession& s = s_;
+    runner_ = std::make_unique<engine::HeadlessRunner>(scene(), [&s] { s.AfterFrame(); });
+  }
+
   GameSession& s_;
-  engine::Scene& scene_;
-  engine::HeadlessRunner runner_;
+  std::unique_ptr<engine::HeadlessRunner> runner_;
   int answerFd_;
   bool quit_ = false;
   std::optional<AutoplayRecord> autoplayRecord_;

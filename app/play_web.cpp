@@ -134,6 +134,12 @@ void RunFrame(void* arg) {
     return;
   }
 
+  // A loaded save code: the game starts again on it; the new game is drawn next frame.
+  if (RestartIfAsked(game.session)) {
+    Store(game, true);
+    return;
+  }
+
   // Draw: the frame, letterboxed into the canvas, when it shows something new.
   game.page->Draw(scene);
   // Whatever the frame wrote reaches the browser's storage before the next one runs.

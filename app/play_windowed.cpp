@@ -43,13 +43,12 @@ int PlayWindowed(const Options& options, const std::string& executablePath) {
     UseRecordingAudio(session);
   }
   if (!StartScene(session, error)) ExitBrokenData(session, error);
-  engine::Scene& scene = *session.scene;
   session.log.Info("playing in a window; closing it saves and quits");
 
   bool closed = false;
   engine::sdl::WindowEvents events;
   events.onFocus = [&](bool focused) {
-    scene.SetFocus(focused);
+    session.scene->SetFocus(focused);
     if (!focused) session.prefs.Persist();
   };
   events.onClose = [&] { closed = true; };
@@ -58,6 +57,7 @@ int PlayWindowed(const Options& options, const std::string& executablePath) {
   Clock::time_point last = Clock::now();
   while (!closed && !gStop) {
     // Update: OS events into the scene, then one frame of real time.
+    engine::Scene& scene = *session.scene;
     window->PumpEvents(scene, events);
     if (closed || gStop) break;
     const Clock::time_point now = Clock::now();
@@ -70,6 +70,9 @@ int PlayWindowed(const Options& options, const std::string& executablePath) {
       session.prefs.Persist();
       return ExitCodeAfterSaving(session);
     }
+
+    // A loaded save code: the game starts again on it before anything more is drawn.
+    if (RestartIfAsked(session)) continue;
 
     // Draw: the frame, letterboxed into the window.
     window->Draw(scene);

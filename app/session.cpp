@@ -15,6 +15,7 @@
 
 #include "content/game_content.h"
 #include "engine/files.h"
+#include "game/core/save_code.h"
 #include "game/core/shared_state.h"
 
 namespace app {
@@ -257,6 +258,17 @@ void ExitBrokenData(GameSession& s, const std::string& error) {
   s.log.Error("the game did not start because of the fault above; " + BrokenDataNote(s));
   std::fflush(stderr);
   std::_Exit(kExitBrokenData);
+}
+
+bool RestartIfAsked(GameSession& session) {
+  if (!session.app->restartRequested()) return false;
+  session.app->ClearRestartRequest();
+  if (!session.scene || !game::CommitStagedSaveCode(*session.scene)) return false;
+  session.log.Info("restart: the game starts again from its files");
+  session.scene.reset();
+  std::string error;
+  if (!StartScene(session, error)) ExitBrokenData(session, error);
+  return true;
 }
 
 bool StartWithoutWindow(const Options& options, const std::string& executablePath, GameSession& session) {

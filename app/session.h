@@ -86,6 +86,13 @@ void UseAudio(GameSession& session, std::unique_ptr<engine::Audio> audio);
 // table) when loading failed; nothing has been persisted then, and nothing must be.
 bool StartScene(GameSession& session, std::string& error);
 
+// Between two frames, once the game asked to start again (a save code was read): the code's
+// progress is committed (game/core/save_code.h), the running scene goes without saving (its
+// progress was replaced on purpose) and a new scene starts from the files, as a start does.
+// A code that could not be committed leaves the game playing as it was. Returns whether a
+// new scene started; a broken data table in it ends the process, as at a start.
+bool RestartIfAsked(GameSession& session);
+
 // The start of both windowless modes: services, recorded sound, the scene. False (after
 // printing why) when the data folder cannot be made; a broken table ends the process.
 bool StartWithoutWindow(const Options& options, const std::string& executablePath, GameSession& session);

@@ -51,6 +51,31 @@ engine::Toggle* MakeChoice(engine::Object& parent, const std::string& name, Vec2
   return toggle;
 }
 
+// The save-code part of the dialog: Copy and Load, the field that shows a copied code and
+// takes a pasted one, and (in a page) a file to save and one to open.
+void BuildSaveCodeRows(engine::Object& panel, Vec2 c) {
+  auto at = [c](float dx, float dy) { return Vec2{c.x + dx, c.y + dy}; };
+  const Color hint{0.45f, 0.32f, 0.20f, 1};
+  engine::Object& row = MakeSprite(panel, "SaveCodeRow", at(0, -125), {500, 390}, sprite::Slot, true)->object();
+  MakeText(row, "TxtSaveCode", at(0, 40), {440, 44}, "Save code", 30, colour::DarkBrown)->outline = Color{0, 0, 0, 0};
+  MakeButton(row, "BtnCopyCode", at(-115, -25), {220, 66}, sprite::ButtonGreen, "Copy save code", 24);
+  MakeButton(row, "BtnLoadCode", at(115, -25), {220, 66}, sprite::ButtonOrange, "Load save code", 24);
+
+  engine::Image* box = MakeFrame(row, "InputSaveCode", at(0, -135), {460, 130}, sprite::PanelDark);
+  auto* field = box->object().Add<engine::InputField>();
+  field->textComponent = MakeText(box->object(), "Text", at(0, -135), {440, 120}, "", 14, colour::Cream);
+  field->textComponent->richText = false;
+  field->placeholder = MakeText(box->object(), "Placeholder", at(0, -135), {440, 110},
+                                "Tap to paste a save code, or copy yours", 20, {0.85f, 0.8f, 0.7f, 0.8f});
+
+  // Only a page offers files; the dialog hides these elsewhere.
+  engine::Object& files = *MakeObject(row, "SaveCodeFiles", at(0, -245), {460, 60});
+  MakeButton(files, "BtnSaveCodeFile", at(-115, -245), {220, 56}, sprite::ButtonGrey, "Save as file", 22);
+  MakeButton(files, "BtnOpenCodeFile", at(115, -245), {220, 56}, sprite::ButtonGrey, "Open file", 22);
+  MakeText(panel, "TxtCodeHint", at(0, -345), {480, 30}, "Moves your game to another device.", 20, hint)->outline =
+      Color{0, 0, 0, 0};
+}
+
 void BuildSettingPanel(engine::Object& root) {
   // Laid out around wherever the dialog is spawned (the centre of "Canvas").
   root.SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
@@ -60,26 +85,29 @@ void BuildSettingPanel(engine::Object& root) {
   auto* shade = root.Add<engine::Image>();
   shade->color = colour::Shade;  // catches the pointer: presses behind the dialog are swallowed
 
-  engine::Object& panel = MakeSprite(root, "Panel", at(0, 20), {540, 360}, sprite::Panel, true)->object();
-  engine::Object& ribbon = MakeSprite(panel, "Ribbon", at(0, 196), {340, 74}, sprite::Ribbon)->object();
-  engine::Text* title = MakeText(ribbon, "TxtTitle", at(0, 202), {300, 56}, "Settings", 34, colour::Cream);
+  engine::Object& panel = MakeSprite(root, "Panel", at(0, 0), {560, 820}, sprite::Panel, true)->object();
+  engine::Object& ribbon = MakeSprite(panel, "Ribbon", at(0, 406), {340, 74}, sprite::Ribbon)->object();
+  engine::Text* title = MakeText(ribbon, "TxtTitle", at(0, 412), {300, 56}, "Settings", 34, colour::Cream);
   title->bold = true;
 
   // The music row: icon, label, then the exclusive On / Off pair beneath.
-  engine::Object& row = MakeSprite(panel, "MusicRow", at(0, 30), {460, 210}, sprite::Slot, true)->object();
-  MakeSprite(row, "MusicIcon", at(-62, 90), {48, 48}, kMusicIcon);
-  MakeText(row, "TxtMusic", at(40, 90), {140, 48}, "Music", 32, colour::DarkBrown, engine::TextAnchor::MiddleLeft)
+  engine::Object& row = MakeSprite(panel, "MusicRow", at(0, 235), {460, 210}, sprite::Slot, true)->object();
+  MakeSprite(row, "MusicIcon", at(-62, 295), {48, 48}, kMusicIcon);
+  MakeText(row, "TxtMusic", at(40, 295), {140, 48}, "Music", 32, colour::DarkBrown, engine::TextAnchor::MiddleLeft)
       ->outline = Color{0, 0, 0, 0};
   auto* group = row.Add<engine::ToggleGroup>();
-  engine::Toggle* on = MakeChoice(row, "musicTrueBtn", at(-95, 0), "On", sprite::ButtonGreen, kMusicIcon, *group);
-  engine::Toggle* off = MakeChoice(row, "musicFlaseBtn", at(95, 0), "Off", sprite::ButtonOrange, kMusicOffIcon, *group);
-  MakeText(panel, "TxtHint", at(0, -108), {420, 30}, "Sound effects always play.", 20, {0.45f, 0.32f, 0.20f, 1})
+  engine::Toggle* on = MakeChoice(row, "musicTrueBtn", at(-95, 205), "On", sprite::ButtonGreen, kMusicIcon, *group);
+  engine::Toggle* off =
+      MakeChoice(row, "musicFlaseBtn", at(95, 205), "Off", sprite::ButtonOrange, kMusicOffIcon, *group);
+  MakeText(panel, "TxtHint", at(0, 105), {420, 30}, "Sound effects always play.", 20, {0.45f, 0.32f, 0.20f, 1})
       ->outline = Color{0, 0, 0, 0};
   // Whether the browser keeps the saves; the dialog fills it in, or hides it on the desktop.
   MakeText(panel, "TxtStorage", at(0, -136), {480, 26}, "", 18, {0.45f, 0.32f, 0.20f, 1})->outline = Color{0, 0, 0, 0};
 
+  BuildSaveCodeRows(panel, c);
+
   // The dialog's own child, at the panel's top-right corner.
-  MakeButton(root, "CloseBtn", at(248, 178), {64, 64}, sprite::Close, Color::White());
+  MakeButton(root, "CloseBtn", at(258, 388), {64, 64}, sprite::Close, Color::White());
 
   auto* dialog = root.Add<game::settingPanel>();
   dialog->musicTrueBtn = on;

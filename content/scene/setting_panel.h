@@ -15,8 +15,10 @@ void BuildAudioManger(engine::Scene& scene);
 
 // "AllPanel/SettingPanel": a full-screen shade that swallows presses, a panel titled
 // "Settings", the music row with the exclusive toggles "musicTrueBtn" (On) and
-// "musicFlaseBtn" (Off), the text "TxtStorage" on whether the browser keeps the saves, and
-// the dialog's child "CloseBtn".
+// "musicFlaseBtn" (Off), the text "TxtStorage" on whether the browser keeps the saves, the
+// save-code row (the buttons "BtnCopyCode" and "BtnLoadCode", the field "InputSaveCode", and
+// under "SaveCodeFiles" the page's "BtnSaveCodeFile" and "BtnOpenCodeFile"), and the dialog's
+// child "CloseBtn".
 void RegisterSettingPanelTemplate(engine::Resources& resources);
 
 }  // namespace content

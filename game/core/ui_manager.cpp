@@ -8,6 +8,7 @@
 #include "game/core/field_values.h"
 #include "game/core/manager_services.h"
 #include "game/core/names.h"
+#include "game/core/save_code.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_instance.h"
 #include "game/core/table_loader.h"
@@ -94,6 +95,8 @@ void UIManager::OnFirstActive() {
     scene().log().Error("UIManager: no advertisement bridge on an active \"Guanggao\"");
   }
   time_now1 = time_storage = scene().clock().Now();
+  // A start that a loaded save code asked for says so.
+  if (TakeSaveCodeLoaded()) PromptTxt("Save code loaded!");
 }
 
 // ---- Every frame ---------------------------------------------------------------------------

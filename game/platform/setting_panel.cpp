@@ -4,7 +4,9 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "game/core/save_code.h"
 #include "game/core/settings_keys.h"
+#include "game/core/ui_manager.h"
 #include "game/platform/audio_manger.h"
 
 namespace game {
@@ -45,6 +47,19 @@ void ShowStorage(engine::Object& dialog) {
   if (said) text->SetText(said);
 }
 
+// The name a page gives the downloaded code.
+constexpr const char* kCodeFileName = "heroline-save-code.txt";
+
+template <class T>
+engine::Ref<T> Child(engine::Object& root, const std::string& name) {
+  engine::Object* o = root.FindDescendant(name);
+  return engine::Ref<T>(o ? o->Get<T>() : nullptr);
+}
+
+void Prompt(const std::string& text) {
+  if (UIManager* manager = UIManager::instance()) manager->PromptTxt(text);
+}
+
 }  // namespace
 
 void settingPanel::OnFirstActive() {
@@ -64,6 +79,31 @@ void settingPanel::OnFirstActive() {
   if (musicFlaseBtn)
     musicFlaseBtn->onValueChanged.AddListener([s](bool) { WhenAudio(*s, &AudioManger::TrueMusicOnclick); });
 
+  // The save code.
+  engine::Object& root = object();
+  BtnCopyCode = Child<engine::Button>(root, "BtnCopyCode");
+  BtnLoadCode = Child<engine::Button>(root, "BtnLoadCode");
+  BtnSaveCodeFile = Child<engine::Button>(root, "BtnSaveCodeFile");
+  BtnOpenCodeFile = Child<engine::Button>(root, "BtnOpenCodeFile");
+  InputSaveCode = Child<engine::InputField>(root, "InputSaveCode");
+  engine::Ref<settingPanel> me(this);
+  const auto on = [me](engine::Ref<engine::Button>& button, void (settingPanel::*handler)()) {
+    if (button)
+      button->onClick.AddListener([me, handler] {
+        if (settingPanel* panel = me.get()) (panel->*handler)();
+      });
+  };
+  on(BtnCopyCode, &settingPanel::CopyCodeOnclick);
+  on(BtnLoadCode, &settingPanel::LoadCodeOnclick);
+  on(BtnSaveCodeFile, &settingPanel::SaveCodeFileOnclick);
+  on(BtnOpenCodeFile, &settingPanel::OpenCodeFileOnclick);
+  if (InputSaveCode)
+    InputSaveCode->onValueChanged.AddListener([me](const std::string&) {
+      if (settingPanel* panel = me.get()) panel->ShowWrapped();
+    });
+  if (!scene().app().clipboard().hasFiles())
+    if (engine::Object* files = root.FindDescendant("SaveCodeFiles")) files->SetActive(false);
+
   // The close button.
   engine::Object* close = object().Find("CloseBtn");
   CloseBtn.Reset(close ? close->Get<engine::Button>() : nullptr);
@@ -76,5 +116,51 @@ void settingPanel::OnFirstActive() {
 }
 
 void settingPanel::ClosePanelOnclick() { object().Destroy(); }
+
+// ---- Save code -------------------------------------------------------------------------------
+
+void settingPanel::CopyCodeOnclick() {
+  const std::string code = CurrentSaveCode(scene());
+  if (InputSaveCode) InputSaveCode->SetText(code);
+  Prompt(scene().app().clipboard().SetText(code) ? "Save code copied!" : "Copy the save code below!");
+}
+
+void settingPanel::LoadCodeOnclick() {
+  if (InputSaveCode && !InputSaveCode->text().empty()) return LoadCode(InputSaveCode->text());
+  engine::Ref<settingPanel> self(this);
+  scene().app().clipboard().ReadText([self](std::optional<std::string> text) {
+    settingPanel* panel = self.get();
+    if (!panel) return;
+    if (!text) return Prompt(SaveCodeRefusal(SaveCodeFault::Empty));
+    panel->LoadCode(*text);
+  });
+}
+
+void settingPanel::SaveCodeFileOnclick() {
+  scene().app().clipboard().OfferFile(kCodeFileName, CurrentSaveCode(scene()));
+}
+
+void settingPanel::OpenCodeFileOnclick() {
+  engine::Ref<settingPanel> self(this);
+  scene().app().clipboard().OpenFile([self](std::optional<std::string> text) {
+    if (settingPanel* panel = self.get(); panel && text) panel->LoadCode(*text);
+  });
+}
+
+void settingPanel::LoadCode(const std::string& code) {
+  if (InputSaveCode) InputSaveCode->SetText(code);
+  LoadSaveCode(scene(), code);
+}
+
+void settingPanel::ShowWrapped() {
+  // Latin text breaks only at spaces, and a code has none: the shown copy is cut into lines.
+  constexpr size_t kLine = 52;
+  engine::Text* shown = InputSaveCode ? InputSaveCode->textComponent.get() : nullptr;
+  if (!shown) return;
+  const std::string& text = InputSaveCode->text();
+  std::string wrapped;
+  for (size_t i = 0; i < text.size(); i += kLine) wrapped += (i ? "\n" : "") + text.substr(i, kLine);
+  shown->SetText(wrapped);
+}
 
 }  // namespace game
