@@ -36,6 +36,7 @@ int PlayWindowed(const Options& options, const std::string& executablePath) {
     std::fprintf(stderr, "heroline: %s\n", error.c_str());
     return kExitUsage;
   }
+  session.app->SetClipboard(std::make_unique<engine::sdl::SystemClipboard>());
   if (auto audio = engine::sdl::OpenAudio(session.resources, error)) {
     UseAudio(session, std::move(audio));
   } else {

@@ -63,16 +63,16 @@ void BuildSaveCodeRows(engine::Object& panel, Vec2 c) {
 
   engine::Image* box = MakeFrame(row, "InputSaveCode", at(0, -135), {460, 130}, sprite::PanelDark);
   auto* field = box->object().Add<engine::InputField>();
-  field->textComponent = MakeText(box->object(), "Text", at(0, -135), {440, 120}, "", 14, colour::Cream);
+  field->textComponent = MakeText(box->object(), "Text", at(0, -135), {440, 120}, "", 16, colour::Cream);
   field->textComponent->richText = false;
   field->placeholder = MakeText(box->object(), "Placeholder", at(0, -135), {440, 110},
                                 "Tap to paste a save code, or copy yours", 20, {0.85f, 0.8f, 0.7f, 0.8f});
 
-  // Only a page offers files; the dialog hides these elsewhere.
+  // A page offers files in this place; elsewhere the dialog shows the hint there instead.
   engine::Object& files = *MakeObject(row, "SaveCodeFiles", at(0, -245), {460, 60});
   MakeButton(files, "BtnSaveCodeFile", at(-115, -245), {220, 56}, sprite::ButtonGrey, "Save as file", 22);
   MakeButton(files, "BtnOpenCodeFile", at(115, -245), {220, 56}, sprite::ButtonGrey, "Open file", 22);
-  MakeText(panel, "TxtCodeHint", at(0, -345), {480, 30}, "Moves your game to another device.", 20, hint)->outline =
+  MakeText(row, "TxtCodeHint", at(0, -245), {460, 40}, "Moves your game to another device.", 20, hint)->outline =
       Color{0, 0, 0, 0};
 }
 
@@ -85,7 +85,7 @@ void BuildSettingPanel(engine::Object& root) {
   auto* shade = root.Add<engine::Image>();
   shade->color = colour::Shade;  // catches the pointer: presses behind the dialog are swallowed
 
-  engine::Object& panel = MakeSprite(root, "Panel", at(0, 0), {560, 820}, sprite::Panel, true)->object();
+  engine::Object& panel = MakeSprite(root, "Panel", at(0, 35), {560, 750}, sprite::Panel, true)->object();
   engine::Object& ribbon = MakeSprite(panel, "Ribbon", at(0, 406), {340, 74}, sprite::Ribbon)->object();
   engine::Text* title = MakeText(ribbon, "TxtTitle", at(0, 412), {300, 56}, "Settings", 34, colour::Cream);
   title->bold = true;

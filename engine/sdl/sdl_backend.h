@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/clipboard.h"
 #include "engine/paint/painter.h"
 
 namespace engine {
@@ -39,7 +40,8 @@ class Window {
   static std::unique_ptr<Window> Open(const WindowOptions& options, Resources& resources, std::string& error);
   // Moves OS events into the scene: pointer (mouse and touch, in canvas units) to
   // scene.input(), text typed to the focused input field, escape as the back key.
-  // Backspace deletes in the focused field and enter ends its editing. Losing focus
+  // Backspace deletes in the focused field, Ctrl+V (Cmd+V) pastes the clipboard's text into
+  // it and enter ends its editing. Losing focus
   // while pressed releases the pointer where it was.
   virtual void PumpEvents(Scene& scene, const WindowEvents& events) = 0;
   // Draws the scene letterboxed into the window and presents it, unless the frame is the
@@ -48,6 +50,13 @@ class Window {
   virtual void Draw(Scene& scene) = 0;
   // What the window's renderer has done so far (benchmarks).
   virtual RenderStats stats() const = 0;
+};
+
+// The desktop's clipboard, through SDL; it works once a window is open.
+class SystemClipboard : public Clipboard {
+ public:
+  bool SetText(const std::string& text) override;
+  void ReadText(TextArrived arrived) override;
 };
 
 // Renders one frame of `scene` offscreen at the canvas size (720 x 1280) and writes it

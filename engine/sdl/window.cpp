@@ -156,6 +156,14 @@ class SdlWindow final : public Window {
       case SDLK_BACKSPACE:
         if (InputField* field = painter_->focusedField()) field->Backspace();
         break;
+      case SDLK_v:
+        // Paste: the clipboard's text, as if typed (a save code, a gift code).
+        if (InputField* field = painter_->focusedField(); field && (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)))
+          if (char* text = SDL_GetClipboardText()) {
+            field->Type(text);
+            SDL_free(text);
+          }
+        break;
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
         if (InputField* field = painter_->focusedField()) field->SetFocused(false);  // runs onEndEdit
@@ -210,6 +218,19 @@ class SdlWindow final : public Window {
 };
 
 }  // namespace
+
+bool SystemClipboard::SetText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+void SystemClipboard::ReadText(TextArrived arrived) {
+  std::optional<std::string> text;
+  if (SDL_HasClipboardText()) {
+    if (char* got = SDL_GetClipboardText()) {
+      if (*got) text = got;
+      SDL_free(got);
+    }
+  }
+  arrived(std::move(text));
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, Resources& resources, std::string& error) {
   // Initialization: video, refusing the stand-in drivers SDL falls back to without a

@@ -101,8 +101,10 @@ void settingPanel::OnFirstActive() {
     InputSaveCode->onValueChanged.AddListener([me](const std::string&) {
       if (settingPanel* panel = me.get()) panel->ShowWrapped();
     });
-  if (!scene().app().clipboard().hasFiles())
-    if (engine::Object* files = root.FindDescendant("SaveCodeFiles")) files->SetActive(false);
+  // A page offers the code as files; elsewhere a hint takes their place.
+  const bool files = scene().app().clipboard().hasFiles();
+  if (engine::Object* buttons = root.FindDescendant("SaveCodeFiles")) buttons->SetActive(files);
+  if (engine::Object* hint = root.FindDescendant("TxtCodeHint")) hint->SetActive(!files);
 
   // The close button.
   engine::Object* close = object().Find("CloseBtn");
@@ -121,12 +123,15 @@ void settingPanel::ClosePanelOnclick() { object().Destroy(); }
 
 void settingPanel::CopyCodeOnclick() {
   const std::string code = CurrentSaveCode(scene());
+  shownCode_ = code;
   if (InputSaveCode) InputSaveCode->SetText(code);
   Prompt(scene().app().clipboard().SetText(code) ? "Save code copied!" : "Copy the save code below!");
 }
 
 void settingPanel::LoadCodeOnclick() {
-  if (InputSaveCode && !InputSaveCode->text().empty()) return LoadCode(InputSaveCode->text());
+  // What the player put in the field; the code Copy showed there is no choice of theirs.
+  if (InputSaveCode && !InputSaveCode->text().empty() && InputSaveCode->text() != shownCode_)
+    return LoadCode(InputSaveCode->text());
   engine::Ref<settingPanel> self(this);
   scene().app().clipboard().ReadText([self](std::optional<std::string> text) {
     settingPanel* panel = self.get();
@@ -154,7 +159,7 @@ void settingPanel::LoadCode(const std::string& code) {
 
 void settingPanel::ShowWrapped() {
   // Latin text breaks only at spaces, and a code has none: the shown copy is cut into lines.
-  constexpr size_t kLine = 52;
+  constexpr size_t kLine = 46;
   engine::Text* shown = InputSaveCode ? InputSaveCode->textComponent.get() : nullptr;
   if (!shown) return;
   const std::string& text = InputSaveCode->text();

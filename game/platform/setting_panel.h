@@ -7,10 +7,12 @@
 // that toggle says. The handlers ignore the value they are given.
 //
 // The save code: Copy puts the code of the progress now on the clipboard and shows it in
-// the field "InputSaveCode"; Load takes the code in that field, or, when it is empty, the
-// clipboard's. In a page the code is also saved as a file and read from a file the player
-// opens. A code that is refused is told by the prompt banner and under the buttons.
+// the field "InputSaveCode"; Load takes the code the player typed or pasted into that field,
+// else (the field empty, or showing the copied code) the clipboard's. In a page the code is also saved as a file and
+// read from a file the player opens. A code that is refused is told by the prompt banner and under the buttons.
 #pragma once
+#include <string>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
@@ -50,6 +52,7 @@ class settingPanel : public engine::Component {
   void LoadCode(const std::string& code);
   // The field shows a long code wrapped over its lines.
   void ShowWrapped();
+  std::string shownCode_;  // the code Copy last showed in the field
 };
 
 }  // namespace game
