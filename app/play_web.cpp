@@ -18,6 +18,7 @@
 #include "engine/json_reader.h"
 #include "engine/web/folder_mirror.h"
 #include "engine/web/web_backend.h"
+#include "game/core/save_code.h"
 #include "game/core/save_file.h"
 
 namespace app {
@@ -93,8 +94,10 @@ std::string AnswerDebug(WebGame& game, const std::string& text) {
     answer = SaveFileAnswer(game.session.savePath());
   } else if (cmd == "log") {
     answer = LogAnswer(game.session.log);
+  } else if (cmd == "save_code") {
+    answer = {{"code", game::CurrentSaveCode(*game.session.scene)}};
   } else {
-    return R"({"ok":false,"error":"ask for \"state\", \"find\" with a \"path\", \"prefs\", \"save_file\" or \"log\""})";
+    return R"({"ok":false,"error":"ask for \"state\", \"find\" with a \"path\", \"prefs\", \"save_file\", \"log\" or \"save_code\""})";
   }
   answer["ok"] = true;
   return answer.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -176,6 +179,7 @@ int main() {
     std::fprintf(stderr, "heroline: %s\n", error.c_str());
     return kExitFailure;
   }
+  session.app->SetClipboard(engine::web::OpenClipboard());
   session.log.Info("storage: " + std::to_string(restored) + " files back from the browser's storage");
   // Kept already (asked on an earlier visit)? Else the page asks once a hero is placed.
   session.app->SetStorageKeeping(engine::StorageKeeping::NotAsked);

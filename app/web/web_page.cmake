@@ -11,15 +11,17 @@ target_link_libraries(heroline PRIVATE content engine_web)
 set_target_properties(heroline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${HEROLINE_SITE})
 
 set(PAGE_LIBRARY ${CMAKE_SOURCE_DIR}/engine/web/page_library.js)
+set(CLIPBOARD_LIBRARY ${CMAKE_SOURCE_DIR}/engine/web/clipboard_library.js)
 file(GLOB_RECURSE SHIPPED_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/resources/*)
 target_link_options(heroline PRIVATE
   "SHELL:--js-library ${PAGE_LIBRARY}"
+  "SHELL:--js-library ${CLIPBOARD_LIBRARY}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/resources@/resources"
   "SHELL:--exclude-file *.md"
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 # Relinked (and the resources repacked) when the page's library or a resource changes.
-set_property(TARGET heroline APPEND PROPERTY LINK_DEPENDS ${PAGE_LIBRARY} ${SHIPPED_RESOURCES})
+set_property(TARGET heroline APPEND PROPERTY LINK_DEPENDS ${PAGE_LIBRARY} ${CLIPBOARD_LIBRARY} ${SHIPPED_RESOURCES})
 
 # The page, its manifest and icons next to the bundle.
 set(PAGE_FILES index.html manifest.webmanifest icon.svg icon-192.png icon-512.png)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/clipboard.h"
 #include "engine/paint/painter.h"
 #include "engine/web/folder_mirror.h"
 
@@ -60,6 +61,9 @@ void KeepStorage(bool ask, std::function<void(bool kept)> answer);
 // Effects "Sound/<index>.wav" and the music "Sound/music.wav" through Web Audio, which the
 // browser lets start only on the first touch, click or key; effects before that are not heard.
 std::unique_ptr<Audio> OpenAudio(Resources& resources);
+
+// The page's clipboard, and files: a text downloaded as a file and a file the player opens.
+std::unique_ptr<Clipboard> OpenClipboard();
 
 // The browser's persistent storage (the page's local storage) as a key-value store.
 std::unique_ptr<KeyValueStore> OpenBrowserStorage();

@@ -14,6 +14,9 @@
 //   - a still screen is not drawn again; a frame draws only what changed, and the picture
 //     stays the one a whole redraw gives (but for a few dozen pixels a few levels apart);
 //   - a browser storage that refuses the saves shows the banner that saving is failing;
+//   - the save code: Copy puts it on the clipboard, Save as file downloads it, Load takes a
+//     desktop game's code from the clipboard and Open file from a file, the page's own
+//     progress is kept aside, and a file that is no code is refused;
 //   - a second tab of the game on the same address says so and stores nothing;
 //   - with the server stopped, the page starts from its offline copy with its save; a new
 //     bundle on the server runs from the visit after the one that found it, never mixed;
@@ -61,6 +64,20 @@ function desktopMainScreen(native, folder) {
                         {input: requests.map((r) => JSON.stringify(r)).join('\n') + '\n', encoding: 'utf8'});
   if (run.status !== 0) throw new Error(`the desktop game failed: ${run.stderr}`);
   return colourCount(readPng(readFileSync(png)));
+}
+
+// The save code of a desktop game at `stage`, read through the driver: what a player would
+// bring from the desktop to the phone.
+function desktopSaveCode(native, folder, stage) {
+  const data = join(folder, `code-data-${stage}`);
+  mkdirSync(data, {recursive: true});
+  writeFileSync(join(data, 'ByJson.json'), `{"Gold":4321.0,"CheckPoint":${stage},"allheroes":[]}`);
+  const requests = [{cmd: 'prefs_set', key: 'stone', type: 'int', value: stage}, {cmd: 'save_code'}, {cmd: 'quit'}];
+  const run = spawnSync(native, ['--headless', '--automation', '--data-dir', data, '--seed', '7', '--clock',
+                                 '2026-12-22T10:00:00'],
+                        {input: requests.map((r) => JSON.stringify(r)).join('\n') + '\n', encoding: 'utf8'});
+  if (run.status !== 0) throw new Error(`the desktop game failed: ${run.stderr}`);
+  return JSON.parse(run.stdout.trim().split('\n')[1]).code;
 }
 
 // ---- The page ---------------------------------------------------------------------------------
@@ -398,7 +415,77 @@ async function main() {
                                           'path: "SaveFailBanner"}); return a.found && !a.object.activeInHierarchy;',
                                           5000).then(() => true, () => false);
     check(cleared, 'and it goes once the saves are stored again');
-    // 8. A second tab of the game on the same address says so and writes nothing (every
+
+    // 8. The save code in the page. The browser's clipboard, its downloads and its file
+    // picker are stood in for by the test, which hands each a text and keeps what it got.
+    await browser.run(`window.__code = {copied: null, paste: null, file: null, saved: null};
+      Object.defineProperty(navigator, 'clipboard', {configurable: true, value: {
+        writeText: (t) => { window.__code.copied = t; return Promise.resolve(); },
+        readText: () => Promise.resolve(window.__code.paste)}});
+      const click = HTMLElement.prototype.click;
+      HTMLElement.prototype.click = function() {
+        if (this instanceof HTMLAnchorElement && this.download) {
+          fetch(this.href).then((r) => r.text()).then((t) => { window.__code.saved = {name: this.download, text: t}; });
+        } else if (this instanceof HTMLInputElement && this.type === 'file') {
+          const picked = new DataTransfer();
+          picked.items.add(new File([window.__code.file], 'code.txt', {type: 'text/plain'}));
+          this.files = picked.files;
+          this.dispatchEvent(new Event('change'));
+        } else {
+          click.call(this);
+        }
+      };`);
+    const row = 'SettingPanel(Clone)/Panel/SaveCodeRow/';
+    const openSettings = async () => {
+      await tap(browser, 'BtnFunction/Dropdown');
+      await waitActive(browser, 'SettingBtn', 'the function menu');
+      await new Promise((r) => setTimeout(r, 500));
+      await tap(browser, 'SettingBtn');
+      await waitActive(browser, row + 'SaveCodeFiles', 'the settings dialog with its file buttons');
+    };
+    await openSettings();
+    // The game runs on meanwhile (gold, the time): each code is of its own moment.
+    const aCode = /^HL1-[A-Za-z0-9_-]{40,}$/;
+    await tap(browser, row + 'BtnCopyCode');
+    const copied = await browser.waitFor('the copied code', 'return window.__code.copied;', 5000).catch(() => null);
+    const shown = await browser.run('return window.heroline.debug({cmd: "find", path: arguments[0]}).object.text;',
+                                    row + 'InputSaveCode/Text');
+    check(aCode.test(copied || '') && shown.replace(/\n/g, '') === copied,
+          'Copy save code puts the game\'s code on the clipboard and shows it');
+    await tap(browser, row + 'SaveCodeFiles/BtnSaveCodeFile');
+    const saved = await browser.waitFor('the saved file', 'return window.__code.saved;', 5000).catch(() => null);
+    check(saved && aCode.test(saved.text) && saved.name.endsWith('.txt'), 'Save as file downloads a code');
+
+    // Load takes the clipboard's code: the page starts again on the desktop's game, and keeps
+    // its own progress aside.
+    const stage = (n) => `return window.heroline.debug({cmd: "state"}).fields["UIManager.CheckPoint"] === ${n};`;
+    await browser.run('window.__code.paste = arguments[0];', desktopSaveCode(native, scratch, 42));
+    await tap(browser, row + 'BtnLoadCode');
+    const moved = await browser.waitFor('the loaded game', stage(42), 5000).then(() => true, () => false);
+    check(moved, 'Load save code starts the page again on the desktop game from the clipboard');
+    const keptAside = await browser.run('return localStorage.getItem("heroline/ByJson.json.before-code-1");');
+    check(/"pos":3,"ismen":0/.test(keptAside || ''), 'the page\'s own game is kept as ByJson.json.before-code-1');
+    // The desktop game was last played days ago on the desktop's clock: its heroes' gold
+    // for the time away is offered first.
+    const away = await browser.run('return window.heroline.debug({cmd: "find", path: "offlineGold"}).object;');
+    if (away && away.activeInHierarchy) await tap(browser, 'offlineGold/BtnGoldAdd');
+    // And from a file the player opens; a file that is no code is refused with a banner.
+    await openSettings();
+    await browser.run('window.__code.file = "hello";');
+    await tap(browser, row + 'SaveCodeFiles/BtnOpenCodeFile');
+    const notACode = 'That is not a save code!';
+    const refused = await browser.waitFor('the refusal', 'return window.heroline.debug({cmd: "find", path: ' +
+                                          '"PromptImg/Text"}).object.text === arguments[0];', 5000, notACode)
+                        .catch(() => false);
+    check(refused && (await browser.run(stage(42))),
+          'a file that is no code is refused and changes nothing');
+    await browser.run('window.__code.file = arguments[0];', desktopSaveCode(native, scratch, 7));
+    await tap(browser, row + 'SaveCodeFiles/BtnOpenCodeFile');
+    check(await browser.waitFor('the opened game', stage(7), 5000).then(() => true, () => false),
+          'Open file loads the code in the file');
+    const storedSave = await browser.run('return localStorage.getItem("heroline/ByJson.json");');
+    check(/"CheckPoint":7,/.test(storedSave || ''), 'the loaded game is in the browser\'s storage');
+    // 9. A second tab of the game on the same address says so and writes nothing (every
     // write of another tab reaches this one as a storage event); the first tab plays on.
     await browser.run('window.otherTabWrites = []; ' +
                       'window.addEventListener("storage", (e) => window.otherTabWrites.push(e.key));');
