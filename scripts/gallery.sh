@@ -44,6 +44,8 @@
 #   38-boost-offer-cooling.png  a boost offer opened again while its free use cools
 #   39-restart-open-rows.png  a restart with a free slot: no padlocks
 #   40-boss-fled.png   a boss that got away hopping off the field, and the banner
+#   41-save-code.png   the settings dialog of that game after "Copy save code": the code
+#                      shown in its field
 # and, when the browser bundle is built (scripts/web.sh --build-only), the page in headless
 # Chromium as a phone shows it (through tests/web/browser_test.mjs):
 #   web-01-main.png    the first frame
@@ -509,9 +511,16 @@ for _ in $(seq 1 400); do
 done
 [ "$struck" = 1 ] || echo "gallery: warning: no strike on a full wave with its numbers in the air" >&2
 shot 32-busy-battle.png
+
+# The save code of this late game, copied in the settings dialog and shown in its field.
+menu_entry SettingBtn
+step 0.2
+tap "SettingPanel(Clone)/Panel/SaveCodeRow/BtnCopyCode"
+step 0.3
+shot 41-save-code.png
 stop_game
 
-# 33. The browser page, when there is a bundle to show.
+# 34. The browser page, when there is a bundle to show.
 if [ -f build-web/site/heroline.wasm ]; then
   node tests/web/browser_test.mjs --site build-web/site --native "$bin" --out "$out" >"$scratch/web.txt" 2>&1 ||
     { cat "$scratch/web.txt" >&2; fail "the browser page did not play through"; }
