@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-10000000}
 processes=${2:-1}
 build=build-clang-asan
-targets=(save_reader settings_reader table_loader request_parser host_callback date_time command_line folder_restore)
+targets=(save_reader settings_reader table_loader request_parser host_callback date_time command_line folder_restore save_code_reader)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DHEROLINE_SANITIZE=ON -DHEROLINE_FUZZ=ON -DHEROLINE_BENCHMARKS=OFF >/dev/null

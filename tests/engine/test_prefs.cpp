@@ -276,6 +276,48 @@ TEST_F(PrefsTest, FailedWriteIsReportedAndRetried) {
   EXPECT_EQ(back.GetInt("stone"), 4);
 }
 
+// Replacing the whole store (a loaded save code): the settings and the companions handed
+// with them reach the disk in one commit; a replacement that fails leaves the store as it
+// was, and the next write puts back the store's own settings and companions, whole.
+TEST_F(PrefsTest, ReplaceCommitsEverythingOrLeavesTheStoreToWriteItselfAgain) {
+  const std::string folder = dir / "data";
+  fs::create_directory(folder);
+  const std::string file = folder + "/prefs.json";
+  Prefs prefs;
+  prefs.Open(file, &log);
+  prefs.SetInt("stone", 4);
+  prefs.SetCompanion("ByJson.json", "old save");
+  ASSERT_TRUE(prefs.Persist());
+
+  Prefs::Slot slot("time-1");
+  prefs.SetFloat(slot, 1.5f);
+  std::string error;
+  ASSERT_TRUE(prefs.Replace({{"stone", 9}, {"time-1", 7.0f}}, {{"ByJson.json", "new save"}}, error)) << error;
+  EXPECT_FALSE(prefs.dirty());
+  EXPECT_EQ(prefs.GetInt("stone"), 9);
+  prefs.SetFloat(slot, 8.0f);  // a slot of the replaced store finds its key again
+  EXPECT_EQ(prefs.GetFloat("time-1"), 8.0f);
+  EXPECT_EQ(GetFile(folder + "/ByJson.json"), "new save");
+  Prefs back;
+  back.Open(file, &log);
+  EXPECT_EQ(back.GetInt("stone"), 9);
+  EXPECT_FALSE(fs::exists(file + ".journal"));
+
+  // The folder gone: nothing is replaced, and what the store held goes back whole once it can.
+  fs::remove_all(folder);
+  EXPECT_FALSE(prefs.Replace({{"stone", 100}}, {{"ByJson.json", "newer save"}}, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(prefs.persistFailed());
+  EXPECT_EQ(prefs.GetInt("stone"), 9);
+  fs::create_directory(folder);
+  ASSERT_TRUE(prefs.Persist());
+  EXPECT_EQ(GetFile(folder + "/ByJson.json"), "new save");
+  Prefs again;
+  again.Open(file, &log);
+  EXPECT_EQ(again.GetInt("stone"), 9);
+  EXPECT_EQ(again.GetFloat("time-1"), 8.0f);
+}
+
 // A slot writes what the write by name would, and finds its key again whenever the store
 // may have dropped the entry it remembered.
 TEST_F(PrefsTest, ASlotWritesLikeTheKeyAndSurvivesEveryWayOfDroppingIt) {
