@@ -62,10 +62,11 @@ void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
   SDL_PushEvent(&e);
 }
 
-void PushKey(SDL_Keycode key) {
+void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
 }
 
@@ -173,6 +174,32 @@ TEST(SdlWindow, EventsReachTheScene) {
   window->Draw(scene);
   window->PumpEvents(scene, events);
   EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+// A save code copied elsewhere reaches a focused field by Ctrl+V, and the game's own copy
+// reads back from the same clipboard.
+TEST(SdlWindow, CtrlVPastesTheClipboardIntoTheFocusedField) {
+  testing_support::UseStandInDrivers();
+  Resources resources;
+  Scene scene(Services{.resources = &resources});
+  auto* field = scene.CreateObject("field")->Add<InputField>();
+  field->SetFocused(true);
+  scene.Load();
+  std::string error;
+  auto window = sdl::Window::Open({}, resources, error);
+  ASSERT_TRUE(window) << error;
+  sdl::WindowEvents events;
+  window->Draw(scene);  // the window learns which field is focused
+
+  sdl::SystemClipboard clipboard;
+  ASSERT_TRUE(clipboard.SetText("HL1-AbC"));
+  PushKey(SDLK_v);  // a plain v is text input's, not a paste
+  PushKey(SDLK_v, KMOD_LCTRL);
+  window->PumpEvents(scene, events);
+  EXPECT_EQ(field->text(), "HL1-AbC");
+  std::optional<std::string> read;
+  clipboard.ReadText([&](std::optional<std::string> text) { read = std::move(text); });
+  EXPECT_EQ(read, "HL1-AbC");
 }
 
 TEST(SdlWindow, FocusLostWhilePressedReleasesThePointer) {
