@@ -54,6 +54,8 @@
 #   web-04-ad-overlay.png  the simulated advertisement in the page, counting down
 #   web-05-boost-running.png  Double Gold running after it
 #   web-06-vip.png     the VIP panel: full-width characters in the browser's own fonts
+#   web-08-save-code.png  the settings dialog in the page after "Copy save code", with its
+#                      file buttons
 # Needs jq. Exits non-zero, saying which request failed, when the game refuses a step.
 set -euo pipefail
 
@@ -525,7 +527,7 @@ if [ -f build-web/site/heroline.wasm ]; then
   node tests/web/browser_test.mjs --site build-web/site --native "$bin" --out "$out" >"$scratch/web.txt" 2>&1 ||
     { cat "$scratch/web.txt" >&2; fail "the browser page did not play through"; }
   for name in web-01-main.png web-02-placed.png web-03-reloaded.png web-04-ad-overlay.png web-05-boost-running.png \
-    web-06-vip.png; do
+    web-06-vip.png web-08-save-code.png; do
     echo "gallery: $out/$name"
   done
 fi

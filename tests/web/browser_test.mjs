@@ -452,6 +452,7 @@ async function main() {
                                     row + 'InputSaveCode/Text');
     check(aCode.test(copied || '') && shown.replace(/\n/g, '') === copied,
           'Copy save code puts the game\'s code on the clipboard and shows it');
+    await shot(browser, out, 'web-08-save-code.png');
     await tap(browser, row + 'SaveCodeFiles/BtnSaveCodeFile');
     const saved = await browser.waitFor('the saved file', 'return window.__code.saved;', 5000).catch(() => null);
     check(saved && aCode.test(saved.text) && saved.name.endsWith('.txt'), 'Save as file downloads a code');
