@@ -486,6 +486,16 @@ async function main() {
           'Open file loads the code in the file');
     const storedSave = await browser.run('return localStorage.getItem("heroline/ByJson.json");');
     check(/"CheckPoint":7,/.test(storedSave || ''), 'the loaded game is in the browser\'s storage');
+    // The page's own game comes back by the code it copied first, for the steps after this one.
+    const awayAgain = await browser.run('return window.heroline.debug({cmd: "find", path: "offlineGold"}).object;');
+    if (awayAgain && awayAgain.activeInHierarchy) await tap(browser, 'offlineGold/BtnGoldAdd');
+    await openSettings();
+    await browser.run('window.__code.paste = arguments[0];', copied);
+    await tap(browser, row + 'BtnLoadCode');
+    check(await browser.waitFor('the page\'s own game again', 'const a = window.heroline.debug({cmd: "find", ' +
+                                'path: "Canvas/UIManager/Player/Pos3"}); return a.found && a.object.childCount === 1;', 5000)
+              .then(() => true, () => false),
+          'its own code brings the page\'s game back, the Warrior on Pos3');
     // 9. A second tab of the game on the same address says so and writes nothing (every
     // write of another tab reaches this one as a storage event); the first tab plays on.
     await browser.run('window.otherTabWrites = []; ' +
@@ -519,7 +529,7 @@ async function main() {
     await browser.run('window.dispatchEvent(new PageTransitionEvent("pagehide", {persisted: false}));');
     check((await browser.run('return window.storedWrites;')) === 0, 'and stores nothing more');
 
-    // 9. Offline: once the service worker has the bundle, the page starts with no server.
+    // 10. Offline: once the service worker has the bundle, the page starts with no server.
     // (The lease the last step gave to a made-up tab goes first.)
     await browser.run('localStorage.removeItem("heroline-tab");');
     await browser.waitFor('the offline copy', OFFLINE_READY, 20000);
