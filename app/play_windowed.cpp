@@ -41,7 +41,7 @@ int PlayWindowed(const Options& options, const std::string& executablePath) {
     UseAudio(session, std::move(audio));
   } else {
     session.log.Error("no sound device (" + error + "); playing silent");
-    UseRecordingAudio(session);
+    UseSilentAudio(session);
   }
   if (!StartScene(session, error)) ExitBrokenData(session, error);
   session.log.Info("playing in a window; closing it saves and quits");

@@ -179,13 +179,15 @@ void UseRecordingAudio(GameSession& s) {
   s.audio = std::move(audio);
 }
 
+void UseSilentAudio(GameSession& s) { UseAudio(s, std::make_unique<engine::SilentAudio>()); }
+
 void UseAudio(GameSession& s, std::unique_ptr<engine::Audio> audio) {
   s.recordingAudio = nullptr;
   s.audio = std::move(audio);
 }
 
 bool StartScene(GameSession& s, std::string& error) {
-  if (!s.audio) UseRecordingAudio(s);
+  if (!s.audio) UseSilentAudio(s);
   engine::Services services;
   services.app = s.app.get();
   services.prefs = &s.prefs;
@@ -277,7 +279,10 @@ bool StartWithoutWindow(const Options& options, const std::string& executablePat
     std::fprintf(stderr, "heroline: %s\n", error.c_str());
     return false;
   }
-  UseRecordingAudio(session);
+  if (options.automation)
+    UseRecordingAudio(session);
+  else
+    UseSilentAudio(session);
   if (!StartScene(session, error)) ExitBrokenData(session, error);
   return true;
 }

@@ -2,7 +2,8 @@
 //
 // Every mode (window, headless, automation) starts the same way:
 //   OpenServices   data folder, log, stored settings, random, clock, resources
-//   (audio)        the mode installs a device or a recording backend
+//   (audio)        the mode installs a device, a silent backend, or (for the driver) a
+//                  recording one
 //   StartScene     shared state, templates, main scene, scene.Load()
 // A broken data table makes StartScene fail before anything writes the save file or the
 // stored settings; the caller then exits without persisting.
@@ -49,7 +50,7 @@ struct GameSession {
   engine::VirtualClock* virtualClock = nullptr;  // set when the clock is virtual
   engine::Resources resources;
   std::unique_ptr<engine::Audio> audio;
-  engine::RecordingAudio* recordingAudio = nullptr;  // set when sound is only recorded
+  engine::RecordingAudio* recordingAudio = nullptr;  // set when sound is recorded for the driver
   game::HostCallRecorder hostCalls;                  // the scripted host
   std::unique_ptr<SimulatedHost> simulatedHost;      // set with --ads simulated
   std::unique_ptr<engine::Scene> scene;
@@ -79,7 +80,9 @@ std::string ExecutablePath(const char* argv0);
 // made (kExitFailure) or another game holds it (kExitFolderInUse): nothing of the folder
 // has been touched then, not even the log.
 bool OpenServices(const Options& options, const std::string& executablePath, GameSession& session, std::string& error);
+// Only a mode that takes the recorded effects (the driver's `sounds`) may record them.
 void UseRecordingAudio(GameSession& session);
+void UseSilentAudio(GameSession& session);
 void UseAudio(GameSession& session, std::unique_ptr<engine::Audio> audio);
 
 // Builds and loads the main scene. False with `error` naming the fault (a broken data
@@ -93,8 +96,9 @@ bool StartScene(GameSession& session, std::string& error);
 // new scene started; a broken data table in it ends the process, as at a start.
 bool RestartIfAsked(GameSession& session);
 
-// The start of both windowless modes: services, recorded sound, the scene. False (after
-// printing why) when the data folder cannot be made; a broken table ends the process.
+// The start of the windowless modes: services, sound (recorded under the driver, which
+// hands it out; silent otherwise), the scene. False (after printing why) when the data
+// folder cannot be made; a broken table ends the process.
 bool StartWithoutWindow(const Options& options, const std::string& executablePath, GameSession& session);
 
 // Leaving the way a focus loss does: the game saves (scene.SetFocus(false)), then the
