@@ -199,12 +199,15 @@ bool StartScene(GameSession& s, std::string& error) {
   s.scene = std::make_unique<engine::Scene>(services);
 
   // The bridge takes the host at its creation, so the host is chosen before the scene loads.
+  // Only the driver reads the host's record of calls (`host_calls`).
   switch (s.options.adsHost()) {
     case AdsHost::Scripted:
+      s.hostCalls.SetKeeping(s.options.automation);
       game::SetCurrentHost(&s.hostCalls);
       break;
     case AdsHost::Simulated:
       s.simulatedHost = std::make_unique<SimulatedHost>(s.analyticsPath(), *s.clock, s.log);
+      s.simulatedHost->SetKeeping(s.options.automation);
       s.simulatedHost->SetScene(s.scene.get());
       game::SetCurrentHost(s.simulatedHost.get());
       break;

@@ -11,9 +11,9 @@
 //   "logEvent"        appends {"time": ..., "event": ...} as one line to analytics.jsonl,
 //                     and names the event in the log
 //
-// Every call is also recorded, as the scripted host does. Answers go to the object named
-// by "setLumenObjectName", between frames, in real time: the time scale of the
-// game neither speeds up nor slows down an advertisement.
+// Under the driver every call is also recorded, as the scripted host does. Answers go to the
+// object named by "setLumenObjectName", between frames, in real time: the time scale of
+// the game neither speeds up nor slows down an advertisement.
 #pragma once
 #include <string>
 #include <vector>

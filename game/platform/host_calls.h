@@ -30,15 +30,19 @@ class Host {
 };
 
 // The scripted host: remembers every call, in order, and answers nothing by itself.
+// Every analytics event is a call, so a run with nobody to read them (no driver) turns
+// the keeping off; otherwise the list grows as long as the game runs.
 class HostCallRecorder : public Host {
  public:
   void Call(const std::string& method, const std::vector<std::string>& args) override {
-    calls_.push_back({method, args});
+    if (keeping_) calls_.push_back({method, args});
   }
   const std::vector<HostCall>& calls() const { return calls_; }
+  void SetKeeping(bool keep) { keeping_ = keep; }
 
  private:
   std::vector<HostCall> calls_;
+  bool keeping_ = true;
 };
 
 // The host the bridge obtains at its creation; null when the platform offers none.
