@@ -75,7 +75,7 @@ void BossController::DescribeFields(engine::FieldList& out) const {
 
 // ---- Hits ------------------------------------------------------------------------------------
 
-void BossController::Damage(bool _bool, int a, float damage) {
+void BossController::Damage(bool _bool, int a, double damage) {
   if (AllMonster.empty()) return;
   if (a < 0 || static_cast<size_t>(a) >= AllMonster.size()) {
     scene().log().Error("BossController: hit on target " + std::to_string(a) + " of " +
@@ -85,7 +85,7 @@ void BossController::Damage(bool _bool, int a, float damage) {
   engine::Object* target = AllMonster[static_cast<size_t>(a)].get();
   Moster* moster = target ? target->Get<Moster>() : nullptr;
   if (!moster) return;
-  moster->StartRoutine(moster->CuttimeDamage(1, static_cast<double>(damage), _bool));
+  moster->StartRoutine(moster->CuttimeDamage(1, damage, _bool));
 }
 
 // ---- Waves -----------------------------------------------------------------------------------

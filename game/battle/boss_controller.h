@@ -46,7 +46,7 @@ class BossController : public engine::Component, public BossControllerShared {
 
   // ---- Operations ---------------------------------------------------------------------------
   // A hero hit on element `a` of AllMonster, landing 0.5 s later; nothing with no targets.
-  void Damage(bool _bool, int a, float damage);
+  void Damage(bool _bool, int a, double damage);
   // Leaves postpone mode: the monsters on the field go, and the next wave is the boss.
   void BossGetAgin();
   // Enters postpone mode: the wave before the boss repeats.

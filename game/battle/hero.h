@@ -75,7 +75,7 @@ class hero : public engine::Component {
   engine::Ref<engine::Object> green;        // the dragged marker, child "Image"
 
   // ---- Attack state -------------------------------------------------------------------------
-  float attecknumber = 0;  // damage of the current attack
+  double attecknumber = 0;  // damage of the current attack, in the wallet's type
   bool isCritAttack() const { return IsCritAttack; }
   float attackInterval() const { return creatbuttle; }
   float attackTimer() const { return timer; }
@@ -109,7 +109,7 @@ class hero : public engine::Component {
   // The skill system on this model, or null.
   HeroSkillLink* SkillLink();
   // One shot at a random monster: the damage goes out now, the look follows.
-  void Shot(ShotKind kind, int delay, float damage);
+  void Shot(ShotKind kind, int delay, double damage);
   BossController* Boss();
   // The look of a shot: spawned (delay + 1) x 0.1 s after the attack, under AllButtle.
   engine::Routine ButtleCttime(ShotKind kind, int n, engine::Ref<engine::Object> target);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,7 @@ TEST_P(HeroCrit, ChanceOfTheLevelRowDecidesEveryAttack) {
   ASSERT_EQ(hits.size(), 10u);
   for (const auto& hit : hits) EXPECT_EQ(hit, c.hit);
   EXPECT_EQ(h.isCritAttack(), c.crit);
-  EXPECT_FLOAT_EQ(h.attecknumber, c.crit ? 300.0f : 100.0f);
+  EXPECT_DOUBLE_EQ(h.attecknumber, c.crit ? 300.0 : 100.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chances, HeroCrit,
@@ -154,6 +155,49 @@ TEST(ArcherVolley, EveryArrowDrawsItsOwnTarget) {
   EXPECT_EQ(total, 20u);
   EXPECT_TRUE(unpaired);
 }
+
+// ---- Gold from a hit ---------------------------------------------------------------------------
+
+// A large published damage reaches the wallet coin for coin: past 2^24 a single-precision
+// step on the way would round 123,456,789 to 123,456,792.
+struct PayCase {
+  const char* what;
+  int heroClass;
+  int starRank;  // the Archer's rank: 30 and up shoots three half-damage arrows
+  bool doubleGold;
+  bool doubleDamage;
+  double paid;
+};
+
+class HeroHitPays : public ::testing::TestWithParam<PayCase> {};
+
+TEST_P(HeroHitPays, TheWholeDamageOfTheHit) {
+  const PayCase& c = GetParam();
+  HeroScene s;
+  s.AddGameManager();
+  s.SetClass(c.heroClass, {.attack = 123456789, .crit = 123456789});
+  s.SetStored(game::keys::StarRank(1), c.starRank);
+  game::UIManagerShared::IsMoreGold = c.doubleGold;
+  game::UIManagerShared::MoreGoldTimr = c.doubleGold ? 1800 : 0;
+  game::UIManagerShared::IsAttack = c.doubleDamage;
+  game::UIManagerShared::AttackCutTimr = c.doubleDamage ? 600 : 0;
+  s.AddMonster({500, 800}, 1e12);
+  game::hero& h = s.PlaceHero(c.heroClass, 4);
+  s.StepUntil([&] { return Attacks(h) > 0; });
+  const double before = game::UIManagerShared::Gold;
+  s.Advance(0.6);  // the hit lands half a second after the attack, before the next one
+  EXPECT_EQ(Attacks(h), 1);
+  const double paid = game::UIManagerShared::Gold - before;
+  EXPECT_EQ(paid, c.paid) << std::fixed << std::setprecision(1) << paid << " paid, " << c.paid << " expected";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosts, HeroHitPays,
+                         ::testing::Values(PayCase{"plain", 0, 0, false, false, 123456789},
+                                           PayCase{"doubleGold", 0, 0, true, false, 2 * 123456789.0},
+                                           PayCase{"doubleDamagePaysTheDamageSent", 0, 0, false, true, 123456789},
+                                           PayCase{"threeArrowsPayTheirWholeHalves", 1, 30, false, false,
+                                                   3 * 61728394.0}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // ---- Attack intervals ---------------------------------------------------------------------------
 
