@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "game/battle/hero.h"
 #include "game/battle/player_controller.h"
+#include "game/core/game_rules.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
@@ -30,12 +31,8 @@ using nlohmann::json;
 namespace {
 
 constexpr int kClasses = 5;
-constexpr int kMaxLevel = 100;
-constexpr double kPlacementFee = 200;  // what a portrait dropped on a free position costs
-constexpr int kRebirthStage = 51;      // rebirths open once stage 50 is cleared
+constexpr int kRebirthStage = 51;  // rebirths open once stage 50 is cleared
 constexpr int kStarStage = 100;
-constexpr int kMultiplierStage = 10;  // the x1/x10/x100 button opens
-constexpr int kAutoStage = 20;        // the AUTO release button opens
 constexpr int kMaxStarRank = 35;
 constexpr int kPurchasesPerLook = 40;  // a player taps a while, then watches again
 constexpr long long kFramesPerLook = 60;
@@ -91,7 +88,7 @@ int& TalentLevel(game::swordsmen& panel, int row) {
 }
 
 bool FullyUpgraded(game::swordsmen& panel) {
-  if (panel.level < kMaxLevel) return false;
+  if (panel.level < game::rules::kTopLevel) return false;
   for (int row = 0; row < game::kTalentCount; ++row)
     if (TalentLevel(panel, row) < game::kMaxTalentLevel) return false;
   return true;
@@ -387,7 +384,7 @@ bool Autoplayer::FullRebirthPays(int heroClass) const {
   if (vipEveryDay || game::keys::Get(prefs_, game::keys::VIP) == 1) return false;
   const int rebirths = Rebirths(heroClass) + 1;
   double cost = 0;
-  for (int level = 1; level < kMaxLevel; ++level) {
+  for (int level = 1; level < game::rules::kTopLevel; ++level) {
     const auto it = game::UIManagerShared::HeroLvelUpGold.find(level);
     if (it != game::UIManagerShared::HeroLvelUpGold.end()) cost += game::LevelCharge(rebirths, it->second.gold);
   }
@@ -472,7 +469,8 @@ engine::Object* Autoplayer::FreePosition() const {
 }
 
 double Autoplayer::LevelPrice(int heroClass) const {
-  return ClassLevel(heroClass) >= kMaxLevel ? std::numeric_limits<double>::infinity() : ClassPrice(heroClass);
+  return ClassLevel(heroClass) >= game::rules::kTopLevel ? std::numeric_limits<double>::infinity()
+                                                         : ClassPrice(heroClass);
 }
 
 std::pair<int, double> Autoplayer::CheapestTalent(int heroClass) const {
@@ -497,7 +495,7 @@ double Autoplayer::NextPrice() const {
   for (int c = 0; c < kClasses; ++c) placed += Placed(c);
   for (int c = 0; c < kClasses; ++c) {
     if (!Placed(c)) {
-      if (placed < game::UIManagerShared::HeroUpnmber) best = std::min(best, kPlacementFee);
+      if (placed < game::UIManagerShared::HeroUpnmber) best = std::min(best, game::rules::kPlacementFee);
       continue;
     }
     best = std::min({best, LevelPrice(c), CheapestTalent(c).second});
@@ -700,7 +698,8 @@ bool Autoplayer::UseBoosts() {
 
 // Skills release themselves once AUTO is on (from stage 20).
 bool Autoplayer::ReleaseSkills() {
-  if (game::UIManagerShared::IsAutomatic || game::UIManagerShared::CheckPoint < kAutoStage) return false;
+  if (game::UIManagerShared::IsAutomatic || game::UIManagerShared::CheckPoint < game::rules::kAutomaticStage)
+    return false;
   hands_.Tap(Find("SkillsReleaseBtn"));
   return game::UIManagerShared::IsAutomatic;
 }
@@ -709,7 +708,7 @@ bool Autoplayer::ReleaseSkills() {
 // of the cheapest purchase, x10 while it covers five, else x1. The button steps
 // x1 -> x10 -> x100 -> x1.
 bool Autoplayer::ChooseMultiplier() {
-  if (game::UIManagerShared::CheckPoint < kMultiplierStage) return false;
+  if (game::UIManagerShared::CheckPoint < game::rules::kMultiplierStage) return false;
   const double next = NextPrice();
   const double gold = game::UIManagerShared::Gold;
   const int wanted = next > 0 && gold >= 50 * next ? 100 : next > 0 && gold >= 5 * next ? 10 : 1;
@@ -723,7 +722,7 @@ bool Autoplayer::PlaceHeroes() {
   int onField = 0;
   for (int c = 0; c < kClasses; ++c) onField += Placed(c);
   for (int c = 0; c < kClasses && onField < game::UIManagerShared::HeroUpnmber; ++c) {
-    if (Placed(c) || game::UIManagerShared::Gold < kPlacementFee) continue;
+    if (Placed(c) || game::UIManagerShared::Gold < game::rules::kPlacementFee) continue;
     engine::Object* portrait = Find(Portrait(c));
     engine::Object* pos = FreePosition();
     if (!portrait || !pos) break;
@@ -827,7 +826,7 @@ bool Autoplayer::Rebirth() {
     const int before = Rebirths(c);
     bool othersAtTop = true;
     for (int other = 0; other < kClasses; ++other)
-      othersAtTop = othersAtTop && (other == c || !Placed(other) || ClassLevel(other) >= kMaxLevel);
+      othersAtTop = othersAtTop && (other == c || !Placed(other) || ClassLevel(other) >= game::rules::kTopLevel);
     const bool first = FirstRebirthWanted(c);
     if (!FullyUpgraded(*panel) && !first) continue;
     const bool full = !first && othersAtTop && FullRebirthPays(c);

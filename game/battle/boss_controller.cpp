@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "game/battle/moster.h"
+#include "game/core/game_rules.h"
 #include "game/core/names.h"
 #include "game/core/shared_instance.h"
 #include "game/core/ui_manager.h"
@@ -17,8 +18,7 @@ namespace game {
 namespace {
 
 constexpr int kBossWave = 10;
-constexpr int kStageVariants = 9;     // wave rows come in nine variants: checkout = stage % 9
-constexpr int kLastTableStage = 110;  // the hit-point table ends here; beyond it, it scales
+constexpr int kStageVariants = 9;  // wave rows come in nine variants: checkout = stage % 9
 constexpr size_t kBossAnchor = 7;
 constexpr size_t kEffectAnchor = 8;
 constexpr float kJoinStep = 0.3f;  // two steps: a monster joins when its slide ends
@@ -223,9 +223,9 @@ std::string BossController::BossTemplateFor(int checkPoint) {
 }
 
 double BossController::HitPoints(int stage, bool boss, int tableHp) {
-  if (stage <= kLastTableStage) return boss ? tableHp : tableHp / 10;
+  if (stage <= rules::kLastTableStage) return boss ? tableHp : tableHp / 10;
   // Beyond the table every step is single precision, as the stage scale was tuned with it.
-  const float stagesBeyond = static_cast<float>(stage - kLastTableStage);
+  const float stagesBeyond = static_cast<float>(stage - rules::kLastTableStage);
   const float growth = stagesBeyond * 0.08f;
   const float scale = growth + 1.0f;
   float hp = scale * static_cast<float>(tableHp);
@@ -235,7 +235,7 @@ double BossController::HitPoints(int stage, bool boss, int tableHp) {
 
 double BossController::StageHitPoints(bool boss) {
   const int stage = UIManagerShared::CheckPoint;
-  return HitPoints(stage, boss, TableHp(std::min(stage, kLastTableStage)));
+  return HitPoints(stage, boss, TableHp(std::min(stage, rules::kLastTableStage)));
 }
 
 int BossController::TableHp(int stage) {

@@ -1,12 +1,11 @@
 #include "game/core/stage_gold.h"
 
+#include "game/core/game_rules.h"
 #include "game/core/shared_state.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kLastBandStage = 110;
 
 std::optional<double> TableHp(int stage) {
   const auto& table = UIManagerShared::BossHpDic;
@@ -17,21 +16,21 @@ std::optional<double> TableHp(int stage) {
 
 // 200 x the stage's hit points, growing by `growthPerStage` for every stage past 110.
 std::optional<double> FlatStageGold(int checkPoint, double growthPerStage) {
-  if (checkPoint < kLastBandStage) {
+  if (checkPoint < rules::kLastTableStage) {
     const auto hp = TableHp(checkPoint);
     if (!hp) return std::nullopt;
     return *hp * 200;
   }
-  const auto hp = TableHp(kLastBandStage);
+  const auto hp = TableHp(rules::kLastTableStage);
   if (!hp) return std::nullopt;
-  return *hp * 200 * ((checkPoint - kLastBandStage) * growthPerStage + 1);
+  return *hp * 200 * ((checkPoint - rules::kLastTableStage) * growthPerStage + 1);
 }
 
 }  // namespace
 
 std::optional<double> OfflineOffer(double minutesAway, int checkPoint) {
   if (minutesAway > 7 && minutesAway < 600) {
-    const auto hp = TableHp(checkPoint < kLastBandStage ? checkPoint : kLastBandStage);
+    const auto hp = TableHp(checkPoint < rules::kLastTableStage ? checkPoint : rules::kLastTableStage);
     if (!hp) return std::nullopt;
     return minutesAway * *hp * 0.8;
   }

@@ -15,6 +15,7 @@
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "game/core/game_rules.h"
 #include "game/core/shared_state.h"
 
 namespace game {
@@ -268,7 +269,9 @@ struct Table<HeroLevel> {
             TABLE_FIELD(HeroLevel, alchemist_s),
             TABLE_COUNT(HeroLevel, alchemist_atk, "an attack")};
   }
-  static void Check(const std::vector<HeroLevel>& list) { RequireRows(kResource, list.size(), 1, 100, "hero level"); }
+  static void Check(const std::vector<HeroLevel>& list) {
+    RequireRows(kResource, list.size(), 1, rules::kTopLevel, "hero level");
+  }
   static auto Keyed(const std::vector<HeroLevel>& list) { return ByPosition(list, 1); }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "game/core/field_values.h"
+#include "game/core/game_rules.h"
 #include "game/core/manager_services.h"
 #include "game/core/names.h"
 #include "game/core/save_code.h"
@@ -118,9 +119,9 @@ void UIManager::OnFrame() {
   // Any press closes the skill description.
   if (scene().input().pointerDown() && SkillShow) SkillShow->SetActive(false);
   // The toggles unlock with the stage.
-  if (CheckPoint >= 20 && SkillsReleaseBtn)
+  if (CheckPoint >= rules::kAutomaticStage && SkillsReleaseBtn)
     if (engine::Object* cover = releaseLock_.Find(SkillsReleaseBtn->object(), "bg")) cover->SetActive(false);
-  if (CheckPoint >= 10 && upgradeBtn)
+  if (CheckPoint >= rules::kMultiplierStage && upgradeBtn)
     if (engine::Object* cover = upgradeLock_.Find(upgradeBtn->object(), "bg")) cover->SetActive(false);
   // Boosts and their cooldowns.
   CountDownBoosts();

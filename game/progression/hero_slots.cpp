@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "game/core/game_rules.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
@@ -63,7 +64,7 @@ void HeroSlots::ChangeSprice(UIManager& ui) {
   // The rows' price texts; a class at the top level reads MAX.
   for (size_t i = 0; i < ui.HeroAttribute.size() && i < kHeroClassCount; ++i) {
     const swordsmen* panel = ui.HeroAttribute[i] ? ui.HeroAttribute[i]->Get<swordsmen>() : nullptr;
-    if (panel && panel->level >= 100) {
+    if (panel && panel->level >= rules::kTopLevel) {
       if (engine::Object* sprice = RowChild(ui.HeroAttribute[i], "sprice"))
         if (auto* text = sprice->Get<engine::Text>()) text->SetText("MAX");
     } else if (priceTexts[i]) {

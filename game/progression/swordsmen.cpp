@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "game/core/game_rules.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
@@ -22,7 +23,6 @@ namespace game {
 
 namespace {
 
-constexpr int kMaxLevel = 100;
 constexpr int kLevelUpSound = 6;
 
 const HeroLevel* LevelRecord(int heroLevel) {
@@ -352,7 +352,7 @@ void swordsmen::HeroLevelChange() {
     return;
   }
   // At most upGradeLevel levels, never past 100.
-  const int n = std::min(kMaxLevel - level, UIManagerShared::upGradeLevel);
+  const int n = std::min(rules::kTopLevel - level, UIManagerShared::upGradeLevel);
   // Each level is tested against what it is charged, so the balance never goes below
   // zero; a call that buys nothing leaves everything as it was.
   BuyLevels(*ui, level, n, [this](int from) -> std::optional<double> {
@@ -449,7 +449,7 @@ void swordsmen::HideGlow() {
 }
 
 void swordsmen::Reincarnate() {
-  const bool full = level == kMaxLevel && damage == kMaxTalentLevel && PctDamage == kMaxTalentLevel &&
+  const bool full = level == rules::kTopLevel && damage == kMaxTalentLevel && PctDamage == kMaxTalentLevel &&
                     crit == kMaxTalentLevel && PctCrit == kMaxTalentLevel && PctSkill == kMaxTalentLevel;
   if (!full) return;
   if (bulebg) {

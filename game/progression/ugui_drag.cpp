@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/battle/hero.h"
+#include "game/core/game_rules.h"
 #include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/field_highlight.h"
@@ -13,7 +14,6 @@
 namespace game {
 
 namespace {
-constexpr int kMaxLevel = 100;
 constexpr int kWarriorPosition = 12;  // the Warrior is shown the position the tutorial uses
 }  // namespace
 
@@ -143,7 +143,7 @@ bool UGUIDrag::DropOnHero(engine::Object& hit) {
     DestroyModel();
     return true;
   }
-  if (level >= kMaxLevel) {
+  if (level >= rules::kTopLevel) {
     Prompt("Max. Level");
     DestroyModel();
     return true;
@@ -179,7 +179,7 @@ bool UGUIDrag::DropOnPosition(engine::Object& position) {
   }
   // The fee must be covered: a placement never takes the balance below zero.
   UIManager* ui = UIManager::instance();
-  if (!ui || UIManager::Gold < kPlacementFee) {
+  if (!ui || UIManager::Gold < rules::kPlacementFee) {
     Prompt("Insufficient Gold");
     return false;
   }
@@ -188,7 +188,7 @@ bool UGUIDrag::DropOnPosition(engine::Object& position) {
   hero = nullptr;
   model->SetParent(&position, /*keepWorld=*/false);
   model->SetLocalPosition({0, 0});
-  ui->MyGold(1, kPlacementFee);
+  ui->MyGold(1, rules::kPlacementFee);
   if (auto* h = model->Get<game::hero>()) h->ChageAttack();
   if (canvasGroup) canvasGroup->blocksPointer = true;
   if (field) field->fightes();

@@ -34,8 +34,6 @@ class UGUIDrag : public engine::Component,
                  public engine::EndDragHandler {
   ENGINE_COMPONENT(UGUIDrag)
  public:
-  static constexpr double kPlacementFee = 200;
-
   int isMen = 0;                                 // class index (scene)
   engine::Ref<engine::Object> canvas;            // "Canvas", found when first active
   engine::Ref<engine::CanvasGroup> canvasGroup;  // the row's, then the dragged model's

@@ -1,14 +1,14 @@
 #include "game/skills/skill_toggles.h"
 
+#include <string>
+
 #include "engine/object.h"
+#include "game/core/game_rules.h"
 #include "game/core/ui_manager.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kMultiplierStage = 10;
-constexpr int kAutomaticStage = 20;
 
 // Shows child `shown` of `button` among its children first..last and hides the others.
 void ShowOnlyChild(engine::Button* button, int first, int last, int shown) {
@@ -20,8 +20,8 @@ void ShowOnlyChild(engine::Button* button, int first, int last, int shown) {
 }  // namespace
 
 void SkillToggles::upgradeBtnOnclick(UIManager& ui) {
-  if (UIManager::CheckPoint < kMultiplierStage) {
-    ui.PromptTxt("This feature unlocks upon Stage 10");
+  if (UIManager::CheckPoint < rules::kMultiplierStage) {
+    ui.PromptTxt("This feature unlocks upon Stage " + std::to_string(rules::kMultiplierStage));
     return;
   }
   switch (ui.IsOneLevel) {
@@ -43,8 +43,8 @@ void SkillToggles::upgradeBtnOnclick(UIManager& ui) {
 }
 
 void SkillToggles::SkillsReleaseOnClick(UIManager& ui) {
-  if (UIManager::CheckPoint < kAutomaticStage) {
-    ui.PromptTxt("This feature unlocks upon Stage 20");
+  if (UIManager::CheckPoint < rules::kAutomaticStage) {
+    ui.PromptTxt("This feature unlocks upon Stage " + std::to_string(rules::kAutomaticStage));
     return;
   }
   UIManager::IsAutomatic = !UIManager::IsAutomatic;

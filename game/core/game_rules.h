@@ -1,0 +1,23 @@
+// The fixed numbers of the game's rules that more than one place reads: the game itself,
+// the autoplayer that plays it and the tools that judge its balance. Each is written here
+// once, so that a change of rule is one line and nothing can drift apart.
+#pragma once
+
+namespace game::rules {
+
+// The stage from which the hero panel's purchase multiplier (x1 / x10 / x100) opens.
+inline constexpr int kMultiplierStage = 10;
+// The stage from which the automatic skill release (AUTO) opens.
+inline constexpr int kAutomaticStage = 20;
+
+// A hero's top level; a class there reads MAX and buys no more levels.
+inline constexpr int kTopLevel = 100;
+
+// What a hero portrait dropped on a free field position costs.
+inline constexpr double kPlacementFee = 200;
+
+// The last stage of the boss hit-point table; past it, hit points and stage gold grow from
+// this stage's row.
+inline constexpr int kLastTableStage = 110;
+
+}  // namespace game::rules
