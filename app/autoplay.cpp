@@ -31,9 +31,6 @@ using nlohmann::json;
 namespace {
 
 constexpr int kClasses = 5;
-constexpr int kRebirthStage = 51;  // rebirths open once stage 50 is cleared
-constexpr int kStarStage = 100;
-constexpr int kMaxStarRank = 35;
 constexpr int kPurchasesPerLook = 40;  // a player taps a while, then watches again
 constexpr long long kFramesPerLook = 60;
 constexpr int kDialogPopFrames = 24;  // 0.4 s: a pop-up dialog has settled
@@ -368,7 +365,8 @@ bool Autoplayer::MayWatch() const {
 // the next purchases cost a fiftieth of it.
 bool Autoplayer::FirstRebirthWanted(int heroClass) const {
   if (heroClass != 0 && heroClass != 4) return false;
-  if (game::UIManagerShared::CheckPoint < kRebirthStage || !Placed(heroClass) || Rebirths(heroClass) > 0) return false;
+  if (game::UIManagerShared::CheckPoint <= game::rules::kRebirthStage || !Placed(heroClass) || Rebirths(heroClass) > 0)
+    return false;
   if (game::keys::Get(prefs_, game::keys::VIP) != 1) return false;
   return game::RebirthPrice(0, 1) <= kSaveForFirstRebirth * NextPrice();
 }
@@ -818,7 +816,7 @@ bool Autoplayer::BuyTalents() {
 // neither, as a rebirth raises what those cost, except a first one that speeds the hero up
 // (FirstRebirthWanted).
 bool Autoplayer::Rebirth() {
-  if (game::UIManagerShared::CheckPoint < kRebirthStage) return false;
+  if (game::UIManagerShared::CheckPoint <= game::rules::kRebirthStage) return false;
   bool reborn = false;
   for (int c = 0; c < kClasses; ++c) {
     game::swordsmen* panel = HeroPanel(c);
@@ -855,12 +853,12 @@ bool Autoplayer::Rebirth() {
 }
 
 bool Autoplayer::BuyStarRanks() {
-  if (game::UIManagerShared::CheckPoint < kStarStage) return false;
+  if (game::UIManagerShared::CheckPoint < game::rules::kStarRankStage) return false;
   bool bought = false;
   for (int c = 0; c < kClasses; ++c) {
     const int rank = StarRank(c);
     const game::HeroUpStar* next = game::StarRecord(rank);
-    if (!Placed(c) || rank >= kMaxStarRank || !next || next->stone > Stones()) continue;
+    if (!Placed(c) || rank >= game::rules::kTopStarRank || !next || next->stone > Stones()) continue;
     const std::string star = Panel(c) + "/Attribute/breakthrough";
     if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/SkillToggle")) && hands_.Tap(Find(star + "/levelStarBrn")))
       hands_.Tap(Find(star + "/UpPanel/true"));

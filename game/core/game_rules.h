@@ -1,6 +1,6 @@
 // The fixed numbers of the game's rules that more than one place reads: the game itself,
-// the autoplayer that plays it and the tools that judge its balance. Each is written here
-// once, so that a change of rule is one line and nothing can drift apart.
+// its table checks and the autoplayer that plays it. Each is written here once, so that a
+// change of rule is one line and nothing can drift apart.
 #pragma once
 
 namespace game::rules {
@@ -12,6 +12,12 @@ inline constexpr int kAutomaticStage = 20;
 
 // A hero's top level; a class there reads MAX and buys no more levels.
 inline constexpr int kTopLevel = 100;
+
+// Rebirths open on the stages above this one.
+inline constexpr int kRebirthStage = 50;
+// The stage from which star ranks can be bought, and the top star rank.
+inline constexpr int kStarRankStage = 100;
+inline constexpr int kTopStarRank = 35;
 
 // What a hero portrait dropped on a free field position costs.
 inline constexpr double kPlacementFee = 200;

@@ -301,9 +301,10 @@ struct Table<BossHp> {
     UniqueKey stages(kResource, "bossLevel");
     for (size_t i = 0; i < list.size(); ++i) stages.Add(i, list[i].bossLevel);
     const std::map<int, int> byStage = Keyed(list);
-    for (int stage = 1; stage <= 110; ++stage)
+    for (int stage = 1; stage <= rules::kLastTableStage; ++stage)
       if (!byStage.count(stage))
-        Fail(kResource, "no row for stage " + std::to_string(stage) + " (the game reads 1..110)");
+        Fail(kResource, "no row for stage " + std::to_string(stage) + " (the game reads 1.." +
+                            std::to_string(rules::kLastTableStage) + ")");
   }
   // The hit points by stage, in any row order.
   static std::map<int, int> Keyed(const std::vector<BossHp>& list) {
@@ -353,7 +354,9 @@ struct Table<HeroUpStar> {
             TABLE_COUNT(HeroUpStar, buff_4, "a bonus"),
             TABLE_FIELD(HeroUpStar, starColor)};
   }
-  static void Check(const std::vector<HeroUpStar>& list) { RequireRows(kResource, list.size(), 0, 35, "star rank"); }
+  static void Check(const std::vector<HeroUpStar>& list) {
+    RequireRows(kResource, list.size(), 0, rules::kTopStarRank, "star rank");
+  }
   static auto Keyed(const std::vector<HeroUpStar>& list) { return ByPosition(list, 0); }
 };
 

@@ -1,11 +1,13 @@
 #include "game/progression/breakthrough.h"
 
 #include <algorithm>
+#include <string>
 #include <type_traits>
 
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "game/core/game_rules.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/panel_helpers.h"
@@ -15,8 +17,6 @@ namespace game {
 
 namespace {
 
-constexpr int kUpgradeStage = 100;  // star ranks can be bought from this stage on
-constexpr int kMaxRank = 35;
 constexpr int kTierSteps = 6;  // five stars, then the step into the next tier
 constexpr int kRefreshFrames = 30;
 
@@ -128,7 +128,7 @@ void breakthrough::refreshShow() {
   SetButtonText(levelStarBtn, label);
   SetButtonText(blackBtn, label);
   ShowOffer(record);
-  if (LevelStar > kMaxRank - 1) {
+  if (LevelStar > rules::kTopStarRank - 1) {
     SetActive(remind, false);
     SetButtonActive(levelStarBtn, false);
     SetButtonActive(blackBtn, true);
@@ -137,7 +137,7 @@ void breakthrough::refreshShow() {
 }
 
 void breakthrough::ShowOffer(const HeroUpStar* record) {
-  if (!record || LevelStar > kMaxRank - 1) return;
+  if (!record || LevelStar > rules::kTopStarRank - 1) return;
   SetText(offerText_, "Spend " + UIManager::GoldShow(record->stone) + " Holy Stones to raise this hero to Rank " +
                           std::to_string(LevelStar + 1) + "? You get " + UIManager::GoldShow(record->rewardStone) +
                           " Holy Stones back.");
@@ -167,8 +167,9 @@ void breakthrough::OnFrame() {
 void breakthrough::UpStarOnClick() {
   UIManager* ui = UIManager::instance();
   if (!ui) return;
-  if (UIManagerShared::CheckPoint < kUpgradeStage) {
-    ui->PromptTxt("Need to clear stage 100 to upgrade star rank, let's push forward!");
+  if (UIManagerShared::CheckPoint < rules::kStarRankStage) {
+    ui->PromptTxt("Need to clear stage " + std::to_string(rules::kStarRankStage) +
+                  " to upgrade star rank, let's push forward!");
     return;
   }
   engine::Prefs& prefs = scene().prefs();
@@ -182,7 +183,7 @@ void breakthrough::UpStarOnClick() {
     ui->PromptTxt("Not Enough Holy Stone");
     return;
   }
-  if (LevelStar > kMaxRank - 1 || !HasClassKey()) return;
+  if (LevelStar > rules::kTopStarRank - 1 || !HasClassKey()) return;
   if (trueUpstar)
     if (engine::Object* confirmation = trueUpstar->object().parent()) confirmation->SetActive(false);
   stoneNumber = keys::Add(prefs, keys::stone, -static_cast<long long>(std::max(0, record->stone)));
@@ -203,9 +204,10 @@ void breakthrough::UpStarOnClick() {
 
 void breakthrough::blackBtnOnClick() {
   UIManager* ui = UIManager::instance();
-  if (!ui || LevelStar > kMaxRank - 1) return;  // the button reads MAX
-  if (UIManagerShared::CheckPoint < kUpgradeStage)
-    ui->PromptTxt("Need to clear stage 100 to upgrade star rank, let's push forward!");
+  if (!ui || LevelStar > rules::kTopStarRank - 1) return;  // the button reads MAX
+  if (UIManagerShared::CheckPoint < rules::kStarRankStage)
+    ui->PromptTxt("Need to clear stage " + std::to_string(rules::kStarRankStage) +
+                  " to upgrade star rank, let's push forward!");
   else
     ui->PromptTxt("Not Enough Holy Stone");
 }

@@ -18,6 +18,7 @@
 #include "engine/scene.h"
 #include "game/battle/hero.h"
 #include "game/battle/player_controller.h"
+#include "game/core/game_rules.h"
 #include "game/core/names.h"
 #include "game/core/number_format.h"
 #include "game/core/settings_keys.h"
@@ -33,10 +34,11 @@ namespace game {
 
 namespace {
 
-constexpr int kRebirthStage = 50;  // rebirths open above this stage
 constexpr int kStageDropFrom = 112;
 constexpr int kStageDrop = 10;
-constexpr const char* kTooEarly = "Strive harder! Clear Stage 50 to rebirth! Come on!!";
+std::string TooEarly() {
+  return "Strive harder! Clear Stage " + std::to_string(rules::kRebirthStage) + " to rebirth! Come on!!";
+}
 
 int AddClamped(int a, long long b) {
   return static_cast<int>(
@@ -67,8 +69,8 @@ void swordsmen::ReincarnateOnClick() {
     ReportOnce("no UIManager or no hero class for a rebirth");
     return;
   }
-  if (UIManagerShared::CheckPoint <= kRebirthStage) {
-    ui->PromptTxt(kTooEarly);
+  if (UIManagerShared::CheckPoint <= rules::kRebirthStage) {
+    ui->PromptTxt(TooEarly());
     return;
   }
   engine::Prefs& prefs = scene().prefs();
@@ -212,8 +214,8 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
     ReportOnce("a bought rebirth of " + std::to_string(zhuannum) + " rebirths");
     return;
   }
-  if (UIManagerShared::CheckPoint <= kRebirthStage) {
-    ui->PromptTxt(kTooEarly);
+  if (UIManagerShared::CheckPoint <= rules::kRebirthStage) {
+    ui->PromptTxt(TooEarly());
     return;
   }
   const double price = layer->ZS(zhuannum);
