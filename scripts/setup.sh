@@ -15,6 +15,8 @@ PACKAGES=(
   jq
   # tools/balance: the balance report's charts
   python3 python3-matplotlib
+  # tools/balance: the sweep tool and the report run their games as tasks on Dask
+  python3-distributed
   # The browser build and its test: the compiler, its JavaScript parser, a browser and its driver.
   emscripten node-acorn nodejs
   chromium chromium-driver

@@ -3,32 +3,33 @@
 
     tools/balance/balance.py [--bin build/heroline] [--seconds 1209600] [--seeds 3]
                              [--players casual,regular,devoted,unlimited] [--never casual,regular]
-                             [--unlimited-seconds S] [--resources DIR] [--out out/balance] [--jobs 4]
+                             [--unlimited-seconds S] [--resources DIR] [--out out/balance]
+                             [--jobs 4 | --scheduler tcp://HOST:8786] [--runs SWEEP/runs/VARIANT]
 
 Runs `heroline --headless --autoplay PLAYER --seconds S --seed N` for every player and seed
-(at most --jobs at once; the unlimited player, who plays around the clock, for
---unlimited-seconds only when given), and for the players named by --never once more with
-`--full-rebirths never`, the player who never takes a full rebirth. It keeps each run's record
-in OUT/runs/ and writes OUT/report.md with the aims of the first fortnight checked per player
+(the unlimited player, who plays around the clock, for --unlimited-seconds only when given),
+and for the players named by --never once more with `--full-rebirths never`, the player who
+never takes a full rebirth. The games are tasks on Dask (games.py, the same plumbing as the
+sweep tool: a local cluster of --jobs workers, or the cluster at --scheduler); or the runs are
+those of one variant of a finished sweep (--runs). It keeps each run's record in OUT/runs/
+and writes OUT/report.md with the aims of the first fortnight checked per player
 and five charts: stage over time (log time, rebirths and star ranks marked), stages cleared per
 day, play time per purchase, income by source per day and advertisements watched. A hard wall
 (an hour of play with nothing bought and no stage cleared, counted across sittings) ends the
 command with status 1 and says where; a missed aim is reported, not fatal.
 """
 import argparse
-import concurrent.futures
 import json
 import math
 import os
 import statistics
-import subprocess
 import sys
-import tempfile
+
+import games
 
 HOUR = 3600
 DAY = 24 * HOUR
 MILESTONES = [10, 25, 51, 100, 110, 150, 200]
-CLOCK = "2026-12-22T10:00:00"
 PLAYERS = ["casual", "regular", "devoted", "unlimited"]
 NEVER = "-never"  # suffix of a player who never takes a full rebirth
 SOURCES = ["waves", "boxes", "offline", "achievements", "rewards"]
@@ -76,19 +77,48 @@ def player_args(player):
     return ["--autoplay", player]
 
 
-def run_one(args, player, seed, seconds):
-    with tempfile.TemporaryDirectory(prefix="balance-") as data:
-        cmd = [args.bin, "--headless", *player_args(player), "--seconds", str(seconds), "--seed", str(seed),
-               "--clock", CLOCK, "--data-dir", data]
-        if args.resources:
-            cmd += ["--resources", args.resources]
-        done = subprocess.run(["nice", *cmd], capture_output=True, text=True)
-        if done.returncode != 0:
-            raise RuntimeError(f"{player} seed {seed}: the game ended with {done.returncode}:\n{done.stderr[-2000:]}")
-        lines = [l for l in done.stdout.splitlines() if l.strip()]
-        result = json.loads(lines[-1])
-        result["seed"] = seed
-        return result
+def order_of(player):
+    """The longest games first (the unlimited player's), so the cluster does not wait for one at the end."""
+    base = player.replace(NEVER, "")
+    return -PLAYERS.index(base) if base in PLAYERS else 0
+
+
+def play_runs(args, players):
+    """Plays every player and seed; {player: [result, ...]}."""
+    files = games.read_variant(args.resources)
+    runs = {player: [] for player in players}
+
+    def done(key, result):
+        player, seed = key
+        runs[player].append(result)
+        with open(os.path.join(args.out, "runs", f"{player}-{seed}.json"), "w") as f:
+            json.dump(result["autoplay"], f)
+        print(f"balance: {player} seed {seed}: stage {result['autoplay']['stage']} "
+              f"({result['wallSeconds']:.0f} s)", file=sys.stderr)
+
+    batch = [((player, seed), player_args(player), seed, seconds_of(args, player), files)
+             for player in sorted(players, key=order_of) for seed in args.seeds]
+    games.run_games(batch, args.bin, scheduler=args.scheduler, workers=args.jobs, done=done)
+    return runs
+
+
+def read_runs(args, players):
+    """The runs of one variant of a finished sweep (sweep.py): {player: [result, ...]}; sets
+    the seeds, game times and tables the report names from the sweep's own note. The players
+    asked for that the sweep played, or else all of the sweep's."""
+    with open(os.path.join(args.runs, "variant.json")) as f:
+        variant = json.load(f)
+    args.seconds = variant["seconds"]
+    args.unlimited_seconds = variant.get("unlimitedSeconds", 0)
+    args.seeds = variant["seeds"]
+    args.resources = variant["resources"]
+    players = [p for p in players if p in variant["players"]] or variant["players"]
+    runs = {player: [] for player in players}
+    for player in players:
+        for seed in args.seeds:
+            with open(os.path.join(args.runs, f"{player}-{seed}.json")) as f:
+                runs[player].append(json.load(f))
+    return runs
 
 
 # ---- Reading a run ---------------------------------------------------------------------------
@@ -480,37 +510,29 @@ def main():
                    help="players also run without full rebirths (empty: none)")
     p.add_argument("--resources", default="", help="a folder laid over the shipped resources (tuned tables)")
     p.add_argument("--out", default=os.path.join(root, "out", "balance"))
-    p.add_argument("--jobs", type=int, default=4)
+    p.add_argument("--jobs", type=int, default=4, help="games at once on the local cluster (default 4)")
+    p.add_argument("--scheduler", default="", help="play on the Dask cluster of this scheduler (tcp://HOST:PORT)")
+    p.add_argument("--runs", default="", help="take the runs of a finished sweep's variant (SWEEP/runs/VARIANT)")
     args = p.parse_args()
     args.seeds = list(range(1, args.seeds + 1))
-    if not os.access(args.bin, os.X_OK):
+    args.bin = os.path.abspath(args.bin)
+    if not args.runs and not args.scheduler and not os.access(args.bin, os.X_OK):
         sys.exit(f"balance: no game binary at {args.bin}; build first or give --bin")
     os.makedirs(os.path.join(args.out, "runs"), exist_ok=True)
 
     players = [x for x in args.players.split(",") if x]
     players += [x + NEVER for x in args.never.split(",") if x and x in players]
-    runs = {player: [] for player in players}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        # The longest games first, so the pool does not wait for one at the end.
-        order = sorted(((player, seed) for player in players for seed in args.seeds),
-                       key=lambda k: -PLAYERS.index(k[0].replace(NEVER, "")) if k[0].replace(NEVER, "") in PLAYERS
-                       else 0)
-        jobs = {pool.submit(run_one, args, player, seed, seconds_of(args, player)): (player, seed)
-                for player, seed in order}
-        for job in concurrent.futures.as_completed(jobs):
-            player, seed = jobs[job]
-            try:
-                result = job.result()
-            except RuntimeError as e:
-                sys.exit(f"balance: {e}")
-            runs[player].append(result)
-            with open(os.path.join(args.out, "runs", f"{player}-{seed}.json"), "w") as f:
-                json.dump(result["autoplay"], f)
-            print(f"balance: {player} seed {seed}: stage {result['autoplay']['stage']} "
-                  f"({result['wallSeconds']:.0f} s)", file=sys.stderr)
+    try:
+        runs = read_runs(args, players) if args.runs else play_runs(args, players)
+    except (games.GameFailed, OSError, KeyError, ValueError) as e:
+        sys.exit(f"balance: {e}")
     for group in runs.values():
         group.sort(key=lambda r: r["seed"])
+    return write_report(args, runs)
 
+
+def write_report(args, runs):
+    """The report and charts of `runs` in args.out; 1 when a run hit a hard wall."""
     files = charts(args, runs, args.out)
     with open(os.path.join(args.out, "report.md"), "w") as f:
         f.write(report(args, runs, files))
