@@ -16,6 +16,7 @@
 #include "app/session.h"
 #include "engine/files.h"
 #include "engine/headless/headless_runner.h"
+#include "engine/tween.h"
 #include "game/core/shared_state.h"
 
 namespace app {
@@ -44,6 +45,7 @@ int PlayAutoplay(const Options& options, const std::string& executablePath) {
   for (;; ++sittings) {
     GameSession session;
     if (!StartWithoutWindow(next, executablePath, session)) return session.openFailure;
+    session.scene->tweens().SetUnseen(true);  // nothing draws this run
     if (sittings == 0) record.Begin(session.clock->Now());
     const double start = record.Since(session.clock->Now());
     record.SittingStarts(start);

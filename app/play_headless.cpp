@@ -6,6 +6,7 @@
 #include "app/modes.h"
 #include "app/session.h"
 #include "engine/headless/headless_runner.h"
+#include "engine/tween.h"
 #include "game/core/shared_state.h"
 
 namespace app {
@@ -21,6 +22,7 @@ int PlayHeadless(const Options& options, const std::string& executablePath) {
   // Initialization: services, silent audio, the scene.
   GameSession session;
   if (!StartWithoutWindow(options, executablePath, session)) return session.openFailure;
+  session.scene->tweens().SetUnseen(true);  // nothing draws this run
   std::signal(SIGTERM, OnStopSignal);
   std::signal(SIGINT, OnStopSignal);
 

@@ -235,6 +235,12 @@ struct TweenCore {
     return false;
   }
 
+  // A tween on its own whose whole effect is a colour or an alpha: no callback, no motion.
+  bool OnlyLooks() const {
+    const bool colour = drive == Drive::GraphicAlpha || drive == Drive::GroupAlpha || drive == Drive::GraphicColor;
+    return colour && !inSequence && !endAction && !onComplete;
+  }
+
   double Length() { return isSequence ? SequenceLength() : duration; }
 
   // Apart from Length, so that a simple tween's Length, LoopCount and Total stay small
@@ -840,6 +846,11 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
     }
     if (t->firstTick) {
       t->firstTick = false;
+      // The manager's own pointer is the only one left: no handle can ask about it again.
+      if (unseen_ && t->OnlyLooks() && tweens_[i].use_count() == 1) {
+        t->killed = true;
+        continue;
+      }
       // Time counts from the frame after the one that created it, as for routines.
       if (t->scene && t->bornFrame == t->scene->time().frameCount) continue;
     }

@@ -98,6 +98,11 @@ void KillAll(Object& o, bool complete = false);
 
 class TweenManager {
  public:
+  // Nothing will ever draw this scene (a headless fast-forward): a tween that only changes
+  // how something looks, that no one holds a handle to and that calls nothing when it ends,
+  // is then dropped at its first frame instead of played. Its colour or alpha is all that
+  // differs, and nothing reads those but the painter.
+  void SetUnseen(bool unseen) { unseen_ = unseen; }
   void Add(std::shared_ptr<TweenCore> t);
   // Runs every tween by one frame.
   void Tick(float scaledDelta, float unscaledDelta);
@@ -119,6 +124,7 @@ class TweenManager {
   std::vector<std::shared_ptr<TweenCore>> adding_;
   std::array<unsigned, kTargetBuckets> targeted_{};
   bool ticking_ = false;
+  bool unseen_ = false;
 };
 
 }  // namespace engine

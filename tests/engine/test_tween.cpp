@@ -663,3 +663,87 @@ TEST_F(TweenTest, WorldMovesFollowTheParentLocalMovesDoNotCare) {
 }
 
 }  // namespace
+
+// ---- A scene nothing draws ---------------------------------------------------------------------
+
+// Where nothing draws, a colour tween with no callback and no handle is not played; every
+// tween that can be seen some other way (a callback, a handle, a sequence, motion) plays
+// exactly as in a scene that is drawn.
+TEST(TweenUnseen, OnlyTweensNothingCanObserveAreDropped) {
+  struct Case {
+    const char* name;
+    // Starts the tween; the frame of each callback goes to `done`.
+    std::function<TweenHandle(Scene& scene, Object& o, Image& img, std::vector<long long>& done)> start;
+    bool dropped;  // alpha stays at its start in the unseen scene
+  };
+  auto frameNote = [](Scene& scene, std::vector<long long>& done) {
+    return [&scene, &done] { done.push_back(scene.time().frameCount); };
+  };
+  const std::vector<Case> cases = {
+      {"a fade no one holds and that calls nothing",
+       [](Scene&, Object&, Image& img, std::vector<long long>&) {
+         Tween::Fade(img, 0, 0.5f).SetDelay(0.25f);
+         return TweenHandle();
+       },
+       true},
+      {"a colour tween no one holds",
+       [](Scene&, Object&, Image& img, std::vector<long long>&) {
+         Tween::Color(img, {1, 0, 0, 0}, 0.5f);
+         return TweenHandle();
+       },
+       true},
+      {"a fade that calls back",
+       [&](Scene& scene, Object&, Image& img, std::vector<long long>& done) {
+         Tween::Fade(img, 0, 0.5f).WhenDone(frameNote(scene, done));
+         return TweenHandle();
+       },
+       false},
+      {"a fade with a handle",
+       [](Scene&, Object&, Image& img, std::vector<long long>&) { return Tween::Fade(img, 0, 0.5f); }, false},
+      {"a fade in a sequence",
+       [&](Scene& scene, Object&, Image& img, std::vector<long long>& done) {
+         auto seq = Tween::Sequence(scene);
+         seq.Then(Tween::Fade(img, 0, 0.5f)).ThenCall(frameNote(scene, done));
+         return TweenHandle();
+       },
+       false},
+      {"a move no one holds",
+       [](Scene&, Object& o, Image&, std::vector<long long>&) {
+         Tween::LocalMoveX(o, 100, 0.5f);
+         return TweenHandle();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    struct Run {
+      float alpha, x;
+      std::vector<long long> done, activeFrames;
+    };
+    auto play = [&](bool unseen) {
+      Scene scene{Services{}};
+      scene.tweens().SetUnseen(unseen);
+      Object* o = scene.CreateObject("Obj");
+      auto* img = o->Add<Image>();
+      scene.Load();
+      Run run{};
+      TweenHandle handle = c.start(scene, *o, *img, run.done);
+      for (int i = 0; i < 12; ++i) {
+        scene.RunFrame(0.1f);
+        if (handle.active()) run.activeFrames.push_back(scene.time().frameCount);
+      }
+      run.alpha = img->alpha();
+      run.x = o->localPosition().x;
+      return run;
+    };
+    const Run seen = play(false), unseen = play(true);
+    EXPECT_EQ(unseen.done, seen.done) << c.name;
+    EXPECT_EQ(unseen.activeFrames, seen.activeFrames) << c.name;
+    EXPECT_EQ(unseen.x, seen.x) << c.name;
+    if (c.dropped) {
+      EXPECT_EQ(seen.alpha, 0) << c.name;
+      EXPECT_EQ(unseen.alpha, 1) << c.name;
+    } else {
+      EXPECT_EQ(unseen.alpha, seen.alpha) << c.name;
+    }
+  }
+}
