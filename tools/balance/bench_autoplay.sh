@@ -27,6 +27,8 @@ seconds=${BENCH_SECONDS:-86400}
 runs=${BENCH_RUNS:-3}
 for bin in "${bins[@]}"; do [ -x "$bin" ] || { echo "bench_autoplay: no binary at $bin" >&2; exit 1; }; done
 command -v jq >/dev/null || { echo "bench_autoplay: jq is needed" >&2; exit 1; }
+# shellcheck source=saves.sh
+source "$root/tools/balance/saves.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -37,13 +39,7 @@ for run in $(seq "$runs"); do
     bin=${bins[$i]}
     data="$scratch/b$i-run$run"
     mkdir -p "$data"
-    if [ "$from" = stage100 ]; then
-      heroes=""
-      for c in 0 1 2 3 4; do
-        heroes+="${heroes:+,}{\"pos\":$((c * 3 + 1)),\"ismen\":$c,\"level\":100,\"damage\":50,\"PctDamage\":50,\"crit\":50,\"PctCrit\":50,\"PctSkill\":50}"
-      done
-      printf '{"Gold":1000000.0,"CheckPoint":100,"allheroes":[%s]}' "$heroes" >"$data/ByJson.json"
-    fi
+    [ "$from" = stage100 ] && stage100_save "$data"
     out=$("$bin" --headless --autoplay unlimited --seconds "$seconds" --seed "$run" --clock 2026-12-22T10:00:00 \
                  --data-dir "$data" 2>"$scratch/stderr-b$i-run$run.txt")
     walls[$i]+="$(jq '.wallSeconds' <<<"$out") "

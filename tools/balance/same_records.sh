@@ -13,16 +13,10 @@ set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 OLD_BINARY NEW_BINARY" >&2; exit 2; }
 command -v jq >/dev/null || { echo "same_records: jq is needed" >&2; exit 2; }
 for bin in "$@"; do [ -x "$bin" ] || { echo "same_records: no binary at $bin" >&2; exit 2; }; done
+# shellcheck source=saves.sh
+source "$(dirname "$0")/saves.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-
-stage100_save() {
-  local heroes=""
-  for c in 0 1 2 3 4; do
-    heroes+="${heroes:+,}{\"pos\":$((c * 3 + 1)),\"ismen\":$c,\"level\":100,\"damage\":50,\"PctDamage\":50,\"crit\":50,\"PctCrit\":50,\"PctSkill\":50}"
-  done
-  printf '{"Gold":1000000.0,"CheckPoint":100,"allheroes":[%s]}' "$heroes" >"$1/ByJson.json"
-}
 
 # play NAME BINARY PLAYER SECONDS SAVE(fresh|stage100) -> the record without wall times
 play() {
