@@ -15,7 +15,8 @@ The players are balance.py's: casual, regular, devoted, unlimited, and each of t
 
 Writes OUT/runs/VARIANT/PLAYER-SEED.json (the game's whole result line) as each game ends,
 OUT/VARIANT/report.md (the balance report of that variant, by balance.py's own code) and
-OUT/comparison.md: the aims per player, one column per variant. `balance.py --runs
+OUT/comparison.md: the aims per player and the stages reached, one column per variant,
+taken from those reports. `balance.py --runs
 OUT/runs/VARIANT` writes a variant's report again from its runs. A game that fails stops
 the sweep with status 2; a hard wall in any run ends it with status 1.
 """
@@ -23,7 +24,6 @@ import argparse
 import json
 import os
 import re
-import statistics
 import sys
 
 import balance
@@ -37,27 +37,58 @@ def parse_variant(text):
     return name, os.path.abspath(folder) if folder else ""
 
 
-def comparison(args, variants, results):
-    """One table of the first fortnight's aims per player, a column per variant, by the
-    report's own checks."""
+def tables(markdown):
+    """The tables of a report: {first header cell: (header cells, [row cells, ...])}."""
+    found, current = {}, None
+    for line in markdown.splitlines() + [""]:
+        if line.startswith("|"):
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            if current is None:
+                current = (cells, [])
+                found.setdefault(cells[0], current)
+            elif not all(set(c) <= set("-:") for c in cells):
+                current[1].append(cells)
+        else:
+            current = None
+    return found
+
+
+def comparison(args, variants, reports):
+    """One table of the first fortnight's aims per player and one of the stages reached, a
+    column per variant, read from each variant's own report: the variants are compared by the
+    report's own code."""
     names = [name for name, _ in variants]
+    parsed = {name: tables(reports[name]) for name in names}
     lines = ["# Sweep", "",
              f"{len(args.seeds)} seeds ({', '.join(map(str, args.seeds))}) of {balance.clock_text(args.seconds)} of "
-             f"game time per player ({', '.join(args.players)}) and variant. Times are game time, medians over the "
-             "seeds; '-' is not reached. Variants:", ""]
+             f"game time per player ({', '.join(args.players)}) and variant, from each variant's report. Times are "
+             "game time, medians over the seeds; '-' is not reached. Variants:", ""]
     lines += [f"- `{name}`: {folder or 'the shipped tables'}" for name, folder in variants]
-    table = {}
-    for name in names:
-        rows = {(player, aim): f"{measured} ({met})" for player, aim, measured, met in balance.aims(args, results[name])}
-        for player, group in results[name].items():
-            rows[(player, "stage at the end (median)")] = str(int(statistics.median(
-                r["autoplay"]["stage"] for r in group)))
-        table[name] = rows
-    order = list(dict.fromkeys(key for name in names for key in table[name]))
-    lines += ["", "| player | aim | " + " | ".join(names) + " |", "|---|---|" + "---|" * len(names)]
-    for player, aim in order:
-        cells = [table[n].get((player, aim), "") for n in names]
-        lines.append(f"| {player} | {aim} | " + " | ".join(cells) + " |")
+
+    # The aims table: player, aim, measured, met.
+    aims = {name: {(row[0], row[1]): row for row in parsed[name].get("player", ([], []))[1]} for name in names}
+    order = list(dict.fromkeys(key for name in names for key in aims[name]))
+    if order:
+        lines += ["", "The aims:", "", "| player | aim | " + " | ".join(names) + " |",
+                  "|---|---|" + "---|" * len(names)]
+        for player, aim in order:
+            cells = [f"{aims[n][player, aim][2]} ({aims[n][player, aim][3]})" if (player, aim) in aims[n] else ""
+                     for n in names]
+            lines.append(f"| {player} | {aim} | " + " | ".join(cells) + " |")
+
+    reach = {name: parsed[name].get("reach", ([], [])) for name in names}
+    columns = [(n, p) for n in names for p in reach[n][0][1:]]
+    rows = {n: {row[0]: row[1:] for row in reach[n][1]} for n in names}
+    labels = list(dict.fromkeys(label for n in names for label in rows[n]))
+    if columns:
+        lines += ["", "Reached:", "", "| reach | " + " | ".join(f"{n} {p}" for n, p in columns) + " |",
+                  "|---|" + "---|" * len(columns)]
+        for label in labels:
+            cells = []
+            for n, p in columns:
+                row = rows[n].get(label)
+                cells.append(row[reach[n][0][1:].index(p)] if row else "")
+            lines.append(f"| {label} | " + " | ".join(cells) + " |")
     lines += ["", "Reports of each variant: " + ", ".join(f"[{name}]({name}/report.md)" for name in names), ""]
     return "\n".join(lines)
 
@@ -126,18 +157,19 @@ def main():
         print(f"sweep: {e}", file=sys.stderr)
         return 2
 
-    results, status = {}, 0
+    reports, status = {}, 0
     for name, folder in variants:
         runs = {player: sorted((r for (v, p, _), r in played.items() if v == name and p == player),
                                key=lambda r: r["seed"]) for player in args.players}
-        results[name] = runs
         report_args = argparse.Namespace(seeds=args.seeds, seconds=args.seconds,
                                          unlimited_seconds=args.unlimited_seconds, resources=folder,
                                          out=os.path.join(args.out, name))
         os.makedirs(report_args.out, exist_ok=True)
         status = max(status, balance.write_report(report_args, runs))
+        with open(os.path.join(report_args.out, "report.md")) as f:
+            reports[name] = f.read()
     with open(os.path.join(args.out, "comparison.md"), "w") as f:
-        f.write(comparison(args, variants, results))
+        f.write(comparison(args, variants, reports))
     print(f"sweep: {os.path.join(args.out, 'comparison.md')}", file=sys.stderr)
     return status
 

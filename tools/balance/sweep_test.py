@@ -68,6 +68,11 @@ class SweepTest(unittest.TestCase):
         shipped_day1, hard_day1 = row(comparison, "casual", "stage 25 on day 1")
         self.assertRegex(shipped_day1, r"^stage \d+ \(yes\)$")
         self.assertRegex(hard_day1, r"^stage \d+ \(no\)$")
+        # The stages reached, a column per variant and player: casual and casual-never.
+        shipped_25, shipped_never_25, *hard_25 = row(comparison, "stage 25")
+        self.assertRegex(shipped_25, r"^\d+:\d\d:\d\d ")
+        self.assertEqual(shipped_25, shipped_never_25)
+        self.assertEqual(hard_25, ["-", "-"])
 
         # A task is one run of the binary with the sweep's seed, game time and clock, and the
         # player's whole option list.
