@@ -235,10 +235,15 @@ struct TweenCore {
     return false;
   }
 
-  // A tween on its own whose whole effect is a colour or an alpha: no callback, no motion.
+  // A tween whose whole effect is a colour or an alpha: no callback, no motion.
   bool OnlyLooks() const {
     const bool colour = drive == Drive::GraphicAlpha || drive == Drive::GroupAlpha || drive == Drive::GraphicColor;
-    return colour && !inSequence && !endAction && !onComplete;
+    return colour && !endAction && !onComplete;
+  }
+  // Not worth playing: it only looks, nothing draws the scene, and `held` (its one holder)
+  // is the only pointer to it, so no handle can ask about it.
+  bool Unseen(const std::shared_ptr<TweenCore>& held) const {
+    return scene && scene->tweens().unseen() && OnlyLooks() && held.use_count() == 1;
   }
 
   double Length() { return isSequence ? SequenceLength() : duration; }
@@ -564,7 +569,7 @@ struct TweenCore {
           continue;
         }
         TweenCore* child = items[i].child.get();
-        if (!child || child->killed) continue;
+        if (!child || child->killed || child->Unseen(items[i].child)) continue;
         double ct = std::min(b - items[i].at, child->Total());
         if (ct > child->tau) child->RenderTo(ct);
       }
@@ -847,7 +852,7 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
     if (t->firstTick) {
       t->firstTick = false;
       // The manager's own pointer is the only one left: no handle can ask about it again.
-      if (unseen_ && t->OnlyLooks() && tweens_[i].use_count() == 1) {
+      if (t->Unseen(tweens_[i])) {
         t->killed = true;
         continue;
       }

@@ -100,9 +100,10 @@ class TweenManager {
  public:
   // Nothing will ever draw this scene (a headless fast-forward): a tween that only changes
   // how something looks, that no one holds a handle to and that calls nothing when it ends,
-  // is then dropped at its first frame instead of played. Its colour or alpha is all that
-  // differs, and nothing reads those but the painter.
+  // is then dropped at its first frame instead of played, and a sequence skips such a
+  // child. Its colour or alpha is all that differs, and nothing reads those but the painter.
   void SetUnseen(bool unseen) { unseen_ = unseen; }
+  bool unseen() const { return unseen_; }
   void Add(std::shared_ptr<TweenCore> t);
   // Runs every tween by one frame.
   void Tick(float scaledDelta, float unscaledDelta);

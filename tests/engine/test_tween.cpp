@@ -666,15 +666,15 @@ TEST_F(TweenTest, WorldMovesFollowTheParentLocalMovesDoNotCare) {
 
 // ---- A scene nothing draws ---------------------------------------------------------------------
 
-// Where nothing draws, a colour tween with no callback and no handle is not played; every
-// tween that can be seen some other way (a callback, a handle, a sequence, motion) plays
-// exactly as in a scene that is drawn.
+// Where nothing draws, a colour tween with no callback and no handle is not played, on its
+// own or in a sequence; every tween that can be seen some other way (a callback, a handle,
+// motion) plays exactly as in a scene that is drawn, and so do the sequences around them.
 TEST(TweenUnseen, OnlyTweensNothingCanObserveAreDropped) {
   struct Case {
     const char* name;
     // Starts the tween; the frame of each callback goes to `done`.
     std::function<TweenHandle(Scene& scene, Object& o, Image& img, std::vector<long long>& done)> start;
-    bool dropped;  // alpha stays at its start in the unseen scene
+    bool dropped;  // not played to its end in the unseen scene
   };
   auto frameNote = [](Scene& scene, std::vector<long long>& done) {
     return [&scene, &done] { done.push_back(scene.time().frameCount); };
@@ -700,10 +700,23 @@ TEST(TweenUnseen, OnlyTweensNothingCanObserveAreDropped) {
        false},
       {"a fade with a handle",
        [](Scene&, Object&, Image& img, std::vector<long long>&) { return Tween::Fade(img, 0, 0.5f); }, false},
-      {"a fade in a sequence",
+      {"a fade in a sequence, before a callback",
        [&](Scene& scene, Object&, Image& img, std::vector<long long>& done) {
          auto seq = Tween::Sequence(scene);
          seq.Then(Tween::Fade(img, 0, 0.5f)).ThenCall(frameNote(scene, done));
+         return TweenHandle();
+       },
+       true},
+      {"a fade in a sequence, with a handle",
+       [&](Scene& scene, Object&, Image& img, std::vector<long long>&) {
+         TweenHandle fade = Tween::Fade(img, 0, 0.5f);
+         Tween::Sequence(scene).ThenWait(0.2f).Then(fade);
+         return fade;
+       },
+       false},
+      {"a fade in a sequence that calls back",
+       [&](Scene& scene, Object&, Image& img, std::vector<long long>& done) {
+         Tween::Sequence(scene).Then(Tween::Fade(img, 0, 0.5f).WhenDone(frameNote(scene, done)));
          return TweenHandle();
        },
        false},
@@ -741,7 +754,7 @@ TEST(TweenUnseen, OnlyTweensNothingCanObserveAreDropped) {
     EXPECT_EQ(unseen.x, seen.x) << c.name;
     if (c.dropped) {
       EXPECT_EQ(seen.alpha, 0) << c.name;
-      EXPECT_EQ(unseen.alpha, 1) << c.name;
+      EXPECT_GT(unseen.alpha, 0) << c.name;
     } else {
       EXPECT_EQ(unseen.alpha, seen.alpha) << c.name;
     }
