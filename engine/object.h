@@ -110,6 +110,12 @@ class Object {
   void SetPivot(Vec2 p) { pivot_ = p; }
   // The rectangle in world units (scale applied, rotation ignored).
   Rect worldRect() const;
+  // A mark the game puts on an effect: nothing but the painter reads where this object is,
+  // how big or how turned, and nothing in it catches the pointer. Where nothing draws the
+  // scene, tweens that move, turn or scale it are not played (their callbacks still come on
+  // time). Copies keep the mark.
+  bool onlyLooks() const { return onlyLooks_; }
+  void SetOnlyLooks(bool onlyLooks) { onlyLooks_ = onlyLooks; }
   Vec2 LocalToWorld(Vec2 local) const;
   Vec2 WorldToLocal(Vec2 world) const;
 
@@ -221,6 +227,7 @@ class Object {
   bool ownActive_ = true;
   bool activeInTree_ = false;
   bool destroyPending_ = false;
+  bool onlyLooks_ = false;
   Vec2 localPosition_{};
   float rotation_ = 0;
   Vec2 scale_{1, 1};

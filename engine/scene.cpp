@@ -107,6 +107,7 @@ void CopyInto(const Object& from, Object& to) {
   to.SetScale(from.scale());
   to.SetSize(from.size());
   to.SetPivot(from.pivot());
+  to.SetOnlyLooks(from.onlyLooks());
   for (auto& c : from.components())
     if (auto copy = c->Clone()) to.AddComponent(std::move(copy));
   for (int i = 0; i < from.childCount(); ++i) {

@@ -132,6 +132,7 @@ struct TweenCore {
   bool started = false;  // start values captured
   bool completeFired = false;
   bool finishPending = false;  // Kill(true) asked while this tween was playing
+  bool unseenDrive = false;    // what it drives is looks in a scene nothing draws: left alone
   int busy = 0;
   double elapsed = 0;  // top level: time fed by the manager
   double tau = -1;     // last time rendered (-1: not yet)
@@ -235,10 +236,38 @@ struct TweenCore {
     return false;
   }
 
-  // A tween whose whole effect is a colour or an alpha: no callback, no motion.
+  // What it drives only changes how something looks: a colour or an alpha, or the place,
+  // size or turn of an object marked as only looks.
+  bool DrivesOnlyLooks() const {
+    switch (drive) {
+      case Drive::GraphicAlpha:
+      case Drive::GroupAlpha:
+      case Drive::GraphicColor:
+        return true;
+      case Drive::Position:
+      case Drive::LocalPosition:
+      case Drive::Scale:
+      case Drive::Rotation:
+      case Drive::Punch:
+      case Drive::Jump:
+      case Drive::LocalJump:
+        return owner && owner->onlyLooks();
+      case Drive::None:
+      case Drive::Value:
+        return false;
+    }
+    return false;
+  }
+  // Its whole effect is looks: no callback either, and for a sequence, none in it and only
+  // such children, held by nothing else.
   bool OnlyLooks() const {
-    const bool colour = drive == Drive::GraphicAlpha || drive == Drive::GroupAlpha || drive == Drive::GraphicColor;
-    return colour && !endAction && !onComplete;
+    if (endAction || onComplete) return false;
+    if (!isSequence) return DrivesOnlyLooks();
+    for (const Item& it : items) {
+      if (it.kind == Item::Kind::Callback) return false;
+      if (it.child && !(it.child->OnlyLooks() && it.child.use_count() == 1)) return false;
+    }
+    return true;
   }
   // Not worth playing: it only looks, nothing draws the scene, and `held` (its one holder)
   // is the only pointer to it, so no handle can ask about it.
@@ -525,8 +554,10 @@ struct TweenCore {
       loop = 0;
       pos = 0;
       Capture();
+      // One that must keep its time (a callback, a handle) still need not drive anything.
+      unseenDrive = scene && scene->tweens().unseen() && DrivesOnlyLooks();
     }
-    if (drive != Drive::None) {
+    if (drive != Drive::None && !unseenDrive) {
       if (Mirrored(k)) lin = 1 - lin;
       if (targetAlive)
         Put(Eased(ease, lin), lin);
@@ -850,14 +881,15 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
       continue;
     }
     if (t->firstTick) {
+      // Time counts from the frame after the one that created it, as for routines.
+      if (t->scene && t->bornFrame == t->scene->time().frameCount) continue;
       t->firstTick = false;
-      // The manager's own pointer is the only one left: no handle can ask about it again.
+      // By now a sequence's children have left this list, so the manager's pointer to a
+      // tween and a sequence's to its child are the only ones left when no handle holds them.
       if (t->Unseen(tweens_[i])) {
         t->killed = true;
         continue;
       }
-      // Time counts from the frame after the one that created it, as for routines.
-      if (t->scene && t->bornFrame == t->scene->time().frameCount) continue;
     }
     t->Advance(t->unscaled ? unscaled : scaled);
   }

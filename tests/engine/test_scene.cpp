@@ -252,6 +252,7 @@ TEST_F(SceneTest, TemplatesAreNamedCloneAndWakeAfterTheyAreBuilt) {
 TEST_F(SceneTest, CopiesOfLiveObjectsCarryChildrenAndComponents) {
   Object* text = scene.CreateObject("Num");
   text->SetLocalPosition({10, 20});
+  text->SetOnlyLooks(true);
   text->CreateChild("Shadow")->SetActive(false);
   text->Add<Probe>();
   scene.Load();
@@ -259,8 +260,10 @@ TEST_F(SceneTest, CopiesOfLiveObjectsCarryChildrenAndComponents) {
   Object* copy = scene.Spawn(*text, nullptr);
   EXPECT_EQ(copy->name(), "Num(Clone)");
   EXPECT_EQ(copy->localPosition(), (Vec2{10, 20}));
+  EXPECT_TRUE(copy->onlyLooks());
   ASSERT_EQ(copy->childCount(), 1);
   EXPECT_FALSE(copy->child(0)->ownActive());
+  EXPECT_FALSE(copy->child(0)->onlyLooks());
   EXPECT_NE(copy->Get<Probe>(), nullptr);
   EXPECT_EQ(Take(), (Calls{"Num(Clone).OnCreate", "Num(Clone).OnActivate"}));
 }

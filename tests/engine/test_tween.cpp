@@ -666,80 +666,107 @@ TEST_F(TweenTest, WorldMovesFollowTheParentLocalMovesDoNotCare) {
 
 // ---- A scene nothing draws ---------------------------------------------------------------------
 
-// Where nothing draws, a colour tween with no callback and no handle is not played, on its
-// own or in a sequence; every tween that can be seen some other way (a callback, a handle,
-// motion) plays exactly as in a scene that is drawn, and so do the sequences around them.
-TEST(TweenUnseen, OnlyTweensNothingCanObserveAreDropped) {
+// Runs `start` in its OnFirstActive, in the middle of the next frame, as game code makes tweens.
+class StartsDuringAFrame : public Component {
+  ENGINE_COMPONENT(StartsDuringAFrame)
+ public:
+  std::function<void()> start;
+  void OnFirstActive() override { start(); }
+};
+
+// Where nothing draws, tweens drive no colour and no motion of an object marked as only looks;
+// one with no callback and no handle is dropped, on its own or in a sequence. Everything else
+// anyone can observe (callbacks, a handle's active(), a sequence's timing, the motion of
+// unmarked objects) is exactly as in a scene that is drawn.
+TEST(TweenUnseen, NothingButLooksChanges) {
   struct Case {
     const char* name;
+    bool marked;  // the object is marked as only looks
     // Starts the tween; the frame of each callback goes to `done`.
     std::function<TweenHandle(Scene& scene, Object& o, Image& img, std::vector<long long>& done)> start;
-    bool dropped;  // not played to its end in the unseen scene
   };
   auto frameNote = [](Scene& scene, std::vector<long long>& done) {
     return [&scene, &done] { done.push_back(scene.time().frameCount); };
   };
   const std::vector<Case> cases = {
-      {"a fade no one holds and that calls nothing",
+      {"a fade no one holds and that calls nothing", false,
        [](Scene&, Object&, Image& img, std::vector<long long>&) {
          Tween::Fade(img, 0, 0.5f).SetDelay(0.25f);
          return TweenHandle();
-       },
-       true},
-      {"a colour tween no one holds",
+       }},
+      {"a colour tween no one holds", false,
        [](Scene&, Object&, Image& img, std::vector<long long>&) {
          Tween::Color(img, {1, 0, 0, 0}, 0.5f);
          return TweenHandle();
-       },
-       true},
-      {"a fade that calls back",
+       }},
+      {"a fade that calls back", false,
        [&](Scene& scene, Object&, Image& img, std::vector<long long>& done) {
          Tween::Fade(img, 0, 0.5f).WhenDone(frameNote(scene, done));
          return TweenHandle();
-       },
-       false},
-      {"a fade with a handle",
-       [](Scene&, Object&, Image& img, std::vector<long long>&) { return Tween::Fade(img, 0, 0.5f); }, false},
-      {"a fade in a sequence, before a callback",
+       }},
+      {"a fade with a handle", false,
+       [](Scene&, Object&, Image& img, std::vector<long long>&) { return Tween::Fade(img, 0, 0.5f); }},
+      {"a fade in a sequence, before a callback", false,
        [&](Scene& scene, Object&, Image& img, std::vector<long long>& done) {
          auto seq = Tween::Sequence(scene);
          seq.Then(Tween::Fade(img, 0, 0.5f)).ThenCall(frameNote(scene, done));
          return TweenHandle();
-       },
-       true},
-      {"a fade in a sequence, with a handle",
+       }},
+      {"a fade in a sequence, with a handle", false,
        [&](Scene& scene, Object&, Image& img, std::vector<long long>&) {
          TweenHandle fade = Tween::Fade(img, 0, 0.5f);
          Tween::Sequence(scene).ThenWait(0.2f).Then(fade);
          return fade;
-       },
-       false},
-      {"a fade in a sequence that calls back",
+       }},
+      {"a fade in a sequence that calls back", false,
        [&](Scene& scene, Object&, Image& img, std::vector<long long>& done) {
          Tween::Sequence(scene).Then(Tween::Fade(img, 0, 0.5f).WhenDone(frameNote(scene, done)));
          return TweenHandle();
-       },
-       false},
-      {"a move no one holds",
+       }},
+      {"a move no one holds", false,
        [](Scene&, Object& o, Image&, std::vector<long long>&) {
          Tween::LocalMoveX(o, 100, 0.5f);
          return TweenHandle();
-       },
-       false},
+       }},
+      {"a move of only looks, no one holds", true,
+       [](Scene&, Object& o, Image&, std::vector<long long>&) {
+         Tween::LocalMoveX(o, 100, 0.5f);
+         return TweenHandle();
+       }},
+      {"a move of only looks that calls back", true,
+       [&](Scene& scene, Object& o, Image&, std::vector<long long>& done) {
+         Tween::LocalMoveX(o, 100, 0.5f).WhenDone(frameNote(scene, done));
+         return TweenHandle();
+       }},
+      {"a sequence of only looks, moving and fading", true,
+       [&](Scene& scene, Object& o, Image& img, std::vector<long long>&) {
+         Tween::Sequence(scene).Then(Tween::LocalMoveX(o, 100, 0.3f)).Alongside(Tween::Fade(img, 0, 0.3f));
+         return TweenHandle();
+       }},
+      {"a sequence of only looks with a handle", true,
+       [&](Scene& scene, Object& o, Image& img, std::vector<long long>&) {
+         return Tween::Sequence(scene).Then(Tween::LocalMoveX(o, 100, 0.3f)).Then(Tween::Fade(img, 0, 0.3f));
+       }},
   };
   for (const Case& c : cases) {
     struct Run {
       float alpha, x;
       std::vector<long long> done, activeFrames;
     };
-    auto play = [&](bool unseen) {
+    auto play = [&](bool unseen, bool duringAFrame) {
       Scene scene{Services{}};
       scene.tweens().SetUnseen(unseen);
       Object* o = scene.CreateObject("Obj");
+      o->SetOnlyLooks(c.marked);
       auto* img = o->Add<Image>();
       scene.Load();
       Run run{};
-      TweenHandle handle = c.start(scene, *o, *img, run.done);
+      TweenHandle handle;
+      auto start = [&] { handle = c.start(scene, *o, *img, run.done); };
+      if (duringAFrame)
+        scene.CreateObject("Starter")->Add<StartsDuringAFrame>()->start = start;
+      else
+        start();
       for (int i = 0; i < 12; ++i) {
         scene.RunFrame(0.1f);
         if (handle.active()) run.activeFrames.push_back(scene.time().frameCount);
@@ -748,15 +775,13 @@ TEST(TweenUnseen, OnlyTweensNothingCanObserveAreDropped) {
       run.x = o->localPosition().x;
       return run;
     };
-    const Run seen = play(false), unseen = play(true);
-    EXPECT_EQ(unseen.done, seen.done) << c.name;
-    EXPECT_EQ(unseen.activeFrames, seen.activeFrames) << c.name;
-    EXPECT_EQ(unseen.x, seen.x) << c.name;
-    if (c.dropped) {
-      EXPECT_EQ(seen.alpha, 0) << c.name;
-      EXPECT_GT(unseen.alpha, 0) << c.name;
-    } else {
-      EXPECT_EQ(unseen.alpha, seen.alpha) << c.name;
+    for (bool duringAFrame : {false, true}) {
+      const Run seen = play(false, duringAFrame), unseen = play(true, duringAFrame);
+      const std::string name = c.name + std::string(duringAFrame ? ", made during a frame" : "");
+      EXPECT_EQ(unseen.done, seen.done) << name;
+      EXPECT_EQ(unseen.activeFrames, seen.activeFrames) << name;
+      EXPECT_EQ(unseen.x, c.marked ? 0 : seen.x) << name;
+      EXPECT_EQ(unseen.alpha, 1) << name;
     }
   }
 }
