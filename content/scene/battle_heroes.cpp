@@ -283,6 +283,8 @@ void BuildStrike(Object& root, const char* sprite, Vec2 size, float sweep) {
 }
 
 void BuildCoin(Object& root) {
+  // A coin's hops and flight are for the eye: its arrival is timed, not placed.
+  root.SetOnlyLooks(true);
   root.SetSize({36, 36});
   auto* image = root.Add<engine::Image>();
   image->SetSprite("Sprite/fx/coin");

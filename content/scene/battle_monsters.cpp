@@ -51,6 +51,8 @@ const MonsterLook kBossLook{{240, 240}, 132, {180, 20}, 36};
 // the floating layer, so no hit effect, strike or other monster's bar covers them.
 engine::Text* NumberTemplate(engine::Object& parent, const std::string& name, int fontSize, Color color, bool bold) {
   auto* text = kit::MakePart(parent, name, {0, 0}, {260, 60})->Add<engine::Text>();
+  // Where a number floats is for the eye only; its copies keep the mark.
+  text->object().SetOnlyLooks(true);
   text->SetText("-0");
   text->fontSize = fontSize;
   text->bold = bold;
