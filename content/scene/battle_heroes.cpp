@@ -257,6 +257,7 @@ void BuildProjectile(Object& root, const ProjectileLook& look) {
   root.SetSize(look.bodySize);
   engine::Image* body = Picture(root, "arrow", {0, 0}, look.bodySize, look.body);
   engine::Image* impact = Picture(root, "huo", {0, 0}, look.impactSize, look.impact);
+  impact->object().SetOnlyLooks(true);  // the flight reads where the shot is, not its impact
   auto* pop = impact->object().Add<PopAndFade>();
   pop->popFrom = 0.4f;
   pop->popTo = 1.0f;
@@ -268,6 +269,7 @@ void BuildProjectile(Object& root, const ProjectileLook& look) {
 
 // A strike drawn on the target; the hero destroys it 2 s later.
 void BuildStrike(Object& root, const char* sprite, Vec2 size, float sweep) {
+  root.SetOnlyLooks(true);  // its pop and turn are for the eye; its time is the hero's
   root.SetSize(size);
   auto* image = root.Add<engine::Image>();
   image->SetSprite(sprite);

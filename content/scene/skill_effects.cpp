@@ -68,6 +68,7 @@ void Add(Object& root, const Piece& p) {
   engine::Image* image = kit::MakePartImage(root, p.sprite, p.at, p.size, p.sprite, p.tint);
   image->preserveAspect = true;
   Object* o = &image->object();
+  o->SetOnlyLooks(true);  // a piece moves for the eye alone; the strike is timed
   o->SetRotation(p.rotation);
   auto* fx = o->Add<FxPiece>();
   fx->delay = p.delay;
