@@ -98,10 +98,11 @@ void KillAll(Object& o, bool complete = false);
 
 class TweenManager {
  public:
-  // Nothing will ever draw this scene (a headless fast-forward): a tween that only changes
-  // how something looks, that no one holds a handle to and that calls nothing when it ends,
-  // is then dropped at its first frame instead of played, and a sequence skips such a
-  // child. Its colour or alpha is all that differs, and nothing reads those but the painter.
+  // Nothing will ever draw this scene (a headless fast-forward). Then no tween drives a
+  // colour or an alpha, nor moves, turns or scales an object marked as only looks
+  // (Object::SetOnlyLooks), as nothing but the painter reads those; its time and callbacks
+  // stay as they were. One whose whole effect is such looks, that no one holds a handle to
+  // and that calls nothing, is dropped at its first frame (a sequence skips such a child).
   void SetUnseen(bool unseen) { unseen_ = unseen; }
   bool unseen() const { return unseen_; }
   void Add(std::shared_ptr<TweenCore> t);
