@@ -212,8 +212,10 @@ def aims(args, runs):
             first = median_or_none([first_growth(r) for r in g])
             add("casual", "a first rebirth or star rank by day 7", clock_text(first),
                 first is not None and first <= 7 * DAY)
-        worst = min(min(new_stages_per_day(r, d)) for r in g)
-        add("casual", f"a new stage on every one of {d} days", f"fewest in a day: {worst} (worst seed)", worst >= 1)
+        if d >= 1:  # the aims of every day need a day at least
+            worst = min(min(new_stages_per_day(r, d)) for r in g)
+            add("casual", f"a new stage on every one of {d} days", f"fewest in a day: {worst} (worst seed)",
+                worst >= 1)
     if "regular" in runs:
         g = [r["autoplay"] for r in runs["regular"]]
         d = days_of(args, "regular")
@@ -222,10 +224,11 @@ def aims(args, runs):
         if d >= 3:
             star = median_or_none([r["firstStarRank"] for r in g])
             add("regular", "first star rank by day 3", clock_text(star), star is not None and star <= 3 * DAY)
-        worst = min(min(new_stages_per_day(r, d)) for r in g)
-        add("regular", f"5 new stages on every one of {d} days", f"fewest in a day: {worst} (worst seed)",
-            worst >= 5)
-    if "regular" in runs and "devoted" in runs:
+        if d >= 1:
+            worst = min(min(new_stages_per_day(r, d)) for r in g)
+            add("regular", f"5 new stages on every one of {d} days", f"fewest in a day: {worst} (worst seed)",
+                worst >= 5)
+    if "regular" in runs and "devoted" in runs and min(days_of(args, "regular"), days_of(args, "devoted")) >= 1:
         d = min(days_of(args, "regular"), days_of(args, "devoted"))
         reg = [med([stage_by(r["autoplay"], k * DAY) for r in runs["regular"]]) for k in range(1, d + 1)]
         dev = [med([stage_by(r["autoplay"], k * DAY) for r in runs["devoted"]]) for k in range(1, d + 1)]

@@ -46,10 +46,10 @@ class SweepTest(unittest.TestCase):
             f.write(rows if isinstance(rows, str) else json.dumps(rows))
         return os.path.dirname(folder)
 
-    def sweep(self, *variants, seeds=2):
+    def sweep(self, *variants, seeds=2, players="casual,casual-never", seconds=SECONDS):
         out = os.path.join(self.dir, "out")
-        cmd = [sys.executable, os.path.join(HERE, "sweep.py"), "--bin", BINARY, "--players", "casual,casual-never", "--seeds",
-               str(seeds), "--seconds", str(SECONDS), "--workers", "2", "--out", out]
+        cmd = [sys.executable, os.path.join(HERE, "sweep.py"), "--bin", BINARY, "--players", players, "--seeds",
+               str(seeds), "--seconds", str(seconds), "--workers", "2", "--out", out]
         for v in variants:
             cmd += ["--variant", v]
         return out, subprocess.run(cmd, capture_output=True, text=True, timeout=240)
@@ -96,6 +96,15 @@ class SweepTest(unittest.TestCase):
         self.assertIn(f"tables: {hard}", report)
         with open(os.path.join(out, "hard", "report.md")) as f:
             self.assertEqual(f.read(), report)
+
+    def test_a_sweep_shorter_than_a_day_has_its_report(self):
+        # The aims of every day are left out, not worked out from no day at all.
+        out, done = self.sweep("shipped=", seeds=1, players="casual,regular,devoted", seconds=600)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(os.path.join(out, "comparison.md")) as f:
+            comparison = f.read()
+        self.assertRegex(row(comparison, "devoted", "no hour of play with nothing to do")[0], r"\(yes\)$")
+        self.assertNotIn("every one of 0 days", comparison)
 
     def test_a_broken_variant_stops_the_sweep(self):
         broken = self.variant("broken", "BossHp.json", '[{"bossLevel": 1, "Hp": "lots"}]')
