@@ -61,7 +61,10 @@ def comparison(args, variants, reports):
     parsed = {name: tables(reports[name]) for name in names}
     lines = ["# Sweep", "",
              f"{len(args.seeds)} seeds ({', '.join(map(str, args.seeds))}) of {balance.clock_text(args.seconds)} of "
-             f"game time per player ({', '.join(args.players)}) and variant, from each variant's report. Times are "
+             f"game time per player ({', '.join(args.players)})"
+             + (f" ({balance.clock_text(args.unlimited_seconds)} for the unlimited player)"
+                if args.unlimited_seconds and any(p.startswith("unlimited") for p in args.players) else "")
+             + " and variant, from each variant's report. Times are "
              "game time, medians over the seeds; '-' is not reached. Variants:", ""]
     lines += [f"- `{name}`: {folder or 'the shipped tables'}" for name, folder in variants]
 
