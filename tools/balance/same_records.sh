@@ -28,9 +28,9 @@ play() {
 }
 
 status=0
-for spec in "unlimited-2h unlimited 7200 fresh" "casual-12h casual 43200 fresh" \
+for run in "unlimited-2h unlimited 7200 fresh" "casual-12h casual 43200 fresh" \
   "unlimited-2h-stage100 unlimited 7200 stage100"; do
-  read -r name player seconds save <<<"$spec"
+  read -r name player seconds save <<<"$run"
   play "old-$name" "$1" "$player" "$seconds" "$save" &
   old=$!
   play "new-$name" "$2" "$player" "$seconds" "$save" &
