@@ -1,10 +1,18 @@
 #include "app/autoplay.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 
 #include "app/automation_inspect.h"
+#include "engine/files.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/input.h"
 #include "engine/object.h"
@@ -36,7 +44,7 @@ constexpr long long kFramesPerLook = 60;
 constexpr int kDialogPopFrames = 24;  // 0.4 s: a pop-up dialog has settled
 constexpr double kDay = 24 * 60 * 60;
 // A full rebirth must bring its hero back within this much play.
-constexpr double kFullRebirthPayback = 3 * 60 * 60;
+constexpr double kFullRebirthPayback = AutoplayRecord::kIncomeWindowSeconds;
 constexpr double kSaveForFirstRebirth = 50;
 constexpr int kAdvertisementsForVip = 5;  // watched in a day, they make the player VIP for it
 
@@ -152,6 +160,7 @@ void AutoplayRecord::Look(double time, const Screen& now) {
     std::copy(std::begin(gold_), std::end(gold_), sample.gold);
     std::copy(std::begin(stones_), std::end(stones_), sample.stones);
     samples_.push_back(sample);
+    if (spool_ >= 0) Spool(sample);
     while (nextSample_ <= time) nextSample_ += kSampleEverySeconds;
   }
 }
@@ -200,6 +209,67 @@ int AutoplayRecord::advertisementsOnDay(int day) const {
   return it == adsByDay_.end() ? 0 : it->second;
 }
 
+AutoplayRecord::~AutoplayRecord() {
+  if (spool_ < 0) return;
+  ::close(spool_);
+  ::unlink(spoolPath_.c_str());
+}
+
+void AutoplayRecord::SpoolSamplesTo(const std::string& path) {
+  if (spool_ >= 0 || !samples_.empty()) return;
+  spool_ = engine::OpenScratch(path);
+  spoolPath_ = path;
+  if (spool_ < 0) StopSpooling("cannot be opened");
+}
+
+void AutoplayRecord::Spool(const Sample& sample) {
+  static_assert(std::is_trivially_copyable_v<Sample>);
+  if (!engine::WriteAll(spool_, {reinterpret_cast<const char*>(&sample), sizeof sample})) {
+    StopSpooling("cannot be written");
+    return;
+  }
+  ++spooled_;
+  // IncomePerPlaySecond looks back to the last sample a whole window before the newest.
+  while (samples_.size() > 1 && sample.play - samples_[1].play >= kIncomeWindowSeconds) samples_.pop_front();
+}
+
+void AutoplayRecord::StopSpooling(const char* why) {
+  const int error = errno;
+  if (spool_ >= 0) {
+    // The samples the memory no longer holds come back from the file.
+    std::deque<Sample> all;
+    EachSample([&all](const Sample& x) { all.push_back(x); });
+    if (!samples_.empty() && (all.empty() || all.back().time < samples_.back().time)) all.push_back(samples_.back());
+    samples_ = std::move(all);
+    ::close(spool_);
+    ::unlink(spoolPath_.c_str());
+    spool_ = -1;
+  }
+  std::fprintf(stderr, "heroline: the autoplay samples file %s %s (%s); the samples stay in memory\n",
+               spoolPath_.c_str(), why, std::strerror(error));
+}
+
+// The samples in the order taken: from the spool when there is one, else from memory.
+template <class F>
+void AutoplayRecord::EachSample(F use) const {
+  if (spool_ < 0) {
+    for (const Sample& x : samples_) use(x);
+    return;
+  }
+  Sample chunk[256];
+  for (long long at = 0; at < spooled_;) {
+    const long long want = std::min<long long>(spooled_ - at, std::size(chunk));
+    const ssize_t n = ::pread(spool_, chunk, static_cast<size_t>(want) * sizeof(Sample),
+                              static_cast<off_t>(at * static_cast<long long>(sizeof(Sample))));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    const long long got = n / static_cast<ssize_t>(sizeof(Sample));
+    if (got == 0) break;
+    for (long long k = 0; k < got; ++k) use(chunk[k]);
+    at += got;
+  }
+}
+
 double AutoplayRecord::IncomePerPlaySecond(double seconds) const {
   if (samples_.empty()) return 0;
   const Sample& now = samples_.back();
@@ -223,7 +293,7 @@ json AutoplayRecord::ToJson(const AutoplayHabits& habits) const {
   for (int s = 0; s < kSources; ++s) columns.push_back(std::string("gold.") + IncomeName(static_cast<Income>(s)));
   for (int s = 0; s < kSources; ++s) columns.push_back(std::string("stones.") + IncomeName(static_cast<Income>(s)));
   json samples = json::array();
-  for (const Sample& x : samples_) {
+  EachSample([&samples](const Sample& x) {
     json row = {x.time,
                 x.play,
                 x.screen.stage,
@@ -237,7 +307,7 @@ json AutoplayRecord::ToJson(const AutoplayHabits& habits) const {
     for (double g : x.gold) row.push_back(g);
     for (int st : x.stones) row.push_back(st);
     samples.push_back(std::move(row));
-  }
+  });
   json sittings = json::array();
   for (const Sitting& s : sittings_)
     sittings.push_back({{"start", s.start},

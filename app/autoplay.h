@@ -19,6 +19,7 @@
 // the next price and of the income by source, and the longest stretch of play with nothing
 // to do, counted across sittings.
 #pragma once
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ class AutoplayRecord {
   // No purchase and no stage cleared for this much play is a hard wall.
   static constexpr double kHardWallSeconds = 3600;
   static constexpr double kSampleEverySeconds = 60;
+  // The longest stretch of play IncomePerPlaySecond looks back over.
+  static constexpr double kIncomeWindowSeconds = 3 * 60 * 60;
   static constexpr int kSources = static_cast<int>(Income::kCount);
 
   // What the screen shows at a look.
@@ -65,7 +68,17 @@ class AutoplayRecord {
     int starRanks = 0;
   };
 
+  AutoplayRecord() = default;
+  ~AutoplayRecord();
+  AutoplayRecord(const AutoplayRecord&) = delete;
+  AutoplayRecord& operator=(const AutoplayRecord&) = delete;
+
   void Begin(engine::DateTime start) { start_ = start; }
+  // Writes each sample to the file at `path` as it is taken and keeps in memory only those
+  // IncomePerPlaySecond needs, so a run of many days does not grow by a sample a minute;
+  // the file is removed when the record ends. When the file cannot be opened, or later
+  // written, the samples stay in memory as before and one line on standard error says why.
+  void SpoolSamplesTo(const std::string& path);
   double Since(engine::DateTime now) const { return now.SecondsSince(start_); }
   double PlayTime(double time) const { return time - away_; }
 
@@ -92,7 +105,8 @@ class AutoplayRecord {
   int stage() const { return maxStage_; }
   bool hitWall() const { return wall_.has_value(); }
   int advertisementsOnDay(int day) const;
-  // Gold earned from every source over the last `seconds` of play, per second of play.
+  // Gold earned from every source over the last `seconds` of play (at most
+  // kIncomeWindowSeconds), per second of play.
   double IncomePerPlaySecond(double seconds) const;
   nlohmann::json ToJson(const AutoplayHabits& habits) const;
 
@@ -124,8 +138,16 @@ class AutoplayRecord {
     double gold[kSources];
     int stones[kSources];
   };
-  std::vector<Sample> samples_;
+  // Every sample, or with a spool only the recent ones (the file has them all).
+  std::deque<Sample> samples_;
   double nextSample_ = 0;
+  int spool_ = -1;
+  std::string spoolPath_;
+  long long spooled_ = 0;  // samples written to the spool
+  void Spool(const Sample& sample);
+  void StopSpooling(const char* why);
+  template <class F>
+  void EachSample(F use) const;
 
   struct Sitting {
     double start, end;

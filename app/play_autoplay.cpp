@@ -46,7 +46,11 @@ int PlayAutoplay(const Options& options, const std::string& executablePath) {
     GameSession session;
     if (!StartWithoutWindow(next, executablePath, session)) return session.openFailure;
     session.scene->tweens().SetUnseen(true);  // nothing draws this run
-    if (sittings == 0) record.Begin(session.clock->Now());
+    if (sittings == 0) {
+      record.Begin(session.clock->Now());
+      // A sample a game minute would grow a run of many days; they wait on the disk.
+      record.SpoolSamplesTo(session.dataDir + "/autoplay-samples.spool");
+    }
     const double start = record.Since(session.clock->Now());
     record.SittingStarts(start);
     // The play the player expects after this sitting: the later sittings of the run.

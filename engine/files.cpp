@@ -187,6 +187,21 @@ int OpenAppendOnly(const std::string& path) {
   return OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0644);
 }
 
+int OpenScratch(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) {
+    errno = EINVAL;
+    return -1;
+  }
+  const int fd = OpenRegular(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+  if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
+    const int why = errno;
+    ::close(fd);
+    errno = why;
+    return -1;
+  }
+  return fd;
+}
+
 bool MakeFolders(const std::string& path) {
   if (path.empty()) return false;
   std::error_code ec;

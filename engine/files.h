@@ -44,6 +44,11 @@ int RemoveStaleTemporaries(const std::string& folder);
 // log never writes through a planted link nor waits on a pipe.
 int OpenAppendOnly(const std::string& path);
 
+// Opens `path` for reading and writing, emptied, creating it when absent: a descriptor, or
+// -1 (errno set). Like OpenAppendOnly, a link is not followed and only a regular file is
+// taken. For a scratch file the program alone writes and reads back.
+int OpenScratch(const std::string& path);
+
 // Writes all of `text` to the descriptor, going on after a partial write or a signal;
 // false (errno set) when the system stops taking it.
 bool WriteAll(int fd, std::string_view text);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,30 @@ TEST(Autoplay, WatchingAdvertisementsIsNotSomethingToDo) {
   EXPECT_GT(record["advertisements"]["total"].get<int>(), 5) << record["actions"].dump();
   // Only the first minute's claims of the stage achievements were something to do.
   EXPECT_GE(record["longestIdle"]["seconds"].get<double>(), 3600) << record["longestIdle"].dump();
+}
+
+// The samples wait in a file in the data folder during the run and come back whole into the
+// record; where the file cannot be made they stay in memory, and the record is the same.
+TEST(Autoplay, TheSamplesComeBackFromTheirFileAsTaken) {
+  const std::vector<std::string> player = {"--autoplay", "casual", "--sittings", "24", "--sitting-minutes", "20"};
+  const int seconds = 3 * 3600 + 25 * 60;
+  const std::string spool = "/autoplay-samples.spool";
+  Sandbox spooled, blocked;
+  std::filesystem::create_directories(blocked.data() + spool);  // a folder where the file would be
+  const json a = Autoplay(spooled, player, seconds);
+  const json b = Autoplay(blocked, player, seconds);
+  EXPECT_FALSE(std::filesystem::exists(spooled.data() + spool)) << "the samples file outlives the run";
+  EXPECT_NE(testing_support::GetFile(blocked.log()).find("the samples stay in memory"), std::string::npos)
+      << testing_support::GetFile(blocked.log());
+  ASSERT_GT(a["samples"].size(), 60u) << "four sittings of 20 minutes, a sample a minute";
+  EXPECT_EQ(a["samples"], b["samples"]);
+  EXPECT_EQ(a["sittings"].size(), 4u);
+  double last = -1;
+  for (const json& row : a["samples"]) {
+    ASSERT_EQ(row.size(), a["sampleColumns"].size()) << row.dump();
+    EXPECT_GT(row[0].get<double>(), last) << "taken in order";
+    last = row[0].get<double>();
+  }
 }
 
 TEST(Autoplay, TheDriverPlaysOnRequest) {
