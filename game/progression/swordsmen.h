@@ -26,9 +26,9 @@
 //   "BgBtn"; row: "lock", "remind", and the card's own "cardLevel" and "cardStars/Text".
 // A missing child is logged once and the panel carries on without it.
 //
-// Talents (talents.cpp): one press buys up to upGradeLevel levels of a talent the hero
+// Talents (swordsmen_talents.cpp): one press buys up to upGradeLevel levels of a talent the hero
 // level has unlocked, each level tested against what it is charged.
-// Rebirth (rebirth.cpp): the full rebirth of a fully upgraded hero with its stone reward
+// Rebirth (swordsmen_rebirth.cpp): the full rebirth of a fully upgraded hero with its stone reward
 // dialog, and the bought rebirth through the rebirth-count dialog (ZhuanShengLayer).
 #pragma once
 #include <functional>
@@ -116,14 +116,14 @@ class swordsmen : public engine::Component, public swordsmenShared {
   // The value, price and level texts of the five talent rows.
   void RefreshTalentRows();
 
-  // ---- Talents (talents.cpp) ----------------------------------------------------------------
+  // ---- Talents (swordsmen_talents.cpp) ----------------------------------------------------------------
   void damageBtnOnClick();
   void PctDamageBtnOnClick();
   void critBtnBtnOnClick();
   void PctCritBtnOnClick();
   void PctSkillBtnOnClick();
 
-  // ---- Rebirth (rebirth.cpp) ----------------------------------------------------------------
+  // ---- Rebirth (swordsmen_rebirth.cpp) ----------------------------------------------------------------
   // Full rebirth from the confirmation panel ("Panel/true"): level and talents back to 1, one
   // rebirth more, and the stone reward dialog.
   void ReincarnateOnClick();
