@@ -7,6 +7,19 @@
 // from them and publishes level, base damage, critical damage and skill bonus into the
 // per-class fields of PlayerController, which the field heroes and skills read.
 //
+// Why one class in several files: the scene adds it and the driver, the save file and the
+// autoplayer reach it by one component name with these field names, so it stays one class;
+// what it does is split by job, one file each:
+//   swordsmen.cpp          creation and first frame, the stored settings it starts from,
+//                          inspection
+//   swordsmen_model.cpp    the numbers: level attack, base and critical damage, what they
+//                          publish, buying levels (the rules themselves: hero_formulas.h)
+//   swordsmen_talents.cpp  buying talents
+//   swordsmen_rebirth.cpp  the full rebirth and its reward, the bought rebirth
+//   swordsmen_view.cpp     the widget references: binding them, and everything that writes
+//                          them (texts, locks, sprites, dots, glow, prompts); OnFrame too,
+//                          whose work is the dots
+//
 // Lifecycle:
 //   OnCreate()   aaa, and the rebirth count and star rank from stored settings
 //   OnFirstActive()   (level and talents restored from the save by now) talent levels above 50
@@ -25,11 +38,6 @@
 //   "Talent/<talent>Btn" with "remind", "<value text>", "gold/<price text>", "level",
 //   "BgBtn"; row: "lock", "remind", and the card's own "cardLevel" and "cardStars/Text".
 // A missing child is logged once and the panel carries on without it.
-//
-// Talents (swordsmen_talents.cpp): one press buys up to upGradeLevel levels of a talent the hero
-// level has unlocked, each level tested against what it is charged.
-// Rebirth (swordsmen_rebirth.cpp): the full rebirth of a fully upgraded hero with its stone reward
-// dialog, and the bought rebirth through the rebirth-count dialog (ZhuanShengLayer).
 #pragma once
 #include <functional>
 #include <optional>
@@ -52,7 +60,7 @@ class swordsmen : public engine::Component, public swordsmenShared {
   ENGINE_COMPONENT(swordsmen)
 
  public:
-  // ---- Class numbers -----------------------------------------------------------------------
+  // ---- Class numbers (swordsmen_model.cpp) -------------------------------------------------
   int IsMen = 0;         // class index 0..4 (scene)
   int level = 1;         // hero level 1..100 (save file)
   int reincarnate = 2;   // rebirth count; replaced from stored settings at creation
@@ -69,7 +77,7 @@ class swordsmen : public engine::Component, public swordsmenShared {
   int CanUpLevel = 0;         // levels bought by the last purchase
   int stoneText = 0;          // stone figure of the rebirth reward dialog
 
-  // ---- Scene references --------------------------------------------------------------------
+  // ---- Scene references (swordsmen_view.cpp) -----------------------------------------------
   engine::Ref<engine::Object> messagePanel;  // the class's attribute panel (scene)
   engine::Ref<engine::Text> heroZhuan, levelTxt, baseDamageTxt, critDamageTxt;
   engine::Ref<engine::Button> damageBtn, PctDamageBtn, critBtn, PctCritBtn, PctSkillBtn;
@@ -90,40 +98,41 @@ class swordsmen : public engine::Component, public swordsmenShared {
   engine::Ref<engine::Button> advertisingTrue, advertisingFalse;
   engine::Ref<game::breakthrough> breakthrough;  // the class's star panel (bound only)
 
-  // ---- Lifecycle ---------------------------------------------------------------------------
+  // ---- Lifecycle (swordsmen.cpp; OnFrame in swordsmen_view.cpp) ----------------------------
   void OnCreate() override;
   void OnFirstActive() override;
   void OnFrame() override;
 
-  // ---- Operations --------------------------------------------------------------------------
-  // Recomputes level attack, base and critical damage, the locks and the sprites, and
-  // publishes the class's four numbers into PlayerController.
+  void DescribeFields(engine::FieldList& out) const override;
+
+  // ---- Model (swordsmen_model.cpp) ---------------------------------------------------------
+  // Recomputes level attack, base and critical damage, publishes the class's four numbers
+  // into PlayerController, and shows them: the texts, the locks and the sprites.
   void ChageAttack();
+  // The base damage from the star rank, the rebirths and the damage talents read anew, and
+  // the critical damage from it; only the numbers (ChageAttack shows them).
   void BaseDamage();
   void CritDamage();
-  // Skill lock icons and talent covers.
-  void Unlock();
   // Buys up to upGradeLevel levels (never past 100), one MyGold spend per level, while the
   // balance covers what that level is charged. Buys nothing when the first level is not
   // covered.
   void HeroLevelChange();
-  // Milestone announcements for the current level (20, 25, 30, 40, 50, 65, 75, 90).
-  void UnlockPrompt();
-  // The description of skill a - 5 (a = 6..10).
-  void Prompt(int a);
-  // The glow of a fully upgraded hero (level 100, every talent 50).
-  void Reincarnate();
-  // The value, price and level texts of the five talent rows.
-  void RefreshTalentRows();
+  // What the level table charges at the current level (its gold, raised by the rebirths):
+  // the price of the next level. 0 when the table has no such level.
+  double NextLevelCharge() const;
+  // The text of skill a - 5 of this class (a = 6..10), empty otherwise.
+  std::string SkillDescription(int a) const;
 
-  // ---- Talents (swordsmen_talents.cpp) ----------------------------------------------------------------
+  // ---- Talents (swordsmen_talents.cpp) ------------------------------------------------------
+  // One press buys up to upGradeLevel levels of a talent the hero level has unlocked, each
+  // level tested against what it is charged.
   void damageBtnOnClick();
   void PctDamageBtnOnClick();
   void critBtnBtnOnClick();
   void PctCritBtnOnClick();
   void PctSkillBtnOnClick();
 
-  // ---- Rebirth (swordsmen_rebirth.cpp) ----------------------------------------------------------------
+  // ---- Rebirth (swordsmen_rebirth.cpp) ------------------------------------------------------
   // Full rebirth from the confirmation panel ("Panel/true"): level and talents back to 1, one
   // rebirth more, and the stone reward dialog.
   void ReincarnateOnClick();
@@ -138,19 +147,51 @@ class swordsmen : public engine::Component, public swordsmenShared {
   // Bought rebirth of `zhuannum` rebirths, confirmed in the rebirth-count dialog.
   void ZhuanshengOnClick(int zhuannum);
 
-  // ---- Queries -----------------------------------------------------------------------------
-  // What the level table charges at the current level (its gold, raised by the rebirths):
-  // the price of the next level. 0 when the table has no such level.
-  double NextLevelCharge() const;
-  // The text of skill a - 5 of this class (a = 6..10), empty otherwise.
-  std::string SkillDescription(int a) const;
+  // ---- View (swordsmen_view.cpp) ------------------------------------------------------------
+  // Skill lock icons and talent covers.
+  void Unlock();
+  // Milestone announcements for the current level (20, 25, 30, 40, 50, 65, 75, 90).
+  void UnlockPrompt();
+  // The description of skill a - 5 (a = 6..10).
+  void Prompt(int a);
+  // The glow of a fully upgraded hero (level 100, every talent 50).
+  void Reincarnate();
+  // The value, price and level texts of the five talent rows.
+  void RefreshTalentRows();
   // The row sprite and the attribute icon sprite for the current level.
   std::string RowSprite() const;
   std::string IconSprite() const;
 
-  void DescribeFields(engine::FieldList& out) const override;
-
  private:
+  // ---- Lifecycle (swordsmen.cpp) -----------------------------------------------------------
+  int StoredRebirths() const;
+  int StoredStarRank() const;
+  void ReportOnce(const std::string& text);
+
+  // ---- Model (swordsmen_model.cpp) ---------------------------------------------------------
+  void FoldTalentsOver50();
+  // The class's level, damage and skill bonus for the field heroes and skills.
+  void PublishNumbers();
+  // Buys up to `n` levels from level `from` on, one spend each, while the balance covers
+  // what chargeOf(level) says that level costs (nullopt: no such level); sets CanUpLevel.
+  // Testing each level against its own charge keeps the balance from going below zero.
+  void BuyLevels(UIManager& ui, int from, int n, const std::function<std::optional<double>(int)>& chargeOf);
+
+  // ---- Talents (swordsmen_talents.cpp) ------------------------------------------------------
+  // One press on talent row `row` (0 damage .. 4 skill).
+  void BuyTalent(int row);
+
+  // ---- Rebirth (swordsmen_rebirth.cpp) ------------------------------------------------------
+  // Pays the doubled full-rebirth reward once its advertisement has paid out.
+  void RebirthAdBonus();
+  // The full-rebirth reward dialog with this class's stones; at start, again when a stop
+  // left it open (keys::RebirthRewardOpen); and paying it, which settles that key.
+  void ShowRebirthReward();
+  void OfferUnpaidRebirthReward();
+  void SettleRebirthReward(int stones);
+  bool IsVip() const;
+
+  // ---- View (swordsmen_view.cpp) ------------------------------------------------------------
   // The fields and widgets of talent row `row` (the order of kTalentRows).
   struct TalentParts {
     int& level;
@@ -165,32 +206,17 @@ class swordsmen : public engine::Component, public swordsmenShared {
 
   void BindPanel();
   void BindButtons();
-  void FoldTalentsOver50();
+  // The damage texts, the locks, and for a hero class the sprites of its level band and
+  // its card.
+  void ShowNumbers();
   void ShowGlow(engine::Graphic& graphic, engine::TweenHandle& tween);
   void HideGlow();
   // The class's level and star rank on its card in the hero panel.
   void ShowOnCard();
-  // Buys up to `n` levels from level `from` on, one spend each, while the balance covers
-  // what chargeOf(level) says that level costs (nullopt: no such level); sets CanUpLevel.
-  // Testing each level against its own charge keeps the balance from going below zero.
-  void BuyLevels(UIManager& ui, int from, int n, const std::function<std::optional<double>(int)>& chargeOf);
-  // One press on talent row `row` (0 damage .. 4 skill).
-  void BuyTalent(int row);
-  // Pays the doubled full-rebirth reward once its advertisement has paid out.
-  void RebirthAdBonus();
-  // The full-rebirth reward dialog with this class's stones; at start, again when a stop
-  // left it open (keys::RebirthRewardOpen); and paying it, which settles that key.
-  void ShowRebirthReward();
-  void OfferUnpaidRebirthReward();
-  void SettleRebirthReward(int stones);
-  bool IsVip() const;
-  int StoredRebirths() const;
-  int StoredStarRank() const;
   // A child of `root` by path; logs once when absent.
   engine::Object* Child(engine::Object* root, const char* path);
   template <class T>
   T* ChildWidget(engine::Object* root, const char* path);
-  void ReportOnce(const std::string& text);
 
   engine::Ref<engine::Text> rewardText_;             // "rewardPanel/Text": "x " and the stones
   engine::Ref<engine::Text> cardLevel_, cardStars_;  // the card's level and star rank
