@@ -123,53 +123,35 @@ bool ChangedArea::Compare(const DrawList& shown, const DrawList& next, std::vect
   for (uint8_t d : dirty_) changed += d;
   if (changed > kMostlyChanged * static_cast<float>(dirty_.size())) return false;
 
-  // Each cluster of changed tiles (touching, corners too) becomes its bounding box, and boxes
-  // that overlap become one: a device draws a rectangle at a time, and every rectangle costs
-  // a pass over the quads, so a few larger ones beat many small ones.
-  std::vector<int> stack;
-  for (int start = 0; start < columns_ * rows_; ++start) {
-    if (dirty_[start] != 1) continue;
-    PixelRect box{start % columns_, start / columns_, 1, 1};
-    int x1 = box.x, y1 = box.y;
-    stack.assign(1, start);
-    dirty_[start] = 2;  // seen
-    while (!stack.empty()) {
-      const int at = stack.back();
-      stack.pop_back();
-      const int x = at % columns_, y = at / columns_;
-      box.x = std::min(box.x, x);
-      box.y = std::min(box.y, y);
-      x1 = std::max(x1, x);
-      y1 = std::max(y1, y);
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= columns_ || ny >= rows_ || dirty_[ny * columns_ + nx] != 1) continue;
-          dirty_[ny * columns_ + nx] = 2;
-          stack.push_back(ny * columns_ + nx);
-        }
-      }
-    }
-    box.w = x1 - box.x + 1;
-    box.h = y1 - box.y + 1;
-    area.push_back(box);
+  // Whole rows of tiles, as wide as the output, and over every turned quad they touch.
+  std::vector<uint8_t>& rows = changedRows_;
+  rows.assign(rows_, 0);
+  for (int y = 0; y < rows_; ++y) {
+    const auto row = dirty_.begin() + y * columns_;
+    rows[y] = std::find(row, row + columns_, 1) != row + columns_;
   }
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < area.size() && !merged; ++i) {
-      for (size_t j = i + 1; j < area.size(); ++j) {
-        PixelRect& a = area[i];
-        const PixelRect& b = area[j];
-        if (a.x >= b.x + b.w || b.x >= a.x + a.w || a.y >= b.y + b.h || b.y >= a.y + a.h) continue;
-        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-        a = {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
-        area.erase(area.begin() + static_cast<long>(j));
-        merged = true;
-        break;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const DrawQuad& q : next.quads) {
+      int x0, y0, x1, y1;
+      if (q.angle == 0 || !Tiles(q, next, x0, y0, x1, y1)) continue;
+      if (std::find(rows.begin() + y0, rows.begin() + y1 + 1, 1) == rows.begin() + y1 + 1) continue;
+      for (int y = y0; y <= y1; ++y) {
+        grew = grew || !rows[y];
+        rows[y] = 1;
       }
     }
   }
-  // Every tile of a box is drawn now, so every quad that reaches one is drawn.
+  int changedRows = 0;
+  for (uint8_t r : rows) changedRows += r;
+  if (changedRows > kMostlyChanged * static_cast<float>(rows_)) return false;
+  for (int y = 0; y < rows_; ++y) {
+    if (!rows[y]) continue;
+    const int top = y;
+    while (y + 1 < rows_ && rows[y + 1]) ++y;
+    area.push_back({0, top, columns_, y - top + 1});
+  }
+  // Every tile of a band is drawn now, so every quad that reaches one is drawn.
   std::fill(dirty_.begin(), dirty_.end(), 0);
   for (const PixelRect& r : area)
     for (int y = r.y; y < r.y + r.h; ++y) std::memset(&dirty_[y * columns_ + r.x], 1, r.w);

@@ -2,10 +2,13 @@
 // keeps its pixels between frames (the page's canvas) then draws only there.
 //
 // Quads of the two frames are paired in order, equal with equal; what is left over on
-// either side, where it was and where it is now, is the changed area, in tiles. A pixel
-// outside it is covered, in both frames, by the same paired quads in the same order, so
-// drawing black and then every quad that touches the area, clipped to it, gives the very
-// pixels a whole redraw would.
+// either side, where it was and where it is now, is changed, in tiles. A pixel outside it
+// is covered, in both frames, by the same paired quads in the same order, so drawing black
+// and then every quad that touches the area, clipped to it, gives the very pixels a whole
+// redraw would. The area handed out is the rows of tiles that changed, as bands as wide as
+// the output (a device's rasterizer may step along a row from where its visible run starts,
+// so a run cut short on the left could get other pixels), each grown over the turned quads
+// it touches (whose edges are stepped down from the top of their visible part).
 #pragma once
 #include <cstdint>
 #include <unordered_map>
@@ -21,8 +24,8 @@ class ChangedArea {
 
   // Compares `next` with `shown` (the frame on screen). False when next must be drawn whole:
   // another output size or clip, or most of the output changed. Otherwise `area` gets the
-  // changed rectangles (none when nothing visible changed) and `touched` the quads of next
-  // that reach into them, in order.
+  // changed bands, top to bottom (none when nothing visible changed), and `touched` the quads
+  // of next that reach into them, in order.
   bool Compare(const DrawList& shown, const DrawList& next, std::vector<PixelRect>& area,
                std::vector<DrawQuad>& touched);
 
@@ -38,6 +41,7 @@ class ChangedArea {
 
   int columns_ = 0, rows_ = 0;
   std::vector<uint8_t> dirty_;                                      // by tile, row by row
+  std::vector<uint8_t> changedRows_;                                // by row of tiles
   std::unordered_map<DrawQuad, std::vector<int>, QuadHash> where_;  // shown's quads by content
   std::vector<uint8_t> paired_;                                     // of shown's quads
 };

@@ -82,6 +82,41 @@ TEST(ChangedArea, CoversWhatChangedWhereItWasAndIsAndNothingElse) {
   }
 }
 
+// The area is whole rows of the output, from its left edge: a rasterizer that steps along a
+// row from where its visible run starts gives a run cut short other pixels. A turned quad a
+// band touches is covered top to bottom (its edges are stepped down from its top).
+TEST(ChangedArea, TheAreaIsBandsAsWideAsTheOutputOverTheTurnedQuadsTheyTouch) {
+  DrawQuad moved = kHero;  // 100..140 down: tiles 3 and 4 with the smoothed edges
+  moved.x = 300;
+  DrawQuad tall = Quad(6, 300, 120, 10, 200);  // turned about its top left: 118..321 down
+  tall.angle = 10;
+  DrawQuad away = tall;  // the same, far below the move
+  away.y = 420;
+  DrawQuad below = kFar;
+  below.y = 460;
+  struct Case {
+    const char* what;
+    std::vector<DrawQuad> shown, next;
+    std::vector<PixelRect> area;
+  };
+  const Case cases[] = {
+      {"a move", {kBackground, kHero}, {kBackground, moved}, {{0, 96, 640, 64}}},
+      {"two changes far apart",
+       {kBackground, kHero, kFar},
+       {kBackground, moved, below},
+       {{0, 96, 640, 64}, {0, 384, 640, 128}}},
+      {"a turned quad the band touches", {kBackground, kHero, tall}, {kBackground, moved, tall}, {{0, 96, 640, 256}}},
+      {"a turned quad far from it", {kBackground, kHero, away}, {kBackground, moved, away}, {{0, 96, 640, 64}}},
+  };
+  ChangedArea changed;
+  for (const Case& c : cases) {
+    std::vector<PixelRect> area;
+    std::vector<DrawQuad> touched;
+    ASSERT_TRUE(changed.Compare(Frame(c.shown), Frame(c.next), area, touched)) << c.what;
+    EXPECT_EQ(area, c.area) << c.what;
+  }
+}
+
 TEST(ChangedArea, TheCanvasClipHidesChangesPastIt) {
   ChangedArea changed;
   std::vector<PixelRect> area;

@@ -53,6 +53,12 @@ function check(ok, what) {
 // A player who has played before: the save of a new game is in place, so the game starts
 // without its guided first hunt (the desktop's tests play that).
 const PLAYED_BEFORE = '{"Gold":500.0,"CheckPoint":1,"allheroes":[]}';
+// A player far into the game: stage 140, five heroes at level 100 fighting.
+const LATE_BATTLE = JSON.stringify({
+  Gold: 1e15,
+  CheckPoint: 140,
+  allheroes: [6, 1, 12, 4, 9].map((pos, ismen) => ({pos, ismen, level: 100, damage: 20, crit: 20})),
+});
 
 function desktopMainScreen(native, folder) {
   const png = join(folder, 'desktop-main.png');
@@ -159,10 +165,9 @@ function stopServing(server) {
 }
 
 // The picture drawing only what changed left on the canvas, against the same frame drawn
-// whole. A quad left out or drawn in the wrong place changes whole shapes (hundreds of
-// thousands of pixels when the old places are not redrawn). What passes: a few dozen pixels
-// a few levels apart, which a clipped draw in Chromium's rasterizer was seen to leave at the
-// edge of a changed part (at most 32 pixels, 7 levels; not yet explained).
+// whole: the very same pixels. A quad left out or drawn in the wrong place changes whole
+// shapes; a changed part cut where the rasterizer steps along a stretched or turned picture
+// leaves a few pixels a few levels off.
 const redrawChecks = [];
 async function redrawCheck(browser, out, where) {
   let seen = await browser.run('return window.heroline.redrawCheck();');
@@ -171,7 +176,7 @@ async function redrawCheck(browser, out, where) {
     seen = await browser.run('return window.heroline.redrawCheck();');
   }
   redrawChecks.push(seen.partFrames);
-  const same = seen.differing === 0 || (seen.most <= 8 && seen.differing <= seen.pixels * 1e-4);
+  const same = seen.differing === 0;
   check(same, `${where}: the picture is the one a whole redraw gives (${seen.differing} of ` +
               `${seen.pixels} pixels differ${seen.where ? ` in ${seen.where.join(', ')}, by ${seen.most} at most` : ''}, ` +
               `${seen.partFrames} of ${seen.frames} frames drew only what changed)`);
@@ -575,6 +580,21 @@ async function main() {
     check(toldOld && !(await browser.run('return !!window.heroline;')),
           `a browser without WebAssembly tail calls is told so, and the game does not load ("${toldOld}")`);
     await browser.cdp('Page.removeScriptToEvaluateOnNewDocument', {identifier: older.identifier});
+
+    // 12. A busy late battle on a phone's screen (412 x 915 CSS pixels at 2.625), where the
+    // canvas stretches nearly every picture and many stand on whole pixels: drawing only what
+    // changed still leaves the very pixels of a whole redraw.
+    await browser.open(url + 'manifest.webmanifest');
+    await browser.run('localStorage.setItem("heroline/ByJson.json", arguments[0]);', LATE_BATTLE);
+    await browser.open(url);
+    await firstFrame(browser);
+    await browser.cdp('Emulation.setDeviceMetricsOverride', {width: 412, height: 915, deviceScaleFactor: 2.625,
+                                                             mobile: true});
+    await new Promise((r) => setTimeout(r, 2500));  // the wave comes in
+    for (let i = 1; i <= 3; ++i) {
+      await redrawCheck(browser, out, `a late battle on a phone's screen (${i})`);
+      await new Promise((r) => setTimeout(r, 300));
+    }
   } catch (error) {
     // What the page said helps more than a timeout.
     if (browser) for (const line of await browser.consoleLines().catch(() => [])) console.log(`page: ${line}`);
