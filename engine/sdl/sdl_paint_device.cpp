@@ -13,6 +13,9 @@ SDL_RWops* ReadFrom(const std::string& bytes) {
   return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// The pixel format of the textures made here.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {byte(c.r), byte(c.g), byte(c.b), 255};
@@ -22,10 +25,15 @@ SDL_Color ToSdl(Color c) {
 
 SdlPaintDevice::SdlPaintDevice(SDL_Renderer* renderer) : renderer_(renderer) {
   if (!fonts_.ok()) fontError_ = fonts_.error();
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+              (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
 SdlPaintDevice::~SdlPaintDevice() {
   if (decoded_) SDL_FreeSurface(decoded_);
+  for (auto& [key, copy] : stretched_)
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
 }
 
@@ -148,6 +156,54 @@ void SdlPaintDevice::FreeTexture(TextureId id) {
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
   }
+  std::erase_if(stretched_, [id](auto& entry) {
+    if (entry.first.texture != id) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+}
+
+size_t SdlPaintDevice::StretchHash::operator()(const StretchKey& k) const {
+  size_t h = static_cast<size_t>(k.texture);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(v);
+  return h;
+}
+
+SDL_Texture* SdlPaintDevice::StretchedCopy(const StretchKey& key, SDL_Texture* source) {
+  auto [it, added] = stretched_.try_emplace(key);
+  Stretched& copy = it->second;
+  const bool drawnLastFrame = !added && copy.lastUsed == frame_ - 1;
+  copy.lastUsed = frame_;
+  if (copy.texture || !drawnLastFrame) return copy.texture;
+  // The renderer's own stretch, into a texture of the drawn size: copied, not blended, with
+  // the colour and alpha left for the copy of the copy.
+  SDL_Texture* made = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+  if (!made) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, made) != 0) {
+    SDL_DestroyTexture(made);
+    return nullptr;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  const SDL_Rect part{key.sx, key.sy, key.sw, key.sh};
+  SDL_RenderCopy(renderer_, source, key.sw > 0 ? &part : nullptr, nullptr);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  copy.texture = made;
+  return made;
+}
+
+void SdlPaintDevice::DropUnusedCopies() {
+  std::erase_if(stretched_, [this](auto& entry) {
+    if (entry.second.lastUsed == frame_) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
 }
 
 void SdlPaintDevice::Present(const DrawList& frame) {
@@ -166,12 +222,26 @@ void SdlPaintDevice::Present(const DrawList& frame) {
       SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     }
     SDL_Texture* texture = it->second;
-    SDL_SetTextureColorMod(texture, q.r, q.g, q.b);
-    SDL_SetTextureAlphaMod(texture, q.a);
     const SDL_Rect source{q.sx, q.sy, q.sw, q.sh};
     const SDL_Rect* part = q.sw > 0 ? &source : nullptr;
-    const SDL_FRect dst{q.x, q.y, q.w, q.h};
+    SDL_FRect dst{q.x, q.y, q.w, q.h};
     const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (software_ && q.angle == 0 && flip == SDL_FLIP_NONE) {
+      // The renderer draws at the whole pixels below the destination's size.
+      const int w = static_cast<int>(q.w), h = static_cast<int>(q.h);
+      int tw = q.sw, th = q.sh;
+      if (!part) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      if (w > 0 && h > 0 && (w != tw || h != th)) {
+        if (SDL_Texture* copy = StretchedCopy({q.texture, q.sx, q.sy, q.sw, q.sh, w, h}, texture)) {
+          texture = copy;
+          part = nullptr;
+          dst.w = static_cast<float>(w);
+          dst.h = static_cast<float>(h);
+        }
+      }
+    }
+    SDL_SetTextureColorMod(texture, q.r, q.g, q.b);
+    SDL_SetTextureAlphaMod(texture, q.a);
     if (q.angle == 0 && flip == SDL_FLIP_NONE) {
       SDL_RenderCopyF(renderer_, texture, part, &dst);
     } else {
@@ -181,6 +251,8 @@ void SdlPaintDevice::Present(const DrawList& frame) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (software_) DropUnusedCopies();
+  ++frame_;
 }
 
 }  // namespace engine::sdl

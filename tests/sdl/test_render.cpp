@@ -421,3 +421,39 @@ TEST_F(RenderTest, SlicedPiecesMeetWithoutSeamsAtFractionalScale) {
     ASSERT_FALSE(Near(picture.At(x, y), {0, 0, 128}, 30)) << "gap at x " << x;
   EXPECT_TRUE(Near(picture.At(400, y), {0, 0, 255}));
 }
+
+// The software renderer keeps a picture drawn at another size than its texture as a
+// stretched copy from its second frame on: the frames after that show the very same pixels,
+// tinted, faded, cut to a part of the texture and clipped at the letterbox as the first.
+TEST_F(RenderTest, PicturesDrawnAgainAtTheSameSizeShowTheSamePixels) {
+  Rectangle("stretched", nullptr, {300, 700}, {230, 170}, Color::White(), "Sprite/Halves");
+  Rectangle("tinted", nullptr, {150, 300}, {90, 130}, {1, 0.5f, 0.25f, 0.6f}, "Sprite/Halves");
+  Image* filled = Rectangle("filled", nullptr, {500, 300}, {170, 90}, Color::White(), "Sprite/Frame");
+  filled->type = Image::Type::Filled;
+  filled->fillAmount = 0.7f;
+  Rectangle("past the edge", nullptr, {10, 1000}, {150, 150}, Color::White(), "Sprite/Halves");
+  scene_.Load();
+  std::string error;
+  auto renderer = sdl::OffscreenRenderer::Create(resources_, error, 1000, 1000);  // letterboxed
+  ASSERT_TRUE(renderer) << error;
+  std::vector<std::string> shots;
+  for (int frame = 1; frame <= 3; ++frame) {
+    renderer->Draw(scene_);
+    shots.push_back(folder_ / ("frame" + std::to_string(frame) + ".png"));
+    ASSERT_TRUE(renderer->SavePng(shots.back(), error)) << error;
+  }
+  Picture first(shots[0]);
+  ASSERT_TRUE(first.ok());
+  EXPECT_TRUE(Near(first.At(100, 500), {0, 0, 0})) << "the bar stays black: " << Show(first.At(100, 500));
+  for (size_t i = 1; i < shots.size(); ++i) {
+    Picture later(shots[i]);
+    ASSERT_TRUE(later.ok());
+    int differing = 0;
+    for (int y = 0; y < first.height(); ++y)
+      for (int x = 0; x < first.width(); ++x) {
+        const Rgb a = first.At(x, y), b = later.At(x, y);
+        differing += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    EXPECT_EQ(differing, 0) << "frame " << i + 1;
+  }
+}
