@@ -15,7 +15,7 @@
 //
 //   ./build-x/bench/bench_render --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
-// Targets: "ratio" <= 1.3, nothing re-rasterized on a still frame (redrawTextures and
+// Targets: "ratio" <= 1.05, nothing re-rasterized on a still frame (redrawTextures and
 // redrawTexts 0), start-up below 1 s, resident memory below 150 MB.
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,12 @@
 // changed as the baseline, both in the same run:
 //   before: 24.5 ms main (2.0 ms script) a frame, 40 fps; 4x slowdown: 104 ms a frame, 9.9 fps
 //   after:   3.5 ms main (1.5 ms script) a frame, 60 fps; 4x slowdown:  14 ms a frame, 20 fps
-// (12 % of the canvas drawn a frame). The 4x figure stays short of 60 frames a second.
+// (12 % of the canvas drawn a frame). Drawing the changed area as bands as wide as the
+// canvas (the very pixels of a whole redraw), against that bundle, same run, a loaded machine:
+//   before: 5.6 ms main (2.7 ms script) a frame, 57 fps; 4x slowdown: 26.6 ms a frame, 15.9 fps
+//   after:  4.7 ms main (2.4 ms script) a frame, 54 fps; 4x slowdown: 16.0 ms a frame, 17.7 fps
+// (37 % of the canvas drawn a frame, in fewer passes). The 4x figure stays short of 60 frames
+// a second: the main thread is busy only about a quarter of the time there.
 import {resolve} from 'node:path';
 
 import {serve} from '../scripts/serve_web.mjs';
