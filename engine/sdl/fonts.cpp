@@ -2,10 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <climits>
 
 namespace engine::sdl {
 namespace {
@@ -50,22 +53,31 @@ Fonts::Fonts() {
     error_ = "no font found through fontconfig (install fonts-wqy-microhei)";
     return;
   }
-  std::ifstream in(file_, std::ios::binary);
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (data_.empty()) error_ = "cannot read font file " + file_;
+  const int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= INT_MAX) {
+    void* mapped = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped != MAP_FAILED) {
+      data_ = mapped;
+      size_ = static_cast<size_t>(info.st_size);
+    }
+  }
+  if (fd >= 0) close(fd);  // the mapping stays valid without the descriptor
+  if (!size_) error_ = "cannot read font file " + file_;
 }
 
 Fonts::~Fonts() {
   for (auto& [key, font] : open_)
     if (font) TTF_CloseFont(font);
   if (ttfStarted_) TTF_Quit();
+  if (data_) munmap(const_cast<void*>(data_), size_);
 }
 
 TTF_Font* Fonts::Get(int pixelSize, bool bold, int outlinePixels) {
   if (!ok() || pixelSize <= 0) return nullptr;
   const auto key = std::make_tuple(pixelSize, bold, outlinePixels);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
-  SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+  SDL_RWops* rw = SDL_RWFromConstMem(data_, static_cast<int>(size_));
   TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, index_) : nullptr;
   if (font) {
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -1,10 +1,13 @@
 // The UI font, found through fontconfig and opened at each pixel size the renderer needs.
+//
+// The font file is mapped, not read: a face that covers Chinese is several megabytes, of
+// which a game touches only the tables and the glyphs it draws, and mapped pages the kernel
+// can drop and read back are not the game's own memory.
 #pragma once
+#include <cstddef>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
-#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -18,7 +21,7 @@ class Fonts {
   Fonts& operator=(const Fonts&) = delete;
 
   // False (and why) when no font file could be found or read.
-  bool ok() const { return !data_.empty(); }
+  bool ok() const { return size_ > 0; }
   const std::string& error() const { return error_; }
   const std::string& file() const { return file_; }
 
@@ -29,7 +32,9 @@ class Fonts {
  private:
   std::string file_;
   int index_ = 0;
-  std::vector<unsigned char> data_;  // the font file, read once; every size opens from it
+  // The font file, mapped once; every size opens from it.
+  const void* data_ = nullptr;
+  size_t size_ = 0;
   std::string error_;
   std::map<std::tuple<int, bool, int>, TTF_Font*> open_;
   bool ttfStarted_ = false;
