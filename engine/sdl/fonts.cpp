@@ -4,11 +4,14 @@
 #include <SDL2/SDL_ttf.h>
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace engine::sdl {
 namespace {
@@ -67,8 +70,8 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, font] : open_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : open_)
+    if (open.font) TTF_CloseFont(open.font);
   if (ttfStarted_) TTF_Quit();
   if (data_) munmap(const_cast<void*>(data_), size_);
 }
@@ -76,7 +79,10 @@ Fonts::~Fonts() {
 TTF_Font* Fonts::Get(int pixelSize, bool bold, int outlinePixels) {
   if (!ok() || pixelSize <= 0) return nullptr;
   const auto key = std::make_tuple(pixelSize, bold, outlinePixels);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  if (auto it = open_.find(key); it != open_.end()) {
+    it->second.lastUse = ++uses_;
+    return it->second.font;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data_, static_cast<int>(size_));
   TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, index_) : nullptr;
   if (font) {
@@ -84,8 +90,26 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outlinePixels) {
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
   }
-  open_[key] = font;  // a failure is remembered too, so it is not retried every frame
+  open_[key] = {font, ++uses_};  // a failure is remembered too, so it is not retried every frame
+  ++opened_;
   return font;
+}
+
+void Fonts::CloseAllButRecent(size_t keep) {
+  if (open_.size() <= keep) return;  // the case of almost every frame: nothing sorted or allocated
+  std::vector<decltype(open_)::iterator> open;
+  for (auto it = open_.begin(); it != open_.end(); ++it)
+    if (it->second.font) open.push_back(it);  // a failure stays remembered
+  if (open.size() <= keep) return;
+  std::sort(open.begin(), open.end(), [](auto a, auto b) { return a->second.lastUse > b->second.lastUse; });
+  for (size_t i = keep; i < open.size(); ++i) {
+    TTF_CloseFont(open[i]->second.font);
+    open_.erase(open[i]);
+  }
+#if defined(__GLIBC__)
+  // The faces' tables sat among longer-lived blocks: the allocator would keep their pages.
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace engine::sdl

@@ -26,8 +26,15 @@ class Fonts {
   const std::string& file() const { return file_; }
 
   // The font at `pixelSize`, optionally bold and with an outline of `outlinePixels`.
-  // Owned here; null when it cannot be opened.
+  // Owned here, until CloseAllButRecent closes it; null when it cannot be opened.
   TTF_Font* Get(int pixelSize, bool bold, int outlinePixels = 0);
+
+  // Closes all but the `keep` fonts asked for last; a closed one opens again when asked for.
+  // Each open size costs several hundred kilobytes (its own copy of the face's tables and
+  // of the hinter's data), while a screen that is drawn already needs none of them.
+  void CloseAllButRecent(size_t keep);
+  // Fonts opened so far, reopened ones included (benchmarks).
+  long long opened() const { return opened_; }
 
  private:
   std::string file_;
@@ -36,7 +43,13 @@ class Fonts {
   const void* data_ = nullptr;
   size_t size_ = 0;
   std::string error_;
-  std::map<std::tuple<int, bool, int>, TTF_Font*> open_;
+  struct Open {
+    TTF_Font* font = nullptr;  // null: it could not be opened, and is not tried again
+    long long lastUse = 0;
+  };
+  std::map<std::tuple<int, bool, int>, Open> open_;
+  long long uses_ = 0;
+  long long opened_ = 0;
   bool ttfStarted_ = false;
 };
 

@@ -9,6 +9,10 @@
 namespace engine::sdl {
 namespace {
 
+// Fonts kept open between frames. Texts are rasterized once and cached, so a drawn screen
+// needs its fonts again only when a text changes; a busy battle changes texts of a few sizes.
+constexpr size_t kFontsKept = 8;
+
 SDL_RWops* ReadFrom(const std::string& bytes) {
   return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
@@ -253,6 +257,7 @@ void SdlPaintDevice::Present(const DrawList& frame) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (software_) DropUnusedCopies();
   ++frame_;
+  fonts_.CloseAllButRecent(kFontsKept);
 }
 
 }  // namespace engine::sdl
