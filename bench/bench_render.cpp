@@ -16,7 +16,8 @@
 //   ./build-x/bench/bench_render --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
 // Targets: "ratio" <= 1.05, nothing re-rasterized on a still frame (redrawTextures and
-// redrawTexts 0), start-up below 1 s, resident memory below 150 MB.
+// redrawTexts 0), start-up below 1 s, resident memory at most 35 MB after start and 40 MB after
+// the battle.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
