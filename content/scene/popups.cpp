@@ -126,11 +126,11 @@ void BuildVipPanel(engine::Object& ui, game::UIManager& manager) {
            22, colour::DarkBrown)
       ->object()
       .SetActive(false);
-  // A video watched here counts toward VIP and pays nothing else: it asks with code 0, so
+  // A video watched here counts toward VIP and pays nothing else: it asks with RewardCode::None, so
   // the reward of whatever was asked for last is not paid again.
   engine::Button* watch = MakeDialogButton(dialog, "BtnVideo", {360, 530}, "Watch", sprite::ButtonGreen);
   OnClick(*watch, manager, [](game::UIManager& m) {
-    m.threeBuffChase = 0;
+    m.threeBuffChase = game::RewardCode::None;
     if (game::AdBridge* sdk = game::FindAdBridge()) sdk->testRewardShow(true);
   });
   engine::Ref<engine::Object> self(&dialog);

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/component.h"
+#include "game/core/reward_code.h"
 #include "game/core/shared_state.h"
 
 namespace game {
@@ -23,6 +24,13 @@ std::string AssignJson(const nlohmann::json& value, bool& out);
 std::string AssignJson(const nlohmann::json& value, int& out);
 std::string AssignJson(const nlohmann::json& value, float& out);
 std::string AssignJson(const nlohmann::json& value, double& out);
+
+// What the driver shows of a field: its value, and a reward code as its number.
+template <class T>
+T Shown(T value) {
+  return value;
+}
+inline int Shown(RewardCode code) { return NumberOf(code); }
 
 // A readable and settable field that lives at a fixed address (a class-wide field).
 template <class T>
@@ -42,13 +50,14 @@ SharedField AddressField(std::string name, T& where) {
 template <class C>
 struct MemberField {
   const char* name;
-  std::variant<bool C::*, int C::*, float C::*, double C::*> member;
+  std::variant<bool C::*, int C::*, float C::*, double C::*, RewardCode C::*> member;
   bool shared = false;
 };
 
 template <class C>
 void DescribeMembers(const C& self, const std::vector<MemberField<C>>& table, engine::FieldList& out) {
-  for (const MemberField<C>& f : table) std::visit([&](auto member) { out.Add(f.name, self.*member); }, f.member);
+  for (const MemberField<C>& f : table)
+    std::visit([&](auto member) { out.Add(f.name, Shown(self.*member)); }, f.member);
 }
 
 // The shared rows of `table`, read and set on `instance()`: with no instance a row reads
@@ -63,7 +72,8 @@ void RegisterSharedMembers(const std::vector<MemberField<C>>& table, C* (*instan
           RegisterSharedField(SharedField{name,
                                           [member, instance] {
                                             C* self = instance();
-                                            return self ? nlohmann::json(self->*member) : nlohmann::json(nullptr);
+                                            return self ? nlohmann::json(Shown(self->*member))
+                                                        : nlohmann::json(nullptr);
                                           },
                                           [member, instance, name](const nlohmann::json& value) -> std::string {
                                             C* self = instance();

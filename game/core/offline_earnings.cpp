@@ -53,7 +53,7 @@ void OfflineEarnings::GoldAddOnClick() {
 }
 
 void OfflineEarnings::GaungGaoGoldOnClick() {
-  ui_.threeBuffChase = 4;
+  ui_.threeBuffChase = RewardCode::OfflineDouble;
   if (AdBridge* sdk = FindAdBridge()) sdk->testRewardShow(true);
 }
 

@@ -33,6 +33,7 @@
 #include "game/core/kept_lookup.h"
 #include "game/core/number_format.h"
 #include "game/core/offline_earnings.h"
+#include "game/core/reward_code.h"
 #include "game/core/save_file.h"
 #include "game/core/shared_state.h"
 
@@ -66,7 +67,8 @@ class UIManager : public engine::Component, public UIManagerShared {
   engine::Ref<engine::Text> SwordSpriceTxt, ShoterApriceTxt, MageSpriceTxt, AlchemistTxt, AssassinTxt;
 
   // ---- Instance state other components use ------------------------------------------------
-  int threeBuffChase = 0;       // pending reward code 1..9
+  // What the advertisement asked for pays (the driver's 0..9).
+  RewardCode threeBuffChase = RewardCode::None;
   double lx = 0;                // offline gold last offered
   double ts1 = 0;               // seconds away measured by the last offer
   int Box_index = 0;            // treasure box reward kind: 0 gold, 1 stones

@@ -46,34 +46,34 @@ void PayTreasureBox(UIManager& ui) {
 
 void ThreeBuffOnclick(UIManager& ui) {
   switch (ui.threeBuffChase) {
-    case 1:
+    case RewardCode::MoreGold:
       ui.MoreGoldOnClick(true);
       break;
-    case 2:
+    case RewardCode::AttackSpeed:
       ui.AttackSpeedOnClick(true);
       break;
-    case 3:
+    case RewardCode::Attack:
       ui.AttackOnClick(true);
       break;
-    case 4:
+    case RewardCode::OfflineDouble:
       ui.GoldAddTwo();
       break;
-    case 5:
+    case RewardCode::StarDouble:
       breakthroughShared::IsBreakthrough = true;
       break;
-    case 6:
+    case RewardCode::RebirthDouble:
       swordsmenShared::IsZhuan = true;
       break;
-    case 7:
+    case RewardCode::AchievementDouble:
       itemAchievementShared::IsDouble = true;
       break;
-    case 8:
+    case RewardCode::StoneDialog:
       PayStoneDialog(ui);
       break;
-    case 9:
+    case RewardCode::TreasureBox:
       PayTreasureBox(ui);
       break;
-    default:
+    case RewardCode::None:
       break;
   }
   if (VipStatus* vip = FindVipStatus(ui.object()))
@@ -81,7 +81,7 @@ void ThreeBuffOnclick(UIManager& ui) {
   else
     ui.scene().log().Error("UIManager: no VIP panel on \"ImgVIP\"; the advertisement was not counted");
   // What the advertisement paid (gold, stones, a boost) and the count toward VIP reach the
-  // disk at once, together. The rewards that a panel pays in its next frame (codes 5 to 7)
+  // disk at once, together. The rewards that a panel pays in its next frame (the doubled ones)
   // are saved by that panel when it pays.
   ui.SaveByJson();
 }

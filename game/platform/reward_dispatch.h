@@ -1,12 +1,13 @@
 // The reward of a watched advertisement: ThreeBuffOnclick grants what the pending reward
-// code (`threeBuffChase` of the game manager) names, then counts the advertisement toward
-// VIP, whatever the code.
+// code (`threeBuffChase` of the game manager, game/core/reward_code.h) names, then counts
+// the advertisement toward VIP, whatever the code.
 //
-//   1..3  the three boosts, advertisement grant     6  the doubled rebirth reward (flag)
-//   4     twice the offline gold                    7  the doubled achievement reward (flag)
-//   5     the doubled star reward (flag)            8  the stone dialog: num x 400 stones
-//   9     the treasure box: 1000 stones (Box_index 1) or stage gold (Box_index 0)
-// Any other code grants nothing (the VIP watch button asks with 0).
+//   MoreGold, AttackSpeed, Attack  the three boosts, advertisement grant
+//   OfflineDouble                  twice the offline gold
+//   StarDouble, RebirthDouble, AchievementDouble   the doubled rewards (flags the panels pay)
+//   StoneDialog                    the stone dialog: num x 400 stones
+//   TreasureBox                    1000 stones (Box_index 1) or stage gold (Box_index 0)
+//   None                           nothing (the VIP watch button asks with it)
 //
 // It lives with the bridge rather than in the game manager because it reaches up into the
 // boosts, the panels' flags and the VIP panel, which the game manager may not include.

@@ -228,7 +228,7 @@ void breakthrough::advertisingTrueOnClick() {
   UIManager* ui = UIManager::instance();
   if (!ui) return;
   asking_ = this;
-  ShowRewardAd(*ui, 5);
+  ShowRewardAd(*ui, RewardCode::StarDouble);
 }
 
 void breakthrough::advertisingFalseOnClick() {

@@ -66,7 +66,7 @@ inline void LogEvent(const std::string& name) {
 
 // Asks for a rewarded advertisement whose reward is `rewardCode` (the game manager's
 // pending code); the reward dispatch pays it once the advertisement has been watched.
-inline void ShowRewardAd(UIManager& ui, int rewardCode) {
+inline void ShowRewardAd(UIManager& ui, RewardCode rewardCode) {
   ui.threeBuffChase = rewardCode;
   if (AdBridge* sdk = FindAdBridge()) sdk->testRewardShow(true);
 }

@@ -143,7 +143,7 @@ void swordsmen::advertisingTrueOnClick() {
   UIManager* ui = UIManager::instance();
   if (!ui) return;
   UIManagerShared::IsheroID = IsMen;
-  ShowRewardAd(*ui, 6);
+  ShowRewardAd(*ui, RewardCode::RebirthDouble);
 }
 
 void swordsmen::RebirthAdBonus() {

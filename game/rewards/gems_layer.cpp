@@ -31,7 +31,7 @@ void GemsLayer::GetOneOnClick() {
 void GemsLayer::GetTwoOnClick() {
   UIManager* ui = UIManager::instance();
   if (!ui) return;
-  ShowRewardAd(*ui, 8);
+  ShowRewardAd(*ui, RewardCode::StoneDialog);
 }
 
 void GemsLayer::DescribeFields(engine::FieldList& out) const { out.Add("GemsLayer.num", num); }

@@ -1,6 +1,6 @@
 // GemsLayer: the stone dialog that follows a bought rebirth (UIManager::Gems). It pays the
 // rebirths' Holy Stones plainly ("BtnGetOne", 240 a rebirth) or, after an advertisement,
-// at the higher rate ("BtnGetTwo"; the reward dispatch pays num x 400 for code 8 and
+// at the higher rate ("BtnGetTwo"; the reward dispatch pays num x 400 for RewardCode::StoneDialog and
 // closes the dialog).
 //
 // The bought rebirth sets `num` and the text "ObjGemsNum/TxtGemsNum" and opens the dialog.

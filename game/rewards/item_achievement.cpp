@@ -126,7 +126,7 @@ void itemAchievement::doubleOnClick() {
     ShowNotCompleted();
     return;
   }
-  if (UIManager* ui = UIManager::instance()) ui->threeBuffChase = 7;
+  if (UIManager* ui = UIManager::instance()) ui->threeBuffChase = RewardCode::AchievementDouble;
   doubleRequest_ = id;
   if (AdBridge* sdk = FindAdBridge())
     sdk->testRewardShow(false);

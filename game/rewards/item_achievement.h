@@ -14,7 +14,7 @@
 // claimed, hides its tab's red dot, refreshes the menu's dots and lists the tab again, so the
 // claimed row moves to the end of it.
 //
-// The doubled claim asks for an advertisement with reward code 7 and remembers which
+// The doubled claim asks for an advertisement (RewardCode::AchievementDouble) and remembers which
 // achievement asked. When the advertisement has been watched (IsDouble), the row of that
 // achievement pays twice in its next frame; if no such row is listed any more (the panel or
 // the tab was closed meanwhile), DoubledClaim on the game manager pays it at once. Either

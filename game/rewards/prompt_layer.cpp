@@ -60,7 +60,7 @@ void PromptLayer::Textcontrol(const std::string& text, int index) {
 
 void PromptLayer::TrueOnClick() {
   if (UIManager* ui = UIManager::instance()) {
-    ui->threeBuffChase = 9;
+    ui->threeBuffChase = RewardCode::TreasureBox;
     ui->Box_index = boxindex;
   }
   if (AdBridge* sdk = FindAdBridge())

@@ -3,7 +3,7 @@
 //
 // Children: "TxtInformation" (what the box holds), "ImgResource" (gold or stone picture),
 // "BtnTrue" (watch an advertisement for it; it breathes while the dialog is open) and
-// "BtnClose" (leave the reward). The confirm asks for an advertisement with reward code 9
+// "BtnClose" (leave the reward). The confirm asks for an advertisement (RewardCode::TreasureBox)
 // and the box's reward kind in Box_index, then hides the dialog: the reward is paid when the
 // advertisement has been watched, and not at all if none is ready.
 #pragma once

@@ -15,6 +15,7 @@ namespace game {
 namespace {
 
 struct Offer {
+  RewardCode reward;
   int unlockStage;
   const keys::IntKey* openedBefore;
   const char* lockedText;
@@ -24,13 +25,13 @@ struct Offer {
 };
 
 const Offer kOffers[3] = {
-    {15, &keys::MoreGold1, "This feature unlocks upon Stage 15", "Double Gold",
+    {RewardCode::MoreGold, 15, &keys::MoreGold1, "This feature unlocks upon Stage 15", "Double Gold",
      "This skill doubles the income of gold; recommended for those who lack gold.\nNote: This skill effect can stack "
      "up to 4 hours.",
      nullptr},
-    {5, &keys::AtteckSpeed2, "This feature unlocks upon Stage 5", "ATK SPD X2",
+    {RewardCode::AttackSpeed, 5, &keys::AtteckSpeed2, "This feature unlocks upon Stage 5", "ATK SPD X2",
      "This skill doubles heroes ATK SPD.\nNote: This skill effect can stack up to 4 hours.", nullptr},
-    {25, &keys::Atteck3, "This feature unlocks upon Stage 25", "Double DMG",
+    {RewardCode::Attack, 25, &keys::Atteck3, "This feature unlocks upon Stage 25", "Double DMG",
      "This skill doubles heroes DMG.\nNote: This skill effect can stack up to 1 hour.", "Duration\xEF\xBC\x9A\n10:00"},
 };
 
@@ -106,7 +107,7 @@ void panelBtn::OpenOffer(int n) {
     if (ui) ui->PromptTxt(offer.lockedText);
     return;
   }
-  if (ui) ui->threeBuffChase = n;
+  if (ui) ui->threeBuffChase = offer.reward;
   engine::Prefs& prefs = scene().prefs();
   engine::Object* dialog = nullptr;
   if (keys::Get(prefs, *offer.openedBefore) != 0) {

@@ -4,7 +4,7 @@
 //   AdScene g;
 //   g.OnFirstActive();
 //   g.LoadAd("u1");                 // the host reports a loaded rewarded advertisement
-//   g.WatchAd(4);                   // reward code 4 asked, shown, and watched to the end
+//   g.WatchAd(game::RewardCode::OfflineDouble);  // asked for, shown, and watched to the end
 #pragma once
 #include <string>
 #include <vector>
@@ -40,7 +40,7 @@ class AdScene : public GameScene {
   }
   void ShowResult(const std::string& json) { bridge().OnHostCallback("ShowadCallback", json); }
   // A loaded advertisement, asked for with `code` and watched to the end.
-  void WatchAd(int code, bool obj = true) {
+  void WatchAd(game::RewardCode code, bool obj = true) {
     LoadAd("u" + std::to_string(++loads_));
     ui().threeBuffChase = code;
     bridge().testRewardShow(obj);

@@ -234,7 +234,7 @@ TEST_F(Achievements, ADoubledClaimWithNoAdvertisementReadyShowsThePanelsNotice) 
   Start(12);
   OpenPanel();
   g.Tap(RowPath(101) + "/weilingqu/doubleBtn");
-  EXPECT_EQ(g.ui().threeBuffChase, 7);
+  EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::AchievementDouble);
   EXPECT_TRUE(NoticeShown());
   EXPECT_EQ(Notice(), game::achievement::kAdLoading);
   g.Advance(1.9);

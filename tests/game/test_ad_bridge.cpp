@@ -71,7 +71,7 @@ TEST(AdBridge, ALoadedAdvertisementIsShownWithItsHandleAndUsedOnce) {
   g.LoadAd("handle-1");
   EXPECT_EQ(g.bridge().code, 0);
   EXPECT_EQ(g.bridge().rewardUnionId, "handle-1");
-  g.ui().threeBuffChase = 4;
+  g.ui().threeBuffChase = game::RewardCode::OfflineDouble;
   g.bridge().testRewardShow(true);
   ASSERT_EQ(g.CallCount("showRewardedAd"), 1u);
   EXPECT_EQ(g.Calls("showRewardedAd")[0].args,
@@ -111,7 +111,7 @@ TEST(AdBridge, OnlyAShowWatchedToTheEndPays) {
     keys::Set(*g.prefs, keys::MoreGoldLeft, 0.0f);
     g.LoadAd("h");
     U::CheckPoint = 20;
-    g.ui().threeBuffChase = 1;
+    g.ui().threeBuffChase = game::RewardCode::MoreGold;
     g.bridge().testRewardShow(true);
     g.ShowResult(c.result);
     EXPECT_EQ(U::IsMoreGold, c.paid) << c.result;
@@ -142,21 +142,21 @@ TEST(AdBridge, AFailedLoadAsksAgainAtMostEveryThreeSeconds) {
 
 // What each reward code pays, with a loaded advertisement watched to the end.
 TEST(RewardDispatch, EachCodePaysItsRewardAndCountsTowardVip) {
+  using game::RewardCode;
   struct Case {
-    int code;
+    RewardCode code;
     const char* what;
   };
-  const Case cases[] = {{1, "Double Gold +1800"},
-                        {2, "ATK SPD X2 +1800"},
-                        {3, "Double DMG +600"},
-                        {4, "twice the offline gold"},
-                        {5, "doubled star flag"},
-                        {6, "doubled rebirth flag"},
-                        {7, "doubled achievement flag"},
-                        {8, "stone dialog x 400"},
-                        {9, "treasure box stones"},
-                        {10, "nothing"},
-                        {0, "nothing"}};
+  const Case cases[] = {{RewardCode::MoreGold, "Double Gold +1800"},
+                        {RewardCode::AttackSpeed, "ATK SPD X2 +1800"},
+                        {RewardCode::Attack, "Double DMG +600"},
+                        {RewardCode::OfflineDouble, "twice the offline gold"},
+                        {RewardCode::StarDouble, "doubled star flag"},
+                        {RewardCode::RebirthDouble, "doubled rebirth flag"},
+                        {RewardCode::AchievementDouble, "doubled achievement flag"},
+                        {RewardCode::StoneDialog, "stone dialog x 400"},
+                        {RewardCode::TreasureBox, "treasure box stones"},
+                        {RewardCode::None, "nothing"}};
   for (const Case& c : cases) {
     AdScene g;
     g.OnFirstActive();
@@ -166,17 +166,17 @@ TEST(RewardDispatch, EachCodePaysItsRewardAndCountsTowardVip) {
     g.ui().Gems->SetActive(true);
     const double gold = U::Gold;
     g.WatchAd(c.code);
-    EXPECT_EQ(U::IsMoreGold ? U::MoreGoldTimr : 0.0f, c.code == 1 ? 1800 : 0) << c.what;
-    EXPECT_EQ(U::IsAttackSpeed ? U::AttackSpeedCutTimr : 0.0f, c.code == 2 ? 1800 : 0) << c.what;
-    EXPECT_EQ(g.scene->time().speed, c.code == 2 ? 2 : 1) << c.what;
-    EXPECT_EQ(U::IsAttack ? U::AttackCutTimr : 0.0f, c.code == 3 ? 600 : 0) << c.what;
-    EXPECT_EQ(game::breakthroughShared::IsBreakthrough, c.code == 5) << c.what;
-    EXPECT_EQ(game::swordsmenShared::IsZhuan, c.code == 6) << c.what;
-    EXPECT_EQ(game::itemAchievementShared::IsDouble, c.code == 7) << c.what;
-    // Code 8 closes the stone dialog; the amount comes from the dialog itself.
-    EXPECT_EQ(g.ui().Gems->ownActive(), c.code != 8) << c.what;
-    EXPECT_EQ(keys::Get(*g.prefs, keys::stone), c.code == 9 ? 1000 : 0) << c.what;
-    // No offline offer was open, so code 4 finds nothing to double.
+    EXPECT_EQ(U::IsMoreGold ? U::MoreGoldTimr : 0.0f, c.code == RewardCode::MoreGold ? 1800 : 0) << c.what;
+    EXPECT_EQ(U::IsAttackSpeed ? U::AttackSpeedCutTimr : 0.0f, c.code == RewardCode::AttackSpeed ? 1800 : 0) << c.what;
+    EXPECT_EQ(g.scene->time().speed, c.code == RewardCode::AttackSpeed ? 2 : 1) << c.what;
+    EXPECT_EQ(U::IsAttack ? U::AttackCutTimr : 0.0f, c.code == RewardCode::Attack ? 600 : 0) << c.what;
+    EXPECT_EQ(game::breakthroughShared::IsBreakthrough, c.code == RewardCode::StarDouble) << c.what;
+    EXPECT_EQ(game::swordsmenShared::IsZhuan, c.code == RewardCode::RebirthDouble) << c.what;
+    EXPECT_EQ(game::itemAchievementShared::IsDouble, c.code == RewardCode::AchievementDouble) << c.what;
+    // The stone reward closes the stone dialog; the amount comes from the dialog itself.
+    EXPECT_EQ(g.ui().Gems->ownActive(), c.code != RewardCode::StoneDialog) << c.what;
+    EXPECT_EQ(keys::Get(*g.prefs, keys::stone), c.code == RewardCode::TreasureBox ? 1000 : 0) << c.what;
+    // No offline offer was open, so the doubled offline gold finds nothing to double.
     EXPECT_EQ(U::Gold, gold) << c.what;
     EXPECT_EQ(keys::Get(*g.prefs, keys::VIPVideoNum), 1) << c.what;
   }
@@ -193,7 +193,7 @@ TEST(RewardDispatch, TheTreasureBoxGoldGrowsPastStage110) {
     U::CheckPoint = c.stage;
     g.ui().Box_index = 0;
     const double gold = U::Gold;
-    g.WatchAd(9);
+    g.WatchAd(game::RewardCode::TreasureBox);
     const double hp = U::BossHpDic.at(std::min(c.stage, 110));
     EXPECT_DOUBLE_EQ(U::Gold - gold, hp * 200 * c.factor) << c.stage;
   }
@@ -205,7 +205,7 @@ TEST(RewardDispatch, WithoutAHostEveryRequestEndsInTheLoadingPrompt) {
   g.OnFirstActive();
   EXPECT_TRUE(g.LogHas("KESTREL_WORKS_BRIDGE--> getRewardedAd javaObject null"));
   EXPECT_TRUE(g.LogHas("KESTREL_WORKS_BRIDGE--> LogEvent javaObject null"));
-  g.ui().threeBuffChase = 1;
+  g.ui().threeBuffChase = game::RewardCode::MoreGold;
   g.bridge().testRewardShow(true);
   EXPECT_EQ(g.prompt(), "Ad loading, please try again later!");
   EXPECT_FALSE(U::IsMoreGold);

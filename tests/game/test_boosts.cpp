@@ -32,7 +32,7 @@ TEST(Boosts, FreeDoubleGoldFromIdleRunsTwoMinutesAndCoolsTen) {
   Open(g, "MoreGold");
   ASSERT_NE(g.scene->Find("advertisingPanel"), nullptr);
   EXPECT_EQ(g.TextOf("advertisingPanel/bgImg/Text"), "Double Gold");
-  EXPECT_EQ(g.ui().threeBuffChase, 1);
+  EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::MoreGold);
   Click(g, "advertisingPanel/FalseBut");
   EXPECT_TRUE(U::IsMoreGold);
   EXPECT_EQ(U::MoreGoldTimr, 120);
@@ -62,12 +62,14 @@ TEST(Boosts, GrantsStackUntilTheStoredTimeReachesTheLimit) {
   };
   const keys::FloatKey* left[] = {nullptr, &keys::MoreGoldLeft, &keys::AttackSpeedLeft, &keys::AttackLeft};
   float* timers[] = {nullptr, &U::MoreGoldTimr, &U::AttackSpeedCutTimr, &U::AttackCutTimr};
+  const game::RewardCode codes[] = {game::RewardCode::None, game::RewardCode::MoreGold, game::RewardCode::AttackSpeed,
+                                    game::RewardCode::Attack};
   for (const Case& c : cases) {
     AdScene g;
     g.OnFirstActive();
     keys::Set(*g.prefs, *left[c.boost], c.storedBefore);
     *timers[c.boost] = c.storedBefore;
-    g.WatchAd(c.boost);
+    g.WatchAd(codes[c.boost]);
     EXPECT_EQ(*timers[c.boost], c.after) << c.boost << " from " << c.storedBefore;
     EXPECT_EQ(Stored(g, *left[c.boost]), c.after) << c.boost << " from " << c.storedBefore;
     // A grant refused by the limit still counts the video toward VIP.

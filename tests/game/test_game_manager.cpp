@@ -117,7 +117,15 @@ TEST(SharedFields, TypedSettersAndCounts) {
 
   // The manager's own fields come through its instance.
   EXPECT_EQ(field("UIManager.threeBuffChase").set(4), "");
-  EXPECT_EQ(g.ui().threeBuffChase, 4);
+  EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::OfflineDouble);
+  EXPECT_EQ(field("UIManager.threeBuffChase").get(), 4);
+  // The reward code reads and sets as its number, and only as one of the codes 0 to 9.
+  for (const nlohmann::json& bad : {nlohmann::json(-1), nlohmann::json(1.5)})
+    EXPECT_NE(field("UIManager.threeBuffChase").set(bad), "") << bad;
+  EXPECT_EQ(field("UIManager.threeBuffChase").set(10), "UIManager.threeBuffChase takes a reward code 0 to 9, not 10");
+  EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::OfflineDouble);
+  EXPECT_EQ(field("UIManager.threeBuffChase").set(0), "");
+  EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::None);
   EXPECT_NE(field("UIManager.lx").set("lots"), "");
   EXPECT_EQ(field("UIManager.lx").set(2.5), "");
   EXPECT_EQ(g.ui().lx, 2.5);

@@ -77,7 +77,7 @@ TEST(StoneDialog, PaysTheRebirthsPlainlyOrAtTheAdvertisedRate) {
     g.Step();
     if (c.advertised) {
       dialog.Find("BtnGetTwo")->Get<engine::Button>()->onClick.Emit();
-      EXPECT_EQ(g.ui().threeBuffChase, 8);
+      EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::StoneDialog);
       EXPECT_TRUE(dialog.ownActive());  // open until the advertisement pays
       game::ThreeBuffOnclick(g.ui());   // the advertisement has been watched
     } else {

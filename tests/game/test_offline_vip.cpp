@@ -89,7 +89,7 @@ TEST(OfflineGold, TheDoubleButtonPaysTwiceAfterTheAdvertisementOrOnceWithoutOne)
       EXPECT_EQ(g.prompt(), "Ad loading, please try again later!");
     }
     // Asking again with the same code finds the offer taken.
-    g.WatchAd(4);
+    g.WatchAd(game::RewardCode::OfflineDouble);
     EXPECT_DOUBLE_EQ(U::Gold - gold, (loaded ? 2 : 1) * offer) << loaded;
   }
 }
@@ -110,11 +110,11 @@ TEST(Vip, AFreshInstallStoresZeroAndShowsTheProgress) {
 TEST(Vip, TheFifthAdvertisementOfTheDayMakesVipAtOnce) {
   AdScene g;
   g.OnFirstActive();
-  for (int i = 1; i <= 4; ++i) g.WatchAd(0);
+  for (int i = 1; i <= 4; ++i) g.WatchAd(game::RewardCode::None);
   EXPECT_EQ(keys::Get(*g.prefs, keys::VIPVideoNum), 4);
   EXPECT_EQ(g.TextOf("ImgVIP/TxtVideoNum"), game::VIPLayer::ProgressText(4));
   EXPECT_EQ(keys::Get(*g.prefs, keys::VIP), 0);
-  g.WatchAd(0);
+  g.WatchAd(game::RewardCode::None);
   EXPECT_EQ(keys::Get(*g.prefs, keys::VIP), 1);
   EXPECT_EQ(keys::Get(*g.prefs, keys::VIPVideoNum), 0);
   EXPECT_EQ(g.Calls("logEvent").back().args[0], "become_VIP");
@@ -151,8 +151,8 @@ TEST(Vip, ANewCalendarDayEndsIt) {
     AdScene g;
     g.clock.Set(engine::DateTime::FromParts(2026, 12, 22, 23, 59, 50));
     g.OnFirstActive();
-    for (int i = 0; i < 5; ++i) g.WatchAd(0);
-    g.WatchAd(0);
+    for (int i = 0; i < 5; ++i) g.WatchAd(game::RewardCode::None);
+    g.WatchAd(game::RewardCode::None);
     ASSERT_EQ(keys::Get(*g.prefs, keys::VIP), 1);
     g.Advance(20);
     EXPECT_EQ(keys::Get(*g.prefs, keys::VIP), 0);

@@ -132,7 +132,7 @@ TEST(FullRebirth, TheRewardDialogPaysPlainOrDoubledOnce) {
     p.reincarnateBtn->onClick.Emit();
     if (c.advertised) {
       p.advertisingTrue->onClick.Emit();
-      EXPECT_EQ(g.ui().threeBuffChase, 6) << c.what;
+      EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::RebirthDouble) << c.what;
       EXPECT_EQ(U::IsheroID, 0) << c.what;
       EXPECT_TRUE(p.rewardPanel->ownActive()) << c.what;  // open until the advertisement pays
       game::swordsmenShared::IsZhuan = true;

@@ -199,7 +199,7 @@ TEST(StarPanel, TheDoubledRewardIsPaidByThePanelThatAskedForIt) {
   game::breakthrough& archer = s.star(1);
   archer.trueUpstar->onClick.Emit();
   archer.advertisingTrue->onClick.Emit();
-  EXPECT_EQ(s.g.ui().threeBuffChase, 5);
+  EXPECT_EQ(s.g.ui().threeBuffChase, game::RewardCode::StarDouble);
   EXPECT_TRUE(archer.rewardPanel->ownActive());
   game::breakthroughShared::IsBreakthrough = true;
   s.g.Step();

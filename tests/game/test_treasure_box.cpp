@@ -179,7 +179,7 @@ TEST_F(TreasureBox, AWatchedAdvertisementPaysTheBoxOnceAtTheStageOfThatMoment) {
   g.LoadAd("b1");
   g.Tap("ImgPromptTreasureBox/BtnTrue");
   EXPECT_FALSE(DialogShown());
-  EXPECT_EQ(g.ui().threeBuffChase, 9);
+  EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::TreasureBox);
   EXPECT_EQ(g.ui().Box_index, 0);
   U::CheckPoint = 30;  // cleared meanwhile: the gold follows
   const double gold = U::Gold;
@@ -210,8 +210,8 @@ TEST_F(TreasureBox, TheConfirmTakesATapDuringTheDialogsOpeningPop) {
     g.scene->input().QueuePointer(engine::PointerAction::Up, at);
     g.Step(1);
     EXPECT_FALSE(DialogShown()) << "a tap " << frames << " frames into the pop";
-    EXPECT_EQ(g.ui().threeBuffChase, 9) << "a tap " << frames << " frames into the pop";
-    g.ui().threeBuffChase = 0;
+    EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::TreasureBox) << "a tap " << frames << " frames into the pop";
+    g.ui().threeBuffChase = game::RewardCode::None;
   }
 }
 
