@@ -1,6 +1,9 @@
 // The fixed numbers of the game's rules that more than one place reads: the game itself,
-// its table checks and the autoplayer that plays it. Each is written here once, so that a
-// change of rule is one line and nothing can drift apart.
+// its table checks, the autoplayer that plays it and the balance tools. Each is written here
+// once, so that a change of rule is one line and nothing can drift apart.
+//
+// The balance tools read this file as text (tools/balance/rules.py): keep each number on one
+// line of the form `inline constexpr int kName = value;`.
 #pragma once
 
 namespace game::rules {

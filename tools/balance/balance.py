@@ -26,10 +26,15 @@ import statistics
 import sys
 
 import games
+import rules
 
 HOUR = 3600
 DAY = 24 * HOUR
-MILESTONES = [10, 25, 51, 100, 110, 150, 200]
+# The stages whose times the report lists: round numbers, and where the game's rules change
+# (rebirths open past their stage, star ranks open, the boss table ends).
+FIRST_REBIRTH_STAGE = rules.value("kRebirthStage") + 1
+MILESTONES = sorted({10, 25, FIRST_REBIRTH_STAGE, rules.value("kStarRankStage"), rules.value("kLastTableStage"),
+                     150, 200})
 PLAYERS = ["casual", "regular", "devoted", "unlimited"]
 NEVER = "-never"  # suffix of a player who never takes a full rebirth
 SOURCES = ["waves", "boxes", "offline", "achievements", "rewards"]
@@ -207,7 +212,7 @@ def aims(args, runs):
         add("casual", "stage 25 on day 1", f"stage {day1:.0f}", day1 >= 25)
         if d >= 3:
             day3 = med([stage_by(r, 3 * DAY) for r in g])
-            add("casual", "stage 51 by day 3", f"stage {day3:.0f}", day3 >= 51)
+            add("casual", f"stage {FIRST_REBIRTH_STAGE} by day 3", f"stage {day3:.0f}", day3 >= FIRST_REBIRTH_STAGE)
         if d >= 7:
             first = median_or_none([first_growth(r) for r in g])
             add("casual", "a first rebirth or star rank by day 7", clock_text(first),
