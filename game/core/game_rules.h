@@ -16,6 +16,9 @@ inline constexpr int kAutomaticStage = 20;
 // A hero's top level; a class there reads MAX and buys no more levels.
 inline constexpr int kTopLevel = 100;
 
+// A talent's top level: its table has one row a level, and a hero panel buys no more.
+inline constexpr int kTopTalentLevel = 50;
+
 // Rebirths open on the stages above this one.
 inline constexpr int kRebirthStage = 50;
 // The stage from which star ranks can be bought, and the top star rank.

@@ -286,7 +286,9 @@ struct Table<SkillLevel> {
             TABLE_COUNT(SkillLevel, PctCrit, "a price"),   TABLE_COUNT(SkillLevel, PctCritNum, "a bonus"),
             TABLE_COUNT(SkillLevel, skill, "a price"),     TABLE_COUNT(SkillLevel, skillNum, "a bonus")};
   }
-  static void Check(const std::vector<SkillLevel>& list) { RequireRows(kResource, list.size(), 1, 50, "talent level"); }
+  static void Check(const std::vector<SkillLevel>& list) {
+    RequireRows(kResource, list.size(), 1, rules::kTopTalentLevel, "talent level");
+  }
   static auto Keyed(const std::vector<SkillLevel>& list) { return ByPosition(list, 1); }
 };
 

@@ -1,6 +1,7 @@
 // The five talents of a hero panel, in row order, with what each row is called in the
 // attribute panel and which columns of the talent table it reads.
 #pragma once
+#include "game/core/game_rules.h"
 #include "game/core/tables.h"
 
 namespace game {
@@ -17,7 +18,7 @@ struct TalentRow {
 };
 
 inline constexpr int kTalentCount = 5;
-inline constexpr int kMaxTalentLevel = 50;
+inline constexpr int kMaxTalentLevel = rules::kTopTalentLevel;
 
 inline constexpr TalentRow kTalentRows[kTalentCount] = {
     {"Talent/damageBtn", "damageTxt", "damageGoldTxt", 20, &SkillLevel::damage, &SkillLevel::damageNum, false, 10},
