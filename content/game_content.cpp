@@ -12,6 +12,7 @@
 #include "content/scene/skill_cards.h"
 #include "content/scene/skill_effects.h"
 #include "engine/scene.h"
+#include "game/core/names.h"
 #include "game/core/shared_instance.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/field_hero_save.h"
@@ -57,10 +58,10 @@ void BuildMainScene(engine::Scene& scene) {
   game::SetLookupScene(scene);
 
   // The canvas and the game manager's full-screen object, both centred on the screen.
-  engine::Object* canvas = scene.CreateObject("Canvas");
+  engine::Object* canvas = scene.CreateObject(game::objects::kCanvas);
   canvas->SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
   canvas->SetPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2});
-  engine::Object* ui = kit::MakeObject(*canvas, "UIManager", {360, 640}, {720, 1280});
+  engine::Object* ui = kit::MakeObject(*canvas, game::objects::kManager, {360, 640}, {720, 1280});
   game::UIManager* manager = ui->Add<game::UIManager>();
   AddManagerServices(*ui);
   ui->Add<game::panelBtn>();

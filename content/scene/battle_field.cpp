@@ -3,6 +3,7 @@
 #include "content/scene/battle_monsters.h"
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
+#include "game/core/names.h"
 
 namespace content {
 
@@ -48,7 +49,7 @@ void BuildBattleField(engine::Object& ui) {
   // a hero dropped on open ground lands on the field rather than on nothing.
   MakeImage(ui, "BattleGround", {360, 750}, {720, 640}, "", colour::Clear);
 
-  engine::Object* field = MakeObject(ui, "Player", {195, 770}, {360, 620});
+  engine::Object* field = MakeObject(ui, game::objects::kField, {195, 770}, {360, 620});
   for (int i = 0; i < kRows * kColumns; ++i) {
     engine::Image* highlight =
         MakeImage(*field, "Pos" + std::to_string(i), FieldPosition(i), kPosSize, sprite::PosHighlight, {1, 1, 1, 0});
@@ -59,7 +60,7 @@ void BuildBattleField(engine::Object& ui) {
     highlight->object().SetPivot({0.5f, 0.8f});
   }
 
-  engine::Object* boss = MakeObject(ui, "Boss", {560, 770}, {320, 620});
+  engine::Object* boss = MakeObject(ui, game::objects::kBossAnchors, {560, 770}, {320, 620});
   for (int i = 0; i < 9; ++i) MakeObject(*boss, "bossPos" + std::to_string(i), kBossAnchors[i], {10, 10});
   AttachBossController(*boss);
 }

@@ -7,6 +7,7 @@
 #include "game/platform/function_menu.h"
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/drop_down_layer.h"
 
@@ -43,21 +44,23 @@ engine::Object& MakeEntry(engine::Object& content, const Entry& e) {
 }  // namespace
 
 void BuildFunctionMenu(engine::Object& ui, game::UIManager& manager) {
-  engine::Object& menu = *MakeObject(ui, "BtnFunction", kMenu, {64, 64});
+  engine::Object& menu = *MakeObject(ui, game::objects::kFunctionMenu, kMenu, {64, 64});
 
   // The closed face, with the dot that tells of achievements to claim.
-  engine::Object& closed = MakeButton(menu, "Dropdown", kMenu, {64, 64}, sprite::Menu)->object();
+  engine::Object& closed = MakeButton(menu, game::objects::kMenuClosedFace, kMenu, {64, 64}, sprite::Menu)->object();
   closed.Get<engine::Image>()->type = engine::Image::Type::Simple;
-  engine::Image* closedDot = MakeImage(closed, "Image", {kMenu.x + 26, kMenu.y + 26}, {22, 22}, sprite::RedDot);
+  engine::Image* closedDot =
+      MakeImage(closed, game::objects::kMenuClosedDot, {kMenu.x + 26, kMenu.y + 26}, {22, 22}, sprite::RedDot);
   closedDot->catchesPointer = false;
   closedDot->object().SetActive(false);
   // The open face closes the menu.
-  engine::Object& open = MakeButton(menu, "Button", kMenu, {60, 60}, sprite::Close, Color::White())->object();
+  engine::Object& open =
+      MakeButton(menu, game::objects::kMenuOpenFace, kMenu, {60, 60}, sprite::Close, Color::White())->object();
   open.Get<engine::Image>()->type = engine::Image::Type::Simple;
   open.SetActive(false);
 
   // The list over the top bar, to the left of the button.
-  engine::Object& list = *MakeObject(menu, "Template", {395, kMenu.y}, {490, 96});
+  engine::Object& list = *MakeObject(menu, game::objects::kMenuList, {395, kMenu.y}, {490, 96});
   // An opaque base under the dark frame: the top bar's numbers must not show through.
   engine::Image* base = MakeImage(list, "Base", {395, kMenu.y}, {482, 88}, sprite::Slot, colour::DarkBrown);
   base->type = engine::Image::Type::Sliced;
@@ -65,23 +68,23 @@ void BuildFunctionMenu(engine::Object& ui, game::UIManager& manager) {
   engine::Object& viewport = *MakeObject(list, "Viewport", {395, kMenu.y}, {490, 96});
   engine::Object& content = *MakeObject(viewport, "Content", {kListOriginX, kMenu.y}, {490, 96});
   content.SetScale({-1, 1});
-  const Entry entries[] = {{"SettingBtn", &kSettingsIcon, "Settings"},
-                           {"achievementBtn", &sprite::Achievement, "Achievements"},
-                           {"BtnGift", &sprite::Gift, "Gift Code"},
-                           {"BtnVIP", &sprite::Vip, "VIP"}};
+  const Entry entries[] = {{game::objects::kSettingsEntry, &kSettingsIcon, "Settings"},
+                           {game::objects::kAchievementsEntry, &sprite::Achievement, "Achievements"},
+                           {game::objects::kGiftEntry, &sprite::Gift, "Gift Code"},
+                           {game::objects::kVipEntry, &sprite::Vip, "VIP"}};
   for (const Entry& e : entries) {
     engine::Object& entry = MakeEntry(content, e);
     const Vec2 at = entry.position();
-    if (std::string(e.name) == "achievementBtn") {
+    if (std::string(e.name) == game::objects::kAchievementsEntry) {
       // The dot of the open list: RedCode, lit with the closed face's one.
       engine::Image* dot = MakeImage(entry, "RedCode", {at.x + 24, at.y + 24}, {22, 22}, sprite::RedDot);
       dot->catchesPointer = false;
       dot->object().SetActive(false);
       manager.RedCode = &dot->object();
     }
-    if (std::string(e.name) == "BtnVIP")
+    if (std::string(e.name) == game::objects::kVipEntry)
       // Over the VIP entry while the player is not VIP.
-      MakeDecor(entry, "ImgVIPMask", {at.x + 18, at.y - 18}, {30, 30}, sprite::Padlock);
+      MakeDecor(entry, game::objects::kVipMask, {at.x + 18, at.y - 18}, {30, 30}, sprite::Padlock);
   }
   list.SetActive(false);
   menu.Add<game::FunctionMenu>();

@@ -5,6 +5,7 @@
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
 #include "content/scene/skill_cards.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 
 namespace content {
@@ -69,9 +70,9 @@ engine::Button* MakeAutoToggle(engine::Object& parent, Vec2 at) {
 void BuildHeroPanel(engine::Object& ui, game::UIManager& manager) {
   // getcard's own children from index 1 on are the classes' attribute panels, so its
   // decoration lives on getcard itself and inside CardSlot_Up.
-  engine::Object& panel = MakeFrame(ui, "getcard", {360, 210}, {720, 420})->object();
+  engine::Object& panel = MakeFrame(ui, game::objects::kHeroPanel, {360, 210}, {720, 420})->object();
 
-  engine::Object& slots = *MakeObject(panel, "CardSlot_Up", {360, 210}, {720, 420});
+  engine::Object& slots = *MakeObject(panel, game::objects::kHeroSlots, {360, 210}, {720, 420});
   MakeImage(slots, "Header", {360, 388}, {300, 56}, sprite::Ribbon)->catchesPointer = false;
   MakeText(slots, "TxtHeroes", {360, 392}, {200, 40}, "HEROES", 26, colour::Cream)->bold = true;
   manager.upgradeBtn = MakeMultiplier(slots, {100, 388});
@@ -95,7 +96,7 @@ void BuildHeroPanel(engine::Object& ui, game::UIManager& manager) {
     manager.HeroAttribute.emplace_back(row);
   }
   // Where the tutorial's pointing hand starts each move: the Warrior's portrait.
-  MakeObject(slots, "card_3", {kFirstCardX, kCardY}, {10, 10});
+  MakeObject(slots, game::objects::kGuideStart, {kFirstCardX, kCardY}, {10, 10});
 
   MakeText(slots, "TxtHint", {195, 72}, {340, 120},
            "Drag a hero onto the field. Drag again onto the hero to level up. Drop a boost card on the field to "

@@ -198,7 +198,7 @@ void BuildStarPanel(engine::Object& attribute, int heroClass) {
   engine::Button* vipCover = Button(stars, "zhuanshengforVIPBtn", {560, 790}, {190, 64}, kGrey, "VIP Rebirth", 22);
   vipCover->onClick.AddListener([cover = engine::Ref<engine::Object>(&vipCover->object())] {
     if (!cover) return;
-    if (engine::Object* vip = cover->scene().Find("ImgVIP")) vip->SetActive(true);
+    if (engine::Object* vip = cover->scene().Find(game::objects::kVipPanel)) vip->SetActive(true);
   });
   vipCover->object().SetActive(false);
 

@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/rewards/newbie_guide.h"
 
@@ -89,7 +90,7 @@ void BuildSpeech(engine::Object& guide) {
 
 void BuildNewbieGuide(engine::Object& ui, game::UIManager& manager) {
   RegisterHandController();
-  engine::Object& guideObject = *MakeObject(ui, "NewbieGuide", kScreenCentre, kScreen);
+  engine::Object& guideObject = *MakeObject(ui, game::objects::kNewbieGuide, kScreenCentre, kScreen);
   auto* guide = guideObject.Add<game::NewbieGuide>();
 
   engine::Image* black = MakeImage(guideObject, "BlackBg", kScreenCentre, kScreen, "", {0, 0, 0, 0});

@@ -6,6 +6,7 @@
 #include "engine/ui/draw_layers.h"
 #include "engine/ui/widgets.h"
 #include "game/core/manager_services.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/android_sdk_control.h"
 #include "game/progression/zhuan_sheng_layer.h"
@@ -84,12 +85,13 @@ void BuildHeroUpBanner(engine::Object& ui, game::UIManager& manager) {
 }
 
 void BuildOfflineGold(engine::Object& ui, game::UIManager& manager) {
-  engine::Object& dialog = MakeDialog(ui, "offlineGold", {360, 700}, {560, 420}, "Welcome back!");
+  engine::Object& dialog = MakeDialog(ui, game::objects::kOfflineGold, {360, 700}, {560, 420}, "Welcome back!");
   MakeText(dialog, "TxtInfo", {360, 780}, {480, 70}, "Your heroes kept fighting while you were away:", 24,
            colour::DarkBrown);
   MakeImage(dialog, "GoldIcon", {260, 700}, {64, 64}, sprite::GoldIcon)->catchesPointer = false;
-  MakeText(dialog, "TxtGoldNum", {412, 700}, {220, 64}, "0", 40, colour::Gold, engine::TextAnchor::MiddleLeft)->bold =
-      true;
+  MakeText(dialog, game::objects::kOfflineGoldAmount, {412, 700}, {220, 64}, "0", 40, colour::Gold,
+           engine::TextAnchor::MiddleLeft)
+      ->bold = true;
   // Either button settles the offer and closes the dialog, so one offer pays once.
   engine::Ref<engine::Object> self(&dialog);
   auto close = [self] {
@@ -111,7 +113,7 @@ void BuildOfflineGold(engine::Object& ui, game::UIManager& manager) {
 
 void BuildVipPanel(engine::Object& ui, game::UIManager& manager) {
   // Set up by its VIPLayer at the game manager's creation, which also hides it.
-  engine::Object& dialog = MakeDialog(ui, "ImgVIP", {360, 680}, {580, 480}, "VIP");
+  engine::Object& dialog = MakeDialog(ui, game::objects::kVipPanel, {360, 680}, {580, 480}, "VIP");
   MakeImage(dialog, "VipIcon", {360, 800}, {96, 96}, sprite::Vip)->catchesPointer = false;
   MakeText(dialog, "TxtInformation3", {360, 700}, {500, 90},
            "Watch 5 videos today to become VIP until midnight: rebirths keep your stage.", 22, colour::DarkBrown);
@@ -171,7 +173,7 @@ void BuildSaveFailureBanner(engine::Object& ui) {
 
 void BuildRebirthCountDialog(engine::Object& ui, game::UIManager& manager) {
   // Set up by its ZhuanShengLayer at the game manager's creation, which also hides it.
-  engine::Object& dialog = MakeDialog(ui, "ImgZhuanSheng", {360, 680}, {560, 440}, "Rebirth");
+  engine::Object& dialog = MakeDialog(ui, game::objects::kRebirthCountDialog, {360, 680}, {560, 440}, "Rebirth");
   MakeButton(dialog, "BtnReduceNum", {230, 730}, {76, 76}, sprite::ButtonOrange, "-", 40);
   MakeText(dialog, "TxtZhuanShengNum", {360, 730}, {150, 72}, "", 44, colour::DarkBrown)->bold = true;
   MakeButton(dialog, "BtnAddNum", {490, 730}, {76, 76}, sprite::ButtonGreen, "+", 40);
@@ -184,10 +186,11 @@ void BuildRebirthCountDialog(engine::Object& ui, game::UIManager& manager) {
 }
 
 void BuildGemsDialog(engine::Object& ui, game::UIManager& manager) {
-  engine::Object& dialog = MakeDialog(ui, "Gems", {360, 680}, {560, 400}, "Holy Stones");
-  engine::Object& amount = MakeFrame(dialog, "ObjGemsNum", {360, 700}, {420, 84}, sprite::PanelDark)->object();
+  engine::Object& dialog = MakeDialog(ui, game::objects::kStoneDialog, {360, 680}, {560, 400}, "Holy Stones");
+  engine::Object& amount =
+      MakeFrame(dialog, game::objects::kStoneAmountFrame, {360, 700}, {420, 84}, sprite::PanelDark)->object();
   MakeImage(amount, "StoneIcon", {200, 700}, {56, 56}, sprite::StoneIcon)->catchesPointer = false;
-  MakeText(amount, "TxtGemsNum", {390, 700}, {320, 60}, "", 28, colour::Cream);
+  MakeText(amount, game::objects::kStoneAmount, {390, 700}, {320, 60}, "", 28, colour::Cream);
   MakeDialogButton(dialog, "BtnGetOne", {240, 570}, "Take");
   MakeDialogButton(dialog, "BtnGetTwo", {480, 570}, "More (Ad)", sprite::ButtonGreen);
   dialog.Add<game::GemsLayer>();
@@ -196,7 +199,7 @@ void BuildGemsDialog(engine::Object& ui, game::UIManager& manager) {
 }
 
 void BuildGiftDialog(engine::Object& ui) {
-  engine::Object& dialog = MakeDialog(ui, "ImgGift", {360, 680}, {560, 400}, "Gift Code");
+  engine::Object& dialog = MakeDialog(ui, game::objects::kGiftDialog, {360, 680}, {560, 400}, "Gift Code");
   MakeText(dialog, "TxtInfo", {360, 780}, {480, 40}, "Enter your gift code:", 24, colour::DarkBrown);
   engine::Image* box = MakeFrame(dialog, "InputField", {360, 700}, {420, 72}, sprite::Slot);
   auto* field = box->object().Add<engine::InputField>();
@@ -232,7 +235,7 @@ void BuildPopups(engine::Object& ui, game::UIManager& manager) {
 void BuildAdBridge(engine::Object& canvas) {
   // The bridge writes short status lines on its first child. They are for whoever debugs
   // the host ("testRewardLoad call"), not for the player: the text is kept, not drawn.
-  engine::Object& bridge = *MakeObject(canvas, "Guanggao", {110, 12}, {220, 24});
+  engine::Object& bridge = *MakeObject(canvas, game::objects::kAdBridge, {110, 12}, {220, 24});
   MakeText(bridge, "Text", {110, 12}, {220, 24}, "", 14, {1, 1, 1, 0.35f}, engine::TextAnchor::MiddleLeft)
       ->object()
       .SetActive(false);

@@ -3,6 +3,7 @@
 // bar's right corner but is built with the dialogs (function_menu.cpp), over its own.
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 
 namespace content {
@@ -63,10 +64,10 @@ void BuildBoosts(engine::Object& ui, game::UIManager& manager) {
     const std::string* icon;
     float x;
   };
-  const Boost buttons[] = {{"MoreGold", &sprite::MoreGold, 48},
-                           {"AtteckSpeed", &sprite::AtteckSpeed, 122},
-                           {"Atteck", &sprite::Atteck, 196}};
-  engine::Object& bar = *MakeObject(ui, "bg", {122, kBoostRowY}, {230, 70});
+  const Boost buttons[] = {{game::objects::kMoreGoldButton, &sprite::MoreGold, 48},
+                           {game::objects::kAttackSpeedButton, &sprite::AtteckSpeed, 122},
+                           {game::objects::kAttackButton, &sprite::Atteck, 196}};
+  engine::Object& bar = *MakeObject(ui, game::objects::kBoostBar, {122, kBoostRowY}, {230, 70});
   for (const Boost& b : buttons) {
     engine::Object& button = MakeButton(bar, b.name, {b.x, kBoostRowY}, {64, 64}, *b.icon)->object();
     button.Get<engine::Image>()->type = engine::Image::Type::Simple;

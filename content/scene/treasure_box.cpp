@@ -41,13 +41,13 @@ void RegisterTreasureBoxTemplate(engine::Resources& resources) {
 }
 
 void BuildTreasureBox(engine::Object& canvas) {
-  engine::Object& path = *MakeObject(canvas, "TreasureBoxPosition", {360, kPathY}, {720, 10});
+  engine::Object& path = *MakeObject(canvas, game::objects::kTreasureBoxPath, {360, kPathY}, {720, 10});
   for (size_t i = 0; i < std::size(kWaypointX); ++i)
     MakeObject(path, "Point" + std::to_string(i), {kWaypointX[i], kPathY}, {1, 1});
 
   // The reward dialog over the whole screen.
   const Vec2 centre{360, 700};
-  engine::Object& dialog = *MakeObject(canvas, "ImgPromptTreasureBox", {360, 640}, {720, 1280});
+  engine::Object& dialog = *MakeObject(canvas, game::objects::kTreasureBoxDialog, {360, 640}, {720, 1280});
   MakeImage(dialog, "Shade", {360, 640}, {720, 1280}, "", colour::Shade);
   MakeFrame(dialog, "Panel", centre, {520, 460});
   MakeDecor(dialog, "Ribbon", {360, 930}, {320, 70}, sprite::Ribbon);

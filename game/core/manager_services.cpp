@@ -1,6 +1,7 @@
 #include "game/core/manager_services.h"
 
 #include "engine/scene.h"
+#include "game/core/names.h"
 #include "game/core/shared_instance.h"
 
 namespace game {
@@ -8,7 +9,7 @@ namespace game {
 AdBridge* FindAdBridge() {
   engine::Scene* scene = LookupScene();
   if (!scene) return nullptr;
-  for (engine::Object* o : scene->FindAllByName("Guanggao"))
+  for (engine::Object* o : scene->FindAllByName(objects::kAdBridge))
     if (o->activeInTree())
       if (AdBridge* bridge = FindImplementation<AdBridge>(o)) return bridge;
   return nullptr;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "game/core/names.h"
 
 namespace game {
 
@@ -104,11 +105,11 @@ I* FindImplementation(engine::Object* owner) {
 AdBridge* FindAdBridge();
 // The VIP panel on the game manager's child "ImgVIP".
 inline VipStatus* FindVipStatus(engine::Object& managerObject) {
-  return FindImplementation<VipStatus>(managerObject.Find("ImgVIP"));
+  return FindImplementation<VipStatus>(managerObject.Find(objects::kVipPanel));
 }
 // The rebirth count dialog on the game manager's child "ImgZhuanSheng".
 inline RebirthCountDialog* FindRebirthCountDialog(engine::Object& managerObject) {
-  return FindImplementation<RebirthCountDialog>(managerObject.Find("ImgZhuanSheng"));
+  return FindImplementation<RebirthCountDialog>(managerObject.Find(objects::kRebirthCountDialog));
 }
 
 }  // namespace game

@@ -73,4 +73,49 @@ int IntervalColumn(const HeroLevel& record, int heroClass) { return record.*Entr
 int AttackColumn(const HeroLevel& record, int heroClass) { return record.*EntryOf(heroClass).attack; }
 int StarBonusColumn(const HeroUpStar& record, int heroClass) { return record.*EntryOf(heroClass).starBonus; }
 
+namespace objects {
+
+std::string Path(std::initializer_list<std::string_view> names) {
+  std::string path;
+  for (std::string_view name : names) {
+    if (!path.empty()) path += '/';
+    path += name;
+  }
+  return path;
+}
+
+std::vector<std::string> MainScenePaths() {
+  const std::string manager = Path({kCanvas, kManager});
+  const std::string menu = Path({manager, kFunctionMenu});
+  const std::string entries = Path({menu, kMenuEntries});
+  return {
+      kCanvas,
+      manager,
+      Path({kCanvas, kAdBridge}),
+      Path({kCanvas, kTreasureBoxPath}),
+      Path({kCanvas, kTreasureBoxDialog}),
+      Path({manager, kField}),
+      Path({manager, kBossAnchors}),
+      Path({manager, kBoostBar, kMoreGoldButton}),
+      Path({manager, kBoostBar, kAttackSpeedButton}),
+      Path({manager, kBoostBar, kAttackButton}),
+      Path({manager, kHeroPanel, kHeroSlots, kGuideStart}),
+      Path({manager, kOfflineGold, kOfflineGoldAmount}),
+      Path({manager, kVipPanel}),
+      Path({manager, kRebirthCountDialog}),
+      Path({manager, kStoneDialog, kStoneAmountFrame, kStoneAmount}),
+      Path({manager, kGiftDialog}),
+      Path({manager, kNewbieGuide}),
+      Path({menu, kMenuClosedFace, kMenuClosedDot}),
+      Path({menu, kMenuOpenFace}),
+      Path({menu, kMenuList}),
+      Path({entries, kSettingsEntry}),
+      Path({entries, kAchievementsEntry}),
+      Path({entries, kGiftEntry}),
+      Path({entries, kVipEntry, kVipMask}),
+  };
+}
+
+}  // namespace objects
+
 }  // namespace game

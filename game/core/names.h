@@ -1,11 +1,16 @@
 // The names that the game's code and its scene content must spell alike: the paths of the
-// templates the game spawns and content/ registers, and the five hero classes with what
-// each is called in templates, sprites and the data tables.
+// templates the game spawns and content/ registers, the objects of the main scene the game
+// finds by name, and the five hero classes with what each is called in templates, sprites
+// and the data tables.
 //
-// A template path or a class's name is written here once; game/ spawns by these names and
-// content/ registers its templates under the same ones, so the two cannot drift apart.
+// A template path, a scene object's name or a class's name is written here once; game/
+// spawns and finds by these names and content/ registers and builds under the same ones, so
+// the two cannot drift apart.
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/core/tables.h"
 
@@ -55,6 +60,7 @@ inline constexpr const char* kMedicineCard = "Prefabs/card/Medicine";
 inline constexpr const char* kTreasureBox = "Prefabs/BtnTreasureBox";
 inline constexpr const char* kSettingPanel = "AllPanel/SettingPanel";
 inline constexpr const char* kAchievementPanel = "AllPanel/achievementPanel";
+inline constexpr const char* kAchievementPanelCopy = "achievementPanel(Clone)";  // a spawned one's name
 inline constexpr const char* kAchievementItem = "Prefabs/achievementItem";       // one row of the panel
 inline constexpr const char* kAdvertisingPanel = "AllPanel/advertisingPanel";    // a boost offer, first time
 inline constexpr const char* kAdvertisingPanel2 = "AllPanel/advertisingPanel2";  // ... and every time after
@@ -65,6 +71,71 @@ std::string MonsterTemplate(int number);
 std::string BossTemplate(int index);
 
 }  // namespace templates
+
+// ---- Scene objects --------------------------------------------------------------------------
+// The objects of the main scene that the game finds by name or by path. Each name is
+// relative to the object its group names; MainScenePaths lists them all as full paths, and
+// a test checks that every one resolves in the built main scene.
+
+namespace objects {
+
+// At the top of the scene.
+inline constexpr const char* kCanvas = "Canvas";
+
+// Under the canvas.
+inline constexpr const char* kManager = "UIManager";                    // the game manager's object
+inline constexpr const char* kAdBridge = "Guanggao";                    // the advertisement bridge
+inline constexpr const char* kTreasureBoxPath = "TreasureBoxPosition";  // its waypoints
+inline constexpr const char* kTreasureBoxDialog = "ImgPromptTreasureBox";
+
+// Under the game manager's object.
+inline constexpr const char* kField = "Player";      // the 15 hero positions
+inline constexpr const char* kBossAnchors = "Boss";  // the stage controller and its anchors
+inline constexpr const char* kBoostBar = "bg";       // the three boost buttons
+inline constexpr const char* kFunctionMenu = "BtnFunction";
+inline constexpr const char* kHeroPanel = "getcard";        // the toggles and the five hero rows
+inline constexpr const char* kOfflineGold = "offlineGold";  // the offline earnings dialog
+inline constexpr const char* kVipPanel = "ImgVIP";
+inline constexpr const char* kRebirthCountDialog = "ImgZhuanSheng";
+inline constexpr const char* kStoneDialog = "Gems";
+inline constexpr const char* kGiftDialog = "ImgGift";
+inline constexpr const char* kNewbieGuide = "NewbieGuide";
+
+// Under the boost bar.
+inline constexpr const char* kMoreGoldButton = "MoreGold";
+inline constexpr const char* kAttackSpeedButton = "AtteckSpeed";
+inline constexpr const char* kAttackButton = "Atteck";
+
+// Under the function menu: its closed face with the dot of achievements to claim, its open
+// face, and the list that slides out with its entries.
+inline constexpr const char* kMenuClosedFace = "Dropdown";
+inline constexpr const char* kMenuClosedDot = "Image";  // under the closed face
+inline constexpr const char* kMenuOpenFace = "Button";
+inline constexpr const char* kMenuList = "Template";
+inline constexpr const char* kMenuEntries = "Template/Viewport/Content";
+// The entries, under kMenuEntries; the VIP one has the mask shown to a player not VIP.
+inline constexpr const char* kSettingsEntry = "SettingBtn";
+inline constexpr const char* kAchievementsEntry = "achievementBtn";
+inline constexpr const char* kGiftEntry = "BtnGift";
+inline constexpr const char* kVipEntry = "BtnVIP";
+inline constexpr const char* kVipMask = "ImgVIPMask";
+
+// Under the hero panel: its slots, and under them where the tutorial's hand starts.
+inline constexpr const char* kHeroSlots = "CardSlot_Up";
+inline constexpr const char* kGuideStart = "card_3";
+
+// The amounts the offline earnings dialog and the stone dialog offer (the latter in a frame).
+inline constexpr const char* kOfflineGoldAmount = "TxtGoldNum";
+inline constexpr const char* kStoneAmountFrame = "ObjGemsNum";
+inline constexpr const char* kStoneAmount = "TxtGemsNum";
+
+// "a/b/c".
+std::string Path(std::initializer_list<std::string_view> names);
+
+// Every name above as its full path in the main scene ("Canvas/UIManager/BtnFunction").
+std::vector<std::string> MainScenePaths();
+
+}  // namespace objects
 
 // ---- Hero classes ---------------------------------------------------------------------------
 

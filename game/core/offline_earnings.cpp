@@ -4,6 +4,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "game/core/manager_services.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/stage_gold.h"
 #include "game/core/ui_manager.h"
@@ -33,7 +34,7 @@ void OfflineEarnings::OfflineGold() {
   open_ = true;
   if (!ui_.offlineGold) return;
   ui_.offlineGold->SetActive(true);
-  if (engine::Object* amount = ui_.offlineGold->Find("TxtGoldNum"))
+  if (engine::Object* amount = ui_.offlineGold->Find(objects::kOfflineGoldAmount))
     if (auto* text = amount->Get<engine::Text>()) text->SetText(UIManager::GoldShow(ui_.lx));
 }
 

@@ -298,10 +298,10 @@ void UIManager::LoadByJson() {
   // A new game: every class starts at level 1 and the tutorial runs. Gold and stage keep
   // their defaults.
   for (int c = 0; c < 5; ++c) PlayerControllerShared::Top(c) = 1;
-  if (engine::Object* guide = object().Find("NewbieGuide"))
+  if (engine::Object* guide = object().Find(objects::kNewbieGuide))
     guide->SetActive(true);
   else
-    log.Error("UIManager: no child \"NewbieGuide\" for the tutorial");
+    log.Error(std::string("UIManager: no child \"") + objects::kNewbieGuide + "\" for the tutorial");
 }
 
 void UIManager::SetGame(const Save& save) {

@@ -27,14 +27,16 @@ constexpr float kDayCheckFirstSample = 3;     // the window's first sample is ta
 // The VIP panel's status on the child "ImgVIP", or null (and an error line).
 VipStatus* VipPanel(engine::Object& owner) {
   VipStatus* vip = FindVipStatus(owner);
-  if (!vip) owner.scene().log().Error("UIManager: no VIP panel on \"" + owner.path() + "/ImgVIP\"");
+  if (!vip) owner.scene().log().Error("UIManager: no VIP panel on \"" + owner.path() + "/" + objects::kVipPanel + "\"");
   return vip;
 }
 
 // The rebirth count dialog on the child "ImgZhuanSheng", or null (and an error line).
 RebirthCountDialog* RebirthDialog(engine::Object& owner) {
   RebirthCountDialog* dialog = FindRebirthCountDialog(owner);
-  if (!dialog) owner.scene().log().Error("UIManager: no ZhuanShengLayer on \"" + owner.path() + "/ImgZhuanSheng\"");
+  if (!dialog)
+    owner.scene().log().Error("UIManager: no ZhuanShengLayer on \"" + owner.path() + "/" +
+                              objects::kRebirthCountDialog + "\"");
   return dialog;
 }
 
@@ -93,7 +95,7 @@ void UIManager::OnFirstActive() {
     sdk->testRewardLoad();
     sdk->LogEvent("enter_main_scene");
   } else {
-    scene().log().Error("UIManager: no advertisement bridge on an active \"Guanggao\"");
+    scene().log().Error(std::string("UIManager: no advertisement bridge on an active \"") + objects::kAdBridge + "\"");
   }
   time_now1 = time_storage = scene().clock().Now();
   // A start that a loaded save code asked for says so.
@@ -108,10 +110,10 @@ void UIManager::OnFrame() {
   // A treasure box every 180 seconds of game time, whether or not the last one is taken.
   Time_control += t.delta;
   if (Time_control > kTreasureBoxInterval) {
-    if (engine::Object* canvas = scene().Find("Canvas"))
+    if (engine::Object* canvas = scene().Find(objects::kCanvas))
       scene().Spawn(templates::kTreasureBox, canvas);
     else
-      scene().log().Error("UIManager: no \"Canvas\" for the treasure box");
+      scene().log().Error(std::string("UIManager: no \"") + objects::kCanvas + "\" for the treasure box");
     Time_control = 0;
   }
   // Background for the current stage.

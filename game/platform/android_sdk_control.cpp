@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/core/names.h"
 #include "game/core/shared_instance.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/host_result.h"
@@ -25,7 +26,7 @@ AndroidSDKControl* AndroidSDKControl::instance() {
   if (AndroidSDKControl* live = _instance.get()) return live;
   _instance = nullptr;
   if (engine::Scene* scene = LookupScene())
-    for (engine::Object* o : scene->FindAllByName("Guanggao"))
+    for (engine::Object* o : scene->FindAllByName(objects::kAdBridge))
       if (o->activeInTree())
         if (auto* bridge = o->Get<AndroidSDKControl>()) {
           _instance.Reset(bridge);
@@ -78,7 +79,7 @@ void AndroidSDKControl::testRewardShow(bool obj) {
   }
   UIManager* ui = UIManager::instance();
   if (!obj) {
-    engine::Object* panel = scene().Find("achievementPanel(Clone)");
+    engine::Object* panel = scene().Find(templates::kAchievementPanelCopy);
     if (auto* prompt = FindImplementation<AdRefusalPrompt>(panel)) {
       prompt->Prompt();
       return;

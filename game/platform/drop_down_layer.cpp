@@ -2,6 +2,7 @@
 
 #include "engine/object.h"
 #include "engine/tween.h"
+#include "game/core/names.h"
 
 namespace game {
 
@@ -43,8 +44,8 @@ void DropDownLayer::InvokeY() {
 void DropDownLayer::SetBtn() {
   // entry -> Content -> Viewport -> Template -> BtnFunction
   if (engine::Object* menu = Ancestor(object(), 4)) {
-    if (engine::Object* closed = menu->Find("Dropdown")) closed->SetActive(true);
-    if (engine::Object* open = menu->Find("Button")) open->SetActive(false);
+    if (engine::Object* closed = menu->Find(objects::kMenuClosedFace)) closed->SetActive(true);
+    if (engine::Object* open = menu->Find(objects::kMenuOpenFace)) open->SetActive(false);
   }
   if (engine::Object* list = Ancestor(object(), 3)) list->SetActive(false);
 }

@@ -3,14 +3,15 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/core/names.h"
 #include "game/platform/drop_down_layer.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kList = "Template";
-constexpr const char* kEntries = "Template/Viewport/Content";
+using objects::kMenuEntries;
+using objects::kMenuList;
 
 engine::Button* ButtonAt(engine::Object& o, const char* path) {
   engine::Object* child = o.Find(path);
@@ -20,7 +21,7 @@ engine::Button* ButtonAt(engine::Object& o, const char* path) {
 }  // namespace
 
 FunctionMenu* FunctionMenu::Of(engine::Object& managerObject) {
-  engine::Object* menu = managerObject.Find("BtnFunction");
+  engine::Object* menu = managerObject.Find(objects::kFunctionMenu);
   return menu ? menu->Get<FunctionMenu>() : nullptr;
 }
 
@@ -32,42 +33,42 @@ void FunctionMenu::OnFirstActive() {
         if (FunctionMenu* menu = ref.get()) (menu->*fn)();
       });
   };
-  engine::Button* closedFace = ButtonAt(object(), "Dropdown");
-  engine::Button* openFace = ButtonAt(object(), "Button");
+  engine::Button* closedFace = ButtonAt(object(), objects::kMenuClosedFace);
+  engine::Button* openFace = ButtonAt(object(), objects::kMenuOpenFace);
   if (!closedFace || !openFace)
     scene().log().Error("FunctionMenu: no \"Dropdown\" or \"Button\" face on " + object().path());
   on(closedFace, &FunctionMenu::Open);
   on(openFace, &FunctionMenu::Close);
   for (DropDownLayer* entry : Entries()) on(entry->object().Get<engine::Button>(), &FunctionMenu::Close);
-  BindSceneDialog("BtnVIP", "ImgVIP");
-  BindSceneDialog("BtnGift", "ImgGift");
+  BindSceneDialog(objects::kVipEntry, objects::kVipPanel);
+  BindSceneDialog(objects::kGiftEntry, objects::kGiftDialog);
 }
 
 std::vector<DropDownLayer*> FunctionMenu::Entries() const {
   std::vector<DropDownLayer*> out;
-  if (engine::Object* content = object().Find(kEntries))
+  if (engine::Object* content = object().Find(kMenuEntries))
     for (int i = 0; i < content->childCount(); ++i)
       if (auto* entry = content->child(i)->Get<DropDownLayer>()) out.push_back(entry);
   return out;
 }
 
 bool FunctionMenu::isOpen() const {
-  const engine::Object* list = object().Find(kList);
+  const engine::Object* list = object().Find(kMenuList);
   return list && list->ownActive();
 }
 
 void FunctionMenu::Open() {
-  if (engine::Object* list = object().Find(kList)) list->SetActive(true);
-  if (engine::Object* closed = object().Find("Dropdown")) closed->SetActive(false);
-  if (engine::Object* open = object().Find("Button")) open->SetActive(true);
+  if (engine::Object* list = object().Find(kMenuList)) list->SetActive(true);
+  if (engine::Object* closed = object().Find(objects::kMenuClosedFace)) closed->SetActive(false);
+  if (engine::Object* open = object().Find(objects::kMenuOpenFace)) open->SetActive(true);
   for (DropDownLayer* entry : Entries()) entry->InvokeX();
 }
 
 void FunctionMenu::Close() {
   // The closed face comes back at once, so the menu can be opened again straight away; the
   // list follows the entries back and goes 0.3 s later.
-  if (engine::Object* closed = object().Find("Dropdown")) closed->SetActive(true);
-  if (engine::Object* open = object().Find("Button")) open->SetActive(false);
+  if (engine::Object* closed = object().Find(objects::kMenuClosedFace)) closed->SetActive(true);
+  if (engine::Object* open = object().Find(objects::kMenuOpenFace)) open->SetActive(false);
   for (DropDownLayer* entry : Entries()) entry->InvokeY();
 }
 
@@ -111,7 +112,7 @@ void FunctionMenu::ShowDialog(engine::Object& dialog) {
 }
 
 void FunctionMenu::BindSceneDialog(const char* entry, const char* dialogName) {
-  engine::Button* button = ButtonAt(object(), (std::string(kEntries) + "/" + entry).c_str());
+  engine::Button* button = ButtonAt(object(), (std::string(kMenuEntries) + "/" + entry).c_str());
   if (!button) return;
   engine::Ref<FunctionMenu> ref(this);
   button->onClick.AddListener([ref, entry, dialogName] {

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/core/manager_services.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_state.h"
 #include "game/core/stage_gold.h"
@@ -79,7 +80,8 @@ void ThreeBuffOnclick(UIManager& ui) {
   if (VipStatus* vip = FindVipStatus(ui.object()))
     vip->VIPVideoOnClick();
   else
-    ui.scene().log().Error("UIManager: no VIP panel on \"ImgVIP\"; the advertisement was not counted");
+    ui.scene().log().Error(std::string("UIManager: no VIP panel on \"") + objects::kVipPanel +
+                           "\"; the advertisement was not counted");
   // What the advertisement paid (gold, stones, a boost) and the count toward VIP reach the
   // disk at once, together. The rewards that a panel pays in its next frame (the doubled ones)
   // are saved by that panel when it pays.

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/battle/player_controller.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/field_highlight.h"
 
@@ -11,7 +12,7 @@ namespace game {
 void ChangeEquip::OnFirstActive() { FindSceneParts(); }
 
 void ChangeEquip::FindSceneParts() {
-  if (!canvas) canvas = scene().Find("Canvas");
+  if (!canvas) canvas = scene().Find(objects::kCanvas);
   if (!canvasGroup) canvasGroup = object().Get<engine::CanvasGroup>();
 }
 

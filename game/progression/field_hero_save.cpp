@@ -25,7 +25,7 @@ std::vector<engine::Object*> FieldHeroSave::FieldPositions(const UIManager& ui) 
     return positions;
   }
   // A scene without the controller: the children of "Player" tagged "Pos", in order.
-  engine::Object* field = ui.scene().Find("Player");
+  engine::Object* field = ui.scene().Find(objects::kField);
   if (!field) return positions;
   for (int i = 0; i < field->childCount(); ++i)
     if (field->child(i)->tag() == "Pos") positions.push_back(field->child(i));

@@ -255,7 +255,7 @@ void ShowBoughtRebirthStones(UIManager& ui, int num) {
     stones->SetRebirths(num);
   else
     ui.scene().log().Error("no stone dialog component on " + gems->path());
-  engine::Object* amount = gems->Find("ObjGemsNum/TxtGemsNum");
+  engine::Object* amount = gems->Find(objects::Path({objects::kStoneAmountFrame, objects::kStoneAmount}));
   if (auto* text = amount ? amount->Get<engine::Text>() : nullptr)
     text->SetText("X" + FloatText(BoughtRebirthStones(num)) + " Holy Stones.");
 }

@@ -45,7 +45,7 @@ void UGUIDrag::OnFirstActive() {
 }
 
 void UGUIDrag::FindSceneParts() {
-  if (!canvas) canvas = scene().Find("Canvas");
+  if (!canvas) canvas = scene().Find(objects::kCanvas);
   if (!canvasGroup) canvasGroup = object().Get<engine::CanvasGroup>();
   if (!lockImg) lockImg = object().Find("lock");
 }

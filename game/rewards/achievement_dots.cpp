@@ -2,13 +2,15 @@
 
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/rewards/achievement_rules.h"
 
 namespace game {
 
 void AchievementDots::AchievementsReached(UIManager& ui) {
-  engine::Object* listDot = ui.object().Find("BtnFunction/Dropdown/Image");
+  engine::Object* listDot =
+      ui.object().Find(objects::Path({objects::kFunctionMenu, objects::kMenuClosedFace, objects::kMenuClosedDot}));
   if (ui.RedCode) ui.RedCode->SetActive(false);
   if (listDot) listDot->SetActive(false);
 

@@ -60,14 +60,15 @@ const GuideStep* NewbieGuide::StepOf(int n) {
 
 void NewbieGuide::OnCreate() {
   // No stage monster comes while the guide runs.
-  Boss = scene().Find("Boss");
+  Boss = scene().Find(objects::kBossAnchors);
   SwitchBoss(false);
 }
 
 void NewbieGuide::OnFirstActive() {
   Log("guide_start");
   engine::Object* parent = object().parent();
-  engine::Object* start = parent ? parent->Find("getcard/CardSlot_Up/card_3") : nullptr;
+  engine::Object* start =
+      parent ? parent->Find(objects::Path({objects::kHeroPanel, objects::kHeroSlots, objects::kGuideStart})) : nullptr;
   if (start)
     _vector = start->position();
   else

@@ -4,6 +4,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/shared_state.h"
 #include "game/core/stage_gold.h"
@@ -40,7 +41,7 @@ engine::Object* TreasureBoxController::Waypoint(int index) const {
 // ---- Walking ---------------------------------------------------------------------------------
 
 void TreasureBoxController::OnFirstActive() {
-  TreasureBoxPosition = scene().Find("TreasureBoxPosition");
+  TreasureBoxPosition = scene().Find(objects::kTreasureBoxPath);
   if (!TreasureBoxPosition || TreasureBoxPosition->childCount() == 0) {
     scene().log().Error("TreasureBoxController: no waypoints under \"TreasureBoxPosition\"; the box goes");
     Vanish();
@@ -89,7 +90,7 @@ void TreasureBoxController::Suprice() {
 }
 
 void TreasureBoxController::PromptTxt(const std::string& text, int index) {
-  engine::Object* dialog = scene().Find("Canvas/ImgPromptTreasureBox");
+  engine::Object* dialog = scene().Find(objects::Path({objects::kCanvas, objects::kTreasureBoxDialog}));
   PromptLayer* layer = dialog ? dialog->Get<PromptLayer>() : nullptr;
   if (!layer) {
     scene().log().Error("TreasureBoxController: no reward dialog \"Canvas/ImgPromptTreasureBox\"");

@@ -4,6 +4,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 
 namespace game {
@@ -34,7 +35,10 @@ void VIPLayer::ApplyLook(bool vip) {
   SetActiveAt(&object(), "TxtVIPOn", vip);
   SetActiveAt(&object(), "BtnVideo", !vip);
   engine::Object* parent = object().parent();
-  SetActiveAt(parent, "BtnFunction/Template/Viewport/Content/BtnVIP/ImgVIPMask", !vip);
+  SetActiveAt(
+      parent,
+      objects::Path({objects::kFunctionMenu, objects::kMenuEntries, objects::kVipEntry, objects::kVipMask}).c_str(),
+      !vip);
   if (engine::Object* cards = GetCard.get())
     for (int i = 1; i < cards->childCount(); ++i)
       SetActiveAt(cards->child(i), "Attribute/breakthrough/zhuanshengforVIPBtn", !vip);
@@ -42,7 +46,7 @@ void VIPLayer::ApplyLook(bool vip) {
 
 void VIPLayer::ISVIP() {
   engine::Prefs& prefs = scene().prefs();
-  if (engine::Object* parent = object().parent()) GetCard = parent->Find("getcard");
+  if (engine::Object* parent = object().parent()) GetCard = parent->Find(objects::kHeroPanel);
   const bool stored = keys::Exists(prefs, keys::VIP);
   const int vip = keys::Get(prefs, keys::VIP);
   if (!stored || vip == 0) {

@@ -51,11 +51,12 @@ void SetTextAt(engine::Object& dialog, const char* path, const std::string& text
 
 void panelBtn::OnFirstActive() {
   engine::Object& self = object();
-  SettingBtn = ButtonAt(self, "BtnFunction/Template/Viewport/Content/SettingBtn");
-  achievement = ButtonAt(self, "BtnFunction/Template/Viewport/Content/achievementBtn");
-  MoreGoldBtn = ButtonAt(self, "bg/MoreGold");
-  AtteckSpeed = ButtonAt(self, "bg/AtteckSpeed");
-  Atteck = ButtonAt(self, "bg/Atteck");
+  using namespace objects;
+  SettingBtn = ButtonAt(self, Path({kFunctionMenu, kMenuEntries, kSettingsEntry}).c_str());
+  achievement = ButtonAt(self, Path({kFunctionMenu, kMenuEntries, kAchievementsEntry}).c_str());
+  MoreGoldBtn = ButtonAt(self, Path({kBoostBar, kMoreGoldButton}).c_str());
+  AtteckSpeed = ButtonAt(self, Path({kBoostBar, kAttackSpeedButton}).c_str());
+  Atteck = ButtonAt(self, Path({kBoostBar, kAttackButton}).c_str());
 
   engine::Ref<panelBtn> ref(this);
   const auto listen = [&ref](engine::Button* button, auto fn) {
@@ -95,7 +96,7 @@ void panelBtn::OpenMenuDialog(const std::string& templatePath) {
 
 engine::Object* panelBtn::DialogParent() const {
   // Dialogs go over everything under the canvas.
-  engine::Object* canvas = scene().Find("Canvas");
+  engine::Object* canvas = scene().Find(objects::kCanvas);
   return canvas ? canvas : object().parent();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/battle/player_controller.h"
+#include "game/core/names.h"
 #include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "game/skills/panel_btn.h"
@@ -21,7 +22,7 @@ void SkillDrag::OnFirstActive() {
   wild = self.Find("wild");
   ShoterSkill = self.Find("ShoterSkill");
   SwordSkill = self.Find("SwordSkill");
-  canvas = scene().Find("Canvas");
+  canvas = scene().Find(objects::kCanvas);
   canvasGroup = self.Get<engine::CanvasGroup>();
   engine::Object* face = SkillIdex == 1   ? violent.get()
                          : SkillIdex == 2 ? wild.get()
@@ -51,7 +52,7 @@ bool SkillDrag::BoostRunning() const {
 // ---- Drag -----------------------------------------------------------------------------------
 
 void SkillDrag::OnBeginDrag(engine::PointerEventData& data) {
-  if (!canvas) canvas = scene().Find("Canvas");
+  if (!canvas) canvas = scene().Find(objects::kCanvas);
   if (!canvas) {
     scene().log().Error("SkillDrag: no \"Canvas\" to drag a card over");
     return;

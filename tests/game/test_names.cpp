@@ -1,5 +1,6 @@
 // The names the game and its scene content share: every template the game spawns is one the
-// shipped content registers, and each hero class reads its own columns of the tables.
+// shipped content registers, every scene object the game finds is one the main scene has,
+// and each hero class reads its own columns of the tables.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "content/game_content.h"
 #include "engine/resources.h"
 #include "game/core/names.h"
+#include "tests/game/game_scene.h"
 
 namespace {
 
@@ -25,6 +27,18 @@ TEST(Names, TheShippedContentRegistersEveryTemplateTheGameSpawns) {
   for (int c = 0; c < game::kHeroClassCount; ++c) paths.push_back(game::HeroModelTemplate(c));
   for (int b = 0; b < 3; ++b) paths.push_back(BossTemplate(b));
   for (const std::string& path : paths) EXPECT_NE(resources.FindTemplate(path), nullptr) << path;
+}
+
+TEST(Names, EveryNamedSceneObjectIsInTheMainScene) {
+  testing_support::GameScene g;
+  g.OnFirstActive();
+  const std::vector<std::string> paths = game::objects::MainScenePaths();
+  EXPECT_GT(paths.size(), 20u);
+  for (const std::string& path : paths) EXPECT_NE(g.scene->Find(path), nullptr) << path;
+  // The achievement panel is found by the name its copy takes when spawned.
+  const engine::Object* panel = g.scene->Spawn(game::templates::kAchievementPanel, &g.Find("Canvas"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->name(), game::templates::kAchievementPanelCopy);
 }
 
 TEST(Names, EachClassReadsItsOwnColumns) {
