@@ -115,14 +115,14 @@ void BuildVipPanel(engine::Object& ui, game::UIManager& manager) {
   // Set up by its VIPLayer at the game manager's creation, which also hides it.
   engine::Object& dialog = MakeDialog(ui, game::objects::kVipPanel, {360, 680}, {580, 480}, "VIP");
   MakeImage(dialog, "VipIcon", {360, 800}, {96, 96}, sprite::Vip)->catchesPointer = false;
-  MakeText(dialog, "TxtInformation3", {360, 700}, {500, 90},
+  MakeText(dialog, game::objects::kVipOffer, {360, 700}, {500, 90},
            "Watch 5 videos today to become VIP until midnight: rebirths keep your stage.", 22, colour::DarkBrown);
-  MakeText(dialog, "TxtVideoNum", {360, 625}, {400, 40},
+  MakeText(dialog, game::objects::kVipProgress, {360, 625}, {400, 40},
            "Progress\xEF\xBC\x9A\xEF\xBC\x88"
            "0/5\xEF\xBC\x89",
            24, colour::DarkBrown);
   // Shown instead of the explanation and the progress while the player is VIP.
-  MakeText(dialog, "TxtVIPOn", {360, 660}, {500, 150},
+  MakeText(dialog, game::objects::kVipOn, {360, 660}, {500, 150},
            "You are VIP until midnight!\nRebirths keep your stage, full rebirths pay more Holy Stones and the "
            "Rebirth button of every star panel is open.",
            22, colour::DarkBrown)
@@ -130,7 +130,7 @@ void BuildVipPanel(engine::Object& ui, game::UIManager& manager) {
       .SetActive(false);
   // A video watched here counts toward VIP and pays nothing else: it asks with RewardCode::None, so
   // the reward of whatever was asked for last is not paid again.
-  engine::Button* watch = MakeDialogButton(dialog, "BtnVideo", {360, 530}, "Watch", sprite::ButtonGreen);
+  engine::Button* watch = MakeDialogButton(dialog, game::objects::kVipWatch, {360, 530}, "Watch", sprite::ButtonGreen);
   OnClick(*watch, manager, [](game::UIManager& m) {
     m.threeBuffChase = game::RewardCode::None;
     if (game::AdBridge* sdk = game::FindAdBridge()) sdk->testRewardShow(true);
@@ -139,7 +139,7 @@ void BuildVipPanel(engine::Object& ui, game::UIManager& manager) {
   auto close = [self] {
     if (self) self->SetActive(false);
   };
-  engine::Button* sure = MakeDialogButton(dialog, "BtnSure", {360, 530}, "OK");
+  engine::Button* sure = MakeDialogButton(dialog, game::objects::kVipConfirm, {360, 530}, "OK");
   sure->onClick.AddListener(close);
   sure->object().SetActive(false);
   MakeButton(dialog, "BtnClose", {620, 890}, {64, 64}, sprite::Close, Color::White())->onClick.AddListener(close);
@@ -174,13 +174,13 @@ void BuildSaveFailureBanner(engine::Object& ui) {
 void BuildRebirthCountDialog(engine::Object& ui, game::UIManager& manager) {
   // Set up by its ZhuanShengLayer at the game manager's creation, which also hides it.
   engine::Object& dialog = MakeDialog(ui, game::objects::kRebirthCountDialog, {360, 680}, {560, 440}, "Rebirth");
-  MakeButton(dialog, "BtnReduceNum", {230, 730}, {76, 76}, sprite::ButtonOrange, "-", 40);
-  MakeText(dialog, "TxtZhuanShengNum", {360, 730}, {150, 72}, "", 44, colour::DarkBrown)->bold = true;
-  MakeButton(dialog, "BtnAddNum", {490, 730}, {76, 76}, sprite::ButtonGreen, "+", 40);
-  MakeText(dialog, "TextGoldNum", {360, 652}, {500, 40}, "0", 26, colour::DarkBrown);
-  MakeText(dialog, "TxtStones", {360, 610}, {500, 36}, "", 24, colour::DarkBrown);
-  MakeDialogButton(dialog, "BtnZhuanShengExit", {240, 540}, "Close", sprite::ButtonGrey);
-  MakeDialogButton(dialog, "BtnConfirm", {480, 540}, "Rebirth", sprite::ButtonGreen);
+  MakeButton(dialog, game::objects::kRebirthCountDown, {230, 730}, {76, 76}, sprite::ButtonOrange, "-", 40);
+  MakeText(dialog, game::objects::kRebirthCount, {360, 730}, {150, 72}, "", 44, colour::DarkBrown)->bold = true;
+  MakeButton(dialog, game::objects::kRebirthCountUp, {490, 730}, {76, 76}, sprite::ButtonGreen, "+", 40);
+  MakeText(dialog, game::objects::kRebirthPrice, {360, 652}, {500, 40}, "0", 26, colour::DarkBrown);
+  MakeText(dialog, game::objects::kRebirthStones, {360, 610}, {500, 36}, "", 24, colour::DarkBrown);
+  MakeDialogButton(dialog, game::objects::kRebirthExit, {240, 540}, "Close", sprite::ButtonGrey);
+  MakeDialogButton(dialog, game::objects::kRebirthConfirm, {480, 540}, "Rebirth", sprite::ButtonGreen);
   dialog.Add<game::ZhuanShengLayer>();
   manager.ZhuanSheng = &dialog;
 }
@@ -191,8 +191,8 @@ void BuildGemsDialog(engine::Object& ui, game::UIManager& manager) {
       MakeFrame(dialog, game::objects::kStoneAmountFrame, {360, 700}, {420, 84}, sprite::PanelDark)->object();
   MakeImage(amount, "StoneIcon", {200, 700}, {56, 56}, sprite::StoneIcon)->catchesPointer = false;
   MakeText(amount, game::objects::kStoneAmount, {390, 700}, {320, 60}, "", 28, colour::Cream);
-  MakeDialogButton(dialog, "BtnGetOne", {240, 570}, "Take");
-  MakeDialogButton(dialog, "BtnGetTwo", {480, 570}, "More (Ad)", sprite::ButtonGreen);
+  MakeDialogButton(dialog, game::objects::kStoneTake, {240, 570}, "Take");
+  MakeDialogButton(dialog, game::objects::kStoneTakeMore, {480, 570}, "More (Ad)", sprite::ButtonGreen);
   dialog.Add<game::GemsLayer>();
   dialog.SetActive(false);
   manager.Gems = &dialog;
@@ -201,13 +201,13 @@ void BuildGemsDialog(engine::Object& ui, game::UIManager& manager) {
 void BuildGiftDialog(engine::Object& ui) {
   engine::Object& dialog = MakeDialog(ui, game::objects::kGiftDialog, {360, 680}, {560, 400}, "Gift Code");
   MakeText(dialog, "TxtInfo", {360, 780}, {480, 40}, "Enter your gift code:", 24, colour::DarkBrown);
-  engine::Image* box = MakeFrame(dialog, "InputField", {360, 700}, {420, 72}, sprite::Slot);
+  engine::Image* box = MakeFrame(dialog, game::objects::kGiftInput, {360, 700}, {420, 72}, sprite::Slot);
   auto* field = box->object().Add<engine::InputField>();
   field->characterLimit = 32;
   field->textComponent = MakeText(box->object(), "Text", {360, 700}, {390, 60}, "", 30, colour::DarkBrown);
   field->placeholder =
       MakeText(box->object(), "Placeholder", {360, 700}, {390, 60}, "Tap to type", 26, {0.45f, 0.35f, 0.25f, 0.8f});
-  MakeDialogButton(dialog, "BtnSure", {360, 580}, "Claim", sprite::ButtonGreen);
+  MakeDialogButton(dialog, game::objects::kGiftConfirm, {360, 580}, "Claim", sprite::ButtonGreen);
   engine::Ref<engine::Object> self(&dialog);
   MakeButton(dialog, "BtnClose", {616, 860}, {60, 60}, sprite::Close)->onClick.AddListener([self] {
     if (self) self->SetActive(false);

@@ -52,18 +52,19 @@ void BuildTreasureBox(engine::Object& canvas) {
   MakeFrame(dialog, "Panel", centre, {520, 460});
   MakeDecor(dialog, "Ribbon", {360, 930}, {320, 70}, sprite::Ribbon);
   MakeText(dialog, "TxtTitle", {360, 934}, {280, 48}, "Treasure!", 30, colour::Cream)->bold = true;
-  MakeDecor(dialog, "ImgResource", {360, 800}, {120, 120}, "Sprite/Gold");
-  engine::Text* info = MakeText(dialog, "TxtInformation", {360, 690}, {460, 60}, "", 32, colour::DarkBrown);
+  MakeDecor(dialog, game::objects::kBoxPicture, {360, 800}, {120, 120}, "Sprite/Gold");
+  engine::Text* info = MakeText(dialog, game::objects::kBoxText, {360, 690}, {460, 60}, "", 32, colour::DarkBrown);
   info->bold = true;
   info->outline = {0, 0, 0, 0};
   MakeText(dialog, "TxtHint", {360, 640}, {460, 36}, "Watch a short video to take it home.", 20,
            {0.45f, 0.32f, 0.20f, 1})
       ->outline = {0, 0, 0, 0};
   // Wide: the breathing pulse shows it at 70 to 85 percent of its size.
-  engine::Object& confirm = MakeButton(dialog, "BtnTrue", {360, 545}, {300, 100}, sprite::ButtonGreen)->object();
+  engine::Object& confirm =
+      MakeButton(dialog, game::objects::kBoxConfirm, {360, 545}, {300, 100}, sprite::ButtonGreen)->object();
   MakeDecor(confirm, "Video", {270, 547}, {56, 56}, sprite::Video);
   MakeText(confirm, "Text", {390, 547}, {180, 70}, "Take it!", 32, colour::Cream)->bold = true;
-  MakeButton(dialog, "BtnClose", {596, 906}, {60, 60}, sprite::Close, Color::White());
+  MakeButton(dialog, game::objects::kBoxClose, {596, 906}, {60, 60}, sprite::Close, Color::White());
   dialog.Add<game::PromptLayer>();
   dialog.SetActive(false);
 }

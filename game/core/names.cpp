@@ -88,6 +88,10 @@ std::vector<std::string> MainScenePaths() {
   const std::string manager = Path({kCanvas, kManager});
   const std::string menu = Path({manager, kFunctionMenu});
   const std::string entries = Path({menu, kMenuEntries});
+  const std::string box = Path({kCanvas, kTreasureBoxDialog});
+  const std::string vip = Path({manager, kVipPanel});
+  const std::string rebirth = Path({manager, kRebirthCountDialog});
+  const std::string gift = Path({manager, kGiftDialog});
   return {
       kCanvas,
       manager,
@@ -104,6 +108,8 @@ std::vector<std::string> MainScenePaths() {
       Path({manager, kVipPanel}),
       Path({manager, kRebirthCountDialog}),
       Path({manager, kStoneDialog, kStoneAmountFrame, kStoneAmount}),
+      Path({manager, kStoneDialog, kStoneTake}),
+      Path({manager, kStoneDialog, kStoneTakeMore}),
       Path({manager, kGiftDialog}),
       Path({manager, kNewbieGuide}),
       Path({menu, kMenuClosedFace, kMenuClosedDot}),
@@ -113,6 +119,24 @@ std::vector<std::string> MainScenePaths() {
       Path({entries, kAchievementsEntry}),
       Path({entries, kGiftEntry}),
       Path({entries, kVipEntry, kVipMask}),
+      Path({box, kBoxText}),
+      Path({box, kBoxPicture}),
+      Path({box, kBoxConfirm}),
+      Path({box, kBoxClose}),
+      Path({vip, kVipOffer}),
+      Path({vip, kVipProgress}),
+      Path({vip, kVipWatch}),
+      Path({vip, kVipOn}),
+      Path({vip, kVipConfirm}),
+      Path({rebirth, kRebirthCount}),
+      Path({rebirth, kRebirthCountUp}),
+      Path({rebirth, kRebirthCountDown}),
+      Path({rebirth, kRebirthPrice}),
+      Path({rebirth, kRebirthStones}),
+      Path({rebirth, kRebirthConfirm}),
+      Path({rebirth, kRebirthExit}),
+      Path({gift, kGiftInput}),
+      Path({gift, kGiftConfirm}),
   };
 }
 

@@ -129,6 +129,33 @@ inline constexpr const char* kOfflineGoldAmount = "TxtGoldNum";
 inline constexpr const char* kStoneAmountFrame = "ObjGemsNum";
 inline constexpr const char* kStoneAmount = "TxtGemsNum";
 
+// The parts of the dialogs, under the dialog. The treasure box's reward dialog:
+inline constexpr const char* kBoxText = "TxtInformation";  // what the box holds
+inline constexpr const char* kBoxPicture = "ImgResource";  // gold or stones
+inline constexpr const char* kBoxConfirm = "BtnTrue";      // watch an advertisement for it
+inline constexpr const char* kBoxClose = "BtnClose";
+// The VIP panel: what is shown to a player not VIP, and to one who is.
+inline constexpr const char* kVipOffer = "TxtInformation3";
+inline constexpr const char* kVipProgress = "TxtVideoNum";
+inline constexpr const char* kVipWatch = "BtnVideo";
+inline constexpr const char* kVipOn = "TxtVIPOn";
+inline constexpr const char* kVipConfirm = "BtnSure";
+// The rebirth-count dialog: the count with its two steps, what it costs and pays, and the
+// two ways out.
+inline constexpr const char* kRebirthCount = "TxtZhuanShengNum";
+inline constexpr const char* kRebirthCountUp = "BtnAddNum";
+inline constexpr const char* kRebirthCountDown = "BtnReduceNum";
+inline constexpr const char* kRebirthPrice = "TextGoldNum";
+inline constexpr const char* kRebirthStones = "TxtStones";
+inline constexpr const char* kRebirthConfirm = "BtnConfirm";
+inline constexpr const char* kRebirthExit = "BtnZhuanShengExit";
+// The stone dialog: the plain payment, and the one after an advertisement.
+inline constexpr const char* kStoneTake = "BtnGetOne";
+inline constexpr const char* kStoneTakeMore = "BtnGetTwo";
+// The gift code dialog.
+inline constexpr const char* kGiftInput = "InputField";
+inline constexpr const char* kGiftConfirm = "BtnSure";
+
 // "a/b/c".
 std::string Path(std::initializer_list<std::string_view> names);
 

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/hero_formulas.h"
 #include "game/progression/panel_helpers.h"
@@ -18,16 +19,18 @@ constexpr int kCounts[] = {1, 2, 5, 10};
 }  // namespace
 
 engine::Text* ZhuanShengLayer::CountText() {
-  if (!ZhuanShengNum) ZhuanShengNum = object().Find("TxtZhuanShengNum");
+  if (!ZhuanShengNum) ZhuanShengNum = object().Find(objects::kRebirthCount);
   engine::Text* text = ZhuanShengNum ? ZhuanShengNum->Get<engine::Text>() : nullptr;
-  if (!text) scene().log().Error("ZhuanShengLayer: no text \"TxtZhuanShengNum\" under " + object().path());
+  if (!text)
+    scene().log().Error(std::string("ZhuanShengLayer: no text \"") + objects::kRebirthCount + "\" under " +
+                        object().path());
   return text;
 }
 
 void ZhuanShengLayer::OnFirstActive() {
-  OnChildClick(*this, "BtnAddNum", &ZhuanShengLayer::ZhuanShengAdd);
-  OnChildClick(*this, "BtnReduceNum", &ZhuanShengLayer::ZhuanShengReduce);
-  OnChildClick(*this, "BtnZhuanShengExit", &ZhuanShengLayer::Close);
+  OnChildClick(*this, objects::kRebirthCountUp, &ZhuanShengLayer::ZhuanShengAdd);
+  OnChildClick(*this, objects::kRebirthCountDown, &ZhuanShengLayer::ZhuanShengReduce);
+  OnChildClick(*this, objects::kRebirthExit, &ZhuanShengLayer::Close);
 }
 
 void ZhuanShengLayer::SetText() {
@@ -78,15 +81,16 @@ void ZhuanShengLayer::ZhuanShengReduce() {
 
 void ZhuanShengLayer::TxtGoldNum() {
   const std::optional<int> count = Count();
-  engine::Object* o = object().Find("TextGoldNum");
+  engine::Object* o = object().Find(objects::kRebirthPrice);
   engine::Text* price = o ? o->Get<engine::Text>() : nullptr;
   if (!price) {
-    scene().log().Error("ZhuanShengLayer: no text \"TextGoldNum\" under " + object().path());
+    scene().log().Error(std::string("ZhuanShengLayer: no text \"") + objects::kRebirthPrice + "\" under " +
+                        object().path());
     return;
   }
   if (count) price->SetText("Gold Required for Rebirth:" + UIManager::GoldShow(ZS(*count)));
   // What the purchase pays, beside what it costs.
-  if (engine::Object* pays = object().Find("TxtStones"))
+  if (engine::Object* pays = object().Find(objects::kRebirthStones))
     if (auto* text = pays->Get<engine::Text>(); text && count)
       text->SetText("You get " + FloatText(BoughtRebirthStones(*count)) + " Holy Stones");
 }
@@ -94,7 +98,7 @@ void ZhuanShengLayer::TxtGoldNum() {
 float ZhuanShengLayer::ZS(int num) const { return RebirthPrice(reincarnate, num); }
 
 void ZhuanShengLayer::Close() {
-  if (engine::Object* o = object().Find("BtnConfirm"))
+  if (engine::Object* o = object().Find(objects::kRebirthConfirm))
     if (auto* confirm = o->Get<engine::Button>()) confirm->onClick.RemoveAllListeners();
   object().SetActive(false);
 }

@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/hero_formulas.h"
@@ -14,8 +15,8 @@
 namespace game {
 
 void GemsLayer::OnFirstActive() {
-  OnChildClick(*this, "BtnGetOne", &GemsLayer::GetOneOnClick);
-  OnChildClick(*this, "BtnGetTwo", &GemsLayer::GetTwoOnClick);
+  OnChildClick(*this, objects::kStoneTake, &GemsLayer::GetOneOnClick);
+  OnChildClick(*this, objects::kStoneTakeMore, &GemsLayer::GetTwoOnClick);
 }
 
 void GemsLayer::GetOneOnClick() {

@@ -8,20 +8,22 @@
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/core/game_settings.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/panel_helpers.h"
 
 namespace game {
 
-void GiftLayer::OnFirstActive() { OnChildClick(*this, "BtnSure", &GiftLayer::GiftNum); }
+void GiftLayer::OnFirstActive() { OnChildClick(*this, objects::kGiftConfirm, &GiftLayer::GiftNum); }
 
 void GiftLayer::GiftNum() {
   UIManager* ui = UIManager::instance();
-  engine::Object* o = object().Find("InputField");
+  engine::Object* o = object().Find(objects::kGiftInput);
   engine::InputField* input = o ? o->Get<engine::InputField>() : nullptr;
   if (!ui || !input) {
-    scene().log().Error("GiftLayer: no UIManager or no input field \"InputField\" under " + object().path());
+    scene().log().Error(std::string("GiftLayer: no UIManager or no input field \"") + objects::kGiftInput +
+                        "\" under " + object().path());
     return;
   }
   // Exact text: case and blanks count.

@@ -5,6 +5,7 @@
 #include "engine/tween.h"
 #include "engine/ui/widgets.h"
 #include "game/core/manager_services.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 
 namespace game {
@@ -32,12 +33,12 @@ void OnClick(engine::Object& dialog, const char* child, engine::Ref<PromptLayer>
 
 void PromptLayer::OnFirstActive() {
   engine::Ref<PromptLayer> ref(this);
-  OnClick(object(), "BtnTrue", ref, [](PromptLayer& l) { l.TrueOnClick(); });
-  OnClick(object(), "BtnClose", ref, [](PromptLayer& l) { l.CloseOnClick(); });
+  OnClick(object(), objects::kBoxConfirm, ref, [](PromptLayer& l) { l.TrueOnClick(); });
+  OnClick(object(), objects::kBoxClose, ref, [](PromptLayer& l) { l.CloseOnClick(); });
 }
 
 void PromptLayer::OnFrame() {
-  if (engine::Object* button = object().Find("BtnTrue"))
+  if (engine::Object* button = object().Find(objects::kBoxConfirm))
     if (UIManager* ui = UIManager::instance()) ui->Breathe(*button);
 }
 
@@ -48,10 +49,10 @@ void PromptLayer::Textcontrol(const std::string& text, int index) {
   engine::Tween::KillAll(dialog);
   dialog.SetScale({1, 1});
   engine::Tween::PunchScale(dialog, {kPop, kPop}, 0.3f, 10, 1);
-  if (engine::Object* info = dialog.Find("TxtInformation"))
+  if (engine::Object* info = dialog.Find(objects::kBoxText))
     if (auto* t = info->Get<engine::Text>()) t->SetText(text);
   boxindex = index;
-  if (engine::Object* picture = dialog.Find("ImgResource"))
+  if (engine::Object* picture = dialog.Find(objects::kBoxPicture))
     if (auto* image = picture->Get<engine::Image>()) {
       if (index == 1) image->SetSprite(kStoneSprite);
       if (index == 0) image->SetSprite(kGoldSprite);

@@ -28,12 +28,12 @@ void VIPLayer::SetProgress(engine::Object* textObject, int count) {
 }
 
 void VIPLayer::ApplyLook(bool vip) {
-  SetActiveAt(&object(), "BtnSure", vip);
-  SetActiveAt(&object(), "TxtInformation3", !vip);
-  SetActiveAt(&object(), "TxtVideoNum", !vip);
+  SetActiveAt(&object(), objects::kVipConfirm, vip);
+  SetActiveAt(&object(), objects::kVipOffer, !vip);
+  SetActiveAt(&object(), objects::kVipProgress, !vip);
   // While VIP the panel says so and what it gives; there is nothing left to watch for.
-  SetActiveAt(&object(), "TxtVIPOn", vip);
-  SetActiveAt(&object(), "BtnVideo", !vip);
+  SetActiveAt(&object(), objects::kVipOn, vip);
+  SetActiveAt(&object(), objects::kVipWatch, !vip);
   engine::Object* parent = object().parent();
   SetActiveAt(
       parent,
@@ -52,9 +52,9 @@ void VIPLayer::ISVIP() {
   if (!stored || vip == 0) {
     ApplyLook(false);
     if (!stored) keys::Set(prefs, keys::VIP, 0);
-    // The panel keeps one progress text, its direct child "TxtVideoNum".
+    // The panel keeps one progress text, its direct child kVipProgress.
     if (!keys::Exists(prefs, keys::VIPVideoNum)) keys::Set(prefs, keys::VIPVideoNum, 0);
-    SetProgress(object().Find("TxtVideoNum"), keys::Get(prefs, keys::VIPVideoNum));
+    SetProgress(object().Find(objects::kVipProgress), keys::Get(prefs, keys::VIPVideoNum));
   } else if (vip == 1) {
     ApplyLook(true);
   }
@@ -65,7 +65,7 @@ void VIPLayer::VIPVideoOnClick() {
   engine::Prefs& prefs = scene().prefs();
   const int count = keys::Get(prefs, keys::VIPVideoNum) + 1;
   keys::Set(prefs, keys::VIPVideoNum, count);
-  engine::Object* progress = object().Find("TxtVideoNum");
+  engine::Object* progress = object().Find(objects::kVipProgress);
   SetProgress(progress, count);
   if (count != kVideosForVip) return;
   keys::Set(prefs, keys::VIP, 1);
