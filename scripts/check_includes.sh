@@ -5,7 +5,8 @@
 #     (skills and rewards both build on progression and do not include each other; a lower
 #     folder reaches a higher one at run time through an interface it declares itself);
 #   - game/ and content/ never include SDL or engine/sdl/: the window, the renderer and the
-#     sound device are the app's business, so the game runs the same with no window.
+#     sound device are the app's business, so the game runs the same with no window;
+#   - game/ and content/ never include app/: the app is built on them (and tests/app/ on it).
 # Prints each broken include as FILE:LINE with the rule it breaks and exits 1 when there is
 # one. Run by the test suite (ctest: include_layers).
 #   scripts/check_includes.sh [REPO]      (default: the checkout this script is in)
@@ -35,6 +36,11 @@ FNR == 1 { files++ }
 
   if (target ~ /^SDL/ || target ~ /^engine\/sdl\//) {
     print where "game/ and content/ never include SDL or engine/sdl/: the game runs with no window, and only the app picks the SDL backend"
+    broken++
+    next
+  }
+  if (target ~ /^app\//) {
+    print where "game/ and content/ never include app/: the app is the layer above them"
     broken++
     next
   }
