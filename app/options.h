@@ -5,7 +5,9 @@
 //            [--ads scripted|simulated|none] [--autoplay PLAYER [--sittings N]
 //            [--sitting-minutes M] [--ads-per-day N|all] [--full-rebirths never|pays|always]]
 //
-// --automation implies --headless. Every option also takes the "--name=value" form.
+// --automation implies --headless. Every option also takes the "--name=value" form. The
+// options are read by CLI11; options.cpp declares each in one place, with its help, its range
+// or its choices, and the usage text is made from those declarations.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -73,7 +75,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
 std::optional<FullRebirths> ParseFullRebirths(std::string_view name);
 const char* FullRebirthsName(FullRebirths f);
 
-// The usage text (several lines, ending in a line break).
+// The usage text (several lines, ending in a line break), made from the options' declarations.
 std::string UsageText(const std::string& program);
 
 }  // namespace app

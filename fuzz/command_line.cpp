@@ -18,35 +18,38 @@ std::optional<app::Options> Parse(const std::vector<std::string>& args, std::str
   return app::ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
 }
 
-// The options as a command line that asks for exactly them.
+// The options as a command line that asks for exactly them. Values go after '=', so one that
+// starts with '-' is not read as an option.
 std::vector<std::string> Written(const app::Options& o) {
   std::vector<std::string> args;
+  const auto put = [&args](const std::string& name, const std::string& value) { args.push_back(name + "=" + value); };
   if (o.help) args.push_back("--help");
   if (o.headless) args.push_back("--headless");
   if (o.automation) args.push_back("--automation");
-  if (!o.dataDir.empty()) args.insert(args.end(), {"--data-dir", o.dataDir});
-  if (!o.resourcesOverlay.empty()) args.insert(args.end(), {"--resources", o.resourcesOverlay});
-  if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});
-  if (o.clock) args.insert(args.end(), {"--clock", o.clock->ToText()});
-  args.insert(args.end(), {"--platform", o.platform == engine::Platform::Android ? "android" : "desktop"});
+  if (!o.dataDir.empty()) put("--data-dir", o.dataDir);
+  if (!o.resourcesOverlay.empty()) put("--resources", o.resourcesOverlay);
+  if (o.seed) put("--seed", std::to_string(*o.seed));
+  if (o.clock) put("--clock", o.clock->ToText());
+  put("--platform", o.platform == engine::Platform::Android ? "android" : "desktop");
   if (o.ads)
-    args.insert(args.end(), {"--ads", *o.ads == app::AdsHost::Scripted    ? "scripted"
-                                      : *o.ads == app::AdsHost::Simulated ? "simulated"
-                                                                          : "none"});
+    put("--ads", *o.ads == app::AdsHost::Scripted    ? "scripted"
+                 : *o.ads == app::AdsHost::Simulated ? "simulated"
+                                                     : "none");
   if (o.autoplay) {
     const app::AutoplayHabits& h = *o.autoplay;
     char minutes[64];
     std::snprintf(minutes, sizeof minutes, "%.17g", h.sittingMinutes);
-    args.insert(args.end(), {"--autoplay", h.name, "--sittings", std::to_string(h.sittingsPerDay)});
-    if (h.sittingMinutes > 0) args.insert(args.end(), {"--sitting-minutes", minutes});
-    args.insert(args.end(), {"--ads-per-day", h.adsPerDay < 0 ? "all" : std::to_string(h.adsPerDay)});
-    args.insert(args.end(), {"--full-rebirths", app::FullRebirthsName(h.fullRebirths)});
+    put("--autoplay", h.name);
+    put("--sittings", std::to_string(h.sittingsPerDay));
+    if (h.sittingMinutes > 0) put("--sitting-minutes", minutes);
+    put("--ads-per-day", h.adsPerDay < 0 ? "all" : std::to_string(h.adsPerDay));
+    put("--full-rebirths", app::FullRebirthsName(h.fullRebirths));
   }
   // The default length is a plain run's only; the others refuse the option.
   if (o.headless && !o.automation) {
     char seconds[64];
     std::snprintf(seconds, sizeof seconds, "%.17g", o.seconds);
-    args.insert(args.end(), {"--seconds", seconds});
+    put("--seconds", seconds);
   }
   return args;
 }
