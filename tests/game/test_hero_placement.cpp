@@ -528,7 +528,9 @@ TEST(HeroSave, HeroesSharingAPositionKeepTheFirst) {
            ",\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}";
   };
   std::string heroes = entry(3, 0, 5) + "," + entry(7, 3, 6);
-  for (int i = 0; i < 20'000; ++i) heroes += "," + entry(i % 2 ? 3 : 7, i % 5, 9);
+  // Ten more on the same two positions, of every class: a dozen records show the rule and
+  // that the skipped ones are told in one line, not one each.
+  for (int i = 0; i < 10; ++i) heroes += "," + entry(i % 2 ? 3 : 7, i % 5, 9);
   testing_support::PutFile(g.savePath(), "{\"Gold\":700.0,\"CheckPoint\":40,\"allheroes\":[" + heroes + "]}");
   g.OnFirstActive();
   EXPECT_EQ(g.modelCount(), 2);
@@ -538,7 +540,8 @@ TEST(HeroSave, HeroesSharingAPositionKeepTheFirst) {
   EXPECT_EQ(g.heroAt(7)->Get<game::hero>()->IsMen, 3);
   EXPECT_EQ(g.panel(0).level, 5);
   EXPECT_EQ(g.panel(3).level, 6);
-  EXPECT_TRUE(g.LogHas("20000 heroes skipped: the position was already taken"));
+  EXPECT_TRUE(g.LogHas("10 heroes skipped: the position was already taken"));
+  EXPECT_EQ(g.LogCount("skipped: the position was already taken"), 1);
 
   // The next save keeps both heroes.
   g.ui().SaveByJson();
