@@ -106,19 +106,22 @@ TEST(Windowed, StopSignalEndsCleanlyAndSaves) {
   posix_spawn_file_actions_destroy(&files);
   ASSERT_EQ(spawned, 0) << "could not start xvfb-run";
 
-  // The game is up once it has logged its start and drawn for a moment.
+  // The game is up once it says it plays in its window: the window, the sound and the scene
+  // are open and the next thing it does is draw.
   std::optional<pid_t> gamePid;
   const auto deadline = std::chrono::steady_clock::now() + 30s;
   while (std::chrono::steady_clock::now() < deadline) {
     if (!gamePid) gamePid = FindGameUnder(wrapper);
-    if (gamePid && testing_support::GetFile(box.log()).find("start:") != std::string::npos) break;
+    if (gamePid && testing_support::GetFile(box.log()).find("playing in a window") != std::string::npos) break;
     int status = 0;
     if (::waitpid(wrapper, &status, WNOHANG) == wrapper)
       FAIL() << "the windowed game ended by itself; its output:\n" << testing_support::GetFile(box.log());
     std::this_thread::sleep_for(20ms);
   }
   ASSERT_TRUE(gamePid) << "no game process under xvfb-run; output:\n" << testing_support::GetFile(box.log());
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_NE(testing_support::GetFile(box.log()).find("playing in a window"), std::string::npos)
+      << "the game did not come up within 30 s; output:\n"
+      << testing_support::GetFile(box.log());
   const bool savedBefore = fs::exists(box.savePath());
   const auto signalled = fs::file_time_type::clock::now();
 
@@ -162,24 +165,36 @@ for i in $(seq 1 150); do
   sleep 0.1
 done
 [ -n "$wid" ] || { kill $game; exit 10; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.7; }
-# Waits (at most 30 s) until the game's log holds PATTERN at least COUNT times, so the
-# script follows the game rather than guessing how long a busy machine takes.
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+logged() { [ "$(grep -c -F "$1" "$LOG")" -ge "$2" ]; }
+# The script follows the game's log rather than guessing how long a busy machine takes.
+# waitlog PATTERN COUNT waits (at most 30 s) until the log holds PATTERN COUNT times.
 waitlog() {
   for i in $(seq 1 300); do
-    [ "$(grep -c -F "$1" "$LOG")" -ge "$2" ] && return 0
+    logged "$1" "$2" && return 0
     sleep 0.1
   done
   echo "timed out waiting for: $1 (x$2)"; kill $game; exit 11
 }
+# clickuntil X Y PATTERN COUNT clicks until the log holds PATTERN COUNT times, once a second
+# (at most 30 times): a dialog that pops in takes clicks only once it has grown into place.
+clickuntil() {
+  for i in $(seq 1 30); do
+    click "$1" "$2"
+    for j in $(seq 1 10); do
+      logged "$3" "$4" && return 0
+      sleep 0.1
+    done
+  done
+  echo "timed out clicking for: $3 (x$4)"; kill $game; exit 11
+}
 waitlog 'adCallback result: {"code":0' 1   # the first advertisement has loaded
 click 36 128        # the Double Gold boost
-click 172 525       # its advertisement button
-waitlog 'advertisement shown' 1
+clickuntil 172 525 'advertisement shown' 1   # its advertisement button
 click 495 42        # the advertisement's corner close: early, no reward
 waitlog 'advertisement closed with code -1' 1
-click 172 525       # the advertisement button again (the loaded one was not used up)
-waitlog 'advertisement shown' 2
+# The advertisement button again (the loaded one was not used up)
+clickuntil 172 525 'advertisement shown' 2
 waitlog 'close button offered' 1           # the countdown is over
 click 270 832       # close after the countdown: the reward
 waitlog 'advertisement closed with code 0' 1
