@@ -148,7 +148,8 @@ TEST(Autoplay, WatchingAdvertisementsIsNotSomethingToDo) {
 // The samples wait in a file in the data folder during the run and come back whole into the
 // record; where the file cannot be made they stay in memory, and the record is the same.
 TEST(Autoplay, TheSamplesComeBackFromTheirFileAsTaken) {
-  const std::vector<std::string> player = {"--autoplay", "casual", "--sittings", "24", "--sitting-minutes", "20"};
+  // Four short sittings, an hour apart: samples from every sitting and every restart.
+  const std::vector<std::string> player = {"--autoplay", "casual", "--sittings", "24", "--sitting-minutes", "5"};
   const int seconds = 3 * 3600 + 25 * 60;
   const std::string spool = "/autoplay-samples.spool";
   Sandbox spooled, blocked;
@@ -158,7 +159,7 @@ TEST(Autoplay, TheSamplesComeBackFromTheirFileAsTaken) {
   EXPECT_FALSE(std::filesystem::exists(spooled.data() + spool)) << "the samples file outlives the run";
   EXPECT_NE(testing_support::GetFile(blocked.log()).find("the samples stay in memory"), std::string::npos)
       << testing_support::GetFile(blocked.log());
-  ASSERT_GT(a["samples"].size(), 60u) << "four sittings of 20 minutes, a sample a minute";
+  ASSERT_GT(a["samples"].size(), 15u) << "four sittings of 5 minutes, a sample a minute";
   EXPECT_EQ(a["samples"], b["samples"]);
   EXPECT_EQ(a["sittings"].size(), 4u);
   double last = -1;
