@@ -127,8 +127,9 @@ class UsageFormat : public CLI::Formatter {
 };
 
 // What the parser would accept that this command line has always refused: "--" (the end of
-// the options to the parser), "-hh" (short options run together) and a value given to a flag
-// ("--headless=true").
+// the options to the parser), "-hh" (short options run together), a value given to a flag
+// ("--headless=true") and nothing after '=' ("--seed=", which the parser would fill from the
+// next argument).
 std::optional<std::string> Refused(const CLI::App& cli, std::string_view arg) {
   if (arg == "--" ||
       (arg.size() > 2 && arg[0] == '-' && arg[1] != '-' && !std::isdigit(static_cast<unsigned char>(arg[1]))))
@@ -137,6 +138,7 @@ std::optional<std::string> Refused(const CLI::App& cli, std::string_view arg) {
     const std::string name(arg.substr(0, eq));
     const CLI::Option* option = cli.get_option_no_throw(name);
     if (option && option->get_expected_max() == 0) return engine::Excerpt(name) + " takes no value";
+    if (option && eq + 1 == arg.size()) return engine::Excerpt(name) + " needs a value";
   }
   return std::nullopt;
 }

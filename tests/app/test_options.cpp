@@ -96,6 +96,7 @@ TEST(Options, BadLinesSayWhatIsWrong) {
       {{"-hh"}, "unknown option \"-hh\""},
       {{"--headless", "--data-dir"}, "--data-dir"},
       {{"--headless", "--data-dir", ""}, "--data-dir: needs a value"},
+      {{"--headless", "--seed=", "5"}, "--seed needs a value"},
       {{"--headless", "--seed", "abc"}, "--seed: wants a whole number from 0 to 18446744073709551615, not \"abc\""},
       {{"--headless", "--seed", "0x10"}, "--seed: wants a whole number"},
       {{"--headless", "--seed", "-4"}, "--seed"},
