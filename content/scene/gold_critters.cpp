@@ -31,7 +31,7 @@ constexpr float kLeaveSeconds = 0.8f;
 class CritterTap : public engine::Component, public engine::PointerDownHandler {
   ENGINE_COMPONENT(CritterTap)
  public:
-  float damage = 1;
+  game::Money damage = 1;
   void OnPointerDown(engine::PointerEventData&) override {
     auto* critter = object().Get<game::MiniMonster>();
     if (!critter || critter->SurHp <= 0) return;
@@ -101,14 +101,14 @@ void BuildCritter(Object& root) {
 
 }  // namespace
 
-float GoldCritters::TapDamage(Object& field) {
+game::Money GoldCritters::TapDamage(Object& field) {
   int best = 1;
   if (auto* controller = field.Get<game::PlayerController>())
     for (auto& model : controller->players)
       if (model)
         if (auto* h = model->Get<game::hero>(); h && h->IsMen >= 0 && h->IsMen < 5)
           best = std::max(best, game::PlayerControllerShared::TopAttack(h->IsMen));
-  return static_cast<float>(best);
+  return static_cast<game::Money>(best);
 }
 
 Object* GoldCritters::SpawnCritter() {
@@ -117,10 +117,10 @@ Object* GoldCritters::SpawnCritter() {
   if (!critter) return nullptr;
   engine::Random& random = scene().random();
   critter->SetPosition({random.Range(340.0f, 640.0f), random.Range(475.0f, 545.0f)});
-  const float damage = field ? TapDamage(*field) : 1.0f;
+  const game::Money damage = field ? TapDamage(*field) : 1;
   if (auto* tap = critter->Get<CritterTap>()) tap->damage = damage;
   if (auto* stayer = critter->Get<CritterStay>()) stayer->left = stay;
-  if (auto* m = critter->Get<game::MiniMonster>()) m->MosterHp = damage * static_cast<float>(taps);
+  if (auto* m = critter->Get<game::MiniMonster>()) m->MosterHp = damage * taps;
   // It hops in from below and keeps bobbing so the eye finds it.
   if (Object* look = critter->Find("Look")) {
     look->SetLocalPosition({0, -40});

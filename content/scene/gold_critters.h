@@ -12,6 +12,7 @@
 //     "gold(Clone)"   MiniMonster, CritterTap; children Look, HPBg, HpBar, ReduceHp
 #pragma once
 #include "engine/component.h"
+#include "game/core/money.h"
 
 namespace engine {
 class Object;
@@ -30,7 +31,7 @@ class GoldCritters : public engine::Component {
 
   // The damage of one tap: the strongest base damage among the classes on the field, at
   // least 1.
-  static float TapDamage(engine::Object& field);
+  static game::Money TapDamage(engine::Object& field);
   // A critter now, at a random spot of the open ground.
   engine::Object* SpawnCritter();
 

@@ -75,7 +75,7 @@ void BossController::DescribeFields(engine::FieldList& out) const {
 
 // ---- Hits ------------------------------------------------------------------------------------
 
-void BossController::Damage(bool _bool, int a, double damage) {
+void BossController::Damage(bool _bool, int a, Money damage) {
   if (AllMonster.empty()) return;
   if (a < 0 || static_cast<size_t>(a) >= AllMonster.size()) {
     scene().log().Error("BossController: hit on target " + std::to_string(a) + " of " +

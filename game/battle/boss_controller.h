@@ -26,6 +26,7 @@
 #include "engine/routine.h"
 #include "engine/ui/widgets.h"
 #include "game/core/error_once.h"
+#include "game/core/money.h"
 #include "game/core/shared_state.h"
 
 namespace game {
@@ -46,7 +47,7 @@ class BossController : public engine::Component, public BossControllerShared {
 
   // ---- Operations ---------------------------------------------------------------------------
   // A hero hit on element `a` of AllMonster, landing 0.5 s later; nothing with no targets.
-  void Damage(bool _bool, int a, double damage);
+  void Damage(bool _bool, int a, Money damage);
   // Leaves postpone mode: the monsters on the field go, and the next wave is the boss.
   void BossGetAgin();
   // Enters postpone mode: the wave before the boss repeats.

@@ -168,8 +168,8 @@ void hero::Attack() {
 
   const int r = scene().random().Range(0, 100);
   IsCritAttack = r < CritChanceColumn(H, IsMen);
-  attecknumber = static_cast<double>(IsCritAttack ? PlayerControllerShared::TopCrit(IsMen)
-                                                  : PlayerControllerShared::TopAttack(IsMen));
+  attecknumber = static_cast<Money>(IsCritAttack ? PlayerControllerShared::TopCrit(IsMen)
+                                                 : PlayerControllerShared::TopAttack(IsMen));
 
   // The next interval follows the table, except where a rebirth sets a fixed pace: the
   // Warrior, the Assassin and the Mage once it throws fireballs.
@@ -213,7 +213,7 @@ void hero::Attack() {
   }
 }
 
-void hero::Shot(ShotKind kind, int delay, double damage) {
+void hero::Shot(ShotKind kind, int delay, Money damage) {
   const auto& targets = BossControllerShared::AllMonster;
   if (targets.empty()) return;
   const int i = scene().random().Range(0, static_cast<int>(targets.size()));

@@ -39,6 +39,7 @@
 #include "engine/routine.h"
 #include "game/core/error_once.h"
 #include "game/core/kept_lookup.h"
+#include "game/core/money.h"
 
 namespace game {
 
@@ -75,7 +76,7 @@ class hero : public engine::Component {
   engine::Ref<engine::Object> green;        // the dragged marker, child "Image"
 
   // ---- Attack state -------------------------------------------------------------------------
-  double attecknumber = 0;  // damage of the current attack, in the wallet's type
+  Money attecknumber = 0;  // damage of the current attack
   bool isCritAttack() const { return IsCritAttack; }
   float attackInterval() const { return creatbuttle; }
   float attackTimer() const { return timer; }
@@ -109,7 +110,7 @@ class hero : public engine::Component {
   // The skill system on this model, or null.
   HeroSkillLink* SkillLink();
   // One shot at a random monster: the damage goes out now, the look follows.
-  void Shot(ShotKind kind, int delay, double damage);
+  void Shot(ShotKind kind, int delay, Money damage);
   BossController* Boss();
   // The look of a shot: spawned (delay + 1) x 0.1 s after the attack, under AllButtle.
   engine::Routine ButtleCttime(ShotKind kind, int n, engine::Ref<engine::Object> target);

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 constexpr float kHitDelay = 0.5f;
 constexpr float kNumberInterval = 0.2f;
-constexpr float kDefaultHp = 10;
+constexpr Money kDefaultHp = 10;
 constexpr float kNumberHeight = 60;
 }  // namespace
 
@@ -29,7 +29,7 @@ void MiniMonster::OnFrame() {
   if (damages.empty()) return;
   damageTime -= time().delta;
   if (damageTime > 0) return;
-  const float d = damages.front();
+  const Money d = damages.front();
   damages.erase(damages.begin());
   damageTime = kNumberInterval;
   if (!ReduceHp) return;
@@ -38,7 +38,7 @@ void MiniMonster::OnFrame() {
   copy->SetLocalPosition({0, kNumberHeight});
   copy->SetActive(true);
   if (auto* text = copy->Get<engine::Text>()) {
-    text->SetText("-" + FloatText(d));
+    text->SetText("-" + FloatText(static_cast<float>(d)));
     FlyTo(*text);
   }
 }
@@ -51,9 +51,9 @@ void MiniMonster::DescribeFields(engine::FieldList& out) const {
 
 // ---- Hits ------------------------------------------------------------------------------------
 
-void MiniMonster::Damage(float damage) { StartRoutine(HitRoutine(1, damage)); }
+void MiniMonster::Damage(Money damage) { StartRoutine(HitRoutine(1, damage)); }
 
-engine::Routine MiniMonster::HitRoutine(float timer, float damage) {
+engine::Routine MiniMonster::HitRoutine(float timer, Money damage) {
   while (timer > 0) {
     co_await engine::Wait{kHitDelay};
     timer -= 1;
@@ -62,18 +62,18 @@ engine::Routine MiniMonster::HitRoutine(float timer, float damage) {
   }
 }
 
-void MiniMonster::ApplyHit(float d) {
+void MiniMonster::ApplyHit(Money d) {
   const bool doubleGold = UIManagerShared::IsMoreGold;
-  const float S = SurHp;
+  const Money S = SurHp;
   if (S > d) {
     SurHp = S - d;
-    Earn(std::trunc(d) * (doubleGold ? 2.0f : 1.0f));
-    SetBar(SurHp / MosterHp);
+    Earn(WholePart(d) * (doubleGold ? 2 : 1));
+    SetBar(static_cast<float>(SurHp) / static_cast<float>(MosterHp));
     damages.push_back(d);
   } else {
     // The killing hit, a hit of exactly the points left, and any hit after death.
     damages.push_back(d);
-    Earn(std::trunc(S));
+    Earn(WholePart(S));
     SurHp = 0;
     SetBar(0);
     if (anim) anim->SetTrigger("Death");
@@ -85,7 +85,7 @@ void MiniMonster::ApplyHit(float d) {
   GoldDrop();
 }
 
-void MiniMonster::Earn(float amount) {
+void MiniMonster::Earn(Money amount) {
   if (amount <= 0) return;
   if (UIManager* ui = UIManager::instance()) ui->MyGold(0, amount);
 }

@@ -1,6 +1,7 @@
-// MiniMonster: a lighter monster for scene content: single-precision hit points, one
-// floating-number template, no boss countdown and no stage effects. Nothing in the game
-// calls it; content that places small monsters calls Damage().
+// MiniMonster: a lighter monster for scene content: one floating-number template, no boss
+// countdown and no stage effects. Nothing in the game calls it; content that places small
+// monsters calls Damage(). Its damage and hit points are Money like a monster's, so a hit
+// pays every point however large; only its number is written in single precision.
 //
 // A hit lands half a second after Damage(): it pays gold for the whole part of the damage
 // (twice under Double Gold), or, when it kills, the whole part of the points that were left
@@ -22,6 +23,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/ui/widgets.h"
+#include "game/core/money.h"
 
 namespace game {
 
@@ -29,14 +31,14 @@ class MiniMonster : public engine::Component {
   ENGINE_COMPONENT(MiniMonster)
 
  public:
-  float MosterHp = 0;                  // maximum hit points; 0 = not set (becomes 10)
-  float SurHp = 0;                     // remaining hit points
+  Money MosterHp = 0;                  // maximum hit points; 0 = not set (becomes 10)
+  Money SurHp = 0;                     // remaining hit points
   engine::Ref<engine::Object> HpBar;   // carries a Slider
   engine::Ref<engine::Text> ReduceHp;  // the number template
   engine::Ref<engine::Image> HPBg;     // background of the bar, faded at death
 
   // A hit landing 0.5 s of game time later.
-  void Damage(float damage);
+  void Damage(Money damage);
   // The rise-and-fade of one number (the widget stays, invisible, afterwards).
   void FlyTo(engine::Graphic& graphic);
 
@@ -48,15 +50,15 @@ class MiniMonster : public engine::Component {
   void DescribeFields(engine::FieldList& out) const override;
 
  private:
-  engine::Routine HitRoutine(float timer, float damage);
-  void ApplyHit(float d);
-  void Earn(float amount);
+  engine::Routine HitRoutine(float timer, Money damage);
+  void ApplyHit(Money d);
+  void Earn(Money amount);
   void SetBar(float value);
   void GoldDrop();
   engine::Routine FadeOut();
 
   engine::Ref<engine::Animator> anim;
-  std::vector<float> damages;
+  std::vector<Money> damages;
   float damageTime = 0.2f;
 };
 

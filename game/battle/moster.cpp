@@ -21,7 +21,7 @@ namespace {
 constexpr float kHitDelay = 0.5f;         // a hit lands this long after it was sent
 constexpr float kNumberInterval = 0.2f;   // floating numbers leave one by one
 constexpr float kBossCountdown = 15;      // seconds a boss stays before it flees
-constexpr double kDefaultHp = 1000;       // hit points of a monster nobody set up
+constexpr Money kDefaultHp = 1000;        // hit points of a monster nobody set up
 constexpr float kBossNumberHeight = 200;  // a boss is tall: its numbers start higher
 // A fleeing boss hops off to the right, slowly enough to be seen going.
 constexpr float kFleeDistance = 400, kFleeSeconds = 2.0f, kFleeHop = 40;
@@ -86,9 +86,9 @@ void Moster::DescribeFields(engine::FieldList& out) const {
 
 // ---- Hits ------------------------------------------------------------------------------------
 
-void Moster::Damage(bool _bool, double damage) { StartRoutine(CuttimeDamage(1, damage, _bool)); }
+void Moster::Damage(bool _bool, Money damage) { StartRoutine(CuttimeDamage(1, damage, _bool)); }
 
-engine::Routine Moster::CuttimeDamage(float timer, double damage, bool crit) {
+engine::Routine Moster::CuttimeDamage(float timer, Money damage, bool crit) {
   // One count of the timer is one landing: half a second to arrive, half a second after.
   while (timer > 0) {
     co_await engine::Wait{kHitDelay};
@@ -98,25 +98,25 @@ engine::Routine Moster::CuttimeDamage(float timer, double damage, bool crit) {
   }
 }
 
-void Moster::ApplyHit(double d, bool crit) {
+void Moster::ApplyHit(Money d, bool crit) {
   // The boosts count as they are now, not as they were when the hit was sent.
   const bool doubleDamage = UIManagerShared::IsAttack;
   const bool doubleGold = UIManagerShared::IsMoreGold;
-  const double goldFactor = doubleGold ? 2 : 1;
-  const double S = SurHp;
-  const double e = doubleDamage ? 2 * d : d;
+  const Money goldFactor = doubleGold ? 2 : 1;
+  const Money S = SurHp;
+  const Money e = doubleDamage ? 2 * d : d;
   const bool critTemplate = doubleDamage || crit;
 
   if (S > e) {
     // Survives: gold for the whole part of the damage sent (Double DMG does not pay more).
-    Earn(std::trunc(d) * goldFactor);
+    Earn(WholePart(d) * goldFactor);
     SurHp = S - e;
     SpawnNumber(critTemplate, e);
     SetBar(static_cast<float>(SurHp) / static_cast<float>(MosterHp));
   } else if (S > 0) {
     // The killing hit pays only the points that were left.
     SpawnNumber(critTemplate, e);
-    Earn(std::trunc(S) * goldFactor);
+    Earn(WholePart(S) * goldFactor);
     SetBar(0);
     SurHp = 0;
     dead_ = true;
@@ -132,7 +132,7 @@ void Moster::ApplyHit(double d, bool crit) {
   GoldDrop();
 }
 
-void Moster::Earn(double amount) {
+void Moster::Earn(Money amount) {
   if (UIManager* ui = UIManager::instance()) {
     ui->MyGold(0, amount);
   } else {
@@ -152,7 +152,7 @@ void Moster::LeaveTargets() {
 
 // ---- Floating numbers ----------------------------------------------------------------------
 
-void Moster::SpawnNumber(bool critTemplate, double value) {
+void Moster::SpawnNumber(bool critTemplate, Money value) {
   engine::Text* source = critTemplate ? CritReduceHp.get() : ReduceHp.get();
   if (!source) return;
   engine::Object* copy = scene().Spawn(source->object(), &object());

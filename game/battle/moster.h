@@ -23,6 +23,7 @@
 #include "engine/routine.h"
 #include "engine/ui/widgets.h"
 #include "game/core/error_once.h"
+#include "game/core/money.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ class Moster : public engine::Component {
 
  public:
   // ---- Set by the spawner or the template -------------------------------------------------
-  double MosterHp = 0;                     // maximum hit points; 0 = not set (becomes 1000)
+  Money MosterHp = 0;                      // maximum hit points; 0 = not set (becomes 1000)
   float MosterTime = 15;                   // boss countdown, seconds of real time
   engine::Ref<engine::Object> HpBar;       // carries a Slider
   engine::Ref<engine::Text> ReduceHp;      // number of an ordinary hit
@@ -41,16 +42,16 @@ class Moster : public engine::Component {
 
   // ---- Hits ---------------------------------------------------------------------------------
   // A hit from a hero skill: lands 0.5 s of game time later.
-  void Damage(bool _bool, double damage);
+  void Damage(bool _bool, Money damage);
   // The hit routine: waits 0.5 s, applies the hit once, waits 0.5 s more. Double DMG and
   // Double Gold count as they are when the hit lands. Start it on this monster
   // (StartRoutine) so that it ends with it.
-  engine::Routine CuttimeDamage(float timer, double damage, bool crit);
+  engine::Routine CuttimeDamage(float timer, Money damage, bool crit);
   // The rise-and-fade of one floating number (the widget stays, invisible, afterwards).
   void FlyTo(engine::Graphic& graphic);
 
   // ---- State --------------------------------------------------------------------------------
-  double surHp() const { return SurHp; }
+  Money surHp() const { return SurHp; }
   bool isTime() const { return IsTime; }  // the boss has fled
   bool isDead() const { return dead_; }   // a hit has taken the last of its hit points
   bool isBoss() const;                    // tagged "Wall"
@@ -66,8 +67,8 @@ class Moster : public engine::Component {
   static std::string UnlockPromptFor(int checkPoint);
 
  private:
-  void ApplyHit(double damage, bool crit);
-  void SpawnNumber(bool critTemplate, double value);
+  void ApplyHit(Money damage, bool crit);
+  void SpawnNumber(bool critTemplate, Money value);
   void SetBar(float value);
   void LeaveTargets();
   void Flee();
@@ -75,11 +76,11 @@ class Moster : public engine::Component {
   void FunctionUnlock();
   void GoldDrop();
   void PlayHitSound();
-  void Earn(double amount);
+  void Earn(Money amount);
   engine::Routine Cuttime(float timer);
 
   engine::Ref<engine::Animator> anim;
-  double SurHp = 0;
+  Money SurHp = 0;
   bool IsTime = false;
   std::vector<engine::Ref<engine::Text>> damages;  // waiting for their flight, oldest first
   float damageTime = 0.2f;

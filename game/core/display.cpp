@@ -12,7 +12,7 @@ namespace game {
 
 // ---- Wallet ----------------------------------------------------------------------------------
 
-void UIManager::MyGold(int a, double numbr) {
+void UIManager::MyGold(int a, Money numbr) {
   // Callers check affordability and apply boosts themselves: a spend may leave the
   // balance below zero, and the counter shows it as it is.
   if (a != 0)

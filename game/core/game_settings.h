@@ -5,6 +5,8 @@
 #pragma once
 #include <string_view>
 
+#include "game/core/money.h"
+
 namespace game::settings {
 
 // The gift code the gift dialog accepts, compared as exact text (case and blanks count).
@@ -12,6 +14,6 @@ namespace game::settings {
 inline constexpr std::string_view GiftCode = "640913385";
 
 // The gold the gift code pays.
-inline constexpr double GiftGold = 500'000'000'000.0;
+inline constexpr Money GiftGold = 500'000'000'000.0;
 
 }  // namespace game::settings

@@ -14,6 +14,7 @@
 
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "game/core/money.h"
 #include "game/core/tables.h"
 
 namespace game {
@@ -31,7 +32,7 @@ struct UIManagerShared {
   static std::map<int, Achievement> achievementDic;
   static int WaveTime;
   static int CheckPoint;
-  static double Gold;
+  static Money Gold;
   static int HeroUpnmber;
   static float AttackCutTimr;
   static bool IsAttack;

@@ -7,15 +7,15 @@ namespace game {
 
 namespace {
 
-std::optional<double> TableHp(int stage) {
+std::optional<Money> TableHp(int stage) {
   const auto& table = UIManagerShared::BossHpDic;
   const auto it = table.find(stage);
   if (it == table.end()) return std::nullopt;
-  return static_cast<double>(it->second);
+  return static_cast<Money>(it->second);
 }
 
 // 200 x the stage's hit points, growing by `growthPerStage` for every stage past 110.
-std::optional<double> FlatStageGold(int checkPoint, double growthPerStage) {
+std::optional<Money> FlatStageGold(int checkPoint, double growthPerStage) {
   if (checkPoint < rules::kLastTableStage) {
     const auto hp = TableHp(checkPoint);
     if (!hp) return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<double> FlatStageGold(int checkPoint, double growthPerStage) {
 
 }  // namespace
 
-std::optional<double> OfflineOffer(double minutesAway, int checkPoint) {
+std::optional<Money> OfflineOffer(double minutesAway, int checkPoint) {
   if (minutesAway > 7 && minutesAway < 600) {
     const auto hp = TableHp(checkPoint < rules::kLastTableStage ? checkPoint : rules::kLastTableStage);
     if (!hp) return std::nullopt;
@@ -38,6 +38,6 @@ std::optional<double> OfflineOffer(double minutesAway, int checkPoint) {
   return std::nullopt;
 }
 
-std::optional<double> TreasureBoxGold(int checkPoint) { return FlatStageGold(checkPoint, 0.4); }
+std::optional<Money> TreasureBoxGold(int checkPoint) { return FlatStageGold(checkPoint, 0.4); }
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "engine/ui/widgets.h"
 #include "game/core/field_values.h"
 #include "game/core/kept_lookup.h"
+#include "game/core/money.h"
 #include "game/core/number_format.h"
 #include "game/core/offline_earnings.h"
 #include "game/core/reward_code.h"
@@ -69,7 +70,7 @@ class UIManager : public engine::Component, public UIManagerShared {
   // ---- Instance state other components use ------------------------------------------------
   // What the advertisement asked for pays (the driver's 0..9).
   RewardCode threeBuffChase = RewardCode::None;
-  double lx = 0;                // offline gold last offered
+  Money lx = 0;                 // offline gold last offered
   double ts1 = 0;               // seconds away measured by the last offer
   int Box_index = 0;            // treasure box reward kind: 0 gold, 1 stones
   int ZhanShengTimes = 0;       // total rebirths (AchievementsReached)
@@ -91,7 +92,7 @@ class UIManager : public engine::Component, public UIManagerShared {
   // ---- Wallet and display (display.cpp) ---------------------------------------------------
   // The only way gold changes: a == 0 earns, anything else spends. No balance check, no
   // boost, no save; refreshes the gold counter.
-  void MyGold(int a, double numbr);
+  void MyGold(int a, Money numbr);
   static std::string GoldShow(double goldNumber) { return game::GoldShow(goldNumber); }
   static std::string FormatTime(int totalSeconds) { return game::FormatTime(totalSeconds); }
   // Shows the prompt banner for 2 unscaled seconds; a new prompt replaces the text and

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/prefs.h"
+#include "game/core/money.h"
 #include "game/core/tables.h"
 
 namespace game {
@@ -46,7 +47,7 @@ bool IsClaimable(const Achievement& a, const Counters& counters, const engine::P
 // What a claim pays. A gold reward counts in millions; the amounts are formed in 64 bits, so
 // every table value pays what it says (a 32-bit product would turn large rewards negative).
 struct Payment {
-  double gold = 0;
+  Money gold = 0;
   long long stones = 0;
 };
 Payment RewardOf(bool isStone, int reward, bool doubled);

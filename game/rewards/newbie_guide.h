@@ -24,6 +24,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
+#include "game/core/money.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ class NewbieGuide : public engine::Component {
   static constexpr int kFirstStep = 2;
   static constexpr int kLastStep = 11;
   static constexpr double kPigHitPoints = 100;
-  static constexpr double kWarriorBlow = 120;
+  static constexpr Money kWarriorBlow = 120;
   static constexpr int kTargetPosition = 12;  // the field position the Warrior is shown
   static constexpr const char* kWelcome =
       "Welcome to <color=#FF0000>Dunmerrow World</color>!\nI am a Clan Warrior:<color=#FF0000>Soldier "

@@ -31,20 +31,20 @@ std::string EffectPath(const char* name) { return std::string(templates::kSkillE
 
 const ClassSkill* SkillOf(int heroClass) { return IsHeroClass(heroClass) ? &kSkills[heroClass] : nullptr; }
 
-double StrikeAmount(int heroClass, int volley) {
+Money StrikeAmount(int heroClass, int volley) {
   using P = PlayerControllerShared;
   using Whole = std::int64_t;
   switch (heroClass) {
     case 0:
-      return static_cast<double>(Whole{P::SwordTopCrit} + P::SwordSkillUp);
+      return static_cast<Money>(Whole{P::SwordTopCrit} + P::SwordSkillUp);
     case 1:
-      return static_cast<double>(Whole{P::ShoterSkillUp} + 2 * Whole{P::ShotertTopAttack});
+      return static_cast<Money>(Whole{P::ShoterSkillUp} + 2 * Whole{P::ShotertTopAttack});
     case 2:
-      return static_cast<double>(Whole{P::MageSkillUp} + 10 * Whole{P::MageTopAttack});
+      return static_cast<Money>(Whole{P::MageSkillUp} + 10 * Whole{P::MageTopAttack});
     case 3:
-      return 10.0 * static_cast<double>(Whole{P::AlchemistTopCrit} + P::AlchemistSkillUp);
+      return 10.0 * static_cast<Money>(Whole{P::AlchemistTopCrit} + P::AlchemistSkillUp);
     case 4:
-      return static_cast<double>(volley + 2) * static_cast<double>(Whole{P::AssassinAttack} + P::AssassinSkillUp);
+      return static_cast<Money>(volley + 2) * static_cast<Money>(Whole{P::AssassinAttack} + P::AssassinSkillUp);
     default:
       return 0;
   }
@@ -112,7 +112,7 @@ void SkillStrikes::Strike(int heroClass, engine::Object* aim) {
     if (engine::Object* monster = entry.get(); monster && !monster->destroyPending())
       if (auto* m = monster->Get<Moster>()) present.emplace_back(m);
   for (int volley = 0; volley < skill->volleys; ++volley) {
-    const double amount = StrikeAmount(heroClass, volley);
+    const Money amount = StrikeAmount(heroClass, volley);
     for (auto& m : present)
       if (m) m->Damage(true, amount);
   }

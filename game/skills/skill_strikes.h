@@ -35,6 +35,7 @@
 #include "engine/routine.h"
 #include "game/battle/player_controller.h"
 #include "game/core/error_once.h"
+#include "game/core/money.h"
 
 namespace game {
 
@@ -53,7 +54,7 @@ inline constexpr int kManualCastSound = 9;
 const ClassSkill* SkillOf(int heroClass);
 // The amount of each hit of volley `volley` (0 first) of class `heroClass`'s strike, from the
 // figures the hero panels publish; 0 for a class outside 0..4.
-double StrikeAmount(int heroClass, int volley);
+Money StrikeAmount(int heroClass, int volley);
 
 class SkillStrikes : public engine::Component, public SkillStrikeService {
   ENGINE_COMPONENT(SkillStrikes)

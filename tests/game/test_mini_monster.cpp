@@ -7,6 +7,8 @@
 
 #include "content/scene/gold_critters.h"
 #include "game/battle/mini_monster.h"
+#include "game/battle/player_controller.h"
+#include "game/core/names.h"
 #include "tests/game/battle_scene.h"
 #include "tests/game/case_name.h"
 
@@ -17,7 +19,7 @@ namespace {
 using U = game::UIManagerShared;
 
 // A small monster of the critter template, `hp` hit points, in the open.
-game::MiniMonster& Spawn(BattleScene& b, float hp) {
+game::MiniMonster& Spawn(BattleScene& b, game::Money hp) {
   engine::Object* o = b.scene->Spawn("Prefabs/monster/gold", b.scene->Find("Canvas"));
   o->SetPosition({500, 500});
   auto* m = o->Get<game::MiniMonster>();
@@ -36,11 +38,11 @@ int Triggered(game::MiniMonster& m, const std::string& name) {
 
 struct HitCase {
   const char* what;
-  float hp;
-  float hit;
+  game::Money hp;
+  game::Money hit;
   bool doubleGold;
-  double gold;
-  float left;
+  game::Money gold;
+  game::Money left;
   int coins;
 };
 
@@ -57,13 +59,13 @@ TEST_P(MiniMonsterHit, PaysForTheDamageAndShowsIt) {
   b.Advance(0.45);
   EXPECT_EQ(U::Gold, gold) << "not before half a second";
   b.Advance(0.1);
-  EXPECT_DOUBLE_EQ(U::Gold - gold, c.gold) << c.what;
-  EXPECT_FLOAT_EQ(m.SurHp, c.left) << c.what;
+  EXPECT_EQ(U::Gold - gold, c.gold) << c.what;
+  EXPECT_EQ(m.SurHp, c.left) << c.what;
   EXPECT_EQ(static_cast<int>(BattleScene::ChildrenNamed(m.object(), "goldDrop(Clone)").size()), c.coins);
   EXPECT_TRUE(Numbers(m).empty()) << "a number is made only when it leaves";
   b.Advance(0.2);
   ASSERT_EQ(Numbers(m).size(), 1u) << c.what;
-  EXPECT_EQ(Numbers(m)[0]->Get<engine::Text>()->text(), "-" + game::FloatText(c.hit));
+  EXPECT_EQ(Numbers(m)[0]->Get<engine::Text>()->text(), "-" + game::FloatText(static_cast<float>(c.hit)));
   EXPECT_EQ(Triggered(m, "Death"), c.left == 0 ? 1 : 0) << c.what;
   EXPECT_TRUE(b.audio.TakePlayed().empty()) << "small monsters make no sound";
 }
@@ -74,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"the killing hit is not doubled by Double Gold", 0, 10, true, 10, 0, 2},
                       HitCase{"a hit of 4 pays 8 under Double Gold", 10, 4, true, 8, 6, 2},
                       HitCase{"the whole part of the damage", 100, 12.5f, false, 12, 87.5f, 1},
-                      HitCase{"a kill pays what was left", 5, 30, false, 5, 0, 1}),
+                      HitCase{"a kill pays what was left", 5, 30, false, 5, 0, 1},
+                      // Past 2^24 a single-precision step would pay 123,456,792.
+                      HitCase{"a large hit pays every point", 1e9, 123456789, false, 123456789, 876543211, 1},
+                      HitCase{"a large kill pays every point left", 123456789, 1e9, true, 123456789, 0, 2}),
     testing_support::CaseName);
 
 TEST(MiniMonster, AHitAfterDeathShowsItsNumberPaysNothingAndDiesAgain) {
@@ -131,6 +136,25 @@ TEST(GoldCritters, OneComesFromStageThreeOutsideTheTargetsAndPaysForTaps) {
   b.Advance(0.6);
   EXPECT_EQ(m.SurHp, 0);
   EXPECT_DOUBLE_EQ(U::Gold - gold, 5);
+}
+
+// A tap hits for the strongest published base damage, every point of it.
+TEST(GoldCritters, ATapOfAStrongHeroPaysEveryPoint) {
+  BattleScene b;
+  U::CheckPoint = 5;
+  game::PlayerControllerShared::TopAttack(2) = 123456789;
+  auto& controller = *b.Find("Player").Get<game::PlayerController>();
+  ASSERT_TRUE(b.scene->Spawn(game::HeroModelTemplate(2), controller.ShotPos[0].get()));
+  controller.fightes();
+  engine::Object* critter = b.Find("Critters").Get<content::GoldCritters>()->SpawnCritter();
+  ASSERT_TRUE(critter);
+  b.Step(1);
+  auto& m = *critter->Get<game::MiniMonster>();
+  EXPECT_EQ(m.MosterHp, 5 * 123456789.0);
+  const double gold = U::Gold;
+  b.scene->input().QueuePointer(engine::PointerAction::Down, critter->Find("Look")->position());
+  b.Advance(0.6);
+  EXPECT_EQ(U::Gold - gold, 123456789);
 }
 
 TEST(GoldCritters, ACritterLeftAloneRunsOff) {
