@@ -17,6 +17,22 @@ bool PathTaken(const std::string& path);
 // "a named pipe", "a device", "a socket"; nullptr otherwise. For the messages.
 const char* NotAFile(const std::string& path);
 
+// What tells one state of whatever is at a path from another without reading it: the
+// object itself (device and inode), its kind, size, and the times of its last change of
+// content and of status. A replacement (a rename over it), a write in place, a truncation
+// and a folder or pipe put in its place all give another stamp; the status change time
+// cannot be set back by a tool that restores the modification time.
+struct FileStamp {
+  unsigned long long device = 0, inode = 0;
+  unsigned mode = 0;
+  long long size = 0;
+  long long modifiedNs = 0, changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of what is at `path` (a link itself, not what it points to); nullopt when
+// nothing is there.
+std::optional<FileStamp> StampOf(const std::string& path);
+
 // The file's bytes; nullopt when it is missing, is not a regular file or cannot be read.
 std::optional<std::string> ReadTextFile(const std::string& path);
 // Writes to a temporary file of its own beside `path` ("<path>.tmp-<process>-<n>", a name

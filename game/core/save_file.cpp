@@ -243,8 +243,9 @@ void UIManager::SaveByJson() {
   const std::string text = SaveToText(save);
 
   // Both files are about to be replaced: one the game cannot read is moved aside rather
-  // than overwritten.
+  // than overwritten. Only a file changed since the game last saw it needs the look.
   for (const std::string& file : {path, backupPath}) {
+    if (saveFiles_.Unchanged(file)) continue;
     ReadResult previous = ReadSave(file);
     if (previous.exists && !previous.save && !MoveBrokenSaveAside(file, previous.error, log)) {
       log.Error("save skipped so that " + file + " is not overwritten");
@@ -259,6 +260,9 @@ void UIManager::SaveByJson() {
   prefs.SetCompanion(FileNameOf(backupPath), text);
   if (!prefs.Persist())
     log.Error("save failed: " + prefs.persistError() + "; the previous save and settings stand, retried shortly");
+  // Whether the commit went through or not, each file is this save or the one before.
+  saveFiles_.Learn(path);
+  saveFiles_.Learn(backupPath);
 }
 
 void UIManager::LoadByJson() {
@@ -268,9 +272,13 @@ void UIManager::LoadByJson() {
   if (main.save) {
     LogNotes(path, main.notes, log);
     SetGame(*main.save);
+    saveFiles_.Learn(path);  // the twin, not read, is looked at by the first save
     return;
   }
   const bool keptAside = main.exists && MoveBrokenSaveAside(path, main.error, log);
+  // The main file is gone, or written back from the twin below; one that could not be
+  // moved aside stays unknown, so that no save overwrites it.
+  const bool mainCleared = !main.exists || keptAside;
 
   const std::string backupPath = SaveBackupPath(path);
   ReadResult backup = ReadSave(backupPath);
@@ -281,12 +289,16 @@ void UIManager::LoadByJson() {
     SetGame(*backup.save);
     // The backup becomes the main file at once: a start that ends before its first save
     // must find the same game next time.
-    if (main.exists && !keptAside)
+    if (!mainCleared)
       log.Error("the backup was not written back: " + path + " could not be moved aside");
     else if (!engine::WriteTextFileAtomic(path, *backup.text))
       log.Error("cannot write the backup back to " + path);
+    if (mainCleared) saveFiles_.Learn(path);
+    saveFiles_.Learn(backupPath);
     return;
   }
+  if (mainCleared) saveFiles_.Learn(path);
+  if (!backup.exists) saveFiles_.Learn(backupPath);
   if (main.exists)
     log.Error(backup.exists
                   ? "the backup " + backupPath + " cannot be used either (" + backup.error + "); starting a new game"

@@ -6,16 +6,21 @@
 // significant digits ("1.23456789012346E+17") and ".0" appended when the text holds neither
 // "." nor "E" (500 is "500.0"). The file lives at "<data folder>/ByJson.json". Every save
 // writes it twice, the second time as "ByJson.json.bak", so that a main file damaged later
-// (by a disk, a tool or a hand) still has a twin holding the same save. Both go to disk in
+// (by a disk, a tool or a hand) still has a twin holding the same save. A file the game
+// cannot use is never overwritten: loading moves it aside, and so does a save that finds a
+// file changed since the game last read or wrote it. Both go to disk in
 // one commit with the stored settings (the settings' companions, engine/prefs.h), so the
 // three files always hold one moment of the game.
 //
 // The operations that read and write the scene (CreatSaveGo, SaveByJson, LoadByJson, SetGame)
 // are members of UIManager; this header holds the records and their text form.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/files.h"
 
 namespace game {
 
@@ -59,5 +64,24 @@ std::string SaveGoldText(double gold);
 // the lowest level.
 std::optional<Save> ParseSaveText(const std::string& text, std::string& error,
                                   std::vector<std::string>* notes = nullptr);
+
+// The save files as the game last saw them: read and usable, written by itself, or absent.
+// A save reads and checks again only a file that is no longer so (someone wrote, replaced
+// or removed it since, or put a folder in its place), so that a file the game cannot use is
+// still moved aside rather than overwritten, while a save of files the game itself left
+// costs two status reads instead of two reads and two parses.
+class KnownSaveFiles {
+ public:
+  // Whatever is at `path` now is known good (or known absent).
+  void Learn(const std::string& path) { stamps_[path] = engine::StampOf(path); }
+  // False for a path never learned, or changed since it was.
+  bool Unchanged(const std::string& path) const {
+    const auto it = stamps_.find(path);
+    return it != stamps_.end() && it->second == engine::StampOf(path);
+  }
+
+ private:
+  std::map<std::string, std::optional<engine::FileStamp>> stamps_;
+};
 
 }  // namespace game

@@ -160,6 +160,8 @@ class UIManager : public engine::Component, public UIManagerShared {
   std::vector<engine::Object*> FieldPositions() const;
   bool ReadFieldHero(engine::Object& model, Allhero& out) const;
   void ApplyFieldHero(engine::Object& model, const Allhero& entry);
+  // The save file and its twin as this game last read or wrote them (save_file.cpp).
+  KnownSaveFiles saveFiles_;
 
   // Frame loop timers, in scaled seconds.
   float Time_control = 0;  // since the last treasure box

@@ -194,6 +194,35 @@ TEST(Files, ReadAndExistOnlyForRegularFiles) {
   EXPECT_FALSE(engine::ReadTextFile(dir / "none").has_value());
 }
 
+// A stamp stays while nothing touches the file and changes with anything another writer
+// can do to it, a replacement by the same bytes included.
+TEST(Files, AStampChangesWithWhateverHappensAtThePath) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+  };
+  const Case cases[] = {
+      {"written in place", [](const std::string& p) { PutFile(p, "{broken"); }},
+      {"replaced by the same bytes",
+       [](const std::string& p) { ASSERT_TRUE(engine::WriteTextFileAtomic(p, "{\"Gold\":1}")); }},
+      {"a folder in its place", [](const std::string& p) { fs::remove(p), fs::create_directory(p); }},
+      {"removed", [](const std::string& p) { fs::remove(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string path = dir / "ByJson.json";
+    PutFile(path, "{\"Gold\":1}");
+    const std::optional<engine::FileStamp> before = engine::StampOf(path);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(engine::StampOf(path), before) << "untouched";
+    c.change(path);
+    EXPECT_NE(engine::StampOf(path), before);
+  }
+  TempFolder dir;
+  EXPECT_EQ(engine::StampOf(dir / "none"), std::nullopt);
+}
+
 TEST(Files, MakeFolders) {
   TempFolder dir;
   EXPECT_TRUE(engine::MakeFolders(dir / "a/b/c"));
