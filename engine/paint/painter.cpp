@@ -595,7 +595,7 @@ void Painter::EvictUnused() {
 }
 
 void Painter::Warn(const std::string& what) {
-  if (!warned_.insert(what).second) return;
+  if (!warned_.First(what)) return;
   if (scene_ && scene_->services().log)
     scene_->services().log->Error(what);
   else

@@ -12,7 +12,6 @@
 // (engine/paint/changed_area.h).
 #pragma once
 #include <map>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "engine/paint/changed_area.h"
 #include "engine/paint/paint_device.h"
 #include "engine/ref.h"
+#include "engine/report_once.h"
 
 namespace engine {
 class Image;
@@ -148,7 +148,7 @@ class Painter {
   int nextSpriteId_ = 1;
   std::unordered_map<std::string, Sprite> sprites_;
   std::unordered_map<std::string, TextTexture> texts_;
-  std::set<std::string> warned_;
+  ReportOnce warned_;
   RenderStats stats_;
   long long frame_ = 0;
   DrawList building_;

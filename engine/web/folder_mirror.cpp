@@ -23,8 +23,7 @@ FolderMirror::FolderMirror(KeyValueStore& store, std::string folder, std::string
 
 void FolderMirror::RefusedToStore(const std::string& name) {
   failing_ = true;
-  if (log_ && !warnedFull_) log_->Error("storage: the browser refused to store " + name + " (storage full or off)");
-  warnedFull_ = true;
+  if (log_) refusals_.Report(*log_, "storage: the browser refused to store " + name + " (storage full or off)");
 }
 
 bool FolderMirror::Skipped(const std::string& name) const {
@@ -137,7 +136,7 @@ bool FolderMirror::Sync(bool compareContent) {
   }
   if (together && ok) store_.Remove(PendingKey());
   failing_ = !ok;
-  if (ok) warnedFull_ = false;  // a later refusal is told again
+  if (ok) refusals_.Forget();  // a later refusal is told again
   // A key goes only once everything present is stored: a file moved aside under a new
   // name must be safe under that name before its old key is let go.
   if (ec || !ok) return false;

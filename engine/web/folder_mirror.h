@@ -15,9 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Log;
-}
+#include "engine/report_once.h"
 
 namespace engine::web {
 
@@ -70,7 +68,7 @@ class FolderMirror {
   Log* log_;
   std::map<std::string, Seen> stored_;          // file name -> what it was when last stored
   std::map<std::string, std::string> content_;  // file name -> bytes last stored
-  bool warnedFull_ = false;
+  ReportOnce refusals_;                         // told once each until a sync succeeds
   bool failing_ = false;
 };
 

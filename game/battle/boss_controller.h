@@ -23,9 +23,9 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/report_once.h"
 #include "engine/routine.h"
 #include "engine/ui/widgets.h"
-#include "game/core/error_once.h"
 #include "game/core/money.h"
 #include "game/core/shared_state.h"
 
@@ -85,7 +85,7 @@ class BossController : public engine::Component, public BossControllerShared {
   bool IsBossGet = false;
   float time = 1;  // countdown to the next wave while the field is empty
   std::string Bossname;
-  ErrorOnce errors_;
+  engine::ReportOnce errors_;
 };
 
 }  // namespace game

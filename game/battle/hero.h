@@ -36,8 +36,8 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/report_once.h"
 #include "engine/routine.h"
-#include "game/core/error_once.h"
 #include "game/core/kept_lookup.h"
 #include "game/core/money.h"
 
@@ -121,7 +121,7 @@ class hero : public engine::Component {
 
   engine::Ref<BossController> boss_;
   KeptImplementation<HeroSkillLink> skillLink_;  // asked on every attack
-  ErrorOnce errors_;
+  engine::ReportOnce errors_;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
-#include "game/core/error_once.h"
+#include "engine/report_once.h"
 #include "game/core/shared_state.h"
 
 namespace game {
@@ -78,7 +78,7 @@ class PlayerController : public engine::Component, public PlayerControllerShared
   // The skill system on this object, or null (logged once).
   SkillStrikeService* StrikeService();
   void Strikes(void (SkillStrikeService::*op)(int, engine::Object*), int heroClass, engine::Object* aim);
-  ErrorOnce errors_;
+  engine::ReportOnce errors_;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "game/core/error_once.h"
+#include "engine/report_once.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ class AudioManger : public engine::Component {
  private:
   void SetMusicSources(bool on);
   static engine::Ref<AudioManger> _instance;
-  ErrorOnce errors_;
+  engine::ReportOnce errors_;
 };
 
 // Sets the platform's music from the music sources of `scene`: on while any of them plays.

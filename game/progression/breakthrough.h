@@ -25,8 +25,8 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/report_once.h"
 #include "engine/ui/widgets.h"
-#include "game/core/error_once.h"
 #include "game/core/shared_state.h"
 #include "game/core/tables.h"
 
@@ -84,7 +84,7 @@ class breakthrough : public engine::Component, public breakthroughShared {
 
   engine::Ref<engine::Text> rewardText_;  // "rewardPanel/Text"
   engine::Ref<engine::Text> offerText_;   // "UpPanel/Text"
-  ErrorOnce errors_;
+  engine::ReportOnce errors_;
   // The star panel whose reward dialog asked for the doubling advertisement; the reward
   // code carries no class, so only that panel pays it.
   static engine::Ref<breakthrough> asking_;

@@ -46,9 +46,9 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/report_once.h"
 #include "engine/tween.h"
 #include "engine/ui/widgets.h"
-#include "game/core/error_once.h"
 #include "game/core/shared_state.h"
 
 namespace game {
@@ -221,7 +221,7 @@ class swordsmen : public engine::Component, public swordsmenShared {
   engine::Ref<engine::Text> rewardText_;             // "rewardPanel/Text": "x " and the stones
   engine::Ref<engine::Text> cardLevel_, cardStars_;  // the card's level and star rank
   engine::TweenHandle glowTween_, promptGlowTween_;
-  ErrorOnce errors_;
+  engine::ReportOnce errors_;
 };
 
 template <class T>

@@ -18,8 +18,8 @@
 #pragma once
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/report_once.h"
 #include "game/battle/hero_skill_link.h"
-#include "game/core/error_once.h"
 
 namespace game {
 
@@ -46,7 +46,7 @@ class HeroSkill : public engine::Component, public HeroSkillLink {
   void SetMovable(hero& h, bool movable);
   void ShowCharge(hero& h);
   engine::Object* AutomaticAim();
-  ErrorOnce errors_;
+  engine::ReportOnce errors_;
 };
 
 }  // namespace game

@@ -32,9 +32,9 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/report_once.h"
 #include "engine/routine.h"
 #include "game/battle/player_controller.h"
-#include "game/core/error_once.h"
 #include "game/core/money.h"
 
 namespace game {
@@ -70,7 +70,7 @@ class SkillStrikes : public engine::Component, public SkillStrikeService {
   // Where a cast's pre-effect and a card's puff show: the field's parent.
   engine::Object* CastParent();
   engine::Routine SkillTimeRoutine(int timer, int a, engine::Ref<engine::Object> aim);
-  ErrorOnce errors_;
+  engine::ReportOnce errors_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/web/folder_mirror.h"
 #include "tests/engine/memory_store.h"
 #include "tests/engine/temp_folder.h"
@@ -74,6 +75,31 @@ TEST_F(Mirror, FileMovedAsideIsStoredBeforeItsOldKeyGoes) {
   EXPECT_TRUE(mirror.Sync()) << "tried again";
   EXPECT_EQ(store_.values["heroline/prefs.json.corrupt-1"], "not json");
   EXPECT_FALSE(store_.values.count("heroline/prefs.json"));
+}
+
+// A full storage refuses every sync until it has room: the log tells it once, not once a
+// sync, and tells it again when it comes back after a sync that went through.
+TEST_F(Mirror, ARefusalIsToldOnceUntilASyncGoesThrough) {
+  engine::Log log;
+  log.SetEcho(false);
+  FolderMirror mirror(store_, data_.path(), "heroline/", {}, &log);
+  const auto refusals = [&] {
+    int n = 0;
+    for (const engine::LogLine& line : log.Recent()) n += line.text.find("refused to store") != std::string::npos;
+    return n;
+  };
+  store_.full = true;
+  for (int i = 0; i < 3; ++i) {
+    PutFile(Path("ByJson.json"), "{\"Gold\":" + std::to_string(i) + "}");
+    EXPECT_FALSE(mirror.Sync());
+  }
+  EXPECT_EQ(refusals(), 1);
+  store_.full = false;
+  EXPECT_TRUE(mirror.Sync());
+  store_.full = true;
+  PutFile(Path("ByJson.json"), "{\"Gold\":99}");  // another size: seen without reading
+  EXPECT_FALSE(mirror.Sync());
+  EXPECT_EQ(refusals(), 2);
 }
 
 TEST_F(Mirror, LastSyncComparesTheBytes) {
