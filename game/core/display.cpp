@@ -76,30 +76,13 @@ void UIManager::HeroUpCountdown() {
 // ---- Breathing pulse -------------------------------------------------------------------------
 
 void UIManager::Breathe(engine::Object& Obj) {
+  constexpr float kIn = 0.85f, kOut = 0.7f, kTurn = 1.1f;
   if (!Obj.ownActive()) return;
-  float dt = time().delta;
-  if (Breathe_In) beginTime += dt;
-  if (Method_In) {
-    engine::Tween::Scale(Obj, 0.85f, 1.1f);
-    Method_In = false;
-  }
-  if (beginTime >= 1.1f) {
-    Breathe_Out = true;
-    Method_Out = true;
-    Breathe_In = false;
-    beginTime -= dt;
-  } else if (Breathe_Out) {
-    beginTime -= dt;
-  }
-  if (Method_Out) {
-    engine::Tween::Scale(Obj, 0.7f, 1.1f);
-    Method_Out = false;
-  }
-  if (beginTime <= 0) {
-    Breathe_In = true;
-    Method_In = true;
-    Breathe_Out = false;
-  }
+  if (breathing_ == &Obj && breath_.active()) return;
+  breath_.Kill();
+  breathing_.Reset(&Obj);
+  engine::Tween::Scale(Obj, kIn, kTurn);
+  breath_ = engine::Tween::Scale(Obj, kOut, kTurn).SetDelay(kTurn).SetRepeat(-1, engine::RepeatMode::BackAndForth);
 }
 
 // ---- Wave progress ---------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/tween.h"
 #include "engine/ui/widgets.h"
 #include "game/core/field_values.h"
 #include "game/core/kept_lookup.h"
@@ -98,7 +99,9 @@ class UIManager : public engine::Component, public UIManagerShared {
   // Shows the prompt banner for 2 unscaled seconds; a new prompt replaces the text and
   // restarts the time.
   void PromptTxt(const std::string& str);
-  // One frame of the breathing pulse (0.85 and 0.7 in turns of 1.1 s) on `Obj`.
+  // The breathing pulse on `Obj`, called every frame it should breathe: it eases to 0.85
+  // of its size in 1.1 s, then swings between 0.7 and 0.85 in turns of 1.1 s. One pulse at
+  // a time: a call for another object moves it there.
   void Breathe(engine::Object& Obj);
   void ChangeLevelImg();   // wave markers, "n/10" and the slider, from WaveTime
   void ImgBgController();  // background sprite for the band of CheckPoint
@@ -177,12 +180,9 @@ class UIManager : public engine::Component, public UIManagerShared {
   float PromptImgTime = 0;
   bool IsPromptImg = false;
 
-  // Breathing pulse, shared by every object passed to Breathe.
-  float beginTime = 0;
-  bool Breathe_In = true;
-  bool Method_In = true;
-  bool Breathe_Out = false;
-  bool Method_Out = false;
+  // The breathing pulse: the object it runs on, and its endless swing.
+  engine::Ref<engine::Object> breathing_;
+  engine::TweenHandle breath_;
 
   OfflineEarnings offline_{*this};
 };
