@@ -17,6 +17,7 @@
 
 #include "content/scene/scene_kit.h"
 #include "engine/animator.h"
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/resources.h"
@@ -178,7 +179,7 @@ game::BossController* AttachBossController(engine::Object& boss) {
   controller->bossPos.clear();
   for (int i = 0; i < 9; ++i) {
     engine::Object* anchor = boss.Find("bossPos" + std::to_string(i));
-    if (!anchor) boss.scene().log().Error("Boss: no anchor \"bossPos" + std::to_string(i) + "\"");
+    ENGINE_CHECK(boss.scene().log(), anchor, "Boss: no anchor \"bossPos" + std::to_string(i) + "\"");
     controller->bossPos.emplace_back(anchor);
   }
 

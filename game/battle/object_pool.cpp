@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -42,10 +43,7 @@ engine::Object* ObjectPool::GetObj(const std::string& objName) {
     const std::string path = kTemplateFolder + objName;
     ++templateLoads_;
     const engine::TemplateBuilder* build = scene->resources().FindTemplate(path);
-    if (!build) {
-      scene->log().Error("ObjectPool: no template at \"" + path + "\"");
-      return nullptr;
-    }
+    if (!ENGINE_CHECK(scene->log(), build, "ObjectPool: no template at \"" + path + "\"")) return nullptr;
     kept = prefabs.emplace(objName, *build).first;
   }
   return scene->Spawn(kept->second, objName, nullptr);

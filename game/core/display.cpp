@@ -3,6 +3,7 @@
 // the two skill panels.
 #include <algorithm>
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
@@ -53,10 +54,7 @@ void UIManager::PromptCountdown() {
 void UIManager::HeroUpPrompt(const std::string& aa) {
   heroUpNumberTimer = 2;
   IsheroUp = true;
-  if (!HeroUp) {
-    scene().log().Error("HeroUpPrompt: no hero-upgrade banner (HeroUp)");
-    return;
-  }
+  if (!ENGINE_CHECK(scene().log(), HeroUp, "HeroUpPrompt: no hero-upgrade banner (HeroUp)")) return;
   if (auto* image = HeroUp->Get<engine::Image>()) image->SetSprite("heroUp/" + aa);
   HeroUp->SetActive(true);
   engine::Tween::LocalMoveX(*HeroUp, 0, 0.5f);

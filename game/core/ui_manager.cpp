@@ -1,6 +1,7 @@
 #include "game/core/ui_manager.h"
 
 #include "engine/app.h"
+#include "engine/check.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -27,7 +28,8 @@ constexpr float kDayCheckFirstSample = 3;     // the window's first sample is ta
 // The VIP panel's status on the child "ImgVIP", or null (and an error line).
 VipStatus* VipPanel(engine::Object& owner) {
   VipStatus* vip = FindVipStatus(owner);
-  if (!vip) owner.scene().log().Error("UIManager: no VIP panel on \"" + owner.path() + "/" + objects::kVipPanel + "\"");
+  ENGINE_CHECK(owner.scene().log(), vip,
+               "UIManager: no VIP panel on \"" + owner.path() + "/" + objects::kVipPanel + "\"");
   return vip;
 }
 
@@ -177,7 +179,7 @@ namespace {
 template <class I>
 I* Service(engine::Object& owner, const char* what) {
   I* service = FindImplementation<I>(&owner);
-  if (!service) owner.scene().log().Error(std::string("UIManager: no ") + what + " on \"" + owner.path() + "\"");
+  ENGINE_CHECK(owner.scene().log(), service, std::string("UIManager: no ") + what + " on \"" + owner.path() + "\"");
   return service;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/progression/change_equip.h"
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/battle/player_controller.h"
@@ -36,10 +37,7 @@ void ChangeEquip::Land(engine::Object* home) {
 
 void ChangeEquip::OnBeginDrag(engine::PointerEventData& data) {
   FindSceneParts();
-  if (!canvas) {
-    scene().log().Error("ChangeEquip: no \"Canvas\" to lift " + object().path() + " onto");
-    return;
-  }
+  if (!ENGINE_CHECK(scene().log(), canvas, "ChangeEquip: no \"Canvas\" to lift " + object().path() + " onto")) return;
   if (PlayerController* field = PlayerController::instance(scene())) FadePositions(field->ShotPos, 1.0f, true);
   originalParent = object().parent();
   object().SetParent(canvas.get(), /*keepWorld=*/true);

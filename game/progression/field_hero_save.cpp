@@ -1,5 +1,6 @@
 #include "game/progression/field_hero_save.h"
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/battle/hero.h"
@@ -18,10 +19,8 @@ std::vector<engine::Object*> FieldHeroSave::FieldPositions(const UIManager& ui) 
     for (const auto& pos : field->ShotPos) positions.push_back(pos.get());
     // A position destroyed under the field would shift every later number: count none.
     for (engine::Object* p : positions)
-      if (!p) {
-        ui.scene().log().Error("save: a field position of PlayerController.ShotPos no longer exists");
+      if (!ENGINE_CHECK(ui.scene().log(), p, "save: a field position of PlayerController.ShotPos no longer exists"))
         return {};
-      }
     return positions;
   }
   // A scene without the controller: the children of "Player" tagged "Pos", in order.
@@ -56,10 +55,9 @@ void FieldHeroSave::ApplyFieldHero(UIManager& ui, engine::Object& model, const A
   engine::Object* row =
       entry.ismen < static_cast<int>(ui.HeroAttribute.size()) ? ui.HeroAttribute[entry.ismen].get() : nullptr;
   swordsmen* panel = row ? row->Get<swordsmen>() : nullptr;
-  if (!panel) {
-    ui.scene().log().Error("save: no hero panel for class " + std::to_string(entry.ismen) + " to restore");
+  if (!ENGINE_CHECK(ui.scene().log(), panel,
+                    "save: no hero panel for class " + std::to_string(entry.ismen) + " to restore"))
     return;
-  }
   panel->level = entry.level;
   panel->damage = entry.damage;
   panel->PctDamage = entry.PctDamage;

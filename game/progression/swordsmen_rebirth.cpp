@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -246,10 +247,7 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
 
 void ShowBoughtRebirthStones(UIManager& ui, int num) {
   engine::Object* gems = ui.Gems.get();
-  if (!gems) {
-    ui.scene().log().Error("no stone dialog (UIManager.Gems)");
-    return;
-  }
+  if (!ENGINE_CHECK(ui.scene().log(), gems, "no stone dialog (UIManager.Gems)")) return;
   gems->SetActive(true);
   if (auto* stones = gems->Get<RebirthStoneDialog>())
     stones->SetRebirths(num);

@@ -1,6 +1,7 @@
 #include "game/progression/ugui_drag.h"
 #include "game/battle/player_controller.h"
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/battle/hero.h"
@@ -66,10 +67,7 @@ void UGUIDrag::unlck() {
 void UGUIDrag::OnBeginDrag(engine::PointerEventData& data) {
   if (!IsHeroClass(isMen)) return;
   FindSceneParts();
-  if (!canvas) {
-    scene().log().Error("UGUIDrag: no \"Canvas\" to drag a hero over");
-    return;
-  }
+  if (!ENGINE_CHECK(scene().log(), canvas, "UGUIDrag: no \"Canvas\" to drag a hero over")) return;
   DestroyModel();  // a model left from a drag that never ended
   PlayerController* field = PlayerController::instance(scene());
 

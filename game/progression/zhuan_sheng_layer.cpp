@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/core/names.h"
@@ -83,11 +84,10 @@ void ZhuanShengLayer::TxtGoldNum() {
   const std::optional<int> count = Count();
   engine::Object* o = object().Find(objects::kRebirthPrice);
   engine::Text* price = o ? o->Get<engine::Text>() : nullptr;
-  if (!price) {
-    scene().log().Error(std::string("ZhuanShengLayer: no text \"") + objects::kRebirthPrice + "\" under " +
-                        object().path());
+  if (!ENGINE_CHECK(
+          scene().log(), price,
+          std::string("ZhuanShengLayer: no text \"") + objects::kRebirthPrice + "\" under " + object().path()))
     return;
-  }
   if (count) price->SetText("Gold Required for Rebirth:" + UIManager::GoldShow(ZS(*count)));
   // What the purchase pays, beside what it costs.
   if (engine::Object* pays = object().Find(objects::kRebirthStones))

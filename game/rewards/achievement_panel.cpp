@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -22,7 +23,7 @@ void SetNoticeText(engine::Object* notice, const char* text) {
 
 engine::Object* achievement::Child(const char* path) {
   engine::Object* o = object().Find(path);
-  if (!o) scene().log().Error(std::string("achievement: no \"") + path + "\" in " + object().path());
+  ENGINE_CHECK(scene().log(), o, std::string("achievement: no \"") + path + "\" in " + object().path());
   return o;
 }
 
@@ -120,10 +121,7 @@ void achievement::pinZhiOnclick() { ListTab(achievements::kQuality); }
 void achievement::ListTab(int isType) {
   listed_ = isType;
   engine::Object* list = ItemPos.get();
-  if (!list) {
-    scene().log().Error("achievement: no list (ItemPos) in " + object().path());
-    return;
-  }
+  if (!ENGINE_CHECK(scene().log(), list, "achievement: no list (ItemPos) in " + object().path())) return;
   // Back to the top, with nothing left of the last list.
   if (list->childCount() > 0) {
     for (int i = 0; i < list->childCount(); ++i) list->child(i)->Destroy();
@@ -145,10 +143,7 @@ void achievement::ListTab(int isType) {
     row->SetName(row->name() + "_" + std::to_string(a.ID));
     row->SetLocalPosition({0, -rowStep * static_cast<float>(i)});
     auto* r = row->Get<itemAchievement>();
-    if (!r) {
-      scene().log().Error("achievement: the row template " + item + " has no itemAchievement");
-      return;
-    }
+    if (!ENGINE_CHECK(scene().log(), r, "achievement: the row template " + item + " has no itemAchievement")) return;
     r->describe = a.describe;
     r->IsStone = a.IsStone;
     r->reward = a.reward;

@@ -1,5 +1,6 @@
 #include "game/rewards/item_achievement.h"
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -20,7 +21,7 @@ Achievement itemAchievement::record() const { return {id, IsStone, IsType, descr
 
 engine::Object* itemAchievement::Child(const char* path) {
   engine::Object* o = object().Find(path);
-  if (!o) scene().log().Error(std::string("itemAchievement: no \"") + path + "\" in " + object().path());
+  ENGINE_CHECK(scene().log(), o, std::string("itemAchievement: no \"") + path + "\" in " + object().path());
   return o;
 }
 

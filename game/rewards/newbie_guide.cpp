@@ -1,6 +1,7 @@
 #include "game/rewards/newbie_guide.h"
 
 #include "engine/animator.h"
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
@@ -158,10 +159,9 @@ void NewbieGuide::SpawnPig() {
   BossController* stage = Boss ? Boss->Get<BossController>() : nullptr;
   engine::Object* anchor =
       stage && static_cast<int>(stage->bossPos.size()) > kPigAnchor ? stage->bossPos[kPigAnchor].get() : nullptr;
-  if (!anchor) {
-    scene().log().Error("NewbieGuide: no monster anchor " + std::to_string(kPigAnchor) + " on \"Boss\" for the pig");
+  if (!ENGINE_CHECK(scene().log(), anchor,
+                    "NewbieGuide: no monster anchor " + std::to_string(kPigAnchor) + " on \"Boss\" for the pig"))
     return;
-  }
   engine::Object* pig = scene().Spawn(templates::MonsterTemplate(kPigNumber), anchor);
   if (!pig) return;  // the scene logged the missing template
   obj = pig;

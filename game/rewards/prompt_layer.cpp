@@ -1,5 +1,6 @@
 #include "game/rewards/prompt_layer.h"
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
@@ -20,10 +21,9 @@ template <class Fn>
 void OnClick(engine::Object& dialog, const char* child, engine::Ref<PromptLayer> ref, Fn fn) {
   engine::Object* o = dialog.Find(child);
   auto* button = o ? o->Get<engine::Button>() : nullptr;
-  if (!button) {
-    dialog.scene().log().Error(std::string("PromptLayer: no button \"") + child + "\" in " + dialog.path());
+  if (!ENGINE_CHECK(dialog.scene().log(), button,
+                    std::string("PromptLayer: no button \"") + child + "\" in " + dialog.path()))
     return;
-  }
   button->onClick.AddListener([ref, fn] {
     if (PromptLayer* layer = ref.get()) fn(*layer);
   });

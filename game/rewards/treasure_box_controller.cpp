@@ -1,5 +1,6 @@
 #include "game/rewards/treasure_box_controller.h"
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -92,10 +93,8 @@ void TreasureBoxController::Suprice() {
 void TreasureBoxController::PromptTxt(const std::string& text, int index) {
   engine::Object* dialog = scene().Find(objects::Path({objects::kCanvas, objects::kTreasureBoxDialog}));
   PromptLayer* layer = dialog ? dialog->Get<PromptLayer>() : nullptr;
-  if (!layer) {
-    scene().log().Error("TreasureBoxController: no reward dialog \"Canvas/ImgPromptTreasureBox\"");
+  if (!ENGINE_CHECK(scene().log(), layer, "TreasureBoxController: no reward dialog \"Canvas/ImgPromptTreasureBox\""))
     return;
-  }
   dialog->SetActive(true);
   dialog->MoveToLast();  // over any box still walking
   layer->Textcontrol(text, index);

@@ -1,5 +1,6 @@
 #include "game/skills/panel_btn.h"
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -38,7 +39,7 @@ const Offer kOffers[3] = {
 engine::Button* ButtonAt(engine::Object& owner, const char* path) {
   engine::Object* o = owner.Find(path);
   engine::Button* button = o ? o->Get<engine::Button>() : nullptr;
-  if (!button) owner.scene().log().Error(std::string("panelBtn: no button at \"") + path + "\"");
+  ENGINE_CHECK(owner.scene().log(), button, std::string("panelBtn: no button at \"") + path + "\"");
   return button;
 }
 

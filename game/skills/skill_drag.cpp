@@ -1,5 +1,6 @@
 #include "game/skills/skill_drag.h"
 
+#include "engine/check.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/battle/player_controller.h"
@@ -53,10 +54,7 @@ bool SkillDrag::BoostRunning() const {
 
 void SkillDrag::OnBeginDrag(engine::PointerEventData& data) {
   if (!canvas) canvas = scene().Find(objects::kCanvas);
-  if (!canvas) {
-    scene().log().Error("SkillDrag: no \"Canvas\" to drag a card over");
-    return;
-  }
+  if (!ENGINE_CHECK(scene().log(), canvas, "SkillDrag: no \"Canvas\" to drag a card over")) return;
   DestroyCopy();  // a copy left from a drag that never ended
   if (PlayerController* field = PlayerController::instance(scene())) field->fightes();
   engine::Object* copy = scene().Spawn(object(), nullptr);
