@@ -65,13 +65,25 @@ float NumberPlacer::TextWidth(const std::string& text, float fontSize) {
 }
 
 int NumberPlacer::Conflicts(engine::Vec2 start, engine::Vec2 size, float now) const {
+  // A number only rises, so two that stand apart across never meet; and the new one's
+  // heights at the sample times are the same for every spot tried (a damage number tries
+  // up to 65 spots against a dozen flights).
+  struct Sample {
+    float t, rise;
+  };
+  static const std::vector<Sample> samples = [] {
+    std::vector<Sample> all;
+    for (float t = kVisibleFrom; t <= kVisibleTo; t += kSampleStep) all.push_back({t, Rise(t)});
+    return all;
+  }();
   int conflicts = 0;
   for (const Flight& f : flights_) {
+    if (!(std::fabs(start.x - f.start.x) * 2 < size.x + f.size.x + 2 * kGap)) continue;  // Overlap's across test
     const float age = now - f.released;
-    for (float t = kVisibleFrom; t <= kVisibleTo; t += kSampleStep) {
-      const float other = age + t;
+    for (const Sample& s : samples) {
+      const float other = age + s.t;
       if (other < kVisibleFrom || other > kVisibleTo) continue;
-      if (Overlap({start.x, start.y + Rise(t)}, size, {f.start.x, f.start.y + Rise(other)}, f.size)) {
+      if (Overlap({start.x, start.y + s.rise}, size, {f.start.x, f.start.y + Rise(other)}, f.size)) {
         ++conflicts;
         break;
       }
