@@ -244,6 +244,10 @@ void TweenCore::Advance(double dt) {
   }
   const double total = Total();
   if (elapsed < total && elapsed + kTimeSlack >= total) elapsed = total;
+  // Most frames played in a run nothing draws are of tweens that drive nothing once started
+  // (a coin's flight waits for its callback, a delay for its call): until their end only the
+  // time moves, as such a frame shows nothing and calls nothing.
+  if (started && !isSequence && (unseenDrive || drive == Drive::None) && elapsed < total) return;
   RenderTo(elapsed, true);
 }
 
