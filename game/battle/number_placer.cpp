@@ -17,6 +17,7 @@ constexpr float kFlightSeconds = 0.6f;
 // of its fade-out.
 constexpr float kVisibleFrom = 0.06f, kVisibleTo = 0.54f;
 constexpr float kSampleStep = 0.02f;
+constexpr float kMostRise = 100;     // the top of Rise
 constexpr float kGap = 4;            // canvas units kept between two numbers
 constexpr float kFieldBottom = 440;  // numbers stay above the hero panel
 // Spots around the monster in steps of one number's height (rows) and width (columns).
@@ -65,9 +66,9 @@ float NumberPlacer::TextWidth(const std::string& text, float fontSize) {
 }
 
 int NumberPlacer::Conflicts(engine::Vec2 start, engine::Vec2 size, float now) const {
-  // A number only rises, so two that stand apart across never meet; and the new one's
-  // heights at the sample times are the same for every spot tried (a damage number tries
-  // up to 65 spots against a dozen flights).
+  // A number only rises, by at most kMostRise, so two that stand apart across never meet;
+  // and the new one's heights at the sample times are the same for every spot tried (a
+  // damage number tries up to 65 spots against a dozen flights).
   struct Sample {
     float t, rise;
   };
@@ -79,6 +80,9 @@ int NumberPlacer::Conflicts(engine::Vec2 start, engine::Vec2 size, float now) co
   int conflicts = 0;
   for (const Flight& f : flights_) {
     if (!(std::fabs(start.x - f.start.x) * 2 < size.x + f.size.x + 2 * kGap)) continue;  // Overlap's across test
+    // Nor do two that stand further apart up and down than a whole rise and a unit to
+    // spare for the rounding of the sums below.
+    if (std::fabs(start.y - f.start.y) - kMostRise - 1 >= (size.y + f.size.y) / 2 + kGap) continue;
     const float age = now - f.released;
     for (const Sample& s : samples) {
       const float other = age + s.t;
