@@ -34,7 +34,7 @@ function option(name, fallback) {
 // skills cast on their own.
 const HEROES = [6, 1, 12, 4, 9].map((pos, ismen) => ({pos, ismen, level: 100, damage: 20, PctDamage: 20, crit: 20,
                                                       PctCrit: 20, PctSkill: 20}));
-const LATE_SAVE = JSON.stringify({Gold: 1e15, CheckPoint: 140, allheroes: HEROES});
+export const LATE_SAVE = JSON.stringify({Gold: 1e15, CheckPoint: 140, allheroes: HEROES});
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -71,7 +71,7 @@ async function measure(browser, seconds, slowdown) {
 }
 
 // Opens a bundle on the late save and lets the battle fill up.
-async function openLateBattle(browser, url) {
+export async function openLateBattle(browser, url) {
   await browser.open(url + 'manifest.webmanifest');
   await browser.run('localStorage.clear(); localStorage.setItem("heroline/ByJson.json", arguments[0]);', LATE_SAVE);
   await browser.open(url);
@@ -122,7 +122,9 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(`web bench: ${error.stack || error}`);
-  process.exit(1);
-});
+if (import.meta.url === `file://${process.argv[1]}`) {
+  main().catch((error) => {
+    console.error(`web bench: ${error.stack || error}`);
+    process.exit(1);
+  });
+}

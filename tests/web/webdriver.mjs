@@ -51,6 +51,8 @@ export class Browser {
       },
     });
     browser.session = session.sessionId;
+    // Where the browser's own protocol listens, for a client that needs its events (a trace).
+    browser.debuggerAddress = session.capabilities?.['goog:chromeOptions']?.debuggerAddress || '';
     return browser;
   }
 
