@@ -75,7 +75,11 @@ function summarize(events) {
     if (e.ph === 'M' && e.name === 'process_name') procs.set(e.pid, e.args.name);
   }
   const timed = events.filter((e) => e.ts > 0);
-  const t0 = Math.min(...timed.map((e) => e.ts)), t1 = Math.max(...timed.map((e) => e.ts + (e.dur || 0)));
+  let t0 = Infinity, t1 = -Infinity;
+  for (const e of timed) {
+    t0 = Math.min(t0, e.ts);
+    t1 = Math.max(t1, e.ts + (e.dur || 0));
+  }
   const wall = (t1 - t0) / 1000;
   const threads = new Map();
   // Top-level: a complete slice not inside an earlier one of the same thread.
