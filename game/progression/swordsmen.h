@@ -13,7 +13,7 @@
 //   swordsmen.cpp          creation and first frame, the stored settings it starts from,
 //                          inspection
 //   swordsmen_model.cpp    the numbers: level attack, base and critical damage, what they
-//                          publish, buying levels (the rules themselves: hero_formulas.h)
+//                          publish, buying levels (the formulas themselves: hero_formulas.h)
 //   swordsmen_talents.cpp  buying talents
 //   swordsmen_rebirth.cpp  the full rebirth and its reward, the bought rebirth
 //   swordsmen_view.cpp     the widget references: binding them, and everything that writes
