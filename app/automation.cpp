@@ -24,8 +24,8 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/ui/events.h"
 #include "engine/ui/widgets.h"
+#include "game/core/game_state.h"
 #include "game/core/save_code.h"
-#include "game/core/shared_state.h"
 #include "game/platform/host_calls.h"
 
 namespace app {
@@ -196,9 +196,9 @@ class Driver {
     for (const auto& f : game::SharedFields()) {
       if (f.name != name) continue;
       if (!f.set) throw RequestError("\"" + name + "\" is read-only");
-      const std::string error = f.set(value);
+      const std::string error = f.set(scene(), value);
       if (!error.empty()) throw RequestError(error);
-      return {{"field", name}, {"value", f.get()}};
+      return {{"field", name}, {"value", f.get(scene())}};
     }
     throw RequestError("no shared field \"" + engine::Excerpt(name) + "\"");
   }

@@ -14,7 +14,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 
 namespace app {
 
@@ -176,7 +176,7 @@ json DescribeObject(const engine::Object& o) {
 
 json SharedStateAnswer(engine::Scene& scene) {
   json fields = json::object();
-  for (const auto& f : game::SharedFields()) fields[f.name] = f.get();
+  for (const auto& f : game::SharedFields()) fields[f.name] = f.get(scene);
   return {{"fields", std::move(fields)}, {"timeScale", scene.time().speed}, {"frameCount", scene.time().frameCount}};
 }
 

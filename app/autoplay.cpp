@@ -21,8 +21,8 @@
 #include "game/battle/hero.h"
 #include "game/battle/player_controller.h"
 #include "game/core/game_rules.h"
+#include "game/core/game_state.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/hero_formulas.h"
 #include "game/progression/panel_helpers.h"
@@ -56,28 +56,26 @@ std::string Portrait(int heroClass) { return "HeroAttribute" + std::to_string(he
 struct Boost {
   const char* button;
   int unlockStage;
-  float* secondsLeft;
+  float game::UIManagerState::*secondsLeft;
   const char* cooldownKey;
 };
 const Boost kBoosts[] = {
-    {"bg/AtteckSpeed", 5, &game::UIManagerShared::AttackSpeedCutTimr, "time2"},
-    {"bg/MoreGold", 15, &game::UIManagerShared::MoreGoldTimr, "time1"},
-    {"bg/Atteck", 25, &game::UIManagerShared::AttackCutTimr, "time3"},
+    {"bg/AtteckSpeed", 5, &game::UIManagerState::AttackSpeedCutTimr, "time2"},
+    {"bg/MoreGold", 15, &game::UIManagerState::MoreGoldTimr, "time1"},
+    {"bg/Atteck", 25, &game::UIManagerState::AttackCutTimr, "time3"},
 };
 
-double ClassPrice(int heroClass) {
-  using game::UIManagerShared;
-  const double prices[kClasses] = {UIManagerShared::SwordSprice, UIManagerShared::ShoterAprice,
-                                   UIManagerShared::MageSprice, UIManagerShared::AlchemistSprice,
-                                   UIManagerShared::AssassinSprice};
+double ClassPrice(const game::GameState& state, int heroClass) {
+  const double prices[kClasses] = {state.UIManager.SwordSprice, state.UIManager.ShoterAprice,
+                                   state.UIManager.MageSprice, state.UIManager.AlchemistSprice,
+                                   state.UIManager.AssassinSprice};
   return prices[heroClass];
 }
 
-int ClassLevel(int heroClass) {
-  using game::PlayerControllerShared;
-  const int levels[kClasses] = {PlayerControllerShared::SwordTop, PlayerControllerShared::ShoterTop,
-                                PlayerControllerShared::MageTop, PlayerControllerShared::AlchemistTop,
-                                PlayerControllerShared::AssassinTop};
+int ClassLevel(const game::GameState& state, int heroClass) {
+  const int levels[kClasses] = {state.PlayerController.SwordTop, state.PlayerController.ShoterTop,
+                                state.PlayerController.MageTop, state.PlayerController.AlchemistTop,
+                                state.PlayerController.AssassinTop};
   return levels[heroClass];
 }
 
@@ -406,10 +404,10 @@ void Autoplayer::Acted(const std::string& what, bool purchase) { record_.Acted(N
 
 template <class F>
 bool Autoplayer::Earning(Income source, F act) {
-  const double gold = game::UIManagerShared::Gold;
+  const double gold = game::StateOf(scene_).UIManager.Gold;
   const int stones = Stones();
   const bool acted = act();
-  record_.Earned(source, game::UIManagerShared::Gold - gold, Stones() - stones);
+  record_.Earned(source, game::StateOf(scene_).UIManager.Gold - gold, Stones() - stones);
   return acted;
 }
 
@@ -435,7 +433,8 @@ bool Autoplayer::MayWatch() const {
 // the next purchases cost a fiftieth of it.
 bool Autoplayer::FirstRebirthWanted(int heroClass) const {
   if (heroClass != 0 && heroClass != 4) return false;
-  if (game::UIManagerShared::CheckPoint <= game::rules::kRebirthStage || !Placed(heroClass) || Rebirths(heroClass) > 0)
+  if (game::StateOf(scene_).UIManager.CheckPoint <= game::rules::kRebirthStage || !Placed(heroClass) ||
+      Rebirths(heroClass) > 0)
     return false;
   if (game::keys::Get(prefs_, game::keys::VIP) != 1) return false;
   return game::RebirthPrice(0, 1) <= kSaveForFirstRebirth * NextPrice();
@@ -453,12 +452,13 @@ bool Autoplayer::FullRebirthPays(int heroClass) const {
   const int rebirths = Rebirths(heroClass) + 1;
   double cost = 0;
   for (int level = 1; level < game::rules::kTopLevel; ++level) {
-    const auto it = game::UIManagerShared::HeroLvelUpGold.find(level);
-    if (it != game::UIManagerShared::HeroLvelUpGold.end()) cost += game::LevelCharge(rebirths, it->second.gold);
+    const auto it = game::StateOf(scene_).UIManager.HeroLvelUpGold.find(level);
+    if (it != game::StateOf(scene_).UIManager.HeroLvelUpGold.end())
+      cost += game::LevelCharge(rebirths, it->second.gold);
   }
   for (const game::TalentRow& t : game::kTalentRows)
     for (int level = 1; level < game::kMaxTalentLevel; ++level)
-      if (const game::SkillLevel* record = game::TalentRecord(level))
+      if (const game::SkillLevel* record = game::TalentRecord(game::StateOf(scene_), level))
         cost += game::TalentCharge(rebirths, record->*t.price, t.chargeDivisor);
   const double rate = record_.IncomePerPlaySecond(kFullRebirthPayback);
   const double horizon = std::min(kFullRebirthPayback, std::max(0.0, end_ - Now()) + playLeft_);
@@ -491,8 +491,8 @@ void Autoplayer::Play(double seconds, double playLeft) {
       rebirths += Rebirths(c);
       ranks += StarRank(c);
     }
-    record_.Look(Now(), {game::UIManagerShared::CheckPoint, game::UIManagerShared::Gold, Stones(), NextPrice(),
-                         rebirths, ranks});
+    record_.Look(Now(), {game::StateOf(scene_).UIManager.CheckPoint, game::StateOf(scene_).UIManager.Gold, Stones(),
+                         NextPrice(), rebirths, ranks});
     for (Step step : kSteps) {
       // An advertisement on screen, or the guide's dark cover, holds everything else back.
       const bool covers = step == &Autoplayer::FinishAdvertisement || step == &Autoplayer::FollowGuide;
@@ -537,8 +537,9 @@ engine::Object* Autoplayer::FreePosition() const {
 }
 
 double Autoplayer::LevelPrice(int heroClass) const {
-  return ClassLevel(heroClass) >= game::rules::kTopLevel ? std::numeric_limits<double>::infinity()
-                                                         : ClassPrice(heroClass);
+  return ClassLevel(game::StateOf(scene_), heroClass) >= game::rules::kTopLevel
+             ? std::numeric_limits<double>::infinity()
+             : ClassPrice(game::StateOf(scene_), heroClass);
 }
 
 std::pair<int, double> Autoplayer::CheapestTalent(int heroClass) const {
@@ -549,7 +550,7 @@ std::pair<int, double> Autoplayer::CheapestTalent(int heroClass) const {
     const game::TalentRow& t = game::kTalentRows[row];
     const int talent = TalentLevel(*panel, row);
     if (panel->level < t.unlockLevel || talent >= game::kMaxTalentLevel) continue;
-    const game::SkillLevel* record = game::TalentRecord(talent);
+    const game::SkillLevel* record = game::TalentRecord(game::StateOf(scene_), talent);
     if (!record) continue;
     const double charge = game::TalentCharge(panel->reincarnate, record->*t.price, t.chargeDivisor);
     if (charge < best.second) best = {row, charge};
@@ -563,7 +564,7 @@ double Autoplayer::NextPrice() const {
   for (int c = 0; c < kClasses; ++c) placed += Placed(c);
   for (int c = 0; c < kClasses; ++c) {
     if (!Placed(c)) {
-      if (placed < game::UIManagerShared::HeroUpnmber) best = std::min(best, game::rules::kPlacementFee);
+      if (placed < game::StateOf(scene_).UIManager.HeroUpnmber) best = std::min(best, game::rules::kPlacementFee);
       continue;
     }
     best = std::min({best, LevelPrice(c), CheapestTalent(c).second});
@@ -629,10 +630,10 @@ bool Autoplayer::FollowGuide() {
     engine::Object* target =
         Placed(0) ? Find("halo_1") : Find("Pos" + std::to_string(game::NewbieGuide::kTargetPosition));
     const bool placed = Placed(0);
-    const int level = ClassLevel(0);
+    const int level = ClassLevel(game::StateOf(scene_), 0);
     if (target) hands_.Drag(*portrait, *target);
     if (Placed(0) && !placed) Acted("placement", true);
-    if (ClassLevel(0) > level) Acted("level", true);
+    if (ClassLevel(game::StateOf(scene_), 0) > level) Acted("level", true);
   } else {
     hands_.TapAt(PixelToCanvas(600, 300));
   }
@@ -746,15 +747,15 @@ bool Autoplayer::TakeRewardsNow() {
 bool Autoplayer::UseBoosts() {
   bool used = false;
   for (const Boost& b : kBoosts) {
-    if (game::UIManagerShared::CheckPoint < b.unlockStage) continue;
-    const bool wantAd = *b.secondsLeft < 120 && MayWatch();
+    if (game::StateOf(scene_).UIManager.CheckPoint < b.unlockStage) continue;
+    const bool wantAd = (game::StateOf(scene_).UIManager.*b.secondsLeft) < 120 && MayWatch();
     const bool freeReady = prefs_.GetFloat(b.cooldownKey) <= 1;
     if ((!wantAd && !freeReady) || !hands_.Tap(Find(b.button))) continue;
     engine::Object* dialog = Find("advertisingPanel");
     if (!dialog || !dialog->activeInTree()) dialog = Find("advertisingPanel2(Clone)");
     if (!dialog || !dialog->activeInTree()) continue;
-    const float before = *b.secondsLeft;
-    if (hands_.Tap(dialog->Find("FalseBut")) && *b.secondsLeft > before) {
+    const float before = (game::StateOf(scene_).UIManager.*b.secondsLeft);
+    if (hands_.Tap(dialog->Find("FalseBut")) && (game::StateOf(scene_).UIManager.*b.secondsLeft) > before) {
       used = true;
       record_.Counted("free boost");  // a tap on a timer, not something to do
     }
@@ -766,22 +767,24 @@ bool Autoplayer::UseBoosts() {
 
 // Skills release themselves once AUTO is on (from stage 20).
 bool Autoplayer::ReleaseSkills() {
-  if (game::UIManagerShared::IsAutomatic || game::UIManagerShared::CheckPoint < game::rules::kAutomaticStage)
+  if (game::StateOf(scene_).UIManager.IsAutomatic ||
+      game::StateOf(scene_).UIManager.CheckPoint < game::rules::kAutomaticStage)
     return false;
   hands_.Tap(Find("SkillsReleaseBtn"));
-  return game::UIManagerShared::IsAutomatic;
+  return game::StateOf(scene_).UIManager.IsAutomatic;
 }
 
 // The purchase multiplier (from stage 10) follows the balance: x100 while it covers fifty
 // of the cheapest purchase, x10 while it covers five, else x1. The button steps
 // x1 -> x10 -> x100 -> x1.
 bool Autoplayer::ChooseMultiplier() {
-  if (game::UIManagerShared::CheckPoint < game::rules::kMultiplierStage) return false;
+  if (game::StateOf(scene_).UIManager.CheckPoint < game::rules::kMultiplierStage) return false;
   const double next = NextPrice();
-  const double gold = game::UIManagerShared::Gold;
+  const double gold = game::StateOf(scene_).UIManager.Gold;
   const int wanted = next > 0 && gold >= 50 * next ? 100 : next > 0 && gold >= 5 * next ? 10 : 1;
   bool changed = false;
-  for (int i = 0; i < 3 && game::UIManagerShared::upGradeLevel != wanted; ++i) changed = hands_.Tap(Find("upgradeBtn"));
+  for (int i = 0; i < 3 && game::StateOf(scene_).UIManager.upGradeLevel != wanted; ++i)
+    changed = hands_.Tap(Find("upgradeBtn"));
   return changed;
 }
 
@@ -789,15 +792,15 @@ bool Autoplayer::PlaceHeroes() {
   bool placed = false;
   int onField = 0;
   for (int c = 0; c < kClasses; ++c) onField += Placed(c);
-  for (int c = 0; c < kClasses && onField < game::UIManagerShared::HeroUpnmber; ++c) {
-    if (Placed(c) || game::UIManagerShared::Gold < game::rules::kPlacementFee) continue;
+  for (int c = 0; c < kClasses && onField < game::StateOf(scene_).UIManager.HeroUpnmber; ++c) {
+    if (Placed(c) || game::StateOf(scene_).UIManager.Gold < game::rules::kPlacementFee) continue;
     engine::Object* portrait = Find(Portrait(c));
     engine::Object* pos = FreePosition();
     if (!portrait || !pos) break;
     ClosePanel(c);
-    const double gold = game::UIManagerShared::Gold;
+    const double gold = game::StateOf(scene_).UIManager.Gold;
     hands_.Drag(*portrait, *pos);
-    record_.Spent(std::max(0.0, gold - game::UIManagerShared::Gold));
+    record_.Spent(std::max(0.0, gold - game::StateOf(scene_).UIManager.Gold));
     if (Placed(c)) {
       ++onField;
       placed = true;
@@ -816,7 +819,7 @@ bool Autoplayer::BuyLevels() {
     int best = -1;
     for (int c = 0; c < kClasses; ++c)
       if (Placed(c) && (best < 0 || LevelPrice(c) < LevelPrice(best))) best = c;
-    if (best < 0 || LevelPrice(best) > game::UIManagerShared::Gold) break;
+    if (best < 0 || LevelPrice(best) > game::StateOf(scene_).UIManager.Gold) break;
     // A talent that costs less comes first, unless the game just refused it.
     bool talentCheaper = false;
     if (!talentRefused_)
@@ -827,11 +830,11 @@ bool Autoplayer::BuyLevels() {
     engine::Object* body = FieldHero(best);
     if (!portrait || !body) break;
     ClosePanel(best);
-    const int before = ClassLevel(best);
-    const double gold = game::UIManagerShared::Gold;
+    const int before = ClassLevel(game::StateOf(scene_), best);
+    const double gold = game::StateOf(scene_).UIManager.Gold;
     hands_.Drag(*portrait, *body);
-    record_.Spent(std::max(0.0, gold - game::UIManagerShared::Gold));
-    if (ClassLevel(best) <= before) break;
+    record_.Spent(std::max(0.0, gold - game::StateOf(scene_).UIManager.Gold));
+    if (ClassLevel(game::StateOf(scene_), best) <= before) break;
     bought = true;
     Acted("level", true);
   }
@@ -853,7 +856,7 @@ bool Autoplayer::BuyTalents() {
         bestClass = c;
       }
     }
-    if (bestClass < 0 || best.second > game::UIManagerShared::Gold) break;
+    if (bestClass < 0 || best.second > game::StateOf(scene_).UIManager.Gold) break;
     double cheapestLevel = std::numeric_limits<double>::infinity();
     for (int c = 0; c < kClasses; ++c)
       if (Placed(c)) cheapestLevel = std::min(cheapestLevel, LevelPrice(c));
@@ -864,9 +867,9 @@ bool Autoplayer::BuyTalents() {
     if (!Shown(button)) hands_.Tap(Find(Panel(bestClass) + "/AttributeToggle"));
     game::swordsmen* panel = HeroPanel(bestClass);
     const int before = TalentLevel(*panel, best.first);
-    const double gold = game::UIManagerShared::Gold;
+    const double gold = game::StateOf(scene_).UIManager.Gold;
     hands_.Tap(Find(button));
-    record_.Spent(std::max(0.0, gold - game::UIManagerShared::Gold));
+    record_.Spent(std::max(0.0, gold - game::StateOf(scene_).UIManager.Gold));
     if (TalentLevel(*panel, best.first) <= before) {
       talentRefused_ = true;
       break;
@@ -886,7 +889,7 @@ bool Autoplayer::BuyTalents() {
 // neither, as a rebirth raises what those cost, except a first one that speeds the hero up
 // (FirstRebirthWanted).
 bool Autoplayer::Rebirth() {
-  if (game::UIManagerShared::CheckPoint <= game::rules::kRebirthStage) return false;
+  if (game::StateOf(scene_).UIManager.CheckPoint <= game::rules::kRebirthStage) return false;
   bool reborn = false;
   for (int c = 0; c < kClasses; ++c) {
     game::swordsmen* panel = HeroPanel(c);
@@ -894,15 +897,16 @@ bool Autoplayer::Rebirth() {
     const int before = Rebirths(c);
     bool othersAtTop = true;
     for (int other = 0; other < kClasses; ++other)
-      othersAtTop = othersAtTop && (other == c || !Placed(other) || ClassLevel(other) >= game::rules::kTopLevel);
+      othersAtTop = othersAtTop && (other == c || !Placed(other) ||
+                                    ClassLevel(game::StateOf(scene_), other) >= game::rules::kTopLevel);
     const bool first = FirstRebirthWanted(c);
     if (!FullyUpgraded(*panel) && !first) continue;
     const bool full = !first && othersAtTop && FullRebirthPays(c);
-    const double gold = game::UIManagerShared::Gold;
+    const double gold = game::StateOf(scene_).UIManager.Gold;
     if (full) {
       if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/icon/Button"))) hands_.Tap(Find(Panel(c) + "/Panel/true"));
     } else if (game::keys::Get(prefs_, game::keys::VIP) == 1 &&
-               game::UIManagerShared::Gold >= (first ? 1.0 : 2.0) * game::RebirthPrice(before, 1)) {
+               game::StateOf(scene_).UIManager.Gold >= (first ? 1.0 : 2.0) * game::RebirthPrice(before, 1)) {
       if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/SkillToggle")) &&
           hands_.Tap(Find(Panel(c) + "/Attribute/breakthrough/zhuanshengBtn"))) {
         hands_.Tap(Find("ImgZhuanSheng/BtnReduceNum"));  // the dialog offers 2 first
@@ -912,7 +916,7 @@ bool Autoplayer::Rebirth() {
     }
     if (Rebirths(c) > before) {
       reborn = true;
-      record_.Spent(std::max(0.0, gold - game::UIManagerShared::Gold));
+      record_.Spent(std::max(0.0, gold - game::StateOf(scene_).UIManager.Gold));
       if (full) record_.FullRebirth(Now(), c, record_.stage());
       Acted(full ? "full rebirth" : "rebirth", true);
       TakeRewards();
@@ -923,11 +927,11 @@ bool Autoplayer::Rebirth() {
 }
 
 bool Autoplayer::BuyStarRanks() {
-  if (game::UIManagerShared::CheckPoint < game::rules::kStarRankStage) return false;
+  if (game::StateOf(scene_).UIManager.CheckPoint < game::rules::kStarRankStage) return false;
   bool bought = false;
   for (int c = 0; c < kClasses; ++c) {
     const int rank = StarRank(c);
-    const game::HeroUpStar* next = game::StarRecord(rank);
+    const game::HeroUpStar* next = game::StarRecord(game::StateOf(scene_), rank);
     if (!Placed(c) || rank >= game::rules::kTopStarRank || !next || next->stone > Stones()) continue;
     const std::string star = Panel(c) + "/Attribute/breakthrough";
     if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/SkillToggle")) && hands_.Tap(Find(star + "/levelStarBrn")))

@@ -17,7 +17,7 @@
 #include "engine/files.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/tween.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 
 namespace app {
 
@@ -66,7 +66,7 @@ int PlayAutoplay(const Options& options, const std::string& executablePath) {
     record.SittingEnds(now);
     const double nextStart = (sittings + 1) * every;
     if (!sits || nextStart >= options.seconds || session.app->quitRequested()) {
-      for (const auto& f : game::SharedFields()) fields[f.name] = f.get();
+      for (const auto& f : game::SharedFields()) fields[f.name] = f.get(*session.scene);
       break;
     }
     // Away: the next start is later on the device clock, with a seed of its own.

@@ -7,7 +7,7 @@
 #include "app/session.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/tween.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 
 namespace app {
 
@@ -39,7 +39,7 @@ int PlayHeadless(const Options& options, const std::string& executablePath) {
   // De-initialization: leave as a focus loss does, then report where the game stands.
   SaveAsFocusLoss(session);
   nlohmann::json fields = nlohmann::json::object();
-  for (const auto& f : game::SharedFields()) fields[f.name] = f.get();
+  for (const auto& f : game::SharedFields()) fields[f.name] = f.get(*session.scene);
   const nlohmann::json summary = {{"frames", session.scene->time().frameCount},
                                   {"time", session.scene->time().realElapsed},
                                   {"fields", std::move(fields)}};

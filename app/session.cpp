@@ -15,8 +15,8 @@
 
 #include "content/game_content.h"
 #include "engine/files.h"
+#include "game/core/game_state.h"
 #include "game/core/save_code.h"
-#include "game/core/shared_state.h"
 
 namespace app {
 
@@ -217,7 +217,6 @@ bool StartScene(GameSession& s, std::string& error) {
   }
 
   try {
-    game::ResetSharedState();
     content::RegisterTemplates(s.resources);
     content::BuildMainScene(*s.scene);
     s.scene->Load();

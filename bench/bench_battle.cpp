@@ -19,7 +19,7 @@
 #include "bench/bench_game.h"
 #include "game/battle/hero.h"
 #include "game/battle/player_controller.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/swordsmen.h"
 #include "game/progression/ugui_drag.h"
@@ -32,14 +32,13 @@ struct Battle : bench::Game {
   explicit Battle(int rate, int level = 60, bool automaticSkills = false) {
     base = ObjectCount();
     // Stage 81 allows five heroes; every class at `level` with attack intervals / rate.
-    using U = game::UIManagerShared;
-    U::CheckPoint = 81;
-    U::IsAutomatic = automaticSkills;
+    state().UIManager.CheckPoint = 81;
+    state().UIManager.IsAutomatic = automaticSkills;
     // Level-100 heroes would clear a wave at once: their monsters get enough hit points to
     // stay on the field and take strike after strike.
     if (level >= 100)
-      for (auto& [stage, hp] : U::BossHpDic) hp = std::numeric_limits<int>::max() / 2;
-    for (auto& [level, row] : U::HeroLvelUpGold) {
+      for (auto& [stage, hp] : state().UIManager.BossHpDic) hp = std::numeric_limits<int>::max() / 2;
+    for (auto& [level, row] : state().UIManager.HeroLvelUpGold) {
       row.swordmen_s = std::max(1, row.swordmen_s / rate);
       row.shoter_s = std::max(1, row.shoter_s / rate);
       row.mage_s = std::max(1, row.mage_s / rate);
@@ -50,7 +49,7 @@ struct Battle : bench::Game {
     auto* ui = game::UIManager::instance();
     const int positions[5] = {0, 4, 7, 10, 14};
     for (int k = 0; k < 5; ++k) {
-      game::PlayerControllerShared::Top(k) = level;
+      state().PlayerController.Top(k) = level;
       engine::Object* pos = field->ShotPos[positions[k]].get();
       engine::Object* model = scene->Spawn(std::string("Prefabs/model/") + kModels[k], pos);
       model->SetLocalPosition({0, 0});
@@ -87,7 +86,7 @@ void RunFrames(benchmark::State& state, Battle& b) {
   double average = frames >= 64 ? static_cast<double>(objects) / (frames / 64) : b.ObjectCount();
   // Heroes, monsters and everything flying: what the battle adds to the still scene.
   state.counters["inBattle"] = average - static_cast<double>(b.base);
-  state.counters["stage"] = game::UIManagerShared::CheckPoint;
+  state.counters["stage"] = b.state().UIManager.CheckPoint;
   // Skill strikes per second of game time (their sounds are 10..14).
   const std::vector<int> played = b.audio.TakePlayed();
   const auto strikes = std::count_if(played.begin(), played.end(), [](int s) { return s >= 10 && s <= 14; });

@@ -9,7 +9,7 @@
 
 #include "bench/bench_game.h"
 #include "engine/ui/widgets.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 #include "game/core/ui_manager.h"
 
 namespace {
@@ -33,7 +33,7 @@ void BM_MainScreenFrameWithBoosts(benchmark::State& state) {
   ui->AttackSpeedOnClick(true);
   ui->AttackOnClick(true);
   for (auto _ : state) g.scene->RunFrame(1.0f / 60);
-  state.counters["running"] = game::UIManagerShared::IsAttack ? 1 : 0;
+  state.counters["running"] = g.state().UIManager.IsAttack ? 1 : 0;
 }
 BENCHMARK(BM_MainScreenFrameWithBoosts)->Iterations(30000);
 

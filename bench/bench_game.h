@@ -17,7 +17,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 
 namespace bench {
 
@@ -41,7 +41,6 @@ struct Game {
     log.SetEcho(false);
     prefs.Open(dir + "/prefs.json", &log);
     resources.SetShippedFolder(content::ShippedResourcesFolder(""));
-    game::ResetSharedState();
     content::RegisterTemplates(resources);
     scene =
         std::make_unique<engine::Scene>(engine::Services{app.get(), &prefs, &clock, &random, &log, &resources, &audio});
@@ -55,6 +54,8 @@ struct Game {
   }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
+
+  game::GameState& state() { return game::StateOf(*scene); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) scene->RunFrame(1.0f / 60);

@@ -55,7 +55,7 @@
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/ui/widgets.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 
 extern char** environ;
 
@@ -91,8 +91,8 @@ struct Game : bench::Game {
 // projectiles, floating numbers and coins in flight.
 void MakeBusyBattle(Game& g) {
   g.Frames(2);
-  game::UIManagerShared::HeroUpnmber = 5;
-  game::UIManagerShared::Gold = 1e7;
+  g.state().UIManager.HeroUpnmber = 5;
+  g.state().UIManager.Gold = 1e7;
   const char* positions[] = {"Pos6", "Pos1", "Pos12", "Pos4", "Pos9"};
   for (int c = 0; c < 5; ++c) g.Drag("HeroAttribute" + std::to_string(c), positions[c]);
   g.Frames(4 * 60);
@@ -123,7 +123,7 @@ Visible CountVisible(engine::Scene& scene) {
       if (dynamic_cast<const engine::Image*>(&g)) ++v.images;
       if (auto* t = dynamic_cast<const engine::Text*>(&g); t && !t->text().empty()) ++v.texts;
     });
-  v.monsters = static_cast<int>(game::BossControllerShared::AllMonster.size());
+  v.monsters = static_cast<int>(game::StateOf(scene).BossController.AllMonster.size());
   for (engine::Object* pos : scene.FindAllWithTag("Pos")) v.heroes += pos->childCount() > 0;
   return v;
 }

@@ -1,8 +1,7 @@
 // The game's content: every template and the main scene, built in code.
 //
 // Start-up of any mode (window, headless, automation, tests) goes:
-//   game::ResetSharedState();
-//   content::RegisterTemplates(resources);
+//   content::RegisterTemplates(resources);   // a new scene is a new game: no state to reset
 //   content::BuildMainScene(scene);
 //   scene.Load();   // may throw game::DataError for broken data tables
 #pragma once

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/input.h"
@@ -46,6 +47,14 @@ struct Services {
   Log* log = nullptr;
   Resources* resources = nullptr;
   Audio* audio = nullptr;
+};
+
+// What a game keeps for one scene: its state, owned by the scene and gone with it (after
+// the tree, so components may still read it while they are destroyed). The engine never
+// looks inside; the game derives its own type and reaches it through Scene::model().
+class SceneModel {
+ public:
+  virtual ~SceneModel() = default;
 };
 
 class Scene {
@@ -113,6 +122,11 @@ class Scene {
   Resources& resources() const { return *services_.resources; }
   Audio& audio() const { return *services_.audio; }
 
+  // ---- The game's model ----------------------------------------------------------------
+  // Null until the game hands the scene its model; a model handed later replaces it.
+  SceneModel* model() const { return model_.get(); }
+  void SetModel(std::unique_ptr<SceneModel> model) { model_ = std::move(model); }
+
   // ---- Counters (benchmarks, tests) --------------------------------------------------
   size_t frameListSize() const { return frameList_.size() + joining_.size(); }
   static bool InFrameList(const Component& c);
@@ -139,6 +153,8 @@ class Scene {
   void JoinFrameList();     // places components that joined since the last frame
 
   Services services_;
+  // Declared before the tree so that it is destroyed after it.
+  std::unique_ptr<SceneModel> model_;
   // How many objects of this scene, in the tree or not, carry each name: a lookup of a name
   // that no object has (a dialog not open now) ends here instead of walking the tree. A name
   // whose count falls to zero keeps its entry (the names a game uses are a fixed few), so

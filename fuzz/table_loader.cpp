@@ -8,24 +8,27 @@
 
 #include "engine/resources.h"
 #include "fuzz/fuzz_check.h"
+#include "game/core/game_state.h"
 #include "game/core/table_loader.h"
 
 namespace {
 
 template <class R>
-void RoundTrip(const char* resource, std::vector<R> (*load)(const engine::Resources&), const std::string& text) {
+void RoundTrip(const char* resource, std::vector<R> (*load)(const engine::Resources&, game::UIManagerState&),
+               const std::string& text) {
   engine::Resources resources;
+  game::UIManagerState tables;
   resources.SetText(resource, text);
   std::vector<R> records;
   try {
-    records = load(resources);
+    records = load(resources, tables);
   } catch (const game::DataError& e) {
     FUZZ_CHECK(std::string(e.what()).rfind(std::string(resource) + ": ", 0) == 0);
     return;
   }
   const std::string written = game::TableToText(records);
   resources.SetText(resource, written);
-  const std::vector<R> again = load(resources);  // a DataError here escapes: a failure
+  const std::vector<R> again = load(resources, tables);  // a DataError here escapes: a failure
   FUZZ_CHECK(game::TableToText(again) == written);
 }
 

@@ -15,7 +15,7 @@
 #include "game/battle/hero.h"
 #include "game/battle/mini_monster.h"
 #include "game/battle/player_controller.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 
 namespace content {
 
@@ -107,7 +107,7 @@ game::Money GoldCritters::TapDamage(Object& field) {
     for (auto& model : controller->players)
       if (model)
         if (auto* h = model->Get<game::hero>(); h && h->IsMen >= 0 && h->IsMen < 5)
-          best = std::max(best, game::PlayerControllerShared::TopAttack(h->IsMen));
+          best = std::max(best, game::StateOf(field.scene()).PlayerController.TopAttack(h->IsMen));
   return static_cast<game::Money>(best);
 }
 
@@ -131,7 +131,7 @@ Object* GoldCritters::SpawnCritter() {
 }
 
 void GoldCritters::OnFrame() {
-  if (game::UIManagerShared::CheckPoint < kFirstStage) return;
+  if (game::StateOf(*this).UIManager.CheckPoint < kFirstStage) return;
   for (int i = 0; i < object().childCount(); ++i)
     if (!object().child(i)->destroyPending()) return;  // one at a time
   timer_ += time().delta;

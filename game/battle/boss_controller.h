@@ -26,12 +26,12 @@
 #include "engine/report_once.h"
 #include "engine/routine.h"
 #include "engine/ui/widgets.h"
+#include "game/core/game_state.h"
 #include "game/core/money.h"
-#include "game/core/shared_state.h"
 
 namespace game {
 
-class BossController : public engine::Component, public BossControllerShared {
+class BossController : public engine::Component {
   ENGINE_COMPONENT(BossController)
 
  public:

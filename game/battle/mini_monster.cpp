@@ -5,9 +5,9 @@
 
 #include "engine/scene.h"
 #include "game/battle/monster_looks.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
 #include "game/core/number_format.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 
 namespace game {
@@ -63,7 +63,7 @@ engine::Routine MiniMonster::HitRoutine(float timer, Money damage) {
 }
 
 void MiniMonster::ApplyHit(Money d) {
-  const bool doubleGold = UIManagerShared::IsMoreGold;
+  const bool doubleGold = StateOf(*this).UIManager.IsMoreGold;
   const Money S = SurHp;
   if (S > d) {
     SurHp = S - d;
@@ -78,7 +78,8 @@ void MiniMonster::ApplyHit(Money d) {
     SetBar(0);
     if (anim) anim->SetTrigger("Death");
     const engine::Object* self = &object();
-    std::erase_if(BossControllerShared::AllMonster, [self](const engine::Ref<engine::Object>& r) { return r == self; });
+    std::erase_if(StateOf(*this).BossController.AllMonster,
+                  [self](const engine::Ref<engine::Object>& r) { return r == self; });
     StartRoutine(FadeOut());
   }
   if (anim) anim->SetTrigger("ByAttack");
@@ -96,7 +97,7 @@ void MiniMonster::SetBar(float value) {
 }
 
 void MiniMonster::GoldDrop() {
-  const int coins = UIManagerShared::IsMoreGold ? 2 : 1;
+  const int coins = StateOf(*this).UIManager.IsMoreGold ? 2 : 1;
   for (int i = 0; i < coins; ++i)
     if (engine::Object* coin = scene().Spawn(templates::kGoldDrop, &object())) coin->SetLocalPosition({0, 0});
 }

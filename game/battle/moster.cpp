@@ -9,8 +9,8 @@
 #include "engine/tween.h"
 #include "game/battle/battle_sound.h"
 #include "game/battle/monster_looks.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/android_sdk_control.h"
 
@@ -100,8 +100,8 @@ engine::Routine Moster::CuttimeDamage(float timer, Money damage, bool crit) {
 
 void Moster::ApplyHit(Money d, bool crit) {
   // The boosts count as they are now, not as they were when the hit was sent.
-  const bool doubleDamage = UIManagerShared::IsAttack;
-  const bool doubleGold = UIManagerShared::IsMoreGold;
+  const bool doubleDamage = StateOf(*this).UIManager.IsAttack;
+  const bool doubleGold = StateOf(*this).UIManager.IsMoreGold;
   const Money goldFactor = doubleGold ? 2 : 1;
   const Money S = SurHp;
   const Money e = doubleDamage ? 2 * d : d;
@@ -147,7 +147,8 @@ void Moster::SetBar(float value) {
 
 void Moster::LeaveTargets() {
   const engine::Object* self = &object();
-  std::erase_if(BossControllerShared::AllMonster, [self](const engine::Ref<engine::Object>& r) { return r == self; });
+  std::erase_if(StateOf(*this).BossController.AllMonster,
+                [self](const engine::Ref<engine::Object>& r) { return r == self; });
 }
 
 // ---- Floating numbers ----------------------------------------------------------------------
@@ -190,18 +191,18 @@ void Moster::Flee() {
   if (UIManager* ui = UIManager::instance()) ui->PromptTxt(kFledText);
   StartRoutine(Cuttime(1));
   // The stage starts again from its first wave; the stage number stays.
-  UIManagerShared::WaveTime = 0;
+  StateOf(*this).UIManager.WaveTime = 0;
   IsTime = true;
 }
 
 void Moster::StageCleared() {
   // The last stage is cleared again and again rather than wrap to a negative one.
-  if (UIManagerShared::CheckPoint < kMaxCheckPoint) UIManagerShared::CheckPoint += 1;
+  if (StateOf(*this).UIManager.CheckPoint < kMaxCheckPoint) StateOf(*this).UIManager.CheckPoint += 1;
   if (AndroidSDKControl* sdk = AndroidSDKControl::instance())
-    sdk->LogEvent("nru_clearance_" + std::to_string(UIManagerShared::CheckPoint));
+    sdk->LogEvent("nru_clearance_" + std::to_string(StateOf(*this).UIManager.CheckPoint));
   UIManager* ui = UIManager::instance();
   if (ui) ui->SaveByJson();
-  UIManagerShared::WaveTime = 0;
+  StateOf(*this).UIManager.WaveTime = 0;
   if (ui) {
     ui->HeroUpNumber();
     ui->AchievementsReached();
@@ -227,7 +228,7 @@ std::string Moster::UnlockPromptFor(int checkPoint) {
 }
 
 void Moster::FunctionUnlock() {
-  std::string prompt = UnlockPromptFor(UIManagerShared::CheckPoint);
+  std::string prompt = UnlockPromptFor(StateOf(*this).UIManager.CheckPoint);
   if (prompt.empty()) return;
   if (UIManager* ui = UIManager::instance()) ui->PromptTxt(prompt);
 }
@@ -238,7 +239,7 @@ void Moster::PlayHitSound() { PlayBattleSound(scene(), kHitSound); }
 
 void Moster::GoldDrop() {
   // Coins are only the look of the payout; the gold was paid when the hit applied.
-  const int coins = UIManagerShared::IsMoreGold ? 2 : 1;
+  const int coins = StateOf(*this).UIManager.IsMoreGold ? 2 : 1;
   for (int i = 0; i < coins; ++i)
     if (engine::Object* coin = scene().Spawn(templates::kGoldDrop, &object())) coin->SetLocalPosition({0, 0});
 }

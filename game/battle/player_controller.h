@@ -13,7 +13,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/report_once.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ class SkillStrikeService {
   virtual void CardDisappear(engine::Object& where) = 0;
 };
 
-class PlayerController : public engine::Component, public PlayerControllerShared {
+class PlayerController : public engine::Component {
   ENGINE_COMPONENT(PlayerController)
  public:
   // The shared instance: the live one, else the first active PlayerController in the scene.

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/component.h"
+#include "game/core/game_state.h"
 #include "game/core/reward_code.h"
-#include "game/core/shared_state.h"
 
 namespace game {
 
@@ -32,13 +32,17 @@ T Shown(T value) {
 }
 inline int Shown(RewardCode code) { return NumberOf(code); }
 
-// A readable and settable field that lives at a fixed address (a class-wide field).
+// Where a field lives in a scene's game.
 template <class T>
-SharedField AddressField(std::string name, T& where) {
+using FieldLocator = std::function<T&(engine::Scene&)>;
+
+// A readable and settable field of the game state.
+template <class T>
+SharedField LocatedField(std::string name, FieldLocator<T> where) {
   std::string label = name;
-  return SharedField{std::move(name), [&where] { return nlohmann::json(where); },
-                     [&where, label](const nlohmann::json& value) {
-                       std::string error = AssignJson(value, where);
+  return SharedField{std::move(name), [where](engine::Scene& s) { return nlohmann::json(where(s)); },
+                     [where, label](engine::Scene& s, const nlohmann::json& value) {
+                       std::string error = AssignJson(value, where(s));
                        return error.empty() ? error : label + " " + error;
                      }};
 }
@@ -63,24 +67,24 @@ void DescribeMembers(const C& self, const std::vector<MemberField<C>>& table, en
 // The shared rows of `table`, read and set on `instance()`: with no instance a row reads
 // null and refuses to be set.
 template <class C>
-void RegisterSharedMembers(const std::vector<MemberField<C>>& table, C* (*instance)()) {
+void RegisterSharedMembers(const std::vector<MemberField<C>>& table, C* (*instance)(engine::Scene&)) {
   for (const MemberField<C>& f : table) {
     if (!f.shared) continue;
     std::visit(
         [&](auto member) {
           const std::string name = f.name;
-          RegisterSharedField(SharedField{name,
-                                          [member, instance] {
-                                            C* self = instance();
-                                            return self ? nlohmann::json(Shown(self->*member))
-                                                        : nlohmann::json(nullptr);
-                                          },
-                                          [member, instance, name](const nlohmann::json& value) -> std::string {
-                                            C* self = instance();
-                                            if (!self) return name + ": no " + C::kTypeName + " in the scene";
-                                            std::string error = AssignJson(value, self->*member);
-                                            return error.empty() ? error : name + " " + error;
-                                          }});
+          RegisterSharedField(
+              SharedField{name,
+                          [member, instance](engine::Scene& s) {
+                            C* self = instance(s);
+                            return self ? nlohmann::json(Shown(self->*member)) : nlohmann::json(nullptr);
+                          },
+                          [member, instance, name](engine::Scene& s, const nlohmann::json& value) -> std::string {
+                            C* self = instance(s);
+                            if (!self) return name + ": no " + C::kTypeName + " in the scene";
+                            std::string error = AssignJson(value, self->*member);
+                            return error.empty() ? error : name + " " + error;
+                          }});
         },
         f.member);
   }
@@ -88,17 +92,17 @@ void RegisterSharedMembers(const std::vector<MemberField<C>>& table, C* (*instan
 
 // An int field that takes only values from `min` to `max` (the stage, whose next stage must
 // still fit an int).
-inline SharedField RangedField(std::string name, int& where, int min, int max) {
+inline SharedField RangedField(std::string name, FieldLocator<int> where, int min, int max) {
   std::string label = name;
-  return SharedField{std::move(name), [&where] { return nlohmann::json(where); },
-                     [&where, label, min, max](const nlohmann::json& value) {
+  return SharedField{std::move(name), [where](engine::Scene& s) { return nlohmann::json(where(s)); },
+                     [where, label, min, max](engine::Scene& s, const nlohmann::json& value) {
                        int v = 0;
                        std::string error = AssignJson(value, v);
                        if (error.empty() && (v < min || v > max))
                          error = "takes " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
                                  std::to_string(v);
                        if (!error.empty()) return label + " " + error;
-                       where = v;
+                       where(s) = v;
                        return error;
                      }};
 }

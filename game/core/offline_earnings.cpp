@@ -28,7 +28,8 @@ void OfflineEarnings::OfflineGold() {
     keys::Set(prefs, keys::VIPVideoNum, 0);
   }
   ui_.ts1 = now.SecondsSince(*last);
-  const std::optional<Money> offer = OfflineOffer(ui_.ts1 / 60.0, UIManager::CheckPoint);
+  const std::optional<Money> offer =
+      OfflineOffer(StateOf(ui_).UIManager, ui_.ts1 / 60.0, StateOf(ui_).UIManager.CheckPoint);
   if (!offer) return;
   ui_.lx = *offer;
   open_ = true;

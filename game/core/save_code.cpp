@@ -12,8 +12,8 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "game/core/game_state.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 
 namespace game {
@@ -429,8 +429,8 @@ std::string CurrentSaveCode(engine::Scene& scene) {
   if (UIManager* manager = UIManager::instance()) {
     p.save = manager->CreatSaveGo();
   } else {
-    p.save.Gold = UIManagerShared::Gold;
-    p.save.CheckPoint = UIManagerShared::CheckPoint;
+    p.save.Gold = StateOf(scene).UIManager.Gold;
+    p.save.CheckPoint = StateOf(scene).UIManager.CheckPoint;
   }
   p.prefs = scene.prefs().all();
   return SaveCodeText(p);

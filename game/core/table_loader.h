@@ -1,4 +1,4 @@
-// Loading the seven data tables into the maps of UIManager (game/core/shared_state.h).
+// Loading the seven data tables into the maps of a game (UIManagerState, game/core/game_state.h).
 //
 // Each table is the text resource "Json/<name>", a JSON array of objects whose keys are
 // the field names of its record (game/core/tables.h). The loaders are strict: the game
@@ -35,6 +35,8 @@ class Resources;
 
 namespace game {
 
+struct UIManagerState;
+
 // Broken shipped data. The game cannot run on it: start-up ends with the message.
 struct DataError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -47,13 +49,14 @@ constexpr size_t kMaxTableRows = 10'000;
 
 // The seven load operations, in the order the game manager runs them. Each fills its map
 // of UIManager and returns the parsed list (the record order of the resource).
-std::vector<HeroLevel> LoadGoldJson(const engine::Resources& resources);           // "Json/gold"
-std::vector<SkillLevel> LoadNeedGoldJson(const engine::Resources& resources);      // "Json/needGold"
-std::vector<BossHp> LoadBossHpJson(const engine::Resources& resources);            // "Json/BossHp"
-std::vector<Skill> LoadHeroSkillJson(const engine::Resources& resources);          // "Json/Skill"
-std::vector<mosterPos> LoadMosterJson(const engine::Resources& resources);         // "Json/moster"
-std::vector<HeroUpStar> LoadUpStarJson(const engine::Resources& resources);        // "Json/StarUp"
-std::vector<Achievement> LoadachievementJson(const engine::Resources& resources);  // "Json/achievement"
+std::vector<HeroLevel> LoadGoldJson(const engine::Resources& resources, UIManagerState& into);       // "Json/gold"
+std::vector<SkillLevel> LoadNeedGoldJson(const engine::Resources& resources, UIManagerState& into);  // "Json/needGold"
+std::vector<BossHp> LoadBossHpJson(const engine::Resources& resources, UIManagerState& into);        // "Json/BossHp"
+std::vector<Skill> LoadHeroSkillJson(const engine::Resources& resources, UIManagerState& into);      // "Json/Skill"
+std::vector<mosterPos> LoadMosterJson(const engine::Resources& resources, UIManagerState& into);     // "Json/moster"
+std::vector<HeroUpStar> LoadUpStarJson(const engine::Resources& resources, UIManagerState& into);    // "Json/StarUp"
+std::vector<Achievement> LoadachievementJson(const engine::Resources& resources,
+                                             UIManagerState& into);  // "Json/achievement"
 
 // The text form of a table's records, every field under its own name in declaration order:
 // what the loader of that table reads back to the same records. For HeroLevel, SkillLevel,
@@ -63,6 +66,6 @@ std::string TableToText(const std::vector<R>& records);
 
 // All seven, in that order. Every table is checked before any map changes, so a DataError
 // leaves all seven maps as they were. `log`, when given, hears of the columns left out.
-void LoadAllTables(const engine::Resources& resources, engine::Log* log = nullptr);
+void LoadAllTables(const engine::Resources& resources, UIManagerState& into, engine::Log* log = nullptr);
 
 }  // namespace game

@@ -11,12 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/component.h"  // shared_state.h's object references need the complete type
+#include "engine/component.h"  // game_state.h's object references need the complete type
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "game/core/game_rules.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 
 namespace game {
 
@@ -249,7 +249,7 @@ std::map<int, R> ByPosition(const std::vector<R>& records, int firstKey) {
 template <>
 struct Table<HeroLevel> {
   static constexpr const char* kResource = "Json/gold";
-  static auto& Map() { return UIManagerShared::HeroLvelUpGold; }
+  static auto& Map(UIManagerState& s) { return s.HeroLvelUpGold; }
   static std::vector<Field<HeroLevel>> Fields() {
     return {TABLE_FIELD(HeroLevel, heroLevel),
             TABLE_COUNT(HeroLevel, gold, "a price"),
@@ -278,7 +278,7 @@ struct Table<HeroLevel> {
 template <>
 struct Table<SkillLevel> {
   static constexpr const char* kResource = "Json/needGold";
-  static auto& Map() { return UIManagerShared::SkilllevelUpGold; }
+  static auto& Map(UIManagerState& s) { return s.SkilllevelUpGold; }
   static std::vector<Field<SkillLevel>> Fields() {
     return {TABLE_COUNT(SkillLevel, damage, "a price"),    TABLE_COUNT(SkillLevel, damageNum, "a bonus"),
             TABLE_COUNT(SkillLevel, PctDamage, "a price"), TABLE_COUNT(SkillLevel, PctDamageNum, "a bonus"),
@@ -295,7 +295,7 @@ struct Table<SkillLevel> {
 template <>
 struct Table<BossHp> {
   static constexpr const char* kResource = "Json/BossHp";
-  static auto& Map() { return UIManagerShared::BossHpDic; }
+  static auto& Map(UIManagerState& s) { return s.BossHpDic; }
   static std::vector<Field<BossHp>> Fields() {
     return {TABLE_FIELD(BossHp, bossLevel), TABLE_COUNT(BossHp, Hp, "hit points")};
   }
@@ -319,7 +319,7 @@ struct Table<BossHp> {
 template <>
 struct Table<Skill> {
   static constexpr const char* kResource = "Json/Skill";
-  static auto& Map() { return UIManagerShared::HeroSkill; }
+  static auto& Map(UIManagerState& s) { return s.HeroSkill; }
   static std::vector<Field<Skill>> Fields() {
     return {TABLE_FIELD(Skill, ID),         TABLE_FIELD(Skill, oneSkill),  TABLE_FIELD(Skill, twoSkill),
             TABLE_FIELD(Skill, threeSkill), TABLE_FIELD(Skill, fourSkill), TABLE_FIELD(Skill, fiveSkill)};
@@ -331,7 +331,7 @@ struct Table<Skill> {
 template <>
 struct Table<mosterPos> {
   static constexpr const char* kResource = "Json/moster";
-  static auto& Map() { return UIManagerShared::mosterPosDic; }
+  static auto& Map(UIManagerState& s) { return s.mosterPosDic; }
   static std::vector<Field<mosterPos>> Fields() {
     return {TABLE_FIELD(mosterPos, id), TABLE_FIELD(mosterPos, checkout), TABLE_FIELD(mosterPos, moster)};
   }
@@ -344,7 +344,7 @@ struct Table<mosterPos> {
 template <>
 struct Table<HeroUpStar> {
   static constexpr const char* kResource = "Json/StarUp";
-  static auto& Map() { return UIManagerShared::HeroUpStarDic; }
+  static auto& Map(UIManagerState& s) { return s.HeroUpStarDic; }
   static std::vector<Field<HeroUpStar>> Fields() {
     return {TABLE_FIELD(HeroUpStar, level),
             TABLE_COUNT(HeroUpStar, stone, "a price"),
@@ -365,7 +365,7 @@ struct Table<HeroUpStar> {
 template <>
 struct Table<Achievement> {
   static constexpr const char* kResource = "Json/achievement";
-  static auto& Map() { return UIManagerShared::achievementDic; }
+  static auto& Map(UIManagerState& s) { return s.achievementDic; }
   static std::vector<Field<Achievement>> Fields() {
     return {TABLE_FIELD(Achievement, ID),
             TABLE_FIELD(Achievement, IsStone),
@@ -399,7 +399,7 @@ struct Table<Achievement> {
 template <class R>
 struct Parsed {
   std::vector<R> list;
-  std::remove_reference_t<decltype(Table<R>::Map())> map;
+  std::remove_reference_t<decltype(Table<R>::Map(std::declval<UIManagerState&>()))> map;
 };
 
 template <class R>
@@ -411,17 +411,17 @@ Parsed<R> Parse(const engine::Resources& resources, engine::Log* log = nullptr) 
 }
 
 template <class R>
-std::vector<R> Load(const engine::Resources& resources) {
+std::vector<R> Load(const engine::Resources& resources, UIManagerState& into) {
   Parsed<R> parsed = Parse<R>(resources);
-  Table<R>::Map() = std::move(parsed.map);
+  Table<R>::Map(into) = std::move(parsed.map);
   return std::move(parsed.list);
 }
 
 // Reads and checks every table, in the order given, before any map changes.
 template <class... R>
-void LoadTogether(const engine::Resources& resources, engine::Log* log) {
+void LoadTogether(const engine::Resources& resources, UIManagerState& into, engine::Log* log) {
   std::tuple<Parsed<R>...> parsed{Parse<R>(resources, log)...};  // braces: read in the order given
-  ((Table<R>::Map() = std::move(std::get<Parsed<R>>(parsed).map)), ...);
+  ((Table<R>::Map(into) = std::move(std::get<Parsed<R>>(parsed).map)), ...);
 }
 
 }  // namespace
@@ -448,18 +448,30 @@ template std::string TableToText(const std::vector<Achievement>&);
 
 // ---- Public loaders -------------------------------------------------------------------------
 
-std::vector<HeroLevel> LoadGoldJson(const engine::Resources& resources) { return Load<HeroLevel>(resources); }
-std::vector<SkillLevel> LoadNeedGoldJson(const engine::Resources& resources) { return Load<SkillLevel>(resources); }
-std::vector<BossHp> LoadBossHpJson(const engine::Resources& resources) { return Load<BossHp>(resources); }
-std::vector<Skill> LoadHeroSkillJson(const engine::Resources& resources) { return Load<Skill>(resources); }
-std::vector<mosterPos> LoadMosterJson(const engine::Resources& resources) { return Load<mosterPos>(resources); }
-std::vector<HeroUpStar> LoadUpStarJson(const engine::Resources& resources) { return Load<HeroUpStar>(resources); }
-std::vector<Achievement> LoadachievementJson(const engine::Resources& resources) {
-  return Load<Achievement>(resources);
+std::vector<HeroLevel> LoadGoldJson(const engine::Resources& resources, UIManagerState& into) {
+  return Load<HeroLevel>(resources, into);
+}
+std::vector<SkillLevel> LoadNeedGoldJson(const engine::Resources& resources, UIManagerState& into) {
+  return Load<SkillLevel>(resources, into);
+}
+std::vector<BossHp> LoadBossHpJson(const engine::Resources& resources, UIManagerState& into) {
+  return Load<BossHp>(resources, into);
+}
+std::vector<Skill> LoadHeroSkillJson(const engine::Resources& resources, UIManagerState& into) {
+  return Load<Skill>(resources, into);
+}
+std::vector<mosterPos> LoadMosterJson(const engine::Resources& resources, UIManagerState& into) {
+  return Load<mosterPos>(resources, into);
+}
+std::vector<HeroUpStar> LoadUpStarJson(const engine::Resources& resources, UIManagerState& into) {
+  return Load<HeroUpStar>(resources, into);
+}
+std::vector<Achievement> LoadachievementJson(const engine::Resources& resources, UIManagerState& into) {
+  return Load<Achievement>(resources, into);
 }
 
-void LoadAllTables(const engine::Resources& resources, engine::Log* log) {
-  LoadTogether<HeroLevel, SkillLevel, BossHp, Skill, mosterPos, HeroUpStar, Achievement>(resources, log);
+void LoadAllTables(const engine::Resources& resources, UIManagerState& into, engine::Log* log) {
+  LoadTogether<HeroLevel, SkillLevel, BossHp, Skill, mosterPos, HeroUpStar, Achievement>(resources, into, log);
 }
 
 }  // namespace game

@@ -63,7 +63,7 @@ void UIManager::OnCreate() {
   // Save file, before the tables: loading reads none of them.
   LoadByJson();
   // The seven data tables; broken data stops the start with a DataError.
-  LoadAllTables(scene().resources(), &scene().log());
+  LoadAllTables(scene().resources(), StateOf(*this).UIManager, &scene().log());
   // Boost timers from stored settings.
   RestoreBoosts();
 }
@@ -72,14 +72,14 @@ void UIManager::OnCreate() {
 
 void UIManager::OnFirstActive() {
   IsOneLevel = 1;
-  upGradeLevel = 1;
+  StateOf(*this).UIManager.upGradeLevel = 1;
   // The two toggles of the hero panel.
   engine::Ref<UIManager> self(this);
   if (upgradeBtn)
     upgradeBtn->onClick.AddListener([self] {
       if (self) self->upgradeBtnOnclick();
     });
-  IsAutomatic = false;
+  StateOf(*this).UIManager.IsAutomatic = false;
   if (SkillsReleaseBtn)
     SkillsReleaseBtn->onClick.AddListener([self] {
       if (self) self->SkillsReleaseOnClick();
@@ -123,9 +123,9 @@ void UIManager::OnFrame() {
   // Any press closes the skill description.
   if (scene().input().pointerDown() && SkillShow) SkillShow->SetActive(false);
   // The toggles unlock with the stage.
-  if (CheckPoint >= rules::kAutomaticStage && SkillsReleaseBtn)
+  if (StateOf(*this).UIManager.CheckPoint >= rules::kAutomaticStage && SkillsReleaseBtn)
     if (engine::Object* cover = releaseLock_.Find(SkillsReleaseBtn->object(), "bg")) cover->SetActive(false);
-  if (CheckPoint >= rules::kMultiplierStage && upgradeBtn)
+  if (StateOf(*this).UIManager.CheckPoint >= rules::kMultiplierStage && upgradeBtn)
     if (engine::Object* cover = upgradeLock_.Find(upgradeBtn->object(), "bg")) cover->SetActive(false);
   // Boosts and their cooldowns.
   CountDownBoosts();
@@ -273,7 +273,10 @@ const std::vector<MemberField<UIManager>>& UIManager::Fields() {
   return table;
 }
 
-void UIManager::RegisterInstanceFields() { RegisterSharedMembers(Fields(), &UIManager::instance); }
+void UIManager::RegisterInstanceFields() {
+  RegisterSharedMembers(
+      Fields(), +[](engine::Scene& scene) { return scene.FindComponent<UIManager>(); });
+}
 
 void UIManager::DescribeFields(engine::FieldList& out) const { DescribeMembers(*this, Fields(), out); }
 

@@ -31,19 +31,19 @@
 #include "engine/tween.h"
 #include "engine/ui/widgets.h"
 #include "game/core/field_values.h"
+#include "game/core/game_state.h"
 #include "game/core/kept_lookup.h"
 #include "game/core/money.h"
 #include "game/core/number_format.h"
 #include "game/core/offline_earnings.h"
 #include "game/core/reward_code.h"
 #include "game/core/save_file.h"
-#include "game/core/shared_state.h"
 
 namespace game {
 
 class BoostService;
 
-class UIManager : public engine::Component, public UIManagerShared {
+class UIManager : public engine::Component {
   ENGINE_COMPONENT(UIManager)
 
  public:

@@ -4,10 +4,10 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "game/core/game_state.h"
 #include "game/core/manager_services.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_state.h"
 #include "game/core/stage_gold.h"
 #include "game/core/ui_manager.h"
 
@@ -35,10 +35,10 @@ void PayTreasureBox(UIManager& ui) {
   if (ui.Box_index == 1) {
     AddStones(ui.scene().prefs(), 1000);
   } else if (ui.Box_index == 0) {
-    if (const auto gold = TreasureBoxGold(UIManagerShared::CheckPoint))
+    if (const auto gold = TreasureBoxGold(StateOf(ui).UIManager, StateOf(ui).UIManager.CheckPoint))
       ui.MyGold(0, *gold);
     else
-      ui.scene().log().Error("reward 9: no hit points for stage " + std::to_string(UIManagerShared::CheckPoint) +
+      ui.scene().log().Error("reward 9: no hit points for stage " + std::to_string(StateOf(ui).UIManager.CheckPoint) +
                              "; nothing paid");
   }
 }
@@ -60,13 +60,13 @@ void ThreeBuffOnclick(UIManager& ui) {
       ui.GoldAddTwo();
       break;
     case RewardCode::StarDouble:
-      breakthroughShared::IsBreakthrough = true;
+      StateOf(ui).breakthrough.IsBreakthrough = true;
       break;
     case RewardCode::RebirthDouble:
-      swordsmenShared::IsZhuan = true;
+      StateOf(ui).swordsmen.IsZhuan = true;
       break;
     case RewardCode::AchievementDouble:
-      itemAchievementShared::IsDouble = true;
+      StateOf(ui).itemAchievement.IsDouble = true;
       break;
     case RewardCode::StoneDialog:
       PayStoneDialog(ui);

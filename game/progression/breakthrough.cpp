@@ -82,7 +82,7 @@ void breakthrough::OnFirstActive() {
 }
 
 void breakthrough::ShowTier(int rank) {
-  const HeroUpStar* record = StarRecord(rank);
+  const HeroUpStar* record = StarRecord(StateOf(*this), rank);
   if (!record) {
     ReportOnce("the star table has no rank " + std::to_string(rank));
     return;
@@ -105,7 +105,7 @@ void breakthrough::ShowTier(int rank) {
 
 void breakthrough::ShowStones() {
   stoneNumber = keys::Get(scene().prefs(), keys::stone);
-  const HeroUpStar* record = StarRecord(LevelStar);
+  const HeroUpStar* record = StarRecord(StateOf(*this), LevelStar);
   const int need = record ? record->stone : 0;
   SetText(stoneNumberTxt, UIManager::GoldShow(stoneNumber) + "/" + UIManager::GoldShow(need));
   if (sliderBar) sliderBar->SetValue(need > 0 ? static_cast<float>(stoneNumber) / static_cast<float>(need) : 1.0f);
@@ -113,7 +113,7 @@ void breakthrough::ShowStones() {
 
 void breakthrough::refreshShow() {
   ShowStones();
-  const HeroUpStar* record = StarRecord(LevelStar);
+  const HeroUpStar* record = StarRecord(StateOf(*this), LevelStar);
   if (!record) ReportOnce("the star table has no rank " + std::to_string(LevelStar));
   const std::string label = LevelStar % kTierSteps == kTierSteps - 1 ? "Advance" : "Star Upgrade";
   if (!record || stoneNumber < record->stone) {
@@ -147,10 +147,10 @@ void breakthrough::ShowOffer(const HeroUpStar* record) {
 
 void breakthrough::OnFrame() {
   if (time().frameCount % kRefreshFrames == 0) refreshShow();
-  if (!IsBreakthrough) return;
+  if (!StateOf(*this).breakthrough.IsBreakthrough) return;
   breakthrough* asker = asking_.get();
   if (asker && asker != this) return;  // the asking panel pays when its own frame comes
-  IsBreakthrough = false;
+  StateOf(*this).breakthrough.IsBreakthrough = false;
   asking_ = nullptr;
   // Only a reward dialog still waiting for its advertisement is paid.
   if (!asker || !rewardPanel || !rewardPanel->ownActive()) {
@@ -167,14 +167,14 @@ void breakthrough::OnFrame() {
 void breakthrough::UpStarOnClick() {
   UIManager* ui = UIManager::instance();
   if (!ui) return;
-  if (UIManagerShared::CheckPoint < rules::kStarRankStage) {
+  if (StateOf(*this).UIManager.CheckPoint < rules::kStarRankStage) {
     ui->PromptTxt("Need to clear stage " + std::to_string(rules::kStarRankStage) +
                   " to upgrade star rank, let's push forward!");
     return;
   }
   engine::Prefs& prefs = scene().prefs();
   stoneNumber = keys::Get(prefs, keys::stone);
-  const HeroUpStar* record = StarRecord(LevelStar);
+  const HeroUpStar* record = StarRecord(StateOf(*this), LevelStar);
   if (!record) {
     ReportOnce("the star table has no rank " + std::to_string(LevelStar));
     return;
@@ -205,7 +205,7 @@ void breakthrough::UpStarOnClick() {
 void breakthrough::blackBtnOnClick() {
   UIManager* ui = UIManager::instance();
   if (!ui || LevelStar > rules::kTopStarRank - 1) return;  // the button reads MAX
-  if (UIManagerShared::CheckPoint < rules::kStarRankStage)
+  if (StateOf(*this).UIManager.CheckPoint < rules::kStarRankStage)
     ui->PromptTxt("Need to clear stage " + std::to_string(rules::kStarRankStage) +
                   " to upgrade star rank, let's push forward!");
   else
@@ -213,7 +213,7 @@ void breakthrough::blackBtnOnClick() {
 }
 
 void breakthrough::PayReward(int times) {
-  const HeroUpStar* record = StarRecord(LevelStar - 1);
+  const HeroUpStar* record = StarRecord(StateOf(*this), LevelStar - 1);
   if (!record) {
     ReportOnce("the star table has no rank " + std::to_string(LevelStar - 1) + " to pay its reward");
     return;

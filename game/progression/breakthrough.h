@@ -27,12 +27,12 @@
 #include "engine/ref.h"
 #include "engine/report_once.h"
 #include "engine/ui/widgets.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 #include "game/core/tables.h"
 
 namespace game {
 
-class breakthrough : public engine::Component, public breakthroughShared {
+class breakthrough : public engine::Component {
   ENGINE_COMPONENT(breakthrough)
 
  public:

@@ -3,8 +3,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
-#include "game/core/shared_state.h"
 
 namespace game {
 
@@ -17,11 +17,11 @@ void HeroCard::Change() {
   auto banded = [](int classLevel) { return classLevel <= 10 ? 1 : classLevel <= 20 ? 2 : 3; };
   switch (HeroId) {
     case 0:
-      hero->SetSprite(PortraitSprite(0, PlayerControllerShared::SwordTop <= 10 ? 1 : 2));
+      hero->SetSprite(PortraitSprite(0, StateOf(*this).PlayerController.SwordTop <= 10 ? 1 : 2));
       break;
     case 1:
     case 2:
-      hero->SetSprite(PortraitSprite(HeroId, banded(PlayerControllerShared::Top(HeroId))));
+      hero->SetSprite(PortraitSprite(HeroId, banded(StateOf(*this).PlayerController.Top(HeroId))));
       break;
     default:
       break;

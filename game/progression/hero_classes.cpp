@@ -4,22 +4,22 @@
 #include <string>
 
 #include "engine/component.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 
 namespace game {
 
-double& ClassPrice(int heroClass) {
+double& ClassPrice(GameState& game, int heroClass) {
   switch (heroClass) {
     case 0:
-      return UIManagerShared::SwordSprice;
+      return game.UIManager.SwordSprice;
     case 1:
-      return UIManagerShared::ShoterAprice;
+      return game.UIManager.ShoterAprice;
     case 2:
-      return UIManagerShared::MageSprice;
+      return game.UIManager.MageSprice;
     case 3:
-      return UIManagerShared::AlchemistSprice;
+      return game.UIManager.AlchemistSprice;
     case 4:
-      return UIManagerShared::AssassinSprice;
+      return game.UIManager.AssassinSprice;
   }
   throw std::out_of_range("no hero class " + std::to_string(heroClass));
 }

@@ -4,7 +4,9 @@
 
 namespace game {
 
-// The class's price of one more level (UIManager::SwordSprice ... AssassinSprice).
-double& ClassPrice(int heroClass);
+struct GameState;
+
+// The class's price of one more level (UIManager.SwordSprice ... AssassinSprice).
+double& ClassPrice(GameState& game, int heroClass);
 
 }  // namespace game

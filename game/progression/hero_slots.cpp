@@ -49,17 +49,17 @@ void HeroSlots::ChangeSprice(UIManager& ui) {
     // A restored game publishes only the levels of the classes it puts on the field; the
     // others are published by their own panels once those start, which is after this first
     // call. Until then the panel's level is the class level, so its row shows a real price.
-    int level = PlayerControllerShared::Top(c);
+    int level = StateOf(*this).PlayerController.Top(c);
     if (level < 1 && static_cast<size_t>(c) < ui.HeroAttribute.size() && ui.HeroAttribute[c])
       if (const swordsmen* panel = ui.HeroAttribute[c]->Get<swordsmen>()) level = panel->level;
-    auto record = UIManager::HeroLvelUpGold.find(level);
-    if (record == UIManager::HeroLvelUpGold.end()) {
+    auto record = StateOf(*this).UIManager.HeroLvelUpGold.find(level);
+    if (record == StateOf(*this).UIManager.HeroLvelUpGold.end()) {
       ui.scene().log().Error("ChangeSprice: the level table has no level " + std::to_string(level) + " for class " +
                              std::to_string(c));
       continue;
     }
     // What a level-up drop charges for the next level, as the drop tests it.
-    ClassPrice(c) = LevelCharge(rebirths, record->second.gold);
+    ClassPrice(StateOf(*this), c) = LevelCharge(rebirths, record->second.gold);
   }
   // The rows' price texts; a class at the top level reads MAX.
   for (size_t i = 0; i < ui.HeroAttribute.size() && i < kHeroClassCount; ++i) {
@@ -68,20 +68,20 @@ void HeroSlots::ChangeSprice(UIManager& ui) {
       if (engine::Object* sprice = RowChild(ui.HeroAttribute[i], "sprice"))
         if (auto* text = sprice->Get<engine::Text>()) text->SetText("MAX");
     } else if (priceTexts[i]) {
-      priceTexts[i]->SetText(PriceShow(ClassPrice(static_cast<int>(i))));
+      priceTexts[i]->SetText(PriceShow(ClassPrice(StateOf(*this), static_cast<int>(i))));
     }
   }
 }
 
 void HeroSlots::HeroUpNumber(UIManager& ui) {
-  if (UIManager::CheckPoint <= 1) return;
-  const SlotStep step = SlotStepFor(UIManager::CheckPoint);
-  UIManager::HeroUpnmber = step.limit;
+  if (StateOf(*this).UIManager.CheckPoint <= 1) return;
+  const SlotStep step = SlotStepFor(StateOf(*this).UIManager.CheckPoint);
+  StateOf(*this).UIManager.HeroUpnmber = step.limit;
 
   PlayerController* field = PlayerController::instance(ui.scene());
   const int placed = field ? static_cast<int>(field->players.size()) : 0;
   // A slot is free: no row is locked, and the heroes ask for company.
-  if (placed < UIManager::HeroUpnmber) {
+  if (placed < StateOf(*this).UIManager.HeroUpnmber) {
     for (auto& row : ui.HeroAttribute) {
       if (engine::Object* lock = RowChild(row, "lock")) lock->SetActive(false);
       if (engine::Object* icon = RowChild(row, "levelicon")) icon->SetActive(false);

@@ -9,8 +9,8 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/core/game_state.h"
 #include "game/core/manager_services.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 
 namespace game {
@@ -24,15 +24,15 @@ inline void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 }
 
 // The talent table's record for a talent level, or null.
-inline const SkillLevel* TalentRecord(int talentLevel) {
-  auto it = UIManagerShared::SkilllevelUpGold.find(talentLevel);
-  return it == UIManagerShared::SkilllevelUpGold.end() ? nullptr : &it->second;
+inline const SkillLevel* TalentRecord(const GameState& game, int talentLevel) {
+  auto it = game.UIManager.SkilllevelUpGold.find(talentLevel);
+  return it == game.UIManager.SkilllevelUpGold.end() ? nullptr : &it->second;
 }
 
 // The star table's record for a star rank, or null.
-inline const HeroUpStar* StarRecord(int rank) {
-  auto it = UIManagerShared::HeroUpStarDic.find(rank);
-  return it == UIManagerShared::HeroUpStarDic.end() ? nullptr : &it->second;
+inline const HeroUpStar* StarRecord(const GameState& game, int rank) {
+  auto it = game.UIManager.HeroUpStarDic.find(rank);
+  return it == game.UIManager.HeroUpStarDic.end() ? nullptr : &it->second;
 }
 
 // Calls `handler` of `owner` on every click of `button`, for as long as `owner` lives.

@@ -49,14 +49,14 @@
 #include "engine/report_once.h"
 #include "engine/tween.h"
 #include "engine/ui/widgets.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 
 namespace game {
 
 class breakthrough;
 class UIManager;
 
-class swordsmen : public engine::Component, public swordsmenShared {
+class swordsmen : public engine::Component {
   ENGINE_COMPONENT(swordsmen)
 
  public:

@@ -25,9 +25,9 @@ namespace {
 
 constexpr int kLevelUpSound = 6;
 
-const HeroLevel* LevelRecord(int heroLevel) {
-  auto it = UIManagerShared::HeroLvelUpGold.find(heroLevel);
-  return it == UIManagerShared::HeroLvelUpGold.end() ? nullptr : &it->second;
+const HeroLevel* LevelRecord(const GameState& game, int heroLevel) {
+  auto it = game.UIManager.HeroLvelUpGold.find(heroLevel);
+  return it == game.UIManager.HeroLvelUpGold.end() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void swordsmen::FoldTalentsOver50() {
 
 void swordsmen::ChageAttack() {
   // Attack of the level table.
-  if (const HeroLevel* record = LevelRecord(level); record && IsHeroClass(IsMen))
+  if (const HeroLevel* record = LevelRecord(StateOf(*this), level); record && IsHeroClass(IsMen))
     attecknumber = AttackColumn(*record, IsMen);
   else
     ReportOnce("the level table has no level " + std::to_string(level));
@@ -61,39 +61,39 @@ void swordsmen::ChageAttack() {
 void swordsmen::BaseDamage() {
   breakthroughLevel = StoredStarRank();
   if (IsHeroClass(IsMen)) {
-    if (const HeroUpStar* star = StarRecord(breakthroughLevel))
+    if (const HeroUpStar* star = StarRecord(StateOf(*this), breakthroughLevel))
       a = StarMultiplier(StarBonusColumn(*star, IsMen));
     else
       ReportOnce("the star table has no rank " + std::to_string(breakthroughLevel));
   }
   reincarnate = StoredRebirths();
-  const SkillLevel* d = TalentRecord(damage);
-  const SkillLevel* pd = TalentRecord(PctDamage);
+  const SkillLevel* d = TalentRecord(StateOf(*this), damage);
+  const SkillLevel* pd = TalentRecord(StateOf(*this), PctDamage);
   const long long flat = static_cast<long long>(d ? d->damageNum : 0) + (pd ? pd->PctDamageNum : 0);
   baseDamage =
       BaseDamageOf(a, attecknumber, static_cast<int>(std::clamp<long long>(flat, INT32_MIN, INT32_MAX)), growth);
 }
 
 void swordsmen::CritDamage() {
-  const SkillLevel* pc = TalentRecord(PctCrit);
-  const SkillLevel* c = TalentRecord(crit);
+  const SkillLevel* pc = TalentRecord(StateOf(*this), PctCrit);
+  const SkillLevel* c = TalentRecord(StateOf(*this), crit);
   const long long flat = static_cast<long long>(pc ? pc->PctCritNum : 0) + (c ? c->critNum : 0);
   critDamage =
       CritDamageOf(IsMen, growth, static_cast<int>(std::clamp<long long>(flat, INT32_MIN, INT32_MAX)), baseDamage);
 }
 
 void swordsmen::PublishNumbers() {
-  PlayerControllerShared::Top(IsMen) = level;
-  PlayerControllerShared::TopAttack(IsMen) = baseDamage;
-  PlayerControllerShared::TopCrit(IsMen) = critDamage;
-  const SkillLevel* skill = TalentRecord(PctSkill);
-  PlayerControllerShared::SkillUp(IsMen) = skill ? skill->skillNum : 0;
+  StateOf(*this).PlayerController.Top(IsMen) = level;
+  StateOf(*this).PlayerController.TopAttack(IsMen) = baseDamage;
+  StateOf(*this).PlayerController.TopCrit(IsMen) = critDamage;
+  const SkillLevel* skill = TalentRecord(StateOf(*this), PctSkill);
+  StateOf(*this).PlayerController.SkillUp(IsMen) = skill ? skill->skillNum : 0;
 }
 
 // ---- Buying levels -------------------------------------------------------------------------
 
 double swordsmen::NextLevelCharge() const {
-  const HeroLevel* record = LevelRecord(level);
+  const HeroLevel* record = LevelRecord(StateOf(*this), level);
   return record ? LevelCharge(reincarnate, record->gold) : 0;
 }
 
@@ -101,7 +101,7 @@ void swordsmen::BuyLevels(UIManager& ui, int from, int n, const std::function<st
   CanUpLevel = 0;
   for (int i = 0; i < n; ++i) {
     const std::optional<double> charge = chargeOf(from + i);
-    if (!charge || UIManagerShared::Gold < *charge) break;
+    if (!charge || StateOf(*this).UIManager.Gold < *charge) break;
     ui.MyGold(1, *charge);
     CanUpLevel = i + 1;
   }
@@ -114,11 +114,11 @@ void swordsmen::HeroLevelChange() {
     return;
   }
   // At most upGradeLevel levels, never past 100.
-  const int n = std::min(rules::kTopLevel - level, UIManagerShared::upGradeLevel);
+  const int n = std::min(rules::kTopLevel - level, StateOf(*this).UIManager.upGradeLevel);
   // Each level is tested against what it is charged, so the balance never goes below
   // zero; a call that buys nothing leaves everything as it was.
   BuyLevels(*ui, level, n, [this](int from) -> std::optional<double> {
-    const HeroLevel* record = LevelRecord(from);
+    const HeroLevel* record = LevelRecord(StateOf(*this), from);
     if (!record) {
       ReportOnce("the level table has no level " + std::to_string(from));
       return std::nullopt;
@@ -138,8 +138,8 @@ void swordsmen::HeroLevelChange() {
 // ---- Skill texts ---------------------------------------------------------------------------
 
 std::string swordsmen::SkillDescription(int which) const {
-  auto it = UIManagerShared::HeroSkill.find(IsMen);
-  if (it == UIManagerShared::HeroSkill.end()) return {};
+  auto it = StateOf(*this).UIManager.HeroSkill.find(IsMen);
+  if (it == StateOf(*this).UIManager.HeroSkill.end()) return {};
   const Skill& s = it->second;
   switch (which) {
     case 6:

@@ -70,7 +70,7 @@ void swordsmen::ReincarnateOnClick() {
     ReportOnce("no UIManager or no hero class for a rebirth");
     return;
   }
-  if (UIManagerShared::CheckPoint <= rules::kRebirthStage) {
+  if (StateOf(*this).UIManager.CheckPoint <= rules::kRebirthStage) {
     ui->PromptTxt(TooEarly());
     return;
   }
@@ -80,7 +80,7 @@ void swordsmen::ReincarnateOnClick() {
   LogEvent("nru_rebieth_" + std::to_string(reincarnate));
   keys::Set(prefs, keys::Rebirth(IsMen), reincarnate);
   ui->AchievementsReached();
-  keys::Set(prefs, keys::zhuanshangTimes, achievementShared::ZhanShengTimes);
+  keys::Set(prefs, keys::zhuanshangTimes, StateOf(*this).achievement.ZhanShengTimes);
 
   SetText(heroZhuan, std::to_string(reincarnate));
   HideGlow();
@@ -112,7 +112,7 @@ void swordsmen::ShowRebirthOffer() {
   std::string text = "Rebirth? Level and talents go back to 1, growth +5% for good. You get " +
                      UIManager::GoldShow(stones) + " Holy Stones, " + UIManager::GoldShow(2.0 * stones) +
                      " with a video.";
-  if (UIManagerShared::CheckPoint >= kStageDropFrom && !IsVip())
+  if (StateOf(*this).UIManager.CheckPoint >= kStageDropFrom && !IsVip())
     text += " Without VIP the plain reward costs 10 stages.";
   SetText(ChildWidget<engine::Text>(messagePanel.get(), "Panel/Text"), text);
 }
@@ -143,13 +143,13 @@ void swordsmen::SettleRebirthReward(int stones) {
 void swordsmen::advertisingTrueOnClick() {
   UIManager* ui = UIManager::instance();
   if (!ui) return;
-  UIManagerShared::IsheroID = IsMen;
+  StateOf(*this).UIManager.IsheroID = IsMen;
   ShowRewardAd(*ui, RewardCode::RebirthDouble);
 }
 
 void swordsmen::RebirthAdBonus() {
-  if (!swordsmenShared::IsZhuan || IsMen != UIManagerShared::IsheroID) return;
-  swordsmenShared::IsZhuan = false;
+  if (!StateOf(*this).swordsmen.IsZhuan || IsMen != StateOf(*this).UIManager.IsheroID) return;
+  StateOf(*this).swordsmen.IsZhuan = false;
   // Only a reward dialog still waiting for its advertisement is paid; one settled with the
   // plain reward has paid already.
   if (!rewardPanel || !rewardPanel->ownActive()) {
@@ -169,10 +169,10 @@ void swordsmen::RebirthAdBonus() {
 void swordsmen::advertisingFalseOnClick() {
   UIManager* ui = UIManager::instance();
   SettleRebirthReward(RebirthStones(reincarnate, IsVip()));
-  if (ui && UIManagerShared::CheckPoint >= kStageDropFrom && !IsVip()) {
-    UIManagerShared::CheckPoint -= kStageDrop;
-    SetText(ui->monsterlevel, std::to_string(UIManagerShared::CheckPoint));
-    SetText(ui->nextmosterlevel, std::to_string(UIManagerShared::CheckPoint + 1));
+  if (ui && StateOf(*this).UIManager.CheckPoint >= kStageDropFrom && !IsVip()) {
+    StateOf(*this).UIManager.CheckPoint -= kStageDrop;
+    SetText(ui->monsterlevel, std::to_string(StateOf(*this).UIManager.CheckPoint));
+    SetText(ui->nextmosterlevel, std::to_string(StateOf(*this).UIManager.CheckPoint + 1));
   }
   SetActive(rewardPanel, false);
   // The stones, the settled dialog and a lower stage reach the disk together, at once.
@@ -215,12 +215,12 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
     ReportOnce("a bought rebirth of " + std::to_string(zhuannum) + " rebirths");
     return;
   }
-  if (UIManagerShared::CheckPoint <= rules::kRebirthStage) {
+  if (StateOf(*this).UIManager.CheckPoint <= rules::kRebirthStage) {
     ui->PromptTxt(TooEarly());
     return;
   }
   const double price = layer->ZS(zhuannum);
-  if (UIManagerShared::Gold < price) {
+  if (StateOf(*this).UIManager.Gold < price) {
     ui->PromptTxt("Insufficient Gold");
     return;
   }

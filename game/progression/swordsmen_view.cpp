@@ -151,7 +151,7 @@ void swordsmen::RefreshTalentRows() {
   for (int i = 0; i < kTalentCount; ++i) {
     const TalentRow& t = kTalentRows[i];
     TalentParts parts = Talent(i);
-    const SkillLevel* record = TalentRecord(parts.level);
+    const SkillLevel* record = TalentRecord(StateOf(*this), parts.level);
     if (!record) ReportOnce("the talent table has no level " + std::to_string(parts.level));
     const SkillLevel none;
     const SkillLevel& rec = record ? *record : none;
@@ -221,7 +221,7 @@ void swordsmen::Unlock() {
 void swordsmen::OnFrame() {
   // A dot on each talent that is open, below 50 and affordable: its next level's charge
   // is covered, as a press tests it.
-  const double gold = UIManagerShared::Gold;
+  const double gold = StateOf(*this).UIManager.Gold;
   bool any = false;
   for (int i = 0; i < kTalentCount; ++i) {
     const TalentRow& t = kTalentRows[i];
@@ -230,7 +230,7 @@ void swordsmen::OnFrame() {
     // The table is searched only for rows that are open and not at the top: five panels
     // ask every frame.
     const bool open = level >= t.unlockLevel && talentLevel < kMaxTalentLevel;
-    const SkillLevel* record = open ? TalentRecord(talentLevel) : nullptr;
+    const SkillLevel* record = open ? TalentRecord(StateOf(*this), talentLevel) : nullptr;
     const bool on = record && TalentCharge(reincarnate, record->*t.price, t.chargeDivisor) <= gold;
     SetActive(this->*m.remind, on);
     any = any || on;
@@ -276,7 +276,7 @@ void swordsmen::UnlockPrompt() {
 
 void swordsmen::Prompt(int which) {
   if (which < 6 || which > 10) return;
-  if (UIManagerShared::HeroSkill.find(IsMen) == UIManagerShared::HeroSkill.end()) {
+  if (StateOf(*this).UIManager.HeroSkill.find(IsMen) == StateOf(*this).UIManager.HeroSkill.end()) {
     ReportOnce("the skill table has no class " + std::to_string(IsMen));
     return;
   }

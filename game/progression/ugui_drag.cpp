@@ -59,7 +59,7 @@ void UGUIDrag::unlck() {
   // limit's own refresh (at start-up the rows start after the game manager).
   const PlayerController* field = PlayerController::instance(scene());
   const int placed = field ? static_cast<int>(field->players.size()) : 0;
-  lockImg->SetActive(!IsHeroUp && placed >= UIManagerShared::HeroUpnmber);
+  lockImg->SetActive(!IsHeroUp && placed >= StateOf(*this).UIManager.HeroUpnmber);
 }
 
 // ---- Drag ----------------------------------------------------------------------------------
@@ -72,7 +72,7 @@ void UGUIDrag::OnBeginDrag(engine::PointerEventData& data) {
   PlayerController* field = PlayerController::instance(scene());
 
   // Light where the hero may go, while a slot is free.
-  if (field && static_cast<int>(field->players.size()) < UIManager::HeroUpnmber) {
+  if (field && static_cast<int>(field->players.size()) < StateOf(*this).UIManager.HeroUpnmber) {
     if (isMen == 0) {
       if (static_cast<int>(field->ShotPos.size()) > kWarriorPosition)
         if (engine::Object* pos = field->ShotPos[kWarriorPosition].get(); pos && IsFreePosition(*pos))
@@ -89,8 +89,8 @@ void UGUIDrag::OnBeginDrag(engine::PointerEventData& data) {
   hero = model;
   if (auto* group = model->Get<engine::CanvasGroup>()) canvasGroup = group;
   offest = model->position() - data.position;
-  level = PlayerController::Top(isMen);
-  sprice = ClassPrice(isMen);
+  level = StateOf(*this).PlayerController.Top(isMen);
+  sprice = ClassPrice(StateOf(*this), isMen);
   // The drop must hit what lies under the model.
   if (canvasGroup) canvasGroup->blocksPointer = false;
 }
@@ -136,7 +136,7 @@ bool UGUIDrag::DropOnHero(engine::Object& hit) {
   // The drop answers against the price the row showed when the drag began. What a level is
   // charged can be less once the class is reborn; the purchase tests each level against its
   // charge, so it never takes the balance below zero.
-  if (UIManager::Gold < sprice) {
+  if (StateOf(*this).UIManager.Gold < sprice) {
     Prompt("Insufficient Gold");
     DestroyModel();
     return true;
@@ -165,8 +165,8 @@ bool UGUIDrag::DropOnPosition(engine::Object& position) {
   PlayerController* field = PlayerController::instance(scene());
   const int placedCount = field ? static_cast<int>(field->players.size()) : 0;
   // The field is full for this stage.
-  if (placedCount >= UIManager::HeroUpnmber) {
-    Prompt(SlotLimitMessage(UIManager::HeroUpnmber));
+  if (placedCount >= StateOf(*this).UIManager.HeroUpnmber) {
+    Prompt(SlotLimitMessage(StateOf(*this).UIManager.HeroUpnmber));
     DestroyModel();
     return true;
   }
@@ -177,7 +177,7 @@ bool UGUIDrag::DropOnPosition(engine::Object& position) {
   }
   // The fee must be covered: a placement never takes the balance below zero.
   UIManager* ui = UIManager::instance();
-  if (!ui || UIManager::Gold < rules::kPlacementFee) {
+  if (!ui || StateOf(*this).UIManager.Gold < rules::kPlacementFee) {
     Prompt("Insufficient Gold");
     return false;
   }

@@ -17,8 +17,8 @@ void AchievementDots::AchievementsReached(UIManager& ui) {
   const engine::Prefs& prefs = scene().prefs();
   ui.ZhanShengTimes = achievements::RebirthTotal(prefs);
   ui.pinZhiTimes = achievements::StarTotal(prefs);
-  const achievements::Counters counters{UIManagerShared::CheckPoint, ui.ZhanShengTimes, ui.pinZhiTimes};
-  for (const auto& [key, a] : UIManagerShared::achievementDic)
+  const achievements::Counters counters{StateOf(*this).UIManager.CheckPoint, ui.ZhanShengTimes, ui.pinZhiTimes};
+  for (const auto& [key, a] : StateOf(*this).UIManager.achievementDic)
     if (achievements::IsClaimable(a, counters, prefs)) {
       if (ui.RedCode) ui.RedCode->SetActive(true);
       if (listDot) listDot->SetActive(true);

@@ -27,14 +27,14 @@ engine::Object* achievement::Child(const char* path) {
   return o;
 }
 
-engine::Object* achievement::TabDot(int isType) {
+engine::Object* achievement::TabDot(const GameState& game, int isType) {
   switch (isType) {
     case achievements::kStage:
-      return redCode.get();
+      return game.achievement.redCode.get();
     case achievements::kRebirth:
-      return redCode_1.get();
+      return game.achievement.redCode_1.get();
     case achievements::kQuality:
-      return redCode_2.get();
+      return game.achievement.redCode_2.get();
     default:
       return nullptr;
   }
@@ -44,19 +44,19 @@ engine::Object* achievement::TabDot(int isType) {
 
 void achievement::OnCreate() {
   const engine::Prefs& prefs = scene().prefs();
-  ZhanShengTimes = achievements::RebirthTotal(prefs);
-  pinZhiTimes = achievements::StarTotal(prefs);
+  StateOf(*this).achievement.ZhanShengTimes = achievements::RebirthTotal(prefs);
+  StateOf(*this).achievement.pinZhiTimes = achievements::StarTotal(prefs);
 }
 
 void achievement::OnFirstActive() {
   engine::Object& self = object();
   // The dots live inside the panel; the menu has a "RedCode" of its own.
-  redCode = self.FindDescendant("RedCode");
-  redCode_1 = self.FindDescendant("RedCode_1");
-  redCode_2 = self.FindDescendant("RedCode_2");
+  StateOf(*this).achievement.redCode = self.FindDescendant("RedCode");
+  StateOf(*this).achievement.redCode_1 = self.FindDescendant("RedCode_1");
+  StateOf(*this).achievement.redCode_2 = self.FindDescendant("RedCode_2");
   for (int type : {achievements::kStage, achievements::kRebirth, achievements::kQuality})
-    if (engine::Object* dot = TabDot(type)) dot->SetActive(false);
-  PropmTxt = Child("PromptImg");
+    if (engine::Object* dot = TabDot(StateOf(*this), type)) dot->SetActive(false);
+  StateOf(*this).achievement.PropmTxt = Child("PromptImg");
 
   engine::Ref<achievement> ref(this);
   if (engine::Object* close = Child("CloseBtn")) closeBtn = close->Get<engine::Button>();
@@ -87,26 +87,26 @@ void achievement::OnFirstActive() {
 
   guanqiaOnclickStart();
 
-  const auto counters = achievements::CountersNow(scene().prefs());
-  for (const auto& [key, a] : UIManagerShared::achievementDic)
+  const auto counters = achievements::CountersNow(StateOf(*this), scene().prefs());
+  for (const auto& [key, a] : StateOf(*this).UIManager.achievementDic)
     if (achievements::IsClaimable(a, counters, scene().prefs()))
-      if (engine::Object* dot = TabDot(a.IsType)) dot->SetActive(true);
+      if (engine::Object* dot = TabDot(StateOf(*this), a.IsType)) dot->SetActive(true);
 }
 
 void achievement::OnFrame() {
   if (!IsPrompt) return;
   PromptTime -= time().delta;
-  SetNoticeText(PropmTxt.get(), kAdLoading);
+  SetNoticeText(StateOf(*this).achievement.PropmTxt.get(), kAdLoading);
   if (PromptTime > 0) return;
-  if (PropmTxt) PropmTxt->SetActive(false);
-  SetNoticeText(PropmTxt.get(), kNotCompleted);
+  if (StateOf(*this).achievement.PropmTxt) StateOf(*this).achievement.PropmTxt->SetActive(false);
+  SetNoticeText(StateOf(*this).achievement.PropmTxt.get(), kNotCompleted);
   IsPrompt = false;
 }
 
 // ---- Operations ------------------------------------------------------------------------------
 
 void achievement::Prompt() {
-  if (PropmTxt) PropmTxt->SetActive(true);
+  if (StateOf(*this).achievement.PropmTxt) StateOf(*this).achievement.PropmTxt->SetActive(true);
   PromptTime = 2;
   IsPrompt = true;
 }
@@ -132,7 +132,7 @@ void achievement::ListTab(int isType) {
   const engine::Prefs& prefs = scene().prefs();
   std::vector<const Achievement*> rows;
   for (bool claimed : {false, true})
-    for (const auto& [key, a] : UIManagerShared::achievementDic)
+    for (const auto& [key, a] : StateOf(*this).UIManager.achievementDic)
       if (a.IsType == isType && achievements::IsClaimed(prefs, a.ID) == claimed) rows.push_back(&a);
 
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -164,8 +164,8 @@ void achievement::RemoveRow(engine::Object& row) {
 }
 
 void achievement::DescribeFields(engine::FieldList& out) const {
-  out.Add("achievement.ZhanShengTimes", ZhanShengTimes);
-  out.Add("achievement.pinZhiTimes", pinZhiTimes);
+  out.Add("achievement.ZhanShengTimes", StateOf(*this).achievement.ZhanShengTimes);
+  out.Add("achievement.pinZhiTimes", StateOf(*this).achievement.pinZhiTimes);
   out.Add("achievement.IsPrompt", IsPrompt);
   out.Add("achievement.PromptTime", PromptTime);
   out.Add("achievement.listed", listed_);

@@ -18,12 +18,12 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 #include "game/platform/android_sdk_control.h"
 
 namespace game {
 
-class achievement : public engine::Component, public achievementShared, public AdRefusalPrompt {
+class achievement : public engine::Component, public AdRefusalPrompt {
   ENGINE_COMPONENT(achievement)
 
  public:
@@ -57,7 +57,7 @@ class achievement : public engine::Component, public achievementShared, public A
   void RemoveRow(engine::Object& row);
 
   // The red dot of the tab of `isType` on the open panel, or null.
-  static engine::Object* TabDot(int isType);
+  static engine::Object* TabDot(const GameState& game, int isType);
 
   void OnCreate() override;
   void OnFirstActive() override;

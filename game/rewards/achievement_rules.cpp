@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/core/game_state.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 
 namespace game::achievements {
@@ -38,8 +38,8 @@ std::optional<int> Counters::Of(int isType) const {
   }
 }
 
-Counters CountersNow(const engine::Prefs& prefs) {
-  return {UIManagerShared::CheckPoint, RebirthTotal(prefs), StarTotal(prefs)};
+Counters CountersNow(const GameState& game, const engine::Prefs& prefs) {
+  return {game.UIManager.CheckPoint, RebirthTotal(prefs), StarTotal(prefs)};
 }
 
 bool IsClaimed(const engine::Prefs& prefs, int id) { return keys::Get(prefs, keys::AchievementClaimed(id)) == 1; }

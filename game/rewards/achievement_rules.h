@@ -2,7 +2,7 @@
 // claim pays and how its progress reads. The menu's red dots, the achievement panel and its
 // rows all ask here, so the three never disagree.
 //
-//   const auto counters = achievements::CountersNow(prefs);
+//   const auto counters = achievements::CountersNow(game, prefs);
 //   if (achievements::IsClaimable(record, counters, prefs)) ...
 //   achievements::Pay(ui, prefs, achievements::RewardOf(record.IsStone != 0, record.reward, true));
 #pragma once
@@ -16,6 +16,7 @@
 namespace game {
 
 class UIManager;
+struct GameState;
 
 namespace achievements {
 
@@ -37,7 +38,7 @@ struct Counters {
   std::optional<int> Of(int isType) const;
 };
 // The stage (UIManager::CheckPoint) and the two totals from the stored settings.
-Counters CountersNow(const engine::Prefs& prefs);
+Counters CountersNow(const GameState& game, const engine::Prefs& prefs);
 
 bool IsClaimed(const engine::Prefs& prefs, int id);
 void MarkClaimed(engine::Prefs& prefs, int id);

@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 #include "game/core/ui_manager.h"
 #include "game/rewards/achievement_panel.h"
 #include "game/rewards/item_achievement.h"
@@ -17,8 +17,8 @@ bool RowListed(engine::Scene& scene, int id) {
   return false;
 }
 
-const Achievement* RecordById(int id) {
-  for (const auto& [key, a] : UIManagerShared::achievementDic)
+const Achievement* RecordById(const GameState& game, int id) {
+  for (const auto& [key, a] : game.UIManager.achievementDic)
     if (a.ID == id) return &a;
   return nullptr;
 }
@@ -28,20 +28,20 @@ const Achievement* RecordById(int id) {
 void DoubledClaim::OnCreate() { itemAchievement::ForgetDoubleRequest(); }
 
 void DoubledClaim::OnFrame() {
-  if (!itemAchievementShared::IsDouble) return;
+  if (!StateOf(*this).itemAchievement.IsDouble) return;
   const auto request = itemAchievement::doubleRequest();
   // The row of the achievement pays in its own frame.
   if (request && RowListed(scene(), *request)) return;
-  itemAchievementShared::IsDouble = false;
+  StateOf(*this).itemAchievement.IsDouble = false;
   itemAchievement::ForgetDoubleRequest();
-  const Achievement* a = request ? RecordById(*request) : nullptr;
+  const Achievement* a = request ? RecordById(StateOf(*this), *request) : nullptr;
   UIManager* ui = UIManager::instance();
   if (!a || !ui) {
     scene().log().Error("a doubled achievement claim was watched, but no achievement asked for it; nothing paid");
     return;
   }
   if (!itemAchievement::PayDoubled(*ui, *a)) return;
-  if (engine::Object* dot = achievement::TabDot(a->IsType)) dot->SetActive(false);
+  if (engine::Object* dot = achievement::TabDot(StateOf(*this), a->IsType)) dot->SetActive(false);
   ui->AchievementsReached();
 }
 

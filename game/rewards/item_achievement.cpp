@@ -72,13 +72,13 @@ void itemAchievement::OnFrame() {
   if (IsPromptImg) {
     PromptImgTime -= time().realDelta;
     if (PromptImgTime <= 0) {
-      if (achievement::PropmTxt) achievement::PropmTxt->SetActive(false);
+      if (StateOf(*this).achievement.PropmTxt) StateOf(*this).achievement.PropmTxt->SetActive(false);
       IsPromptImg = false;
     }
   }
   // The advertisement of this achievement's doubled claim has been watched.
-  if (IsDouble && doubleRequest_ == id && !object().destroyPending()) {
-    IsDouble = false;
+  if (StateOf(*this).itemAchievement.IsDouble && doubleRequest_ == id && !object().destroyPending()) {
+    StateOf(*this).itemAchievement.IsDouble = false;
     doubleRequest_.reset();
     if (UIManager* ui = UIManager::instance()) PayDoubled(*ui, record());
     AfterClaim();
@@ -88,9 +88,9 @@ void itemAchievement::OnFrame() {
 // ---- Progress --------------------------------------------------------------------------------
 
 void itemAchievement::planShow() {
-  int counter = achievement::ZhanShengTimes;
-  if (IsType == achievements::kStage) counter = UIManagerShared::CheckPoint;
-  if (IsType == achievements::kQuality) counter = achievement::pinZhiTimes;
+  int counter = StateOf(*this).achievement.ZhanShengTimes;
+  if (IsType == achievements::kStage) counter = StateOf(*this).UIManager.CheckPoint;
+  if (IsType == achievements::kQuality) counter = StateOf(*this).achievement.pinZhiTimes;
   const auto p = achievements::ProgressOf(IsType, achievements::IsClaimed(scene().prefs(), id), counter, condition);
   if (plan) plan->size = p.bar;
   if (planTxt) planTxt->SetText(p.text);
@@ -100,7 +100,7 @@ void itemAchievement::planShow() {
 // ---- Claims ----------------------------------------------------------------------------------
 
 void itemAchievement::ShowNotCompleted() {
-  if (achievement::PropmTxt) achievement::PropmTxt->SetActive(true);
+  if (StateOf(*this).achievement.PropmTxt) StateOf(*this).achievement.PropmTxt->SetActive(true);
   IsPromptImg = true;
   PromptImgTime = kNoticeSeconds;
 }
@@ -155,7 +155,7 @@ void itemAchievement::AfterClaim() {
     panel->RemoveRow(object());
   else
     object().Destroy();
-  if (engine::Object* dot = achievement::TabDot(IsType)) dot->SetActive(false);
+  if (engine::Object* dot = achievement::TabDot(StateOf(*this), IsType)) dot->SetActive(false);
   if (UIManager* ui = UIManager::instance()) ui->AchievementsReached();
 }
 

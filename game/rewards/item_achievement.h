@@ -27,14 +27,14 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 #include "game/core/tables.h"
 
 namespace game {
 
 class UIManager;
 
-class itemAchievement : public engine::Component, public itemAchievementShared {
+class itemAchievement : public engine::Component {
   ENGINE_COMPONENT(itemAchievement)
 
  public:

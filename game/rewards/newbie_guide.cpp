@@ -168,7 +168,7 @@ void NewbieGuide::SpawnPig() {
   pig->SetLocalPosition({kPigStartX, 0});
   engine::Tween::LocalMoveX(*pig, 0, kPigWalk);
   if (auto* moster = pig->Get<Moster>()) moster->MosterHp = kPigHitPoints;
-  BossControllerShared::AllMonster.emplace_back(pig);
+  StateOf(*this).BossController.AllMonster.emplace_back(pig);
 }
 
 void NewbieGuide::Speech(const char* words) {

@@ -5,9 +5,9 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_state.h"
 #include "game/core/stage_gold.h"
 #include "game/core/ui_manager.h"
 #include "game/rewards/prompt_layer.h"
@@ -27,9 +27,10 @@ engine::Vec2 MoveTowards(engine::Vec2 from, engine::Vec2 to, float maxStep) {
 
 }  // namespace
 
-std::optional<TreasureBoxController::Offer> TreasureBoxController::OfferFor(int indexNum, int checkPoint) {
+std::optional<TreasureBoxController::Offer> TreasureBoxController::OfferFor(const GameState& game, int indexNum,
+                                                                            int checkPoint) {
   if (indexNum == kStoneBox) return Offer{kStoneText, 1, 0};
-  const auto gold = TreasureBoxGold(checkPoint);
+  const auto gold = TreasureBoxGold(game.UIManager, checkPoint);
   if (!gold) return std::nullopt;
   return Offer{"You found " + UIManager::GoldShow(*gold), 0, indexNum + 1};
 }
@@ -78,10 +79,10 @@ void TreasureBoxController::Vanish() {
 // ---- The tap ---------------------------------------------------------------------------------
 
 void TreasureBoxController::Suprice() {
-  const auto offer = OfferFor(Index_Num, UIManagerShared::CheckPoint);
+  const auto offer = OfferFor(StateOf(*this), Index_Num, StateOf(*this).UIManager.CheckPoint);
   if (!offer) {
     scene().log().Error("TreasureBoxController: no boss hit points for stage " +
-                        std::to_string(UIManagerShared::CheckPoint) + "; the box offers nothing");
+                        std::to_string(StateOf(*this).UIManager.CheckPoint) + "; the box offers nothing");
     Vanish();
     return;
   }

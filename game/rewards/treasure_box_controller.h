@@ -13,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "game/core/game_state.h"
 
 namespace game {
 
@@ -38,7 +39,7 @@ class TreasureBoxController : public engine::Component {
     int index = 0;
     int next = 0;
   };
-  static std::optional<Offer> OfferFor(int indexNum, int checkPoint);
+  static std::optional<Offer> OfferFor(const GameState& game, int indexNum, int checkPoint);
 
   // The tap.
   void Suprice();

@@ -6,7 +6,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "game/battle/player_controller.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 #include "game/core/ui_manager.h"
 
 namespace game {
@@ -19,11 +19,11 @@ constexpr int kMoreGold = 1, kAttackSpeed = 2, kAttack = 3;
 
 BoostTimers::BoostTimers()
     : boosts_{
-          {"Double Gold", &UIManagerShared::IsMoreGold, &UIManagerShared::MoreGoldTimr, &keys::MoreGoldLeft,
+          {"Double Gold", &UIManagerState::IsMoreGold, &UIManagerState::MoreGoldTimr, &keys::MoreGoldLeft,
            &keys::MoreGoldCooldown, &UIManager::MoreGoldTxt, 1800, 14400, "ad_double_gold_coin"},
-          {"ATK SPD X2", &UIManagerShared::IsAttackSpeed, &UIManagerShared::AttackSpeedCutTimr, &keys::AttackSpeedLeft,
+          {"ATK SPD X2", &UIManagerState::IsAttackSpeed, &UIManagerState::AttackSpeedCutTimr, &keys::AttackSpeedLeft,
            &keys::AttackSpeedCooldown, &UIManager::AtteckSpeedTxt, 1800, 14400, "ad_double_attack"},
-          {"Double DMG", &UIManagerShared::IsAttack, &UIManagerShared::AttackCutTimr, &keys::AttackLeft,
+          {"Double DMG", &UIManagerState::IsAttack, &UIManagerState::AttackCutTimr, &keys::AttackLeft,
            &keys::AttackCooldown, &UIManager::AtteckTxt, 600, 3600, "ad_double_damage"},
       } {
   for (Boost& b : boosts_) {
@@ -46,7 +46,7 @@ void BoostTimers::ShowTimer(Boost& b, bool shown) {
 }
 
 void BoostTimers::ShowSeconds(Boost& b, engine::Text& text) {
-  const int seconds = static_cast<int>(*b.left);
+  const int seconds = static_cast<int>(StateOf(*this).UIManager.*b.left);
   // The same text as last time: unless someone else wrote over it, nothing to do.
   if (seconds == b.shownSeconds && text.text() == b.shownText && !b.shownText.empty()) return;
   b.shownSeconds = seconds;
@@ -68,8 +68,8 @@ void BoostTimers::RestoreBoosts() {
     }
     const float left = keys::Get(prefs, *b.leftKey);
     if (left > kRestoreAbove) {
-      *b.active = true;
-      *b.left = left;
+      StateOf(*this).UIManager.*b.active = true;
+      StateOf(*this).UIManager.*b.left = left;
       ShowTimer(b, true);
       SetSpeedFor(b, true);
     }
@@ -78,11 +78,11 @@ void BoostTimers::RestoreBoosts() {
 
 void BoostTimers::CountDown(Boost& b, float dt) {
   engine::Prefs& prefs = scene().prefs();
-  if (*b.active) {
-    *b.left -= dt;
-    prefs.SetFloat(b.leftSlot, *b.left);
-    if (*b.left <= 0) {
-      *b.active = false;
+  if (StateOf(*this).UIManager.*b.active) {
+    StateOf(*this).UIManager.*b.left -= dt;
+    prefs.SetFloat(b.leftSlot, StateOf(*this).UIManager.*b.left);
+    if (StateOf(*this).UIManager.*b.left <= 0) {
+      StateOf(*this).UIManager.*b.active = false;
       ShowTimer(b, false);
       SetSpeedFor(b, false);
     } else if (UIManager* ui = manager()) {
@@ -111,8 +111,8 @@ void BoostTimers::GrantBoost(int n, bool IsTwice) {
   // The limit reads the stored value before the grant, so one grant may pass it.
   if (!(keys::Get(prefs, *b.leftKey) < b.grantLimit)) return;
   if (IsTwice) {
-    *b.left += b.adGrant;
-    *b.active = true;
+    StateOf(*this).UIManager.*b.left += b.adGrant;
+    StateOf(*this).UIManager.*b.active = true;
     SetSpeedFor(b, true);
     if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent(b.adEvent);
     ShowTimer(b, true);
@@ -125,15 +125,15 @@ void BoostTimers::GrantBoost(int n, bool IsTwice) {
       if (n == kAttackSpeed) field->violentBuff();
       if (n == kAttack) field->wildBuff();
     }
-    *b.left += kFreeGrant;
-    *b.active = true;
+    StateOf(*this).UIManager.*b.left += kFreeGrant;
+    StateOf(*this).UIManager.*b.active = true;
     SetSpeedFor(b, true);
     b.cooldown = kFreeCooldown;
     b.cooling = true;
     ShowTimer(b, true);
     keys::Set(prefs, *b.cooldownKey, b.cooldown);
   }
-  keys::Set(prefs, *b.leftKey, *b.left);
+  keys::Set(prefs, *b.leftKey, StateOf(*this).UIManager.*b.left);
 }
 
 void BoostTimers::DescribeFields(engine::FieldList& out) const {

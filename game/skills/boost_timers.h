@@ -19,6 +19,7 @@
 #include "engine/prefs.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
+#include "game/core/game_state.h"
 #include "game/core/manager_services.h"
 #include "game/core/settings_keys.h"
 
@@ -31,9 +32,9 @@ class BoostTimers : public engine::Component, public BoostService {
 
  public:
   struct Boost {
-    const char* name;  // for log lines
-    bool* active;      // the shared running flag
-    float* left;       // the shared seconds left
+    const char* name;              // for log lines
+    bool UIManagerState::*active;  // the running flag in the game state
+    float UIManagerState::*left;   // the seconds left in the game state
     const keys::FloatKey* leftKey;
     const keys::FloatKey* cooldownKey;
     engine::Ref<engine::Text> UIManager::*timerText;
@@ -66,7 +67,7 @@ class BoostTimers : public engine::Component, public BoostService {
  private:
   UIManager* manager() const;
   void ShowTimer(Boost& b, bool shown);
-  static void ShowSeconds(Boost& b, engine::Text& text);
+  void ShowSeconds(Boost& b, engine::Text& text);
   void SetSpeedFor(const Boost& b, bool running);
   void CountDown(Boost& b, float dt);
 

@@ -9,8 +9,8 @@
 #include "game/battle/boss_controller.h"
 #include "game/battle/hero.h"
 #include "game/battle/player_controller.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
-#include "game/core/shared_state.h"
 #include "game/progression/change_equip.h"
 #include "game/skills/skill_strikes.h"
 
@@ -44,7 +44,7 @@ void HeroSkill::Skillfree(hero& h) {
   h.attackTimes += 1;
   h.alltimes = ChargeNeeded(h.IsMen, h.alltimes);
   if (h.attackTimes >= h.alltimes) {
-    if (UIManagerShared::IsAutomatic) {
+    if (StateOf(*this).UIManager.IsAutomatic) {
       h.attackTimes = 0;
       h.IsSkillFree = false;
       SkillfreeOnClickTwo(h.IsMen, AutomaticAim());
@@ -79,13 +79,14 @@ void HeroSkill::ReleaseGesture(hero& h) {
   const engine::Vec2 pointer = input.pointerPosition();
 
   // Press on this hero: pick up its marker, unless another one is up already.
-  if (input.pointerDown() && !PlayerControllerShared::IsOneSkill && h.red && h.red->worldRect().Contains(pointer)) {
+  if (input.pointerDown() && !StateOf(*this).PlayerController.IsOneSkill && h.red &&
+      h.red->worldRect().Contains(pointer)) {
     if (h.green) {
       h.green->SetActive(true);
       engine::Tween::Scale(*h.green, kMarkerScale, kMarkerGrowSeconds);
     }
     h.IsChose = true;
-    PlayerControllerShared::IsOneSkill = true;
+    StateOf(*this).PlayerController.IsOneSkill = true;
     SetHeroesMovable(false);
   }
 
@@ -118,7 +119,7 @@ void HeroSkill::ReleaseGesture(hero& h) {
       engine::Tween::KillAll(*h.green);
       h.green->SetScale({0, 0});
     }
-    PlayerControllerShared::IsOneSkill = false;
+    StateOf(*this).PlayerController.IsOneSkill = false;
     SetHeroesMovable(true);
   }
 }

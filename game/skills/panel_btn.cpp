@@ -4,9 +4,9 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/function_menu.h"
 #include "game/skills/advertising_panel.h"
@@ -83,7 +83,8 @@ void panelBtn::OnFrame() { HideLockCovers(); }
 void panelBtn::HideLockCovers() {
   engine::Button* buttons[3] = {MoreGoldBtn.get(), AtteckSpeed.get(), Atteck.get()};
   for (int i = 0; i < 3; ++i)
-    if (buttons[i] && UIManagerShared::CheckPoint >= kOffers[i].unlockStage && buttons[i]->object().childCount() > 0)
+    if (buttons[i] && StateOf(*this).UIManager.CheckPoint >= kOffers[i].unlockStage &&
+        buttons[i]->object().childCount() > 0)
       buttons[i]->object().child(0)->SetActive(false);
 }
 
@@ -105,7 +106,7 @@ void panelBtn::OpenOffer(int n) {
   if (n < 1 || n > 3) return;
   const Offer& offer = kOffers[n - 1];
   UIManager* ui = UIManager::instance();
-  if (UIManagerShared::CheckPoint < offer.unlockStage) {
+  if (StateOf(*this).UIManager.CheckPoint < offer.unlockStage) {
     if (ui) ui->PromptTxt(offer.lockedText);
     return;
   }

@@ -4,8 +4,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/battle/player_controller.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "game/skills/panel_btn.h"
 
@@ -40,11 +40,11 @@ void SkillDrag::BuyOnClick() {
 bool SkillDrag::BoostRunning() const {
   switch (SkillIdex) {
     case 1:
-      return UIManagerShared::IsAttackSpeed;
+      return StateOf(*this).UIManager.IsAttackSpeed;
     case 2:
-      return UIManagerShared::IsAttack;
+      return StateOf(*this).UIManager.IsAttack;
     case 3:
-      return UIManagerShared::IsMoreGold;
+      return StateOf(*this).UIManager.IsMoreGold;
     default:
       return true;  // no boost to open: told to wait, like a running one
   }

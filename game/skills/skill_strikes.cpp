@@ -7,8 +7,8 @@
 #include "engine/scene.h"
 #include "game/battle/battle_sound.h"
 #include "game/battle/moster.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
-#include "game/core/shared_state.h"
 
 namespace game {
 
@@ -31,20 +31,23 @@ std::string EffectPath(const char* name) { return std::string(templates::kSkillE
 
 const ClassSkill* SkillOf(int heroClass) { return IsHeroClass(heroClass) ? &kSkills[heroClass] : nullptr; }
 
-Money StrikeAmount(int heroClass, int volley) {
-  using P = PlayerControllerShared;
+Money StrikeAmount(const GameState& game, int heroClass, int volley) {
   using Whole = std::int64_t;
   switch (heroClass) {
     case 0:
-      return static_cast<Money>(Whole{P::SwordTopCrit} + P::SwordSkillUp);
+      return static_cast<Money>(Whole{game.PlayerController.SwordTopCrit} + game.PlayerController.SwordSkillUp);
     case 1:
-      return static_cast<Money>(Whole{P::ShoterSkillUp} + 2 * Whole{P::ShotertTopAttack});
+      return static_cast<Money>(Whole{game.PlayerController.ShoterSkillUp} +
+                                2 * Whole{game.PlayerController.ShotertTopAttack});
     case 2:
-      return static_cast<Money>(Whole{P::MageSkillUp} + 10 * Whole{P::MageTopAttack});
+      return static_cast<Money>(Whole{game.PlayerController.MageSkillUp} +
+                                10 * Whole{game.PlayerController.MageTopAttack});
     case 3:
-      return 10.0 * static_cast<Money>(Whole{P::AlchemistTopCrit} + P::AlchemistSkillUp);
+      return 10.0 *
+             static_cast<Money>(Whole{game.PlayerController.AlchemistTopCrit} + game.PlayerController.AlchemistSkillUp);
     case 4:
-      return static_cast<Money>(volley + 2) * static_cast<Money>(Whole{P::AssassinAttack} + P::AssassinSkillUp);
+      return static_cast<Money>(volley + 2) *
+             static_cast<Money>(Whole{game.PlayerController.AssassinAttack} + game.PlayerController.AssassinSkillUp);
     default:
       return 0;
   }
@@ -67,7 +70,7 @@ void SkillStrikes::PreEffect(int heroClass, engine::Object* aim) {
   PlayerController* field = Field();
   engine::Object* parent = CastParent();
   if (parent && field) {
-    const bool strong = PlayerControllerShared::Top(heroClass) >= kStrongPreEffectLevel;
+    const bool strong = StateOf(*this).PlayerController.Top(heroClass) >= kStrongPreEffectLevel;
     if (engine::Object* effect =
             scene().Spawn(EffectPath(strong ? skill->preEffectHigh : skill->preEffectLow), parent)) {
       effect->SetLocalPosition({0, 0});
@@ -108,11 +111,11 @@ void SkillStrikes::Strike(int heroClass, engine::Object* aim) {
   // Every volley on every monster present now; the list is read once, so monsters that
   // died or left since the cast are not among them.
   std::vector<engine::Ref<Moster>> present;
-  for (const auto& entry : BossControllerShared::AllMonster)
+  for (const auto& entry : StateOf(*this).BossController.AllMonster)
     if (engine::Object* monster = entry.get(); monster && !monster->destroyPending())
       if (auto* m = monster->Get<Moster>()) present.emplace_back(m);
   for (int volley = 0; volley < skill->volleys; ++volley) {
-    const Money amount = StrikeAmount(heroClass, volley);
+    const Money amount = StrikeAmount(StateOf(*this), heroClass, volley);
     for (auto& m : present)
       if (m) m->Damage(true, amount);
   }

@@ -39,6 +39,8 @@
 
 namespace game {
 
+struct GameState;
+
 struct ClassSkill {
   const char* preEffectLow;   // class level below 50
   const char* preEffectHigh;  // class level 50 or more
@@ -54,7 +56,7 @@ inline constexpr int kManualCastSound = 9;
 const ClassSkill* SkillOf(int heroClass);
 // The amount of each hit of volley `volley` (0 first) of class `heroClass`'s strike, from the
 // figures the hero panels publish; 0 for a class outside 0..4.
-Money StrikeAmount(int heroClass, int volley);
+Money StrikeAmount(const GameState& game, int heroClass, int volley);
 
 class SkillStrikes : public engine::Component, public SkillStrikeService {
   ENGINE_COMPONENT(SkillStrikes)

@@ -20,22 +20,22 @@ void ShowOnlyChild(engine::Button* button, int first, int last, int shown) {
 }  // namespace
 
 void SkillToggles::upgradeBtnOnclick(UIManager& ui) {
-  if (UIManager::CheckPoint < rules::kMultiplierStage) {
+  if (StateOf(*this).UIManager.CheckPoint < rules::kMultiplierStage) {
     ui.PromptTxt("This feature unlocks upon Stage " + std::to_string(rules::kMultiplierStage));
     return;
   }
   switch (ui.IsOneLevel) {
     case 1:
       ui.IsOneLevel = 2;
-      UIManager::upGradeLevel = 10;
+      StateOf(*this).UIManager.upGradeLevel = 10;
       break;
     case 2:
       ui.IsOneLevel = 0;
-      UIManager::upGradeLevel = 100;
+      StateOf(*this).UIManager.upGradeLevel = 100;
       break;
     default:
       ui.IsOneLevel = 1;
-      UIManager::upGradeLevel = 1;
+      StateOf(*this).UIManager.upGradeLevel = 1;
       break;
   }
   // IsOneLevel 2 shows "x10", 0 "x100", 1 "x1".
@@ -43,12 +43,12 @@ void SkillToggles::upgradeBtnOnclick(UIManager& ui) {
 }
 
 void SkillToggles::SkillsReleaseOnClick(UIManager& ui) {
-  if (UIManager::CheckPoint < rules::kAutomaticStage) {
+  if (StateOf(*this).UIManager.CheckPoint < rules::kAutomaticStage) {
     ui.PromptTxt("This feature unlocks upon Stage " + std::to_string(rules::kAutomaticStage));
     return;
   }
-  UIManager::IsAutomatic = !UIManager::IsAutomatic;
-  ShowOnlyChild(ui.SkillsReleaseBtn.get(), 2, 3, UIManager::IsAutomatic ? 2 : 3);
+  StateOf(*this).UIManager.IsAutomatic = !StateOf(*this).UIManager.IsAutomatic;
+  ShowOnlyChild(ui.SkillsReleaseBtn.get(), 2, 3, StateOf(*this).UIManager.IsAutomatic ? 2 : 3);
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/headless/headless_runner.h"
 #include "engine/tween.h"
 #include "game/core/game_rules.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 #include "tests/engine/temp_folder.h"
 
 namespace {
@@ -53,7 +53,7 @@ class Sitting {
 
   json Field(const std::string& name) const {
     for (const game::SharedField& f : game::SharedFields())
-      if (f.name == name) return f.get();
+      if (f.name == name) return f.get(*session_.scene);
     ADD_FAILURE() << "no shared field " << name;
     return nullptr;
   }
@@ -61,7 +61,7 @@ class Sitting {
   void Set(const std::string& name, const json& value) {
     for (const game::SharedField& f : game::SharedFields())
       if (f.name == name) {
-        EXPECT_EQ(f.set(value), "");
+        EXPECT_EQ(f.set(*session_.scene, value), "");
         return;
       }
     ADD_FAILURE() << "no shared field " << name;

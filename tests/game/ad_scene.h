@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 #include "game/platform/android_sdk_control.h"
 #include "game/platform/host_calls.h"
 #include "tests/game/game_scene.h"

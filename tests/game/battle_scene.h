@@ -44,8 +44,8 @@ class BattleScene : public GameScene {
         if (anchor)
           for (int i = 0; i < anchor->childCount(); ++i) anchor->child(i)->Destroy();
     }
-    game::BossControllerShared::AllMonster.clear();
-    game::UIManagerShared::WaveTime = 0;
+    state().BossController.AllMonster.clear();
+    state().UIManager.WaveTime = 0;
     Step(1);
     audio.TakePlayed();
   }
@@ -58,7 +58,7 @@ class BattleScene : public GameScene {
     o->SetPosition({500, 800});
     auto* m = o->Get<game::Moster>();
     m->MosterHp = hp;
-    game::BossControllerShared::AllMonster.emplace_back(o);
+    state().BossController.AllMonster.emplace_back(o);
     Step(1);
     return *m;
   }

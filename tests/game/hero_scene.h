@@ -25,8 +25,8 @@
 #include "game/battle/hero.h"
 #include "game/battle/moster.h"
 #include "game/battle/player_controller.h"
+#include "game/core/game_state.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/audio_manger.h"
 #include "game/skills/skill_strikes.h"
@@ -95,10 +95,10 @@ class HeroScene : public SceneFixture {
 
   // The class's published figures and its row of the level table.
   void SetClass(int heroClass, const ClassFigures& f) {
-    game::PlayerControllerShared::Top(heroClass) = f.level;
-    game::PlayerControllerShared::TopAttack(heroClass) = f.attack;
-    game::PlayerControllerShared::TopCrit(heroClass) = f.crit;
-    game::HeroLevel& row = game::UIManagerShared::HeroLvelUpGold[f.level];
+    state().PlayerController.Top(heroClass) = f.level;
+    state().PlayerController.TopAttack(heroClass) = f.attack;
+    state().PlayerController.TopCrit(heroClass) = f.crit;
+    game::HeroLevel& row = state().UIManager.HeroLvelUpGold[f.level];
     row.heroLevel = f.level;
     switch (heroClass) {
       case 0:
@@ -139,8 +139,8 @@ class HeroScene : public SceneFixture {
       number->SetActive(false);
       (std::string(name) == "ReduceHp" ? m->ReduceHp : m->CritReduceHp) = text;
     }
-    game::BossControllerShared::AllMonster.emplace_back(o);
-    game::BossControllerShared::IsAttack = true;
+    state().BossController.AllMonster.emplace_back(o);
+    state().BossController.IsAttack = true;
     return *o;
   }
 

@@ -29,8 +29,8 @@
 #include "engine/scene.h"
 #include "game/battle/game_object_manager.h"
 #include "game/battle/object_pool.h"
+#include "game/core/game_state.h"
 #include "game/core/shared_instance.h"
-#include "game/core/shared_state.h"
 #include "tests/engine/temp_folder.h"
 
 namespace testing_support {
@@ -60,6 +60,8 @@ class SceneFixture {
     return n;
   }
   bool LogHas(const std::string& part) const { return LogCount(part) > 0; }
+  // The game of the open scene.
+  game::GameState& state() { return game::StateOf(*scene); }
 
   // ---- Services ------------------------------------------------------------------------------
   TempFolder folder;  // the data folder: save file and stored settings
@@ -85,7 +87,6 @@ class SceneFixture {
   // over the services that the game's lookups use. The fixture then builds its content and
   // calls scene->Load().
   void OpenScene() {
-    game::ResetSharedState();
     game::ObjectPool::ResetInstance();
     game::GameObjectManager::ResetInstance();
     app = std::make_unique<engine::BasicApp>(platform_, folder.path());

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/prefs.h"
+#include "game/core/game_state.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_state.h"
 #include "game/rewards/achievement_panel.h"
 #include "game/rewards/achievement_rules.h"
 #include "game/rewards/item_achievement.h"
@@ -17,7 +17,6 @@ namespace {
 
 namespace ach = game::achievements;
 namespace keys = game::keys;
-using U = game::UIManagerShared;
 
 TEST(AchievementRules, ProgressReadsAsEachTabShowsIt) {
   struct Case {
@@ -93,7 +92,7 @@ class Achievements : public ::testing::Test {
 
   void Start(int stage) {
     g.OnFirstActive();
-    U::CheckPoint = stage;
+    state().UIManager.CheckPoint = stage;
     g.ui().AchievementsReached();
   }
   void OpenPanel() {
@@ -133,6 +132,7 @@ class Achievements : public ::testing::Test {
 
   static constexpr const char* kPanel = "achievementPanel(Clone)";
   testing_support::AdScene g;
+  game::GameState& state() { return g.state(); }
 };
 
 TEST_F(Achievements, TheStageTabListsUnclaimedRowsFirstWithTheirProgress) {
@@ -179,10 +179,10 @@ TEST_F(Achievements, APlainClaimPaysRemovesItsRowAndPutsOutItsTabsDot) {
   engine::Object& list = g.Find(std::string(kPanel) + "/List/ItemPos");
   list.SetLocalPosition(list.localPosition() + engine::Vec2{0, 30});
   const float scrolled = list.localPosition().y;
-  const double gold = U::Gold;
+  const double gold = state().UIManager.Gold;
   g.Tap(RowPath(101) + "/weilingqu/receiveBtn");
   g.Step(1);
-  EXPECT_DOUBLE_EQ(U::Gold, gold + 5e6);
+  EXPECT_DOUBLE_EQ(state().UIManager.Gold, gold + 5e6);
   EXPECT_TRUE(Claimed(101));
   // Only the claimed row goes: the list stays where it was, the rows below move up.
   EXPECT_EQ(RowIds(), (std::vector<int>{102, 103}));
@@ -204,13 +204,13 @@ TEST_F(Achievements, APlainClaimPaysRemovesItsRowAndPutsOutItsTabsDot) {
   EXPECT_TRUE(MenuDotsOff());  // nothing left to claim
   // A claimed row does not pay again.
   Row(101).receiveOnClick();
-  EXPECT_DOUBLE_EQ(U::Gold, gold + 5e6);
+  EXPECT_DOUBLE_EQ(state().UIManager.Gold, gold + 5e6);
 }
 
 TEST_F(Achievements, AnIncompleteClaimShowsTheNoticeForOneSecondAndChangesNothing) {
   Start(12);
   OpenPanel();
-  const double gold = U::Gold;
+  const double gold = state().UIManager.Gold;
   for (const char* button : {"/weilingqu/receiveBtn", "/weilingqu/doubleBtn"}) {
     SCOPED_TRACE(button);
     // Not reached: both ways to claim look disabled; a reached row keeps its colours.
@@ -226,7 +226,7 @@ TEST_F(Achievements, AnIncompleteClaimShowsTheNoticeForOneSecondAndChangesNothin
   }
   EXPECT_FALSE(Claimed(103));
   EXPECT_EQ(Stones(), 0);
-  EXPECT_DOUBLE_EQ(U::Gold, gold);
+  EXPECT_DOUBLE_EQ(state().UIManager.Gold, gold);
   EXPECT_EQ(g.CallCount("showRewardedAd"), 0u);
 }
 
@@ -249,16 +249,16 @@ TEST_F(Achievements, AWatchedAdvertisementPaysTwiceOnlyTheRowThatAskedForIt) {
   Start(12);
   OpenPanel();
   g.LoadAd("a1");
-  const double gold = U::Gold;
+  const double gold = state().UIManager.Gold;
   g.Tap(RowPath(101) + "/weilingqu/doubleBtn");
   ASSERT_EQ(g.CallCount("showRewardedAd"), 1u);
   g.ShowResult(R"({"code":0})");
   g.Step(2);
-  EXPECT_DOUBLE_EQ(U::Gold, gold + 1e7);
+  EXPECT_DOUBLE_EQ(state().UIManager.Gold, gold + 1e7);
   EXPECT_TRUE(Claimed(101));
   EXPECT_FALSE(Claimed(102)) << "102 was claimable and listed too";
   EXPECT_EQ(Stones(), 0);
-  EXPECT_FALSE(game::itemAchievementShared::IsDouble);
+  EXPECT_FALSE(state().itemAchievement.IsDouble);
   EXPECT_EQ(RowIds(), (std::vector<int>{102, 103})) << "only the paid row leaves the list";
   EXPECT_EQ(g.Calls("logEvent").back().args, std::vector<std::string>{"ad_double_achievement"});
 }
@@ -275,7 +275,7 @@ TEST_F(Achievements, ADoubledClaimWhosePanelClosedIsPaidAtOnceAndOnce) {
   g.Step(1);
   EXPECT_EQ(Stones(), 40);
   EXPECT_TRUE(Claimed(102));
-  EXPECT_FALSE(game::itemAchievementShared::IsDouble);
+  EXPECT_FALSE(state().itemAchievement.IsDouble);
   g.Step(10);
   EXPECT_EQ(Stones(), 40);
   // The next panel lists it claimed, and it pays nothing more.
@@ -295,13 +295,13 @@ TEST_F(Achievements, AClaimMadeWhileTheAdvertisementPlayedIsNotPaidAgain) {
   g.ShowResult(R"({"code":0})");
   g.Step(2);
   EXPECT_EQ(Stones(), 20);
-  EXPECT_FALSE(game::itemAchievementShared::IsDouble);
+  EXPECT_FALSE(state().itemAchievement.IsDouble);
 }
 
 TEST_F(Achievements, TheMenuDotsFollowWhatCanBeClaimed) {
   Start(9);
   EXPECT_TRUE(MenuDotsOff());
-  U::CheckPoint = 10;
+  state().UIManager.CheckPoint = 10;
   g.ui().AchievementsReached();
   EXPECT_TRUE(MenuDotsOn());
   keys::Set(*g.prefs, keys::AchievementClaimed(101), 1);

@@ -13,7 +13,6 @@ namespace {
 
 using testing_support::AdScene;
 namespace keys = game::keys;
-using U = game::UIManagerShared;
 
 TEST(HostResult, CodeIsAWholeNumberGivenAsNumberOrText) {
   struct Case {
@@ -110,11 +109,11 @@ TEST(AdBridge, OnlyAShowWatchedToTheEndPays) {
     g.OnFirstActive();
     keys::Set(*g.prefs, keys::MoreGoldLeft, 0.0f);
     g.LoadAd("h");
-    U::CheckPoint = 20;
+    g.state().UIManager.CheckPoint = 20;
     g.ui().threeBuffChase = game::RewardCode::MoreGold;
     g.bridge().testRewardShow(true);
     g.ShowResult(c.result);
-    EXPECT_EQ(U::IsMoreGold, c.paid) << c.result;
+    EXPECT_EQ(g.state().UIManager.IsMoreGold, c.paid) << c.result;
     EXPECT_EQ(keys::Get(*g.prefs, keys::VIPVideoNum), c.paid ? 1 : 0) << c.result;
     EXPECT_EQ(g.prompt(), c.prompt) << c.result;
   }
@@ -160,24 +159,30 @@ TEST(RewardDispatch, EachCodePaysItsRewardAndCountsTowardVip) {
   for (const Case& c : cases) {
     AdScene g;
     g.OnFirstActive();
-    U::CheckPoint = 30;
+    g.state().UIManager.CheckPoint = 30;
     g.ui().lx = 500;
     g.ui().Box_index = 1;
     g.ui().Gems->SetActive(true);
-    const double gold = U::Gold;
+    const double gold = g.state().UIManager.Gold;
     g.WatchAd(c.code);
-    EXPECT_EQ(U::IsMoreGold ? U::MoreGoldTimr : 0.0f, c.code == RewardCode::MoreGold ? 1800 : 0) << c.what;
-    EXPECT_EQ(U::IsAttackSpeed ? U::AttackSpeedCutTimr : 0.0f, c.code == RewardCode::AttackSpeed ? 1800 : 0) << c.what;
+    EXPECT_EQ(g.state().UIManager.IsMoreGold ? g.state().UIManager.MoreGoldTimr : 0.0f,
+              c.code == RewardCode::MoreGold ? 1800 : 0)
+        << c.what;
+    EXPECT_EQ(g.state().UIManager.IsAttackSpeed ? g.state().UIManager.AttackSpeedCutTimr : 0.0f,
+              c.code == RewardCode::AttackSpeed ? 1800 : 0)
+        << c.what;
     EXPECT_EQ(g.scene->time().speed, c.code == RewardCode::AttackSpeed ? 2 : 1) << c.what;
-    EXPECT_EQ(U::IsAttack ? U::AttackCutTimr : 0.0f, c.code == RewardCode::Attack ? 600 : 0) << c.what;
-    EXPECT_EQ(game::breakthroughShared::IsBreakthrough, c.code == RewardCode::StarDouble) << c.what;
-    EXPECT_EQ(game::swordsmenShared::IsZhuan, c.code == RewardCode::RebirthDouble) << c.what;
-    EXPECT_EQ(game::itemAchievementShared::IsDouble, c.code == RewardCode::AchievementDouble) << c.what;
+    EXPECT_EQ(g.state().UIManager.IsAttack ? g.state().UIManager.AttackCutTimr : 0.0f,
+              c.code == RewardCode::Attack ? 600 : 0)
+        << c.what;
+    EXPECT_EQ(g.state().breakthrough.IsBreakthrough, c.code == RewardCode::StarDouble) << c.what;
+    EXPECT_EQ(g.state().swordsmen.IsZhuan, c.code == RewardCode::RebirthDouble) << c.what;
+    EXPECT_EQ(g.state().itemAchievement.IsDouble, c.code == RewardCode::AchievementDouble) << c.what;
     // The stone reward closes the stone dialog; the amount comes from the dialog itself.
     EXPECT_EQ(g.ui().Gems->ownActive(), c.code != RewardCode::StoneDialog) << c.what;
     EXPECT_EQ(keys::Get(*g.prefs, keys::stone), c.code == RewardCode::TreasureBox ? 1000 : 0) << c.what;
     // No offline offer was open, so the doubled offline gold finds nothing to double.
-    EXPECT_EQ(U::Gold, gold) << c.what;
+    EXPECT_EQ(g.state().UIManager.Gold, gold) << c.what;
     EXPECT_EQ(keys::Get(*g.prefs, keys::VIPVideoNum), 1) << c.what;
   }
 }
@@ -190,12 +195,12 @@ TEST(RewardDispatch, TheTreasureBoxGoldGrowsPastStage110) {
   for (const Case& c : {Case{20, 1}, Case{109, 1}, Case{110, 1}, Case{115, 3}}) {
     AdScene g;
     g.OnFirstActive();
-    U::CheckPoint = c.stage;
+    g.state().UIManager.CheckPoint = c.stage;
     g.ui().Box_index = 0;
-    const double gold = U::Gold;
+    const double gold = g.state().UIManager.Gold;
     g.WatchAd(game::RewardCode::TreasureBox);
-    const double hp = U::BossHpDic.at(std::min(c.stage, 110));
-    EXPECT_DOUBLE_EQ(U::Gold - gold, hp * 200 * c.factor) << c.stage;
+    const double hp = g.state().UIManager.BossHpDic.at(std::min(c.stage, 110));
+    EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, hp * 200 * c.factor) << c.stage;
   }
 }
 
@@ -208,7 +213,7 @@ TEST(RewardDispatch, WithoutAHostEveryRequestEndsInTheLoadingPrompt) {
   g.ui().threeBuffChase = game::RewardCode::MoreGold;
   g.bridge().testRewardShow(true);
   EXPECT_EQ(g.prompt(), "Ad loading, please try again later!");
-  EXPECT_FALSE(U::IsMoreGold);
+  EXPECT_FALSE(g.state().UIManager.IsMoreGold);
   // The achievement rows ask with false: without their panel the main prompt tells it.
   g.bridge().testRewardShow(false);
   EXPECT_EQ(g.prompt(), "Ad loading, please try again later!");

@@ -15,9 +15,9 @@ using testing_support::BattleScene;
 
 TEST(MonsterContent, EveryMonsterOfTheShippedWavesHasATemplate) {
   BattleScene b;
-  ASSERT_FALSE(game::UIManagerShared::mosterPosDic.empty()) << "the shipped wave table";
+  ASSERT_FALSE(b.state().UIManager.mosterPosDic.empty()) << "the shipped wave table";
   std::set<std::string> used;
-  for (const auto& [row, entry] : game::UIManagerShared::mosterPosDic)
+  for (const auto& [row, entry] : b.state().UIManager.mosterPosDic)
     for (const std::string& cell : entry.moster)
       if (cell != "0") used.insert(cell);
   EXPECT_FALSE(used.empty());
@@ -119,10 +119,10 @@ TEST(MonsterContent, TheMainScenesBossRunsTheWavesFromTheStart) {
   EXPECT_EQ(game::BossController::instance(), c);
   ASSERT_TRUE(c->BossGet);
   EXPECT_FALSE(c->BossGet->object().activeInTree()) << "postpone mode is off";
-  EXPECT_EQ(game::UIManagerShared::WaveTime, 1) << "the first wave comes when the game starts";
+  EXPECT_EQ(g.state().UIManager.WaveTime, 1) << "the first wave comes when the game starts";
   EXPECT_EQ(g.TextOf("levelSlider/Text"), "1/10");
   g.Advance(0.7);
-  EXPECT_FALSE(game::BossControllerShared::AllMonster.empty()) << "and is targetable after its slide";
+  EXPECT_FALSE(g.state().BossController.AllMonster.empty()) << "and is targetable after its slide";
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace {
 
 using testing_support::AdScene;
 namespace keys = game::keys;
-using U = game::UIManagerShared;
 
 float Stored(AdScene& g, const keys::FloatKey& k) { return keys::Get(*g.prefs, k); }
 
@@ -28,14 +27,14 @@ void Open(AdScene& g, const std::string& button) {
 TEST(Boosts, FreeDoubleGoldFromIdleRunsTwoMinutesAndCoolsTen) {
   AdScene g;
   g.OnFirstActive();
-  U::CheckPoint = 15;
+  g.state().UIManager.CheckPoint = 15;
   Open(g, "MoreGold");
   ASSERT_NE(g.scene->Find("advertisingPanel"), nullptr);
   EXPECT_EQ(g.TextOf("advertisingPanel/bgImg/Text"), "Double Gold");
   EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::MoreGold);
   Click(g, "advertisingPanel/FalseBut");
-  EXPECT_TRUE(U::IsMoreGold);
-  EXPECT_EQ(U::MoreGoldTimr, 120);
+  EXPECT_TRUE(g.state().UIManager.IsMoreGold);
+  EXPECT_EQ(g.state().UIManager.MoreGoldTimr, 120);
   EXPECT_EQ(Stored(g, keys::MoreGoldLeft), 120);
   EXPECT_EQ(Stored(g, keys::MoreGoldCooldown), 600);
   EXPECT_TRUE(g.Find("MoreGoldTxt").ownActive());
@@ -47,7 +46,7 @@ TEST(Boosts, FreeDoubleGoldFromIdleRunsTwoMinutesAndCoolsTen) {
   // Free use again while cooling: refused, nothing stored.
   Click(g, "advertisingPanel/FalseBut");
   EXPECT_EQ(g.prompt(), "Wait for a moment, please.");
-  EXPECT_NEAR(U::MoreGoldTimr, 120 - 1.0 / 60, 1e-3);
+  EXPECT_NEAR(g.state().UIManager.MoreGoldTimr, 120 - 1.0 / 60, 1e-3);
 }
 
 TEST(Boosts, GrantsStackUntilTheStoredTimeReachesTheLimit) {
@@ -61,16 +60,18 @@ TEST(Boosts, GrantsStackUntilTheStoredTimeReachesTheLimit) {
       {1, 14400, 14400}, {2, 20000, 20000}, {3, 3000, 3600}, {3, 3600, 3600},
   };
   const keys::FloatKey* left[] = {nullptr, &keys::MoreGoldLeft, &keys::AttackSpeedLeft, &keys::AttackLeft};
-  float* timers[] = {nullptr, &U::MoreGoldTimr, &U::AttackSpeedCutTimr, &U::AttackCutTimr};
+  using Timer = float game::UIManagerState::*;
+  const Timer timers[] = {nullptr, &game::UIManagerState::MoreGoldTimr, &game::UIManagerState::AttackSpeedCutTimr,
+                          &game::UIManagerState::AttackCutTimr};
   const game::RewardCode codes[] = {game::RewardCode::None, game::RewardCode::MoreGold, game::RewardCode::AttackSpeed,
                                     game::RewardCode::Attack};
   for (const Case& c : cases) {
     AdScene g;
     g.OnFirstActive();
     keys::Set(*g.prefs, *left[c.boost], c.storedBefore);
-    *timers[c.boost] = c.storedBefore;
+    g.state().UIManager.*timers[c.boost] = c.storedBefore;
     g.WatchAd(codes[c.boost]);
-    EXPECT_EQ(*timers[c.boost], c.after) << c.boost << " from " << c.storedBefore;
+    EXPECT_EQ(g.state().UIManager.*timers[c.boost], c.after) << c.boost << " from " << c.storedBefore;
     EXPECT_EQ(Stored(g, *left[c.boost]), c.after) << c.boost << " from " << c.storedBefore;
     // A grant refused by the limit still counts the video toward VIP.
     EXPECT_EQ(keys::Get(*g.prefs, keys::VIPVideoNum), 1);
@@ -92,7 +93,7 @@ TEST(Boosts, TheOfferDialogAsksForAnAdvertisementBelowItsOwnLimit) {
   for (const Case& c : cases) {
     AdScene g;
     g.OnFirstActive();
-    U::CheckPoint = 30;
+    g.state().UIManager.CheckPoint = 30;
     g.LoadAd("h");
     keys::Set(*g.prefs, *left[c.boost], c.stored);
     Open(g, c.button);
@@ -105,11 +106,11 @@ TEST(Boosts, LockedBoostsPromptTheirStageAndLaterOffersUseTheSecondDialog) {
   AdScene g;
   g.OnFirstActive();
   EXPECT_TRUE(g.Find("UIManager/bg/Atteck").child(0)->ownActive());
-  U::CheckPoint = 24;
+  g.state().UIManager.CheckPoint = 24;
   Open(g, "Atteck");
   EXPECT_EQ(g.prompt(), "This feature unlocks upon Stage 25");
   EXPECT_EQ(g.scene->Find("advertisingPanel"), nullptr);
-  U::CheckPoint = 25;
+  g.state().UIManager.CheckPoint = 25;
   g.Step(1);
   EXPECT_FALSE(g.Find("UIManager/bg/Atteck").child(0)->ownActive());
   EXPECT_EQ(keys::Get(*g.prefs, keys::Atteck3), 0);
@@ -126,7 +127,7 @@ TEST(Boosts, LockedBoostsPromptTheirStageAndLaterOffersUseTheSecondDialog) {
 TEST(Boosts, ALaterOfferShowsTheCooldownAndItsRefusalOverTheDialog) {
   AdScene g;
   g.OnFirstActive();
-  U::CheckPoint = 15;
+  g.state().UIManager.CheckPoint = 15;
   Open(g, "MoreGold");
   Click(g, "advertisingPanel/FalseBut");
   Click(g, "advertisingPanel/CloseBtn");
@@ -151,22 +152,22 @@ TEST(Boosts, ALaterOfferShowsTheCooldownAndItsRefusalOverTheDialog) {
 TEST(Boosts, CountDownInRealTimeAndEndAtZero) {
   AdScene g;
   g.OnFirstActive();
-  U::CheckPoint = 30;
+  g.state().UIManager.CheckPoint = 30;
   Open(g, "AtteckSpeed");
   Click(g, "advertisingPanel/FalseBut");
   EXPECT_EQ(g.scene->time().speed, 2);
   g.Advance(60);  // real seconds, at time scale 2
-  EXPECT_NEAR(U::AttackSpeedCutTimr, 60, 0.05);
+  EXPECT_NEAR(g.state().UIManager.AttackSpeedCutTimr, 60, 0.05);
   EXPECT_EQ(g.TextOf("AtteckSpeedTxt"), "00:00:59");
   // The stored seconds follow the timer every frame; the text follows its whole seconds,
   // and comes back on the next frame when something else wrote over it.
-  EXPECT_EQ(Stored(g, keys::AttackSpeedLeft), U::AttackSpeedCutTimr);
+  EXPECT_EQ(Stored(g, keys::AttackSpeedLeft), g.state().UIManager.AttackSpeedCutTimr);
   g.Find("AtteckSpeedTxt").Get<engine::Text>()->SetText("x");
   g.Step(1);
   EXPECT_EQ(g.TextOf("AtteckSpeedTxt"), "00:00:59");
-  EXPECT_EQ(Stored(g, keys::AttackSpeedLeft), U::AttackSpeedCutTimr);
+  EXPECT_EQ(Stored(g, keys::AttackSpeedLeft), g.state().UIManager.AttackSpeedCutTimr);
   g.Advance(60.1);
-  EXPECT_FALSE(U::IsAttackSpeed);
+  EXPECT_FALSE(g.state().UIManager.IsAttackSpeed);
   EXPECT_EQ(g.scene->time().speed, 1);
   EXPECT_FALSE(g.Find("AtteckSpeedTxt").ownActive());
   EXPECT_FALSE(g.Find("AtteckSpeedTime/Image").ownActive());
@@ -176,17 +177,17 @@ TEST(Boosts, CountDownInRealTimeAndEndAtZero) {
 TEST(Boosts, TheCountdownStopsWithTheBoostTimersComponent) {
   AdScene g;
   g.OnFirstActive();
-  U::CheckPoint = 30;
+  g.state().UIManager.CheckPoint = 30;
   Open(g, "AtteckSpeed");
   Click(g, "advertisingPanel/FalseBut");
   g.Advance(1);
-  EXPECT_LT(U::AttackSpeedCutTimr, 120);
+  EXPECT_LT(g.state().UIManager.AttackSpeedCutTimr, 120);
   engine::Object& manager = g.ui().object();
   manager.DestroyComponent(*manager.Get<game::BoostTimers>());
   g.Step(1);  // it goes at the end of this frame
-  const float left = U::AttackSpeedCutTimr;
+  const float left = g.state().UIManager.AttackSpeedCutTimr;
   g.Step(2);
-  EXPECT_EQ(U::AttackSpeedCutTimr, left);
+  EXPECT_EQ(g.state().UIManager.AttackSpeedCutTimr, left);
 }
 
 TEST(Boosts, RunningBoostsComeBackAfterARestartUnlessAtMostASecondWasLeft) {
@@ -196,24 +197,24 @@ TEST(Boosts, RunningBoostsComeBackAfterARestartUnlessAtMostASecondWasLeft) {
   keys::Set(*g.prefs, keys::AttackLeft, 0.5f);
   keys::Set(*g.prefs, keys::MoreGoldCooldown, 400.0f);
   g.Restart();
-  EXPECT_TRUE(U::IsAttackSpeed);
-  EXPECT_EQ(U::AttackSpeedCutTimr, 300);
+  EXPECT_TRUE(g.state().UIManager.IsAttackSpeed);
+  EXPECT_EQ(g.state().UIManager.AttackSpeedCutTimr, 300);
   EXPECT_EQ(g.scene->time().speed, 2);
   EXPECT_TRUE(g.Find("AtteckSpeedTime/Image").ownActive());
-  EXPECT_FALSE(U::IsAttack);
+  EXPECT_FALSE(g.state().UIManager.IsAttack);
   EXPECT_EQ(Stored(g, keys::AttackLeft), 0.5f) << "left as stored";
   // The restored cooldown refuses the free use.
-  U::CheckPoint = 30;
+  g.state().UIManager.CheckPoint = 30;
   Open(g, "MoreGold");
   Click(g, "advertisingPanel/FalseBut");
   EXPECT_EQ(g.prompt(), "Wait for a moment, please.");
-  EXPECT_FALSE(U::IsMoreGold);
+  EXPECT_FALSE(g.state().UIManager.IsMoreGold);
 }
 
 TEST(Boosts, AFreeSpeedOrDamageBoostPlaysItsEffectOnEveryHero) {
   AdScene g;
   g.OnFirstActive();
-  U::CheckPoint = 30;
+  g.state().UIManager.CheckPoint = 30;
   engine::Object& pos = g.Find("Player/Pos3");
   engine::Object* hero = g.scene->Spawn("Prefabs/model/swordsmen", &pos);
   ASSERT_NE(hero, nullptr);

@@ -9,10 +9,8 @@
 namespace {
 
 using game::BossController;
-using game::BossControllerShared;
 using game::Moster;
 using game::mosterPos;
-using game::UIManagerShared;
 using testing_support::BattleScene;
 
 // One wave row: wave `id`, stage variant `checkout`, the monster at each place.
@@ -25,9 +23,9 @@ mosterPos Row(int id, int checkout, std::vector<std::string> places) {
 }
 
 // Every stage has the same hit points, 100 for the boss and 10 for a monster.
-void FlatHitPoints() {
-  UIManagerShared::BossHpDic.clear();
-  for (int s = 1; s <= 110; ++s) UIManagerShared::BossHpDic[s] = 100;
+void FlatHitPoints(game::GameState& state) {
+  state.UIManager.BossHpDic.clear();
+  for (int s = 1; s <= 110; ++s) state.UIManager.BossHpDic[s] = 100;
 }
 
 std::string NameOf(engine::Object* o) { return o ? o->name() : "(none)"; }
@@ -61,9 +59,9 @@ TEST(StageHitPoints, ByStage) {
 
 TEST(StageHitPoints, SpawnedMonstersTakeThemFromTheTable) {
   BattleScene b;
-  UIManagerShared::BossHpDic = {{7, 15}, {110, 1000}};
-  UIManagerShared::CheckPoint = 7;
-  UIManagerShared::mosterPosDic = {{0, Row(1, 7, {"1"})}};
+  b.state().UIManager.BossHpDic = {{7, 15}, {110, 1000}};
+  b.state().UIManager.CheckPoint = 7;
+  b.state().UIManager.mosterPosDic = {{0, Row(1, 7, {"1"})}};
   BossController& c = b.TestController();
   b.Step(1);
   auto spawned = b.Spawned(c);
@@ -74,15 +72,15 @@ TEST(StageHitPoints, SpawnedMonstersTakeThemFromTheTable) {
 
 TEST(StageHitPoints, MissingStageUsesTheNearestStageBelowAndSaysSoOnce) {
   BattleScene b;
-  UIManagerShared::BossHpDic = {{1, 50}, {5, 300}, {9, 900}};
-  UIManagerShared::CheckPoint = 7;
-  UIManagerShared::mosterPosDic = {{0, Row(1, 7, {"1", "2"})}, {1, Row(2, 7, {"3"})}};
+  b.state().UIManager.BossHpDic = {{1, 50}, {5, 300}, {9, 900}};
+  b.state().UIManager.CheckPoint = 7;
+  b.state().UIManager.mosterPosDic = {{0, Row(1, 7, {"1", "2"})}, {1, Row(2, 7, {"3"})}};
   BossController& c = b.TestController();
   for (engine::Object* o : b.Spawned(c)) EXPECT_EQ(o->Get<Moster>()->MosterHp, 30) << "a tenth of stage 5's";
   EXPECT_EQ(b.LogCount("no stage 7; using stage 5"), 1);
   for (engine::Object* o : b.Spawned(c)) o->Destroy();
   b.Advance(1.1);  // the next wave asks for the same stage again
-  EXPECT_EQ(UIManagerShared::WaveTime, 2);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 2);
   EXPECT_EQ(b.LogCount("no stage 7; using stage 5"), 1);
 }
 
@@ -95,44 +93,45 @@ TEST(Waves, RowsAreChosenByWaveAndStageModuloNine) {
   };
   for (Case k : {Case{9, "1(Clone)"}, Case{18, "1(Clone)"}, Case{10, "2(Clone)"}, Case{17, "3(Clone)"}}) {
     BattleScene b;
-    FlatHitPoints();
-    UIManagerShared::CheckPoint = k.stage;
-    UIManagerShared::mosterPosDic = {
+    FlatHitPoints(b.state());
+    b.state().UIManager.CheckPoint = k.stage;
+    b.state().UIManager.mosterPosDic = {
         {0, Row(1, 0, {"0", "1"})}, {1, Row(1, 1, {"0", "2"})}, {2, Row(1, 8, {"0", "3"})}, {3, Row(2, 0, {"0", "4"})}};
     BossController& c = b.TestController();
     auto spawned = b.Spawned(c);
     ASSERT_EQ(spawned.size(), 1u) << "stage " << k.stage;
     EXPECT_EQ(spawned[0]->name(), k.monster) << "stage " << k.stage;
     EXPECT_EQ(spawned[0]->parent(), c.bossPos[1].get()) << "place 1 of the row, anchor 1";
-    EXPECT_EQ(UIManagerShared::WaveTime, 1);
+    EXPECT_EQ(b.state().UIManager.WaveTime, 1);
   }
 }
 
 TEST(Waves, MonstersJoinAfterTheirSlideAndTheNextWaveFollowsTheLastOne) {
   BattleScene b;
-  FlatHitPoints();
-  UIManagerShared::CheckPoint = 1;
-  UIManagerShared::mosterPosDic = {{0, Row(1, 1, {"1", "0", "2"})}, {1, Row(2, 1, {"3"})}, {2, Row(2, 1, {"0", "4"})}};
+  FlatHitPoints(b.state());
+  b.state().UIManager.CheckPoint = 1;
+  b.state().UIManager.mosterPosDic = {
+      {0, Row(1, 1, {"1", "0", "2"})}, {1, Row(2, 1, {"3"})}, {2, Row(2, 1, {"0", "4"})}};
   BossController& c = b.TestController();
   ASSERT_EQ(b.Spawned(c).size(), 2u);
   EXPECT_EQ(b.Spawned(c)[0]->localPosition().x, 1000) << "slides in from the right";
   b.Advance(0.5);
-  EXPECT_TRUE(BossControllerShared::AllMonster.empty()) << "not targetable during the slide";
+  EXPECT_TRUE(b.state().BossController.AllMonster.empty()) << "not targetable during the slide";
   b.Advance(0.15);
-  EXPECT_EQ(BossControllerShared::AllMonster.size(), 2u);
-  EXPECT_TRUE(BossControllerShared::IsAttack);
+  EXPECT_EQ(b.state().BossController.AllMonster.size(), 2u);
+  EXPECT_TRUE(b.state().BossController.IsAttack);
   EXPECT_EQ(b.Spawned(c)[0]->localPosition().x, 0);
 
   // Kill both; the next wave comes 0.4 s of game time after the last one has gone.
   c.Damage(false, 0, 1000);
   c.Damage(false, 1, 1000);
   b.Advance(0.5 + 1.0 / 60);
-  EXPECT_TRUE(BossControllerShared::AllMonster.empty());
-  EXPECT_EQ(UIManagerShared::WaveTime, 1);
+  EXPECT_TRUE(b.state().BossController.AllMonster.empty());
+  EXPECT_EQ(b.state().UIManager.WaveTime, 1);
   b.Advance(0.35);
-  EXPECT_EQ(UIManagerShared::WaveTime, 1);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 1);
   b.Advance(0.1);
-  EXPECT_EQ(UIManagerShared::WaveTime, 2);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 2);
   EXPECT_EQ(b.TextOf("levelSlider/Text"), "2/10");
   std::vector<std::string> names;
   for (auto* o : b.Spawned(c))
@@ -142,10 +141,10 @@ TEST(Waves, MonstersJoinAfterTheirSlideAndTheNextWaveFollowsTheLastOne) {
 
 TEST(Waves, BadWaveDataIsReportedOnceAndNeverStallsTheField) {
   BattleScene b;
-  FlatHitPoints();
-  UIManagerShared::CheckPoint = 1;
+  FlatHitPoints(b.state());
+  b.state().UIManager.CheckPoint = 1;
   // Wave 1: one bad entry beside a good one. Wave 2: an unknown monster. Waves 3..9: no row.
-  UIManagerShared::mosterPosDic = {{0, Row(1, 1, {"x1", "2", ""})}, {1, Row(2, 1, {"77"})}};
+  b.state().UIManager.mosterPosDic = {{0, Row(1, 1, {"x1", "2", ""})}, {1, Row(2, 1, {"77"})}};
   BossController& c = b.TestController();
   auto spawned = b.Spawned(c);
   ASSERT_EQ(spawned.size(), 1u) << "the valid part of the wave comes";
@@ -158,18 +157,18 @@ TEST(Waves, BadWaveDataIsReportedOnceAndNeverStallsTheField) {
   b.Advance(0.65);
   c.Damage(false, 0, 1000);
   b.Advance(0.55 + 0.4);
-  EXPECT_EQ(UIManagerShared::WaveTime, 2);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 2);
   EXPECT_EQ(b.LogCount("\"Prefabs/monster/77\", which has no template"), 1);
   b.Advance(1.0);
-  EXPECT_EQ(UIManagerShared::WaveTime, 3);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 3);
   EXPECT_EQ(b.LogCount("no row for wave 3"), 1);
   b.Advance(1.0);
-  EXPECT_EQ(UIManagerShared::WaveTime, 4);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 4);
 
   // The same stage again: the same faults are not reported again.
-  UIManagerShared::WaveTime = 0;
+  b.state().UIManager.WaveTime = 0;
   b.Advance(1.0);
-  EXPECT_EQ(UIManagerShared::WaveTime, 1);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 1);
   EXPECT_EQ(b.LogCount("holds \"x1\""), 1);
 }
 
@@ -182,12 +181,12 @@ TEST(BossWave, TheBossOfAStageAndItsArrival) {
   };
   for (Case k : {Case{3, "werewolf_Boss"}, Case{4, "treeSpirit_Boss"}, Case{5, "wildboar_Boss"}}) {
     BattleScene b;
-    UIManagerShared::BossHpDic = {{k.stage, 4321}};
-    UIManagerShared::CheckPoint = k.stage;
-    UIManagerShared::WaveTime = 9;
-    UIManagerShared::mosterPosDic.clear();
+    b.state().UIManager.BossHpDic = {{k.stage, 4321}};
+    b.state().UIManager.CheckPoint = k.stage;
+    b.state().UIManager.WaveTime = 9;
+    b.state().UIManager.mosterPosDic.clear();
     BossController& c = b.TestController();
-    EXPECT_EQ(UIManagerShared::WaveTime, 10);
+    EXPECT_EQ(b.state().UIManager.WaveTime, 10);
     EXPECT_EQ(c.bossName(), k.boss);
     ASSERT_EQ(c.bossPos[7]->childCount(), 1);
     engine::Object* boss = c.bossPos[7]->child(0);
@@ -211,15 +210,15 @@ TEST(BossWave, TheBossOfAStageAndItsArrival) {
 
 TEST(BossWave, FledBossAtStageSevenBringsBackWaveOne) {
   BattleScene b;
-  FlatHitPoints();
-  UIManagerShared::CheckPoint = 7;
-  UIManagerShared::WaveTime = 9;
-  UIManagerShared::mosterPosDic = {{0, Row(1, 7, {"1"})}};
+  FlatHitPoints(b.state());
+  b.state().UIManager.CheckPoint = 7;
+  b.state().UIManager.WaveTime = 9;
+  b.state().UIManager.mosterPosDic = {{0, Row(1, 7, {"1"})}};
   BossController& c = b.TestController();
   ASSERT_EQ(c.bossPos[7]->childCount(), 1);
   b.Advance(15.5);
-  EXPECT_EQ(UIManagerShared::CheckPoint, 7);
-  EXPECT_EQ(UIManagerShared::WaveTime, 1);
+  EXPECT_EQ(b.state().UIManager.CheckPoint, 7);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 1);
   ASSERT_EQ(c.bossPos[0]->childCount(), 1);
   EXPECT_EQ(c.bossPos[0]->child(0)->name(), "1(Clone)");
 }
@@ -228,42 +227,42 @@ TEST(BossWave, FledBossAtStageSevenBringsBackWaveOne) {
 
 TEST(PostponeMode, TheWaveBeforeRepeatsUntilTheBossIsCalled) {
   BattleScene b;
-  FlatHitPoints();
-  UIManagerShared::CheckPoint = 2;
-  UIManagerShared::WaveTime = 8;
-  UIManagerShared::mosterPosDic = {{0, Row(9, 2, {"3"})}, {1, Row(8, 2, {"4"})}};
+  FlatHitPoints(b.state());
+  b.state().UIManager.CheckPoint = 2;
+  b.state().UIManager.WaveTime = 8;
+  b.state().UIManager.mosterPosDic = {{0, Row(9, 2, {"3"})}, {1, Row(8, 2, {"4"})}};
   BossController& c = b.TestController();
-  ASSERT_EQ(UIManagerShared::WaveTime, 9);
+  ASSERT_EQ(b.state().UIManager.WaveTime, 9);
   b.Advance(0.65);  // wave 9 is on the field when the boss is postponed
   c.BossGo();
   EXPECT_TRUE(c.isBossGet());
   EXPECT_TRUE(c.BossGet->object().ownActive());
   EXPECT_TRUE(c.BossIdImg->ownActive());
-  EXPECT_EQ(UIManagerShared::WaveTime, 8);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 8);
   EXPECT_EQ(b.TextOf("levelSlider/Text"), "8/10");
 
   for (int round = 0; round < 2; ++round) {
     c.Damage(false, 0, 1000);
     b.Advance(0.5 + 0.45);
-    EXPECT_EQ(UIManagerShared::WaveTime, 8) << "frozen";
+    EXPECT_EQ(b.state().UIManager.WaveTime, 8) << "frozen";
     b.Advance(0.65);
-    ASSERT_EQ(BossControllerShared::AllMonster.size(), 1u) << "the same wave again";
-    EXPECT_EQ(BossControllerShared::AllMonster[0]->name(), "4(Clone)");
+    ASSERT_EQ(b.state().BossController.AllMonster.size(), 1u) << "the same wave again";
+    EXPECT_EQ(b.state().BossController.AllMonster[0]->name(), "4(Clone)");
   }
 
-  engine::Ref<engine::Object> last = BossControllerShared::AllMonster[0];
+  engine::Ref<engine::Object> last = b.state().BossController.AllMonster[0];
   c.BossGet->onClick.Emit();  // the player calls the boss back
   EXPECT_FALSE(c.isBossGet());
-  EXPECT_TRUE(BossControllerShared::AllMonster.empty());
+  EXPECT_TRUE(b.state().BossController.AllMonster.empty());
   EXPECT_FALSE(c.BossGet->object().ownActive());
   EXPECT_FALSE(c.BossIdImg->ownActive());
   b.Advance(1.1);
   EXPECT_FALSE(last) << "the monsters on the field go at once";
-  EXPECT_EQ(UIManagerShared::WaveTime, 9);
-  ASSERT_EQ(BossControllerShared::AllMonster.size(), 1u);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 9);
+  ASSERT_EQ(b.state().BossController.AllMonster.size(), 1u);
   c.Damage(false, 0, 1000);
   b.Advance(1.0);
-  EXPECT_EQ(UIManagerShared::WaveTime, 10);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 10);
   EXPECT_EQ(c.bossPos[7]->childCount(), 1);
 }
 

@@ -11,9 +11,9 @@
 
 #include "engine/tween.h"
 #include "engine/ui/widgets.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "tests/game/game_scene.h"
 
@@ -34,14 +34,13 @@ TEST(GameManagerStart, AFreshInstallStartsANewGame) {
   GameScene g;
   g.firstStart = true;  // no save file yet
   g.OnFirstActive();
-  using U = game::UIManagerShared;
-  EXPECT_EQ(U::Gold, 500.0);
-  EXPECT_EQ(U::CheckPoint, 1);
-  EXPECT_EQ(U::WaveTime, 0);  // the tutorial holds the waves back
-  EXPECT_EQ(U::HeroUpnmber, 1);
-  EXPECT_EQ(U::upGradeLevel, 1);
-  EXPECT_FALSE(U::IsAutomatic);
-  for (int c = 0; c < 5; ++c) EXPECT_EQ(game::PlayerControllerShared::Top(c), 1) << c;
+  EXPECT_EQ(g.state().UIManager.Gold, 500.0);
+  EXPECT_EQ(g.state().UIManager.CheckPoint, 1);
+  EXPECT_EQ(g.state().UIManager.WaveTime, 0);  // the tutorial holds the waves back
+  EXPECT_EQ(g.state().UIManager.HeroUpnmber, 1);
+  EXPECT_EQ(g.state().UIManager.upGradeLevel, 1);
+  EXPECT_FALSE(g.state().UIManager.IsAutomatic);
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(g.state().PlayerController.Top(c), 1) << c;
   EXPECT_EQ(g.ui().IsOneLevel, 1);
 
   EXPECT_TRUE(g.Find("UIManager/NewbieGuide").ownActive());  // the tutorial runs
@@ -78,17 +77,24 @@ TEST(SharedInstance, ADestroyedManagerIsNotFoundAgain) {
   // Its registered fields read as absent and refuse to be set.
   for (const auto& f : game::SharedFields())
     if (f.name == "UIManager.threeBuffChase") {
-      EXPECT_TRUE(f.get().is_null());
-      EXPECT_FALSE(f.set(3).empty());
+      EXPECT_TRUE(f.get(*g.scene).is_null());
+      EXPECT_FALSE(f.set(*g.scene, 3).empty());
     }
 }
 
 TEST(SharedFields, TypedSettersAndCounts) {
   GameScene g;
   g.OnFirstActive();
-  auto field = [](const std::string& name) -> const game::SharedField& {
+  struct Bound {
+    const game::SharedField& f;
+    engine::Scene& scene;
+    nlohmann::json get() const { return f.get(scene); }
+    std::string set(const nlohmann::json& v) const { return f.set(scene, v); }
+    bool settable() const { return static_cast<bool>(f.set); }
+  };
+  auto field = [&g](const std::string& name) -> Bound {
     for (const auto& f : game::SharedFields())
-      if (f.name == name) return f;
+      if (f.name == name) return Bound{f, *g.scene};
     throw std::runtime_error("no field " + name);
   };
   // An int field refuses fractions, texts and bools; the value stays.
@@ -96,24 +102,24 @@ TEST(SharedFields, TypedSettersAndCounts) {
   EXPECT_NE(field("UIManager.CheckPoint").set("x"), "");
   EXPECT_NE(field("UIManager.CheckPoint").set(true), "");
   EXPECT_NE(field("UIManager.CheckPoint").set(4294967296LL), "");
-  EXPECT_EQ(game::UIManagerShared::CheckPoint, 1);
+  EXPECT_EQ(g.state().UIManager.CheckPoint, 1);
   EXPECT_EQ(field("UIManager.CheckPoint").set(42), "");
-  EXPECT_EQ(game::UIManagerShared::CheckPoint, 42);
+  EXPECT_EQ(g.state().UIManager.CheckPoint, 42);
   EXPECT_EQ(field("UIManager.CheckPoint").get(), 42);
 
   EXPECT_EQ(field("UIManager.Gold").set(12), "");  // a double takes an integer too
-  EXPECT_EQ(game::UIManagerShared::Gold, 12.0);
+  EXPECT_EQ(g.state().UIManager.Gold, 12.0);
   EXPECT_NE(field("UIManager.IsMoreGold").set(1), "");
   EXPECT_EQ(field("UIManager.IsMoreGold").set(true), "");
-  EXPECT_TRUE(game::UIManagerShared::IsMoreGold);
-  EXPECT_FALSE(game::BossControllerShared::IsAttack);  // the other IsAttack is its own value
+  EXPECT_TRUE(g.state().UIManager.IsMoreGold);
+  EXPECT_FALSE(g.state().BossController.IsAttack);  // the other IsAttack is its own value
   EXPECT_EQ(field("UIManager.IsAttack").set(true), "");
   EXPECT_FALSE(field("BossController.IsAttack").get().get<bool>());
 
   // Maps and the monster list read as their sizes and cannot be set.
-  EXPECT_EQ(field("UIManager.BossHpDic").get(), game::UIManagerShared::BossHpDic.size());
-  EXPECT_GT(game::UIManagerShared::BossHpDic.size(), 0u);
-  EXPECT_FALSE(field("BossController.AllMonster").set);
+  EXPECT_EQ(field("UIManager.BossHpDic").get(), g.state().UIManager.BossHpDic.size());
+  EXPECT_GT(g.state().UIManager.BossHpDic.size(), 0u);
+  EXPECT_FALSE(field("BossController.AllMonster").settable());
 
   // The manager's own fields come through its instance.
   EXPECT_EQ(field("UIManager.threeBuffChase").set(4), "");
@@ -131,26 +137,25 @@ TEST(SharedFields, TypedSettersAndCounts) {
   EXPECT_EQ(g.ui().lx, 2.5);
 }
 
-TEST(SharedFields, ResetPutsEveryFieldBackToItsStaticDefault) {
-  {
-    GameScene g;
-    g.OnFirstActive();
-    g.Advance(3);  // tables loaded, the first wave on the field
-    ASSERT_GT(game::BossControllerShared::AllMonster.size(), 0u);
-    for (const auto& f : game::SharedFields()) {
-      if (f.set) {
-        EXPECT_EQ(f.set(f.get().is_boolean() ? nlohmann::json(true) : nlohmann::json(7)), "") << f.name;
-      }
+TEST(SharedFields, AFreshSceneIsAFreshGame) {
+  GameScene g;
+  g.OnFirstActive();
+  g.Advance(3);  // tables loaded, the first wave on the field
+  ASSERT_GT(g.state().BossController.AllMonster.size(), 0u);
+  for (const auto& f : game::SharedFields()) {
+    if (f.set) {
+      EXPECT_EQ(f.set(*g.scene, f.get(*g.scene).is_boolean() ? nlohmann::json(true) : nlohmann::json(7)), "") << f.name;
     }
   }
-  game::ResetSharedState();
+  // The other game, still running beside it, holds none of that.
+  engine::Scene fresh{engine::Services{}};
   // 500 gold, stage 1, one slot; every other value zero or false, every table and list empty.
   const std::map<std::string, nlohmann::json> notZero = {
       {"UIManager.Gold", 500.0}, {"UIManager.CheckPoint", 1}, {"UIManager.HeroUpnmber", 1}};
   int checked = 0;
   for (const auto& f : game::SharedFields()) {
-    const nlohmann::json value = f.get();
-    if (value.is_null()) continue;  // a field of the manager, which is gone with its scene
+    const nlohmann::json value = f.get(fresh);
+    if (value.is_null()) continue;  // a field of the manager, which that scene lacks
     const auto special = notZero.find(f.name);
     const nlohmann::json expected = special != notZero.end() ? special->second
                                     : value.is_boolean()     ? nlohmann::json(false)
@@ -268,7 +273,7 @@ TEST(GameManagerFrame, LockCoversGoWithTheStage) {
       {20, false, false},
   };
   for (const auto& c : cases) {
-    game::UIManagerShared::CheckPoint = c.stage;
+    g.state().UIManager.CheckPoint = c.stage;
     g.Step(1);
     EXPECT_EQ(upgradeCover.ownActive(), c.upgradeLocked) << c.stage;
     EXPECT_EQ(skillCover.ownActive(), c.skillLocked) << c.stage;
@@ -288,7 +293,7 @@ TEST(GameManagerFrame, BackgroundFollowsTheStageBand) {
   };
   engine::Image* bg = g.Find("UIManager/ImgBg").Get<engine::Image>();
   for (const auto& c : cases) {
-    game::UIManagerShared::CheckPoint = c.stage;
+    g.state().UIManager.CheckPoint = c.stage;
     g.Step(1);
     EXPECT_EQ(bg->sprite(), c.sprite) << c.stage;
   }
@@ -341,7 +346,7 @@ TEST(GameManagerFrame, BackKeySavesAndQuitsOnAndroidOnly) {
 TEST(GameManagerFocus, LosingFocusSavesAndStoresTheTime) {
   GameScene g;
   g.OnFirstActive();
-  game::UIManagerShared::Gold = 1234.5;
+  g.state().UIManager.Gold = 1234.5;
   g.clock.Set(engine::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
   g.scene->SetFocus(false);
   EXPECT_EQ(testing_support::GetFile(g.savePath()), "{\"Gold\":1234.5,\"CheckPoint\":1,\"allheroes\":[]}");
@@ -354,7 +359,7 @@ TEST(Wallet, SpendingMoreThanTheBalanceGoesNegative) {
   GameScene g;
   g.OnFirstActive();
   g.ui().MyGold(1, 600);
-  EXPECT_EQ(game::UIManagerShared::Gold, -100);
+  EXPECT_EQ(g.state().UIManager.Gold, -100);
   EXPECT_EQ(g.TextOf("GoldText"), "-100");
   g.ui().MyGold(0, 1734.5);
   EXPECT_EQ(g.TextOf("GoldText"), "1.63K");
@@ -404,7 +409,7 @@ TEST(PromptBanner, StaysWholeOnScreenAndOffTheTextOfEveryDialogAndTheBoss) {
        }},
       {"boost offer",
        [](GameScene& g) {
-         game::UIManagerShared::CheckPoint = 15;
+         g.state().UIManager.CheckPoint = 15;
          g.Tap("UIManager/bg/MoreGold");
          return &g.Find("advertisingPanel");
        }},
@@ -452,14 +457,14 @@ TEST(WaveDisplay, MarkersTextAndSliderFollowTheWave) {
     for (auto& m : g.ui().levelimg) n += m->ownActive();
     return n;
   };
-  game::UIManagerShared::WaveTime = 3;
+  g.state().UIManager.WaveTime = 3;
   g.ui().ChangeLevelImg();
   EXPECT_EQ(shownMarkers(), 3);
   EXPECT_TRUE(g.ui().levelimg[2]->ownActive());
   EXPECT_FALSE(g.ui().levelimg[3]->ownActive());
   EXPECT_EQ(g.TextOf("levelSlider/Text"), "3/10");
 
-  game::UIManagerShared::WaveTime = 0;
+  g.state().UIManager.WaveTime = 0;
   g.ui().ChangeLevelImg();
   EXPECT_EQ(shownMarkers(), 0);
   EXPECT_EQ(g.TextOf("levelSlider/Text"), "0/10");

@@ -177,17 +177,17 @@ TEST_P(HeroHitPays, TheWholeDamageOfTheHit) {
   s.AddGameManager();
   s.SetClass(c.heroClass, {.attack = 123456789, .crit = 123456789});
   s.SetStored(game::keys::StarRank(1), c.starRank);
-  game::UIManagerShared::IsMoreGold = c.doubleGold;
-  game::UIManagerShared::MoreGoldTimr = c.doubleGold ? 1800 : 0;
-  game::UIManagerShared::IsAttack = c.doubleDamage;
-  game::UIManagerShared::AttackCutTimr = c.doubleDamage ? 600 : 0;
+  s.state().UIManager.IsMoreGold = c.doubleGold;
+  s.state().UIManager.MoreGoldTimr = c.doubleGold ? 1800 : 0;
+  s.state().UIManager.IsAttack = c.doubleDamage;
+  s.state().UIManager.AttackCutTimr = c.doubleDamage ? 600 : 0;
   s.AddMonster({500, 800}, 1e12);
   game::hero& h = s.PlaceHero(c.heroClass, 4);
   s.StepUntil([&] { return Attacks(h) > 0; });
-  const double before = game::UIManagerShared::Gold;
+  const double before = s.state().UIManager.Gold;
   s.Advance(0.6);  // the hit lands half a second after the attack, before the next one
   EXPECT_EQ(Attacks(h), 1);
-  const double paid = game::UIManagerShared::Gold - before;
+  const double paid = s.state().UIManager.Gold - before;
   EXPECT_EQ(paid, c.paid) << std::fixed << std::setprecision(1) << paid << " paid, " << c.paid << " expected";
 }
 
@@ -262,9 +262,9 @@ TEST(HeroTargets, StopCountingWhenTheLastMonsterDiesAndGoOnWithTheNext) {
   engine::Object& weak = s.AddMonster({500, 800}, 50);
   game::hero& h = s.PlaceHero(0, 0);
   s.Advance(2.0);  // attack at 1 s, the hit kills at 1.5 s
-  ASSERT_TRUE(game::BossControllerShared::AllMonster.empty());
+  ASSERT_TRUE(s.state().BossController.AllMonster.empty());
   EXPECT_EQ(HeroScene::Hits(weak), std::vector<std::string>{"-100"});
-  EXPECT_FALSE(game::BossControllerShared::IsAttack);
+  EXPECT_FALSE(s.state().BossController.IsAttack);
   const float waited = h.attackTimer();
   EXPECT_NEAR(waited, 0.5f, 0.02f);
 
@@ -306,7 +306,7 @@ TEST(HeroTargets, TargetGoneBeforeTheLookSpawnsLeavesNoLook) {
   s.PlaceHero(1, 1);
   s.StepUntil([&] { return Attacks(warrior) > 0; });
   monster.Destroy();
-  game::BossControllerShared::AllMonster.clear();
+  s.state().BossController.AllMonster.clear();
   s.Step(1);
   s.audio.TakePlayed();
   s.Advance(0.5);
@@ -321,7 +321,7 @@ TEST(HeroTargets, TargetGoneBeforeTheLookSpawnsLeavesNoLook) {
 TEST(HeroBadData, LevelMissingFromTheTableFightsOnAndSaysSo) {
   HeroScene s;
   s.SetClass(0, {.chance = 100, .interval = 40});
-  game::PlayerControllerShared::SwordTop = 77;  // no row for 77
+  s.state().PlayerController.SwordTop = 77;  // no row for 77
   engine::Object& monster = s.AddMonster({500, 800});
   game::hero& h = s.PlaceHero(0, 1);
   s.StepUntil([&] { return Attacks(h) == 3; });
@@ -360,7 +360,7 @@ TEST_P(HeroLook, BracketOfTheClassLevel) {
   HeroScene s;
   game::hero& h = s.PlaceHero(0, 2);
   s.Step(1);
-  game::PlayerControllerShared::SwordTop = c.level;
+  s.state().PlayerController.SwordTop = c.level;
   h.ChageAttack();
 
   EXPECT_EQ(h.level, c.level);
@@ -380,11 +380,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, HeroLook,
 
 TEST(HeroLook, LevelZeroKeepsTheLastLook) {
   HeroScene s;
-  game::PlayerControllerShared::MageTop = 60;
+  s.state().PlayerController.MageTop = 60;
   game::hero& h = s.PlaceHero(2, 2);
   s.Step(1);
   ASSERT_EQ(h.animator()->controller(), "hero/mage_3");
-  game::PlayerControllerShared::MageTop = 0;
+  s.state().PlayerController.MageTop = 0;
   h.ChageAttack();
   EXPECT_EQ(h.level, 0);
   EXPECT_EQ(h.animator()->controller(), "hero/mage_3");

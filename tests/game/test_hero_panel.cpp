@@ -17,8 +17,6 @@ namespace {
 
 using testing_support::HeroFieldScene;
 namespace keys = game::keys;
-using P = game::PlayerControllerShared;
-using U = game::UIManagerShared;
 
 // ---- Formulas ------------------------------------------------------------------------------
 
@@ -82,10 +80,10 @@ TEST(HeroPanel, PublishesTheWorkedExampleForEveryClass) {
     p.ChageAttack();
     EXPECT_EQ(p.baseDamage, 132) << c;
     EXPECT_EQ(p.critDamage, expectedCrit[c]) << c;
-    EXPECT_EQ(P::Top(c), 10) << c;
-    EXPECT_EQ(P::TopAttack(c), 132) << c;
-    EXPECT_EQ(P::TopCrit(c), expectedCrit[c]) << c;
-    EXPECT_EQ(P::SkillUp(c), 4) << c;  // skillNum of talent level 4, not scaled by growth
+    EXPECT_EQ(g.state().PlayerController.Top(c), 10) << c;
+    EXPECT_EQ(g.state().PlayerController.TopAttack(c), 132) << c;
+    EXPECT_EQ(g.state().PlayerController.TopCrit(c), expectedCrit[c]) << c;
+    EXPECT_EQ(g.state().PlayerController.SkillUp(c), 4) << c;  // skillNum of talent level 4, not scaled by growth
     EXPECT_EQ(p.baseDamageTxt->text(), "132");
   }
 }
@@ -97,8 +95,8 @@ TEST(HeroPanel, FirstActiveStateOfANewGame) {
     game::swordsmen& p = g.panel(c);
     EXPECT_EQ(p.reincarnate, 0);
     EXPECT_EQ(p.aaa, c + 5);
-    EXPECT_EQ(P::Top(c), 1);
-    EXPECT_EQ(P::TopAttack(c), 10 + 2);  // attack 10, talents 1 + 1
+    EXPECT_EQ(g.state().PlayerController.Top(c), 1);
+    EXPECT_EQ(g.state().PlayerController.TopAttack(c), 10 + 2);  // attack 10, talents 1 + 1
     EXPECT_EQ(p.levelTxt->text(), "Lv 1");
     EXPECT_EQ(p.damageLevelTxt->text(), "1");
     EXPECT_EQ(p.damageTxt->text(), "+1");
@@ -175,14 +173,14 @@ TEST(HeroPanel, HeroLevelChangeBuysWhatTheBalanceCovers) {
     game::swordsmen& p = g.panel(0);
     p.reincarnate = c.rebirths;
     p.level = c.level;
-    U::upGradeLevel = c.upGrade;
-    U::Gold = c.gold;
+    g.state().UIManager.upGradeLevel = c.upGrade;
+    g.state().UIManager.Gold = c.gold;
     p.HeroLevelChange();
     EXPECT_EQ(p.level, c.levelAfter) << c.what;
-    EXPECT_DOUBLE_EQ(U::Gold, c.goldAfter) << c.what;
-    EXPECT_GE(U::Gold, 0) << c.what;
+    EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, c.goldAfter) << c.what;
+    EXPECT_GE(g.state().UIManager.Gold, 0) << c.what;
     EXPECT_EQ(p.CanUpLevel, c.levelAfter - c.level) << c.what;
-    EXPECT_EQ(P::Top(0), c.levelAfter) << c.what;
+    EXPECT_EQ(g.state().PlayerController.Top(0), c.levelAfter) << c.what;
     EXPECT_EQ(p.levelTxt->text(), "Lv " + std::to_string(c.levelAfter)) << c.what;
     // One level-up sound, effect 6 of the sound player, for the whole purchase.
     const std::vector<int> played = g.audio.TakePlayed();
@@ -217,8 +215,8 @@ TEST(HeroPanel, MilestonesActOnTheLevelReached) {
     g.ClearPrompt();
     game::swordsmen& p = g.panel(c.heroClass);
     p.level = c.from;
-    U::upGradeLevel = c.upGrade;
-    U::Gold = 1e9;
+    g.state().UIManager.upGradeLevel = c.upGrade;
+    g.state().UIManager.Gold = 1e9;
     p.HeroLevelChange();
     EXPECT_EQ(g.prompt(), c.prompt) << c.from;
     EXPECT_EQ(g.ui().HeroUp->ownActive(), !c.heroUp.empty()) << c.from;
@@ -281,17 +279,17 @@ TEST(HeroPanel, ReminderDots) {
     return s;
   };
   p.level = 100;
-  U::Gold = 9;  // damage talent level 1 costs 10, the others 20
+  g.state().UIManager.Gold = 9;  // damage talent level 1 costs 10, the others 20
   EXPECT_EQ(dots(), ".......");
-  U::Gold = 10;
+  g.state().UIManager.Gold = 10;
   EXPECT_EQ(dots(), "*....**") << "a balance equal to the charge buys, so it shows the dot";
   // A rebirth raises what a level is charged, and the dot waits for that.
   p.reincarnate = 5;
   EXPECT_EQ(dots(), ".......");
-  U::Gold = 15;
+  g.state().UIManager.Gold = 15;
   EXPECT_EQ(dots(), "*....**");
   p.reincarnate = 0;
-  U::Gold = 1e9;
+  g.state().UIManager.Gold = 1e9;
   EXPECT_EQ(dots(), "*******");
   p.damage = p.PctDamage = p.crit = p.PctCrit = p.PctSkill = 50;
   EXPECT_EQ(dots(), ".......") << "a talent at 50 never shows a dot";

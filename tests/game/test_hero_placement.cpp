@@ -12,16 +12,14 @@ namespace {
 
 using testing_support::HeroFieldScene;
 namespace keys = game::keys;
-using P = game::PlayerControllerShared;
-using U = game::UIManagerShared;
 
 // A game with the given classes placed on the given positions (at stage 81, so that the
 // slot limit lets all of them in), then brought to `stage` and `gold`.
 void PlaceHeroes(HeroFieldScene& g, std::initializer_list<std::pair<int, int>> classAtPosition) {
-  U::CheckPoint = 81;
+  g.state().UIManager.CheckPoint = 81;
   g.ui().HeroUpNumber();
   for (const auto& [heroClass, pos] : classAtPosition) {
-    U::Gold += 200;
+    g.state().UIManager.Gold += 200;
     g.DragRowTo(heroClass, g.Position(pos));
     ASSERT_NE(g.heroAt(pos), nullptr) << "class " << heroClass << " at " << pos;
   }
@@ -32,8 +30,8 @@ void PlaceHeroes(HeroFieldScene& g, std::initializer_list<std::pair<int, int>> c
 TEST(HeroPlacement, NewGamePlacesTheWarriorFor200Gold) {
   HeroFieldScene g;
   g.OnFirstActive();
-  ASSERT_EQ(U::Gold, 500);
-  ASSERT_EQ(U::HeroUpnmber, 1);
+  ASSERT_EQ(g.state().UIManager.Gold, 500);
+  ASSERT_EQ(g.state().UIManager.HeroUpnmber, 1);
   EXPECT_FALSE(g.row(0).Find("lock")->ownActive()) << "the one slot is free";
 
   // While the portrait is held, only position 12 lights up for the Warrior.
@@ -48,7 +46,7 @@ TEST(HeroPlacement, NewGamePlacesTheWarriorFor200Gold) {
   EXPECT_EQ(g.heroAt(3)->Get<game::hero>()->IsMen, 0);
   EXPECT_EQ(g.heroAt(3)->localPosition(), engine::Vec2(0, 0));
   EXPECT_TRUE(g.heroAt(3)->Get<engine::CanvasGroup>()->blocksPointer);
-  EXPECT_EQ(U::Gold, 300);
+  EXPECT_EQ(g.state().UIManager.Gold, 300);
   EXPECT_EQ(g.field().players.size(), 1u);
   EXPECT_TRUE(g.drag(0).IsHeroUp);
   EXPECT_FALSE(g.row(0).Find("lock")->ownActive());
@@ -155,17 +153,17 @@ TEST(HeroPlacement, RefusedDropsChangeNothing) {
   for (const RefusalCase& c : cases) {
     HeroFieldScene g;
     g.OnFirstActive();
-    U::CheckPoint = 81;
+    g.state().UIManager.CheckPoint = 81;
     g.ui().HeroUpNumber();
     for (const auto& [heroClass, pos] : c.placed) {
-      U::Gold = 200;
+      g.state().UIManager.Gold = 200;
       g.DragRowTo(heroClass, g.Position(pos));
       ASSERT_NE(g.heroAt(pos), nullptr) << c.what;
     }
-    U::CheckPoint = c.stage;
-    U::HeroUpnmber = 1;
+    g.state().UIManager.CheckPoint = c.stage;
+    g.state().UIManager.HeroUpnmber = 1;
     g.ui().HeroUpNumber();
-    U::Gold = c.gold;
+    g.state().UIManager.Gold = c.gold;
     g.ClearPrompt();
     g.ForgetSave();
     const int models = g.modelCount();
@@ -177,7 +175,7 @@ TEST(HeroPlacement, RefusedDropsChangeNothing) {
     g.DragRowTo(c.dragClass, at);
 
     EXPECT_EQ(g.prompt(), c.message) << c.what;
-    EXPECT_EQ(U::Gold, c.goldAfter) << c.what;
+    EXPECT_EQ(g.state().UIManager.Gold, c.goldAfter) << c.what;
     EXPECT_EQ(g.modelCount(), models) << c.what << ": the dragged model is gone";
     EXPECT_EQ(static_cast<int>(g.field().players.size()), players) << c.what;
     EXPECT_EQ(g.saved(), c.saves) << c.what;
@@ -187,10 +185,10 @@ TEST(HeroPlacement, RefusedDropsChangeNothing) {
 TEST(HeroPlacement, ExactlyTheFeePlacesTheHero) {
   HeroFieldScene g;
   g.OnFirstActive();
-  U::Gold = 200;
+  g.state().UIManager.Gold = 200;
   g.DragRowTo(0, g.Position(7));
   EXPECT_NE(g.heroAt(7), nullptr);
-  EXPECT_EQ(U::Gold, 0);
+  EXPECT_EQ(g.state().UIManager.Gold, 0);
 }
 
 TEST(HeroPlacement, ReleasesOverNothingOrTheCardAreaSaveNothing) {
@@ -199,11 +197,11 @@ TEST(HeroPlacement, ReleasesOverNothingOrTheCardAreaSaveNothing) {
   g.DragRowTo(0, {700, 1270});  // nothing there
   EXPECT_EQ(g.modelCount(), 0);
   EXPECT_FALSE(g.saved());
-  EXPECT_EQ(U::Gold, 500);
+  EXPECT_EQ(g.state().UIManager.Gold, 500);
   g.DragRowTo(0, g.row(3).position());  // another row: any other object
   EXPECT_EQ(g.modelCount(), 0);
   EXPECT_TRUE(g.saved());
-  EXPECT_EQ(U::Gold, 500);
+  EXPECT_EQ(g.state().UIManager.Gold, 500);
 }
 
 // ---- Level-up drops --------------------------------------------------------------------------
@@ -214,13 +212,13 @@ TEST(HeroPlacement, LevelUpDropAtTheShownPrice) {
   g.DragRowTo(0, g.Position(12));
   ASSERT_NE(g.heroAt(12), nullptr);
   EXPECT_EQ(g.row(0).Find("sprice")->Get<engine::Text>()->text(), "100");
-  U::Gold = 100;  // exactly the price shown
+  g.state().UIManager.Gold = 100;  // exactly the price shown
   g.ForgetSave();
   g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.panel(0).level, 2);
-  EXPECT_EQ(P::SwordTop, 2);
-  EXPECT_EQ(U::Gold, 0);
-  EXPECT_EQ(U::SwordSprice, 200);
+  EXPECT_EQ(g.state().PlayerController.SwordTop, 2);
+  EXPECT_EQ(g.state().UIManager.Gold, 0);
+  EXPECT_EQ(g.state().UIManager.SwordSprice, 200);
   EXPECT_EQ(g.row(0).Find("sprice")->Get<engine::Text>()->text(), "200");
   EXPECT_EQ(g.heroAt(12)->Get<game::hero>()->level, 2);
   EXPECT_NE(g.heroAt(12)->Find("Levelup(Clone)"), nullptr);
@@ -236,34 +234,34 @@ TEST(HeroPlacement, LevelUpDropOfARebornClassShowsAndChargesTheSamePrice) {
   g.prefs->Open(g.folder / "settings.json", &g.log);
   g.prefs->SetInt("0", 5);  // five rebirths: level L shown and charged at 1.1 x 100 L
   g.OnFirstActive();
-  U::Gold = 200;
+  g.state().UIManager.Gold = 200;
   g.DragRowTo(0, g.Position(12));
-  ASSERT_EQ(U::SwordSprice, 110);
+  ASSERT_EQ(g.state().UIManager.SwordSprice, 110);
   EXPECT_EQ(g.row(0).Find("sprice")->Get<engine::Text>()->text(), "110");
 
   // Short of the price shown: refused, nothing bought or saved.
-  U::Gold = 109;
+  g.state().UIManager.Gold = 109;
   g.ForgetSave();
   g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.prompt(), "Insufficient Gold");
   EXPECT_EQ(g.panel(0).level, 1);
-  EXPECT_DOUBLE_EQ(U::Gold, 109);
+  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, 109);
   EXPECT_FALSE(g.saved());
 
   // Exactly the price shown: the level is bought, and it costs what the row said.
-  U::Gold = 110;
+  g.state().UIManager.Gold = 110;
   g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.panel(0).level, 2);
-  EXPECT_DOUBLE_EQ(U::Gold, 0);
-  ASSERT_EQ(U::SwordSprice, 220);
+  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, 0);
+  ASSERT_EQ(g.state().UIManager.SwordSprice, 220);
 
   // Ten levels at once: each is tested against its charge (220, 330, then 440), so the
   // purchase stops before the balance would go below zero.
-  U::upGradeLevel = 10;
-  U::Gold = 600;
+  g.state().UIManager.upGradeLevel = 10;
+  g.state().UIManager.Gold = 600;
   g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.panel(0).level, 4);
-  EXPECT_DOUBLE_EQ(U::Gold, 50);
+  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, 50);
 }
 
 TEST(HeroPlacement, LevelUpDropAtLevel100) {
@@ -273,12 +271,12 @@ TEST(HeroPlacement, LevelUpDropAtLevel100) {
     g.DragRowTo(0, g.Position(12));
     g.panel(0).level = 100;
     g.panel(0).ChageAttack();
-    U::Gold = gold;
+    g.state().UIManager.Gold = gold;
     g.ClearPrompt();
     g.DragRowTo(0, g.BodyOf(12));
     EXPECT_EQ(g.prompt(), message);
     EXPECT_EQ(g.panel(0).level, 100);
-    EXPECT_EQ(U::Gold, gold);
+    EXPECT_EQ(g.state().UIManager.Gold, gold);
   }
 }
 
@@ -338,15 +336,15 @@ TEST(HeroPrices, FromTheLevelTableAndRebirths) {
     HeroFieldScene g;
     g.OnFirstActive();
     g.prefs->SetInt("2", c.rebirths);
-    P::MageTop = c.level;
+    g.state().PlayerController.MageTop = c.level;
     g.panel(2).level = c.level;
     g.ui().ChangeSprice();
-    EXPECT_DOUBLE_EQ(U::MageSprice, c.price);
+    EXPECT_DOUBLE_EQ(g.state().UIManager.MageSprice, c.price);
     EXPECT_EQ(g.row(2).Find("sprice")->Get<engine::Text>()->text(), c.text);
   }
   HeroFieldScene g;
   g.OnFirstActive();
-  P::AssassinTop = 100;
+  g.state().PlayerController.AssassinTop = 100;
   g.panel(4).level = 100;
   g.ui().ChangeSprice();
   EXPECT_EQ(g.row(4).Find("sprice")->Get<engine::Text>()->text(), "MAX");
@@ -373,9 +371,9 @@ TEST(HeroSlots, LimitByStageWithItsPrompt) {
     HeroFieldScene g;
     g.OnFirstActive();
     g.ClearPrompt();
-    U::CheckPoint = c.stage;
+    g.state().UIManager.CheckPoint = c.stage;
     g.ui().HeroUpNumber();
-    EXPECT_EQ(U::HeroUpnmber, c.limit) << c.stage;
+    EXPECT_EQ(g.state().UIManager.HeroUpnmber, c.limit) << c.stage;
     EXPECT_EQ(g.prompt(), c.prompt) << c.stage;
   }
 }
@@ -397,7 +395,7 @@ TEST(HeroSlots, LockMarkersTellWhenTheNextSlotOpens) {
 
   // Stage 1 cleared with one hero placed: a slot is free, so no row is locked.
   g.ClearPrompt();
-  U::CheckPoint = 2;
+  g.state().UIManager.CheckPoint = 2;
   g.ui().HeroUpNumber();
   EXPECT_EQ(g.prompt(), "Yo! You got me a partner already? I need a girl.PS: I hope it's not that old man.");
   EXPECT_EQ(marks(), ".....");
@@ -408,7 +406,7 @@ TEST(HeroSlots, LockMarkersTellWhenTheNextSlotOpens) {
   EXPECT_EQ(g.row(2).Find("levelicon")->Get<engine::Image>()->sprite(), "Sprite/level30");
 
   PlaceHeroes(g, {{2, 6}, {3, 7}, {4, 8}});
-  U::CheckPoint = 90;
+  g.state().UIManager.CheckPoint = 90;
   g.ui().HeroUpNumber();
   EXPECT_EQ(marks(), ".....");
 }
@@ -418,15 +416,15 @@ TEST(HeroSlots, LockMarkersTellWhenTheNextSlotOpens) {
 TEST(HeroSave, HeroesAtPositions3And12ComeBackWithTheirPanels) {
   HeroFieldScene g;
   g.OnFirstActive();
-  U::CheckPoint = 2;
+  g.state().UIManager.CheckPoint = 2;
   g.ui().HeroUpNumber();
   g.DragRowTo(0, g.Position(12));
   g.DragRowTo(1, g.Position(3));
-  U::Gold = 1000;
+  g.state().UIManager.Gold = 1000;
   g.DragRowTo(0, g.BodyOf(12));  // Warrior level 2
   g.panel(1).damage = 7;
   g.panel(1).PctSkill = 4;
-  U::WaveTime = 6;
+  g.state().UIManager.WaveTime = 6;
   g.ui().SaveByJson();
   EXPECT_EQ(
       g.saveText(),
@@ -442,19 +440,19 @@ TEST(HeroSave, HeroesAtPositions3And12ComeBackWithTheirPanels) {
   EXPECT_EQ(g.modelCount(), 2);
   EXPECT_EQ(g.field().players.size(), 2u);
   EXPECT_EQ(g.panel(0).level, 2);
-  EXPECT_EQ(P::SwordTop, 2);
+  EXPECT_EQ(g.state().PlayerController.SwordTop, 2);
   EXPECT_EQ(g.panel(1).damage, 7);
-  EXPECT_EQ(P::ShoterSkillUp, 4);
-  EXPECT_EQ(P::ShotertTopAttack, 10 + 7 + 1);
+  EXPECT_EQ(g.state().PlayerController.ShoterSkillUp, 4);
+  EXPECT_EQ(g.state().PlayerController.ShotertTopAttack, 10 + 7 + 1);
   for (int c = 0; c < 5; ++c) {
     EXPECT_EQ(g.drag(c).IsHeroUp, c <= 1) << c;
     EXPECT_EQ(g.row(c).Find("lock")->ownActive(), c > 1) << c;
   }
-  EXPECT_EQ(U::WaveTime, 0);
-  EXPECT_EQ(U::Gold, 900);
-  EXPECT_EQ(U::HeroUpnmber, 2);
+  EXPECT_EQ(g.state().UIManager.WaveTime, 0);
+  EXPECT_EQ(g.state().UIManager.Gold, 900);
+  EXPECT_EQ(g.state().UIManager.HeroUpnmber, 2);
   // A restored class refuses a second placement; its level-up drop works as before.
-  U::CheckPoint = 81;
+  g.state().UIManager.CheckPoint = 81;
   g.ui().HeroUpNumber();
   g.ClearPrompt();
   g.DragRowTo(0, g.Position(0));
@@ -480,8 +478,8 @@ TEST(HeroSave, EntriesTheGameCannotPlaceAreSkipped) {
   for (int c = 0; c < 5; ++c) EXPECT_EQ(g.drag(c).IsHeroUp, c == 4) << c;
   EXPECT_TRUE(g.LogHas("position 20"));
   EXPECT_TRUE(g.LogHas("position -1"));
-  EXPECT_EQ(U::CheckPoint, 40);
-  EXPECT_EQ(U::HeroUpnmber, 3);
+  EXPECT_EQ(g.state().UIManager.CheckPoint, 40);
+  EXPECT_EQ(g.state().UIManager.HeroUpnmber, 3);
 }
 
 // A hand-edited or damaged file may lose keys: only what is missing is lost.
@@ -508,8 +506,8 @@ TEST(HeroSave, ARecordLackingAKeyCostsOnlyThatKey) {
   EXPECT_EQ(g.panel(1).PctDamage, 2);
   EXPECT_EQ(g.panel(1).PctSkill, 1);
   EXPECT_EQ(g.panel(4).level, 12);
-  EXPECT_EQ(U::Gold, 700.0);
-  EXPECT_EQ(U::CheckPoint, 40);
+  EXPECT_EQ(g.state().UIManager.Gold, 700.0);
+  EXPECT_EQ(g.state().UIManager.CheckPoint, 40);
   EXPECT_FALSE(std::filesystem::exists(g.savePath() + ".corrupt-1"));
   EXPECT_TRUE(g.LogHas("allheroes[0] lacks a usable \"level\"; counted as level 1"));
   EXPECT_TRUE(g.LogHas("allheroes[1] lacks a usable \"damage\", \"crit\", \"PctCrit\", \"PctSkill\""));
@@ -556,7 +554,7 @@ TEST(HeroSave, AFreeSlotAtStartUpLeavesEveryRowOpen) {
                            "\"damage\":1,\"PctDamage\":1,\"crit\":1,\"PctCrit\":1,\"PctSkill\":1}]}");
   g.OnFirstActive();
   g.Step();
-  ASSERT_EQ(U::HeroUpnmber, 3);
+  ASSERT_EQ(g.state().UIManager.HeroUpnmber, 3);
   for (int c = 0; c < 5; ++c) {
     EXPECT_FALSE(g.row(c).Find("lock")->ownActive()) << c;
     EXPECT_FALSE(g.row(c).Find("levelicon")->ownActive()) << c;
@@ -651,7 +649,7 @@ TEST(CardRefresher, SpawnsCardsWithTheirPictures) {
   const std::pair<int, std::string> pictures[] = {
       {5, "Sprite/shoter_1"}, {15, "Sprite/shoter_2"}, {21, "Sprite/shoter_3"}};
   for (const auto& [level, sprite] : pictures) {
-    P::ShoterTop = level;
+    g.state().PlayerController.ShoterTop = level;
     engine::Object* card = g.scene->Spawn("Prefabs/card/hero", holder);
     card->Get<game::HeroCard>()->HeroId = 1;
     g.Step();

@@ -15,8 +15,6 @@ using testing_support::HeroScene;
 
 namespace {
 
-using P = game::PlayerControllerShared;
-
 float ChargeShown(game::hero& h) { return h.heroquality->Get<engine::Slider>()->value(); }
 bool Movable(game::hero& h) { return h.object().Get<game::ChangeEquip>()->enabled(); }
 int CountOf(const std::vector<std::string>& texts, const std::string& what) {
@@ -84,9 +82,9 @@ TEST(SkillCharge, BelowLevelThirtyThereIsNoBarAndNothingCounts) {
 
 TEST(SkillAutomatic, TheAttackThatCompletesTheChargeStrikesEveryMonsterAtOnce) {
   HeroScene s;
-  game::UIManagerShared::IsAutomatic = true;
+  s.state().UIManager.IsAutomatic = true;
   s.SetClass(2, {.attack = 100, .crit = 100, .interval = 10, .level = 30});
-  P::MageSkillUp = 5;
+  s.state().PlayerController.MageSkillUp = 5;
   std::vector<engine::Object*> monsters = {&s.AddMonster({480, 900}), &s.AddMonster({620, 820}),
                                            &s.AddMonster({480, 740})};
   game::hero& h = s.PlaceHero(2, 3);
@@ -131,6 +129,7 @@ struct AmountCase {
 };
 
 TEST(SkillStrikes, EachClassHitsWithItsOwnAmountInEveryVolley) {
+  game::GameState state;
   const AmountCase cases[] = {
       {"Warrior: critical + skill", 0, 100, 300, 7, std::vector<double>(5, 307)},
       {"Archer: skill + 2 x base", 1, 50, 250, 9, std::vector<double>(10, 109)},
@@ -141,25 +140,24 @@ TEST(SkillStrikes, EachClassHitsWithItsOwnAmountInEveryVolley) {
       {"Archer beyond 32 bits", 1, 2000000000, 0, 2000000000, std::vector<double>(10, 6000000000.0)},
   };
   for (const AmountCase& c : cases) {
-    game::ResetSharedState();
-    P::TopAttack(c.heroClass) = c.attack;
-    P::TopCrit(c.heroClass) = c.crit;
-    P::SkillUp(c.heroClass) = c.skill;
+    state.PlayerController.TopAttack(c.heroClass) = c.attack;
+    state.PlayerController.TopCrit(c.heroClass) = c.crit;
+    state.PlayerController.SkillUp(c.heroClass) = c.skill;
     const game::ClassSkill* skill = game::SkillOf(c.heroClass);
     ASSERT_NE(skill, nullptr);
     ASSERT_EQ(skill->volleys, static_cast<int>(c.perVolley.size())) << c.what;
     for (int v = 0; v < skill->volleys; ++v)
-      EXPECT_DOUBLE_EQ(game::StrikeAmount(c.heroClass, v), c.perVolley[v]) << c.what;
+      EXPECT_DOUBLE_EQ(game::StrikeAmount(state, c.heroClass, v), c.perVolley[v]) << c.what;
   }
   EXPECT_EQ(game::SkillOf(5), nullptr);
-  EXPECT_EQ(game::StrikeAmount(5, 0), 0);
+  EXPECT_EQ(game::StrikeAmount(state, 5, 0), 0);
 }
 
 TEST(SkillStrikes, ACastStrikesOnlyTheMonstersStillThereWhenItLands) {
   HeroScene s;
-  P::SwordTopCrit = 300;
-  P::SwordTopAttack = 100;
-  P::SwordTop = 60;
+  s.state().PlayerController.SwordTopCrit = 300;
+  s.state().PlayerController.SwordTopAttack = 100;
+  s.state().PlayerController.SwordTop = 60;
   engine::Object& dies = s.AddMonster({480, 900});
   engine::Object& leaves = s.AddMonster({620, 820});
   engine::Object& stays = s.AddMonster({480, 740});
@@ -173,7 +171,7 @@ TEST(SkillStrikes, ACastStrikesOnlyTheMonstersStillThereWhenItLands) {
   s.Advance(0.7);
   engine::Ref<engine::Object> gone(&dies);
   dies.Destroy();
-  std::erase_if(game::BossControllerShared::AllMonster, [&](const auto& r) { return r == &leaves; });
+  std::erase_if(s.state().BossController.AllMonster, [&](const auto& r) { return r == &leaves; });
   aim->Destroy();
   s.Advance(0.7);
   EXPECT_TRUE(Named(*s.skillPos, "Sword(Clone)").empty()) << "not before 1.5 s";
@@ -239,6 +237,7 @@ class SkillDragTest : public ::testing::Test {
     s.Step(1);
   }
   HeroScene s;
+  game::GameState& state() { return s.state(); }
 };
 
 TEST_F(SkillDragTest, OutsideTheAreaTheChargeWaitsInsideItCastsAndStrikesASecondAndAHalfLater) {
@@ -248,7 +247,7 @@ TEST_F(SkillDragTest, OutsideTheAreaTheChargeWaitsInsideItCastsAndStrikesASecond
   // Let go at exactly half the screen width: nothing is cast.
   Press(press);
   EXPECT_TRUE(h.IsChose);
-  EXPECT_TRUE(P::IsOneSkill);
+  EXPECT_TRUE(state().PlayerController.IsOneSkill);
   EXPECT_TRUE(h.green->ownActive());
   MoveTo({360, 900});
   EXPECT_EQ(h.green->position(), engine::Vec2(360, 900));
@@ -258,7 +257,7 @@ TEST_F(SkillDragTest, OutsideTheAreaTheChargeWaitsInsideItCastsAndStrikesASecond
   EXPECT_TRUE(h.IsSkillFree) << "the charge stays full";
   EXPECT_FALSE(h.green->ownActive());
   EXPECT_EQ(h.green->scale(), engine::Vec2(0, 0));
-  EXPECT_FALSE(P::IsOneSkill);
+  EXPECT_FALSE(state().PlayerController.IsOneSkill);
   EXPECT_TRUE(Movable(h)) << "a release lets the heroes be moved";
   EXPECT_EQ(s.Count(s.audio.TakePlayed(), game::kManualCastSound), 0);
 
@@ -301,7 +300,7 @@ TEST_F(SkillDragTest, WhileOneMarkerIsUpAnotherChargedHeroDoesNotRespond) {
   Release({520, 900});
   EXPECT_FALSE(a.IsSkillFree);
   EXPECT_TRUE(b.IsSkillFree);
-  EXPECT_FALSE(P::IsOneSkill);
+  EXPECT_FALSE(state().PlayerController.IsOneSkill);
 }
 
 }  // namespace

@@ -16,8 +16,6 @@ using testing_support::BattleScene;
 
 namespace {
 
-using U = game::UIManagerShared;
-
 // A small monster of the critter template, `hp` hit points, in the open.
 game::MiniMonster& Spawn(BattleScene& b, game::Money hp) {
   engine::Object* o = b.scene->Spawn("Prefabs/monster/gold", b.scene->Find("Canvas"));
@@ -52,14 +50,14 @@ TEST_P(MiniMonsterHit, PaysForTheDamageAndShowsIt) {
   const HitCase& c = GetParam();
   BattleScene b;
   game::MiniMonster& m = Spawn(b, c.hp);
-  U::IsMoreGold = c.doubleGold;
-  U::MoreGoldTimr = c.doubleGold ? 100 : 0;
-  const double gold = U::Gold;
+  b.state().UIManager.IsMoreGold = c.doubleGold;
+  b.state().UIManager.MoreGoldTimr = c.doubleGold ? 100 : 0;
+  const double gold = b.state().UIManager.Gold;
   m.Damage(c.hit);
   b.Advance(0.45);
-  EXPECT_EQ(U::Gold, gold) << "not before half a second";
+  EXPECT_EQ(b.state().UIManager.Gold, gold) << "not before half a second";
   b.Advance(0.1);
-  EXPECT_EQ(U::Gold - gold, c.gold) << c.what;
+  EXPECT_EQ(b.state().UIManager.Gold - gold, c.gold) << c.what;
   EXPECT_EQ(m.SurHp, c.left) << c.what;
   EXPECT_EQ(static_cast<int>(BattleScene::ChildrenNamed(m.object(), "goldDrop(Clone)").size()), c.coins);
   EXPECT_TRUE(Numbers(m).empty()) << "a number is made only when it leaves";
@@ -91,9 +89,9 @@ TEST(MiniMonster, AHitAfterDeathShowsItsNumberPaysNothingAndDiesAgain) {
   m.Damage(3);
   b.Advance(0.3);
   EXPECT_EQ(m.SurHp, 0);
-  const double gold = U::Gold;
+  const double gold = b.state().UIManager.Gold;
   b.Advance(0.3);
-  EXPECT_EQ(U::Gold, gold);
+  EXPECT_EQ(b.state().UIManager.Gold, gold);
   EXPECT_EQ(Triggered(m, "Death"), 2);
   EXPECT_EQ(Numbers(m).size(), 1u) << "numbers leave one by one";
   b.Advance(0.2);
@@ -111,15 +109,15 @@ TEST(GoldCritters, OneComesFromStageThreeOutsideTheTargetsAndPaysForTaps) {
   BattleScene b;
   auto& critters = *b.Find("Critters").Get<content::GoldCritters>();
   critters.stay = 1000;
-  U::CheckPoint = 2;
+  b.state().UIManager.CheckPoint = 2;
   b.Advance(critters.interval + 1);
   EXPECT_EQ(b.Find("Critters").childCount(), 0) << "not before stage 3";
 
-  U::CheckPoint = 3;
+  b.state().UIManager.CheckPoint = 3;
   b.Advance(critters.interval + 0.5);
   ASSERT_EQ(b.Find("Critters").childCount(), 1);
   engine::Object& critter = *b.Find("Critters").child(0);
-  EXPECT_TRUE(game::BossControllerShared::AllMonster.empty()) << "heroes and skills never target it";
+  EXPECT_TRUE(b.state().BossController.AllMonster.empty()) << "heroes and skills never target it";
   b.Advance(critters.interval + 1);
   EXPECT_EQ(b.Find("Critters").childCount(), 1) << "one at a time";
 
@@ -127,7 +125,7 @@ TEST(GoldCritters, OneComesFromStageThreeOutsideTheTargetsAndPaysForTaps) {
   // stands there: 1), and the critter takes five of them.
   auto& m = *critter.Get<game::MiniMonster>();
   EXPECT_FLOAT_EQ(m.MosterHp, 5);
-  const double gold = U::Gold;
+  const double gold = b.state().UIManager.Gold;
   for (int i = 0; i < 5; ++i) {
     b.scene->input().QueuePointer(engine::PointerAction::Down, critter.Find("Look")->position());
     b.scene->input().QueuePointer(engine::PointerAction::Up, critter.Find("Look")->position());
@@ -135,14 +133,14 @@ TEST(GoldCritters, OneComesFromStageThreeOutsideTheTargetsAndPaysForTaps) {
   }
   b.Advance(0.6);
   EXPECT_EQ(m.SurHp, 0);
-  EXPECT_DOUBLE_EQ(U::Gold - gold, 5);
+  EXPECT_DOUBLE_EQ(b.state().UIManager.Gold - gold, 5);
 }
 
 // A tap hits for the strongest published base damage, every point of it.
 TEST(GoldCritters, ATapOfAStrongHeroPaysEveryPoint) {
   BattleScene b;
-  U::CheckPoint = 5;
-  game::PlayerControllerShared::TopAttack(2) = 123456789;
+  b.state().UIManager.CheckPoint = 5;
+  b.state().PlayerController.TopAttack(2) = 123456789;
   auto& controller = *b.Find("Player").Get<game::PlayerController>();
   ASSERT_TRUE(b.scene->Spawn(game::HeroModelTemplate(2), controller.ShotPos[0].get()));
   controller.fightes();
@@ -151,15 +149,15 @@ TEST(GoldCritters, ATapOfAStrongHeroPaysEveryPoint) {
   b.Step(1);
   auto& m = *critter->Get<game::MiniMonster>();
   EXPECT_EQ(m.MosterHp, 5 * 123456789.0);
-  const double gold = U::Gold;
+  const double gold = b.state().UIManager.Gold;
   b.scene->input().QueuePointer(engine::PointerAction::Down, critter->Find("Look")->position());
   b.Advance(0.6);
-  EXPECT_EQ(U::Gold - gold, 123456789);
+  EXPECT_EQ(b.state().UIManager.Gold - gold, 123456789);
 }
 
 TEST(GoldCritters, ACritterLeftAloneRunsOff) {
   BattleScene b;
-  U::CheckPoint = 5;
+  b.state().UIManager.CheckPoint = 5;
   auto& critters = *b.Find("Critters").Get<content::GoldCritters>();
   engine::Ref<engine::Object> critter(critters.SpawnCritter());
   ASSERT_TRUE(critter);

@@ -8,7 +8,6 @@
 namespace {
 
 using game::Moster;
-using game::UIManagerShared;
 using testing_support::BattleScene;
 
 constexpr const char* kMonster = "Prefabs/monster/1";
@@ -43,17 +42,17 @@ TEST_P(MonsterHit, PaysShowsAndLeaves) {
   BattleScene b;
   Moster& m = b.SpawnMonster(kMonster, c.hp);
   // A running boost has time left; one without would end at the next frame's countdown.
-  UIManagerShared::IsAttack = c.doubleDamage;
-  UIManagerShared::AttackCutTimr = c.doubleDamage ? 60 : 0;
-  UIManagerShared::IsMoreGold = c.doubleGold;
-  UIManagerShared::MoreGoldTimr = c.doubleGold ? 60 : 0;
-  const double gold = UIManagerShared::Gold;
+  b.state().UIManager.IsAttack = c.doubleDamage;
+  b.state().UIManager.AttackCutTimr = c.doubleDamage ? 60 : 0;
+  b.state().UIManager.IsMoreGold = c.doubleGold;
+  b.state().UIManager.MoreGoldTimr = c.doubleGold ? 60 : 0;
+  const double gold = b.state().UIManager.Gold;
 
   m.Damage(c.crit, c.damage);
   Land(b);
 
   EXPECT_EQ(m.surHp(), c.leftHp);
-  EXPECT_EQ(UIManagerShared::Gold - gold, c.goldPaid);
+  EXPECT_EQ(b.state().UIManager.Gold - gold, c.goldPaid);
   EXPECT_EQ(NumberTexts(m), std::vector<std::string>{c.number});
   EXPECT_EQ(BattleScene::ChildrenNamed(m.object(), c.numberObject).size(), 1u);
   EXPECT_EQ(BattleScene::ChildrenNamed(m.object(), "goldDrop(Clone)").size(), static_cast<size_t>(c.coins));
@@ -61,9 +60,9 @@ TEST_P(MonsterHit, PaysShowsAndLeaves) {
   const bool killed = c.leftHp == 0;
   EXPECT_EQ(BattleScene::Count(BattleScene::AnimatorOf(m).triggers(), "Death"), killed ? 1 : 0);
   EXPECT_EQ(BattleScene::Count(BattleScene::AnimatorOf(m).triggers(), "ByAttack"), 1);
-  EXPECT_EQ(game::BossControllerShared::AllMonster.empty(), killed);
+  EXPECT_EQ(b.state().BossController.AllMonster.empty(), killed);
   EXPECT_FLOAT_EQ(m.HpBar->Get<engine::Slider>()->value(), static_cast<float>(c.leftHp / c.hp));
-  EXPECT_EQ(b.TextOf("GoldText"), game::GoldShow(UIManagerShared::Gold)) << "the counter follows the wallet";
+  EXPECT_EQ(b.TextOf("GoldText"), game::GoldShow(b.state().UIManager.Gold)) << "the counter follows the wallet";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,8 +93,8 @@ TEST(Monster, HitLandsAfterHalfASecondOfGameTimeWithTheBoostsOfThatMoment) {
   m.Damage(false, 10);
   b.Advance(0.2);
   EXPECT_EQ(m.surHp(), 100) << "still in flight";
-  UIManagerShared::IsAttack = true;  // switched on while the hit flies
-  UIManagerShared::AttackCutTimr = 60;
+  b.state().UIManager.IsAttack = true;  // switched on while the hit flies
+  b.state().UIManager.AttackCutTimr = 60;
   b.Advance(0.1);
   EXPECT_EQ(m.surHp(), 80);
 }
@@ -106,10 +105,10 @@ TEST(Monster, HitsAfterDeathPayNothingButStillLookSoundAndDropCoins) {
   m.Damage(false, 50);
   m.Damage(false, 7);
   m.Damage(true, 9);
-  const double gold = UIManagerShared::Gold;
+  const double gold = b.state().UIManager.Gold;
   Land(b);
 
-  EXPECT_EQ(UIManagerShared::Gold - gold, 30);
+  EXPECT_EQ(b.state().UIManager.Gold - gold, 30);
   EXPECT_EQ(m.surHp(), 0);
   EXPECT_EQ(NumberTexts(m), std::vector<std::string>{"-50"});
   auto& triggers = BattleScene::AnimatorOf(m).triggers();
@@ -244,8 +243,8 @@ TEST(Monster, UnsetHitPointsBecomeAThousand) {
 
 TEST(Boss, CountdownRunsOnRealTimeAndTheBossFleesOnce) {
   BattleScene b;
-  UIManagerShared::CheckPoint = 7;
-  UIManagerShared::WaveTime = 10;
+  b.state().UIManager.CheckPoint = 7;
+  b.state().UIManager.WaveTime = 10;
   Moster& boss = b.SpawnMonster(kBoss, 1000);
   engine::Ref<engine::Object> object(&boss.object());
   b.scene->time().speed = 2;
@@ -256,15 +255,15 @@ TEST(Boss, CountdownRunsOnRealTimeAndTheBossFleesOnce) {
   b.Advance(7.5);
   EXPECT_TRUE(boss.isTime());
   EXPECT_EQ(boss.surHp(), 1000) << "a fled boss keeps its hit points";
-  EXPECT_TRUE(game::BossControllerShared::AllMonster.empty());
-  EXPECT_EQ(UIManagerShared::WaveTime, 0) << "the stage starts again from its first wave";
-  EXPECT_EQ(UIManagerShared::CheckPoint, 7);
+  EXPECT_TRUE(b.state().BossController.AllMonster.empty());
+  EXPECT_EQ(b.state().UIManager.WaveTime, 0) << "the stage starts again from its first wave";
+  EXPECT_EQ(b.state().UIManager.CheckPoint, 7);
 
-  UIManagerShared::WaveTime = 4;
+  b.state().UIManager.WaveTime = 4;
   b.scene->time().speed = 1;
   b.Advance(1.0);
   ASSERT_TRUE(object) << "still fading out";
-  EXPECT_EQ(UIManagerShared::WaveTime, 4) << "a boss flees once";
+  EXPECT_EQ(b.state().UIManager.WaveTime, 4) << "a boss flees once";
   EXPECT_EQ(boss.BossTomeTxt->text(), "00:-1") << "the countdown goes on while it fades";
   b.Advance(1.1);
   EXPECT_FALSE(object);
@@ -272,7 +271,7 @@ TEST(Boss, CountdownRunsOnRealTimeAndTheBossFleesOnce) {
 
 TEST(Boss, AFleeingBossIsSeenRunningOffAndTheBannerSaysSo) {
   BattleScene b;
-  UIManagerShared::WaveTime = 10;
+  b.state().UIManager.WaveTime = 10;
   Moster& boss = b.SpawnMonster(kBoss, 1000);
   const engine::Vec2 from = boss.object().position();
   b.Advance(15.1);
@@ -290,18 +289,18 @@ TEST(Boss, AFleeingBossIsSeenRunningOffAndTheBannerSaysSo) {
 
 TEST(Boss, HitInFlightStillKillsAFledBossAndClearsTheStage) {
   BattleScene b;
-  UIManagerShared::CheckPoint = 7;
-  UIManagerShared::WaveTime = 10;
+  b.state().UIManager.CheckPoint = 7;
+  b.state().UIManager.WaveTime = 10;
   Moster& boss = b.SpawnMonster(kBoss, 1000);
   b.Advance(14.8);
   boss.Damage(false, 2000);
   b.Advance(0.3);
   ASSERT_TRUE(boss.isTime());
-  EXPECT_EQ(UIManagerShared::CheckPoint, 7);
+  EXPECT_EQ(b.state().UIManager.CheckPoint, 7);
   b.Advance(0.25);
   EXPECT_EQ(boss.surHp(), 0);
-  EXPECT_EQ(UIManagerShared::CheckPoint, 8);
-  EXPECT_EQ(UIManagerShared::WaveTime, 0);
+  EXPECT_EQ(b.state().UIManager.CheckPoint, 8);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 0);
 }
 
 TEST(Boss, DeadBossNeverFlees) {
@@ -311,24 +310,24 @@ TEST(Boss, DeadBossNeverFlees) {
   boss.Damage(false, 10);
   Land(b);
   ASSERT_EQ(boss.surHp(), 0);
-  UIManagerShared::WaveTime = 3;
+  b.state().UIManager.WaveTime = 3;
   b.Advance(1);  // the countdown passes zero before the boss is gone
   EXPECT_LE(boss.MosterTime, 0);
   EXPECT_FALSE(boss.isTime());
-  EXPECT_EQ(UIManagerShared::WaveTime, 3);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 3);
 }
 
 TEST(Boss, KillAtStageFourClearsTheStage) {
   BattleScene b;
-  UIManagerShared::CheckPoint = 4;
-  UIManagerShared::WaveTime = 10;
+  b.state().UIManager.CheckPoint = 4;
+  b.state().UIManager.WaveTime = 10;
   std::filesystem::remove(b.savePath());
   Moster& boss = b.SpawnMonster(kBoss, 500);
   boss.Damage(false, 500);
   Land(b);
 
-  EXPECT_EQ(UIManagerShared::CheckPoint, 5);
-  EXPECT_EQ(UIManagerShared::WaveTime, 0);
+  EXPECT_EQ(b.state().UIManager.CheckPoint, 5);
+  EXPECT_EQ(b.state().UIManager.WaveTime, 0);
   EXPECT_EQ(b.TextOf("PromptImg/Text"), "Hmm. Do you feel bored? Try out the newly-unlocked Berserk feature!");
   EXPECT_TRUE(b.Find("PromptImg").ownActive());
   ASSERT_TRUE(std::filesystem::exists(b.savePath()));
@@ -337,12 +336,12 @@ TEST(Boss, KillAtStageFourClearsTheStage) {
 
 TEST(Boss, TheLastStageStaysTheLastWhenCleared) {
   BattleScene b;
-  UIManagerShared::CheckPoint = game::kMaxCheckPoint;
-  UIManagerShared::WaveTime = 10;
+  b.state().UIManager.CheckPoint = game::kMaxCheckPoint;
+  b.state().UIManager.WaveTime = 10;
   Moster& boss = b.SpawnMonster(kBoss, 500);
   boss.Damage(false, 500);
   Land(b);
-  EXPECT_EQ(UIManagerShared::CheckPoint, game::kMaxCheckPoint);
+  EXPECT_EQ(b.state().UIManager.CheckPoint, game::kMaxCheckPoint);
   EXPECT_NE(testing_support::GetFile(b.savePath()).find("\"CheckPoint\":2147483646"), std::string::npos);
 }
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-using U = game::UIManagerShared;
 using Guide = game::NewbieGuide;
 
 class FirstHunt : public ::testing::Test {
@@ -58,6 +57,7 @@ class FirstHunt : public ::testing::Test {
   }
 
   testing_support::AdScene g;
+  game::GameState& state() { return g.state(); }
 };
 
 TEST_F(FirstHunt, EachTapRunsOneTalkingStepAndShowsWhatItSays) {
@@ -116,8 +116,8 @@ TEST_F(FirstHunt, UntouchedStepsActWhenTheirTimeIsUp) {
 
 TEST_F(FirstHunt, ThePigWalksInWithAHundredHitPointsAndNoWaveComes) {
   TapAnywhere();
-  ASSERT_EQ(game::BossControllerShared::AllMonster.size(), 1u);
-  engine::Object* pig = game::BossControllerShared::AllMonster[0].get();
+  ASSERT_EQ(state().BossController.AllMonster.size(), 1u);
+  engine::Object* pig = state().BossController.AllMonster[0].get();
   ASSERT_NE(pig, nullptr);
   EXPECT_EQ(pig->parent()->name(), "bossPos8");
   EXPECT_GT(pig->localPosition().x, 900) << "it comes in from the right, off the screen";
@@ -127,8 +127,8 @@ TEST_F(FirstHunt, ThePigWalksInWithAHundredHitPointsAndNoWaveComes) {
   // The stage controller stays off however long the player waits.
   g.Advance(60);
   EXPECT_FALSE(StageControllerOn());
-  EXPECT_EQ(U::WaveTime, 0);
-  EXPECT_EQ(game::BossControllerShared::AllMonster.size(), 1u);
+  EXPECT_EQ(state().UIManager.WaveTime, 0);
+  EXPECT_EQ(state().BossController.AllMonster.size(), 1u);
 }
 
 TEST_F(FirstHunt, OnlyTheWarriorCanBePlacedAndOnlyWhereTheHandPoints) {
@@ -139,19 +139,19 @@ TEST_F(FirstHunt, OnlyTheWarriorCanBePlacedAndOnlyWhereTheHandPoints) {
   g.Drag(Portrait(0), Centre(9));   // the Warrior, a row too high
   g.Drag(Portrait(0), Centre(13));  // ... or beside it
   EXPECT_TRUE(field().players.empty());
-  EXPECT_EQ(U::Gold, 500);
+  EXPECT_EQ(state().UIManager.Gold, 500);
   g.Advance(2);
   EXPECT_EQ(guide()->number, 6);
 
   g.Drag(Portrait(0), Centre(Guide::kTargetPosition));
   ASSERT_EQ(field().players.size(), 1u);
-  EXPECT_EQ(U::Gold, 300);
+  EXPECT_EQ(state().UIManager.Gold, 300);
   EXPECT_TRUE(std::filesystem::exists(g.savePath())) << "a placement saves";
 }
 
 TEST_F(FirstHunt, TheWarriorsBlowKillsThePigAndTheLevelUpEndsTheGuide) {
   ToPlacement();
-  engine::Object* pig = game::BossControllerShared::AllMonster.at(0).get();
+  engine::Object* pig = state().BossController.AllMonster.at(0).get();
   g.Drag(Portrait(0), Centre(Guide::kTargetPosition));
   g.Advance(1.1);  // the wait sees the Warrior on the field
   ASSERT_EQ(guide()->number, 7);
@@ -161,8 +161,8 @@ TEST_F(FirstHunt, TheWarriorsBlowKillsThePigAndTheLevelUpEndsTheGuide) {
   EXPECT_FALSE(Shown("ChoseBlack"));
   g.Advance(0.6);  // ... and lands half a second later
   EXPECT_TRUE(pig->Get<game::Moster>()->isDead());
-  EXPECT_TRUE(game::BossControllerShared::AllMonster.empty());
-  EXPECT_EQ(U::Gold, 400) << "the pig pays its hundred hit points";
+  EXPECT_TRUE(state().BossController.AllMonster.empty());
+  EXPECT_EQ(state().UIManager.Gold, 400) << "the pig pays its hundred hit points";
 
   TapAnywhere();  // the level-up ask
   EXPECT_EQ(Words(), Guide::StepOf(8)->words);
@@ -182,8 +182,8 @@ TEST_F(FirstHunt, TheWarriorsBlowKillsThePigAndTheLevelUpEndsTheGuide) {
   EXPECT_EQ(Events().back(), "guide_complete");
   EXPECT_TRUE(StageControllerOn());
   g.Advance(1);
-  EXPECT_EQ(U::WaveTime, 1) << "the waves begin";
-  EXPECT_FALSE(game::BossControllerShared::AllMonster.empty());
+  EXPECT_EQ(state().UIManager.WaveTime, 1) << "the waves begin";
+  EXPECT_FALSE(state().BossController.AllMonster.empty());
 }
 
 TEST_F(FirstHunt, AStartThatFindsASaveFileRunsNoGuide) {
@@ -193,7 +193,7 @@ TEST_F(FirstHunt, AStartThatFindsASaveFileRunsNoGuide) {
   g.Step(2);
   EXPECT_FALSE(g.Find("NewbieGuide").ownActive());
   EXPECT_TRUE(StageControllerOn());
-  EXPECT_EQ(U::WaveTime, 1);
+  EXPECT_EQ(state().UIManager.WaveTime, 1);
   EXPECT_EQ(g.Find("Player/Pos12").childCount(), 1) << "the Warrior's placement was saved";
 }
 

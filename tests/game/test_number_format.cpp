@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/core/game_state.h"
 #include "game/core/number_format.h"
 #include "game/core/save_file.h"
-#include "game/core/shared_state.h"
 
 namespace {
 

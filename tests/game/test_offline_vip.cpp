@@ -15,10 +15,10 @@ namespace {
 
 using testing_support::AdScene;
 namespace keys = game::keys;
-using U = game::UIManagerShared;
 
 TEST(OfflineOffer, PaysPerMinuteBetweenSevenAndSixHundredThenAFlatAmount) {
-  U::BossHpDic = {{20, 1000}, {110, 7000}, {150, 99}};
+  game::GameState state;
+  state.UIManager.BossHpDic = {{20, 1000}, {110, 7000}, {150, 99}};
   struct Case {
     double minutes;
     int stage;
@@ -32,19 +32,18 @@ TEST(OfflineOffer, PaysPerMinuteBetweenSevenAndSixHundredThenAFlatAmount) {
       {10, 21, std::nullopt},      // a stage the table lacks offers nothing
   };
   for (const Case& c : cases) {
-    const auto offer = game::OfflineOffer(c.minutes, c.stage);
+    const auto offer = game::OfflineOffer(state.UIManager, c.minutes, c.stage);
     ASSERT_EQ(offer.has_value(), c.offer.has_value()) << c.minutes << " min at " << c.stage;
     if (offer) {
       EXPECT_DOUBLE_EQ(*offer, *c.offer) << c.minutes << " min at " << c.stage;
     }
   }
-  game::ResetSharedState();
 }
 
 // A game whose last known moment was `minutesAgo` before the clock's now.
 void StartAway(AdScene& g, double minutesAgo, int stage) {
   g.OnFirstActive();
-  U::CheckPoint = stage;
+  g.state().UIManager.CheckPoint = stage;
   keys::StoreOfflineTime(*g.prefs, g.clock.Now().AddSeconds(-60 * minutesAgo));
   g.ui().OfflineGold();
 }
@@ -52,16 +51,16 @@ void StartAway(AdScene& g, double minutesAgo, int stage) {
 TEST(OfflineGold, TenMinutesAwayAreOfferedAndCollectedOnce) {
   AdScene g;
   StartAway(g, 10, 20);
-  const double offer = 10 * U::BossHpDic.at(20) * 0.8;
+  const double offer = 10 * g.state().UIManager.BossHpDic.at(20) * 0.8;
   EXPECT_DOUBLE_EQ(g.ui().lx, offer);
   EXPECT_TRUE(g.Find("offlineGold").ownActive());
   EXPECT_EQ(g.TextOf("offlineGold/TxtGoldNum"), game::UIManager::GoldShow(offer));
-  const double gold = U::Gold;
+  const double gold = g.state().UIManager.Gold;
   g.Find("offlineGold/BtnGoldAdd").Get<engine::Button>()->onClick.Emit();
-  EXPECT_DOUBLE_EQ(U::Gold - gold, offer);
+  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, offer);
   EXPECT_FALSE(g.Find("offlineGold").ownActive());
   g.ui().GoldAddOnClick();  // a second press pays nothing
-  EXPECT_DOUBLE_EQ(U::Gold - gold, offer);
+  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, offer);
 }
 
 TEST(OfflineGold, FiveMinutesAwayOfferNothingButMoveTheMoment) {
@@ -75,22 +74,22 @@ TEST(OfflineGold, TheDoubleButtonPaysTwiceAfterTheAdvertisementOrOnceWithoutOne)
   for (bool loaded : {true, false}) {
     AdScene g;
     StartAway(g, 10, 20);
-    const double offer = g.ui().lx, gold = U::Gold;
+    const double offer = g.ui().lx, gold = g.state().UIManager.Gold;
     if (loaded) g.LoadAd("h");
     g.Find("offlineGold/BtnGaungGao").Get<engine::Button>()->onClick.Emit();
     EXPECT_FALSE(g.Find("offlineGold").ownActive());
     if (loaded) {
-      EXPECT_EQ(U::Gold, gold) << "nothing before the advertisement is watched";
+      EXPECT_EQ(g.state().UIManager.Gold, gold) << "nothing before the advertisement is watched";
       g.ShowResult(R"({"code":0})");
-      EXPECT_DOUBLE_EQ(U::Gold - gold, 2 * offer);
+      EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, 2 * offer);
       EXPECT_EQ(g.Calls("logEvent").back().args[0], "ad_double_offline_revenue");
     } else {
-      EXPECT_DOUBLE_EQ(U::Gold - gold, offer);
+      EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, offer);
       EXPECT_EQ(g.prompt(), "Ad loading, please try again later!");
     }
     // Asking again with the same code finds the offer taken.
     g.WatchAd(game::RewardCode::OfflineDouble);
-    EXPECT_DOUBLE_EQ(U::Gold - gold, (loaded ? 2 : 1) * offer) << loaded;
+    EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, (loaded ? 2 : 1) * offer) << loaded;
   }
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 using testing_support::HeroFieldScene;
 namespace keys = game::keys;
-using U = game::UIManagerShared;
 
 // ---- Figures ---------------------------------------------------------------------------------
 
@@ -66,7 +65,7 @@ void FullyUpgraded(HeroFieldScene& g, int stage, int rebirths = 0) {
     p.damage = p.PctDamage = p.crit = p.PctCrit = p.PctSkill = 50;
   };
   g.OnFirstActive();
-  U::CheckPoint = stage;
+  g.state().UIManager.CheckPoint = stage;
 }
 
 TEST(FullRebirth, AtStage50OrBelowNothingChanges) {
@@ -105,7 +104,7 @@ TEST(FullRebirth, ResetsTheClassAndOffersItsStones) {
   EXPECT_FALSE(confirmation->ownActive());
   EXPECT_FALSE(p.bulebg->object().ownActive());
   EXPECT_FALSE(p.propmtBtn->object().ownActive());
-  EXPECT_EQ(game::PlayerControllerShared::Top(0), 1);
+  EXPECT_EQ(g.state().PlayerController.Top(0), 1);
   EXPECT_TRUE(g.saved());
   ASSERT_TRUE(p.rewardPanel->ownActive());
   EXPECT_EQ(p.rewardPanel->Find("Text")->Get<engine::Text>()->text(), "x 55");
@@ -133,19 +132,19 @@ TEST(FullRebirth, TheRewardDialogPaysPlainOrDoubledOnce) {
     if (c.advertised) {
       p.advertisingTrue->onClick.Emit();
       EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::RebirthDouble) << c.what;
-      EXPECT_EQ(U::IsheroID, 0) << c.what;
+      EXPECT_EQ(g.state().UIManager.IsheroID, 0) << c.what;
       EXPECT_TRUE(p.rewardPanel->ownActive()) << c.what;  // open until the advertisement pays
-      game::swordsmenShared::IsZhuan = true;
+      g.state().swordsmen.IsZhuan = true;
       g.Step();
-      EXPECT_FALSE(game::swordsmenShared::IsZhuan) << c.what;
+      EXPECT_FALSE(g.state().swordsmen.IsZhuan) << c.what;
     } else {
       p.advertisingFalse->onClick.Emit();
     }
     EXPECT_EQ(keys::Get(*g.prefs, keys::stone), c.stones) << c.what;
     EXPECT_FALSE(p.rewardPanel->ownActive()) << c.what;
     // A late doubling for a dialog already settled pays nothing more.
-    game::swordsmenShared::IsZhuan = true;
-    U::IsheroID = 0;
+    g.state().swordsmen.IsZhuan = true;
+    g.state().UIManager.IsheroID = 0;
     g.Step();
     EXPECT_EQ(keys::Get(*g.prefs, keys::stone), c.stones) << c.what;
   }
@@ -157,8 +156,8 @@ TEST(FullRebirth, TheDoubledRewardGoesToTheClassThatAskedForIt) {
   game::swordsmen& p = g.panel(0);
   p.reincarnateBtn->onClick.Emit();
   p.advertisingTrue->onClick.Emit();
-  U::IsheroID = 3;  // another class's dialog asked since
-  game::swordsmenShared::IsZhuan = true;
+  g.state().UIManager.IsheroID = 3;  // another class's dialog asked since
+  g.state().swordsmen.IsZhuan = true;
   g.Step();
   EXPECT_EQ(keys::Get(*g.prefs, keys::stone), 0);
   EXPECT_TRUE(p.rewardPanel->ownActive());
@@ -185,7 +184,7 @@ TEST(FullRebirth, ThePlainRewardCostsTenStagesFromStage112WithoutVip) {
     EXPECT_EQ(offer.find("costs 10 stages") != std::string::npos, c.after < c.stage) << offer;
     p.reincarnateBtn->onClick.Emit();
     p.advertisingFalse->onClick.Emit();
-    EXPECT_EQ(U::CheckPoint, c.after) << c.stage << " vip " << c.vip;
+    EXPECT_EQ(g.state().UIManager.CheckPoint, c.after) << c.stage << " vip " << c.vip;
     // VIP players are shown and paid the larger figure.
     EXPECT_EQ(keys::Get(*g.prefs, keys::stone), c.vip ? 66 : 55) << c.stage << " vip " << c.vip;
   }
@@ -238,11 +237,11 @@ TEST(BoughtRebirth, PaysGoldKeepsLevelsAndOpensTheStoneDialog) {
   FullyUpgraded(g, 51);
   CountDialog d = OpenCountDialog(g, 0);
   d.button("BtnReduceNum")->onClick.Emit();  // 1
-  U::Gold = 3e9;
+  g.state().UIManager.Gold = 3e9;
   g.ForgetSave();
   d.button("BtnConfirm")->onClick.Emit();
   game::swordsmen& p = g.panel(0);
-  EXPECT_DOUBLE_EQ(U::Gold, 1e9);
+  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, 1e9);
   EXPECT_EQ(p.reincarnate, 1);
   EXPECT_EQ(g.prefs->GetInt("0"), 1);
   EXPECT_DOUBLE_EQ(p.growth, 1.05);
@@ -273,13 +272,13 @@ TEST(BoughtRebirth, RefusalsChangeNothing) {
   for (const Case& c : cases) {
     HeroFieldScene g;
     g.OnFirstActive();
-    U::CheckPoint = c.stage;
+    g.state().UIManager.CheckPoint = c.stage;
     CountDialog d = OpenCountDialog(g, 1);
     d.button("BtnReduceNum")->onClick.Emit();
-    U::Gold = c.gold;
+    g.state().UIManager.Gold = c.gold;
     d.button("BtnConfirm")->onClick.Emit();
     EXPECT_EQ(g.prompt(), c.prompt) << c.what;
-    EXPECT_DOUBLE_EQ(U::Gold, c.gold) << c.what;
+    EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, c.gold) << c.what;
     EXPECT_EQ(g.panel(1).reincarnate, 0) << c.what;
     EXPECT_TRUE(d.dialog->ownActive()) << c.what;  // open for another try
     EXPECT_FALSE(g.ui().Gems->ownActive()) << c.what;
@@ -289,8 +288,8 @@ TEST(BoughtRebirth, RefusalsChangeNothing) {
 TEST(BoughtRebirth, TheConfirmButtonActsForThePanelThatOpenedTheDialogLast) {
   HeroFieldScene g;
   g.OnFirstActive();
-  U::CheckPoint = 60;
-  U::Gold = 1e12;
+  g.state().UIManager.CheckPoint = 60;
+  g.state().UIManager.Gold = 1e12;
   OpenCountDialog(g, 0);
   g.ui().ZhuanSheng->SetActive(false);  // closed without the exit button
   CountDialog d = OpenCountDialog(g, 2);

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
+#include "game/core/game_state.h"
 #include "game/core/save_code.h"
 #include "game/core/save_file.h"
-#include "game/core/shared_state.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "engine/ui/widgets.h"
+#include "game/core/game_state.h"
 #include "game/core/save_file.h"
-#include "game/core/shared_state.h"
 #include "game/core/ui_manager.h"
 #include "tests/game/game_scene.h"
 
@@ -24,7 +24,6 @@ using testing_support::GameScene;
 using testing_support::GetFile;
 using testing_support::PutFile;
 namespace fs = std::filesystem;
-using U = game::UIManagerShared;
 
 const char* const kFresh = "{\"Gold\":500.0,\"CheckPoint\":1,\"allheroes\":[]}";
 
@@ -46,18 +45,18 @@ TEST(SaveFile, AFreshGameSavesTheDefaults) {
 TEST(SaveFile, LargeGoldUsesTheExponentFormAndReadsBackRounded) {
   GameScene g;
   g.OnFirstActive();
-  U::Gold = 123456789012345678.0;
-  U::CheckPoint = 42;
-  U::WaveTime = 7;
+  g.state().UIManager.Gold = 123456789012345678.0;
+  g.state().UIManager.CheckPoint = 42;
+  g.state().UIManager.WaveTime = 7;
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath()), "{\"Gold\":1.23456789012346E+17,\"CheckPoint\":42,\"allheroes\":[]}");
 
   g.Restart();
-  EXPECT_EQ(U::Gold, 1.23456789012346e17);
-  EXPECT_EQ(U::CheckPoint, 42);
+  EXPECT_EQ(g.state().UIManager.Gold, 1.23456789012346e17);
+  EXPECT_EQ(g.state().UIManager.CheckPoint, 42);
   // A loaded game starts at the beginning of its stage: the stage controller has just
   // brought the first wave, whatever wave was on the field when it was saved.
-  EXPECT_EQ(U::WaveTime, 1);
+  EXPECT_EQ(g.state().UIManager.WaveTime, 1);
   EXPECT_EQ(g.TextOf("monsterlevel"), "42");
   EXPECT_EQ(g.TextOf("nextmosterlevel"), "43");
   EXPECT_EQ(g.TextOf("GoldText"), "123.46AA");
@@ -69,7 +68,7 @@ TEST(SaveFile, EverySaveWritesTheBackupToo) {
   g.OnFirstActive();
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath() + ".bak"), kFresh);
-  U::Gold = 600;
+  g.state().UIManager.Gold = 600;
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath()), "{\"Gold\":600.0,\"CheckPoint\":1,\"allheroes\":[]}");
   // A main file damaged after this save still has a twin as new as itself.
@@ -91,11 +90,11 @@ TEST(SaveFile, HeroesComeBackOnTheirPositions) {
   }
   EXPECT_EQ(field.child(3)->child(0)->name(), "swordsmen(Clone)");
   EXPECT_EQ(field.child(12)->child(0)->name(), "mage(Clone)");
-  EXPECT_EQ(game::PlayerControllerShared::SwordTop, 12);
-  EXPECT_EQ(game::PlayerControllerShared::MageTop, 30);
-  EXPECT_NE(game::PlayerControllerShared::ShoterTop, 8);  // position 15 does not exist: skipped
+  EXPECT_EQ(g.state().PlayerController.SwordTop, 12);
+  EXPECT_EQ(g.state().PlayerController.MageTop, 30);
+  EXPECT_NE(g.state().PlayerController.ShoterTop, 8);  // position 15 does not exist: skipped
   EXPECT_TRUE(g.LogHas("position 15"));
-  EXPECT_EQ(U::Gold, 900.0);
+  EXPECT_EQ(g.state().UIManager.Gold, 900.0);
 }
 
 // ---- Files the game cannot use ----------------------------------------------------------------
@@ -108,8 +107,8 @@ TEST(SaveFile, ABrokenFileIsKeptAsideAndTheBackupLoaded) {
   PutFile(g.savePath() + ".bak", backup);
   g.OnFirstActive();
 
-  EXPECT_EQ(U::Gold, 1234.0);
-  EXPECT_EQ(U::CheckPoint, 7);
+  EXPECT_EQ(g.state().UIManager.Gold, 1234.0);
+  EXPECT_EQ(g.state().UIManager.CheckPoint, 7);
   EXPECT_FALSE(g.Find("UIManager/NewbieGuide").ownActive());
   const std::string aside = g.savePath() + ".corrupt-1";
   EXPECT_EQ(GetFile(aside), broken);
@@ -120,7 +119,7 @@ TEST(SaveFile, ABrokenFileIsKeptAsideAndTheBackupLoaded) {
   EXPECT_TRUE(g.LogHas(g.savePath() + " cannot be used"));
   EXPECT_TRUE(g.LogHas(aside));
 
-  U::Gold = 1500;
+  g.state().UIManager.Gold = 1500;
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath()), "{\"Gold\":1500.0,\"CheckPoint\":7,\"allheroes\":[]}");
   EXPECT_EQ(GetFile(g.savePath() + ".bak"), GetFile(g.savePath()));
@@ -133,8 +132,8 @@ TEST(SaveFile, WithoutAMainFileAGoodBackupIsLoadedAndWrittenBack) {
   const std::string backup = "{\"Gold\":4321.0,\"CheckPoint\":9,\"allheroes\":[]}";
   PutFile(g.savePath() + ".bak", backup);
   g.OnFirstActive();
-  EXPECT_EQ(U::Gold, 4321.0);
-  EXPECT_EQ(U::CheckPoint, 9);
+  EXPECT_EQ(g.state().UIManager.Gold, 4321.0);
+  EXPECT_EQ(g.state().UIManager.CheckPoint, 9);
   EXPECT_FALSE(g.Find("UIManager/NewbieGuide").ownActive());
   EXPECT_TRUE(g.LogHas("there is no save file " + g.savePath() + "; loaded the backup"));
   EXPECT_EQ(GetFile(g.savePath()), backup);
@@ -155,8 +154,8 @@ TEST(SaveFile, WithoutAGoodBackupABrokenFileStartsANewGame) {
     PutFile(g.savePath(), text);
     PutFile(g.savePath() + ".bak", "{\"Gold\":true}");
     g.OnFirstActive();
-    EXPECT_EQ(U::Gold, 500.0) << text;
-    EXPECT_EQ(U::CheckPoint, 1) << text;
+    EXPECT_EQ(g.state().UIManager.Gold, 500.0) << text;
+    EXPECT_EQ(g.state().UIManager.CheckPoint, 1) << text;
     EXPECT_TRUE(g.Find("UIManager/NewbieGuide").ownActive()) << text;
     EXPECT_EQ(GetFile(g.savePath() + ".corrupt-1"), text);
     EXPECT_EQ(GetFile(g.savePath() + ".bak"), "{\"Gold\":true}");
@@ -263,10 +262,10 @@ TEST(SaveText, EveryValueTheGameWritesReadsBack) {
 TEST(SaveFile, AHugeBalanceSurvivesARestart) {
   GameScene g;
   g.OnFirstActive();
-  U::Gold = std::numeric_limits<double>::max();
+  g.state().UIManager.Gold = std::numeric_limits<double>::max();
   g.ui().SaveByJson();
   g.Restart();
-  EXPECT_EQ(U::Gold, game::kLargestSavedGold);
+  EXPECT_EQ(g.state().UIManager.Gold, game::kLargestSavedGold);
   EXPECT_FALSE(fs::exists(g.savePath() + ".corrupt-1"));
 }
 
@@ -286,8 +285,8 @@ TEST(SaveFile, AStageOutOfRangeLoadsAsTheNearestStage) {
     GameScene g;
     PutFile(g.savePath(), std::string("{\"Gold\":800.0,\"CheckPoint\":") + c.checkPoint + ",\"allheroes\":[]}");
     g.OnFirstActive();
-    EXPECT_EQ(U::CheckPoint, c.loaded);
-    EXPECT_EQ(U::Gold, 800.0);
+    EXPECT_EQ(g.state().UIManager.CheckPoint, c.loaded);
+    EXPECT_EQ(g.state().UIManager.Gold, 800.0);
     EXPECT_EQ(g.TextOf("nextmosterlevel"), c.nextText);
     EXPECT_FALSE(fs::exists(g.savePath() + ".corrupt-1"));
     EXPECT_TRUE(g.LogHas("is outside the stages 1..2147483646"));

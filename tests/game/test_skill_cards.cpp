@@ -13,8 +13,6 @@ using testing_support::BattleScene;
 
 namespace {
 
-using U = game::UIManagerShared;
-
 game::SkillDrag& Card(BattleScene& b, int skillIdex) {
   return *b.Find("SkillCard" + std::to_string(skillIdex)).Get<game::SkillDrag>();
 }
@@ -60,9 +58,9 @@ class SkillCardDrop : public ::testing::TestWithParam<DropCase> {};
 TEST_P(SkillCardDrop, TheCopyGoesAndTheCardStays) {
   const DropCase& c = GetParam();
   BattleScene b;
-  U::CheckPoint = 30;  // every boost unlocked
-  U::IsAttackSpeed = c.boostRunning;
-  U::AttackSpeedCutTimr = c.boostRunning ? 100 : 0;
+  b.state().UIManager.CheckPoint = 30;  // every boost unlocked
+  b.state().UIManager.IsAttackSpeed = c.boostRunning;
+  b.state().UIManager.AttackSpeedCutTimr = c.boostRunning ? 100 : 0;
   game::SkillDrag& card = Card(b, c.skillIdex);
   const engine::Vec2 home = card.object().position();
   const std::string copy = card.object().name() + "(Clone)";
@@ -83,7 +81,7 @@ TEST_P(SkillCardDrop, TheCopyGoesAndTheCardStays) {
   EXPECT_EQ(LiveNamed(b, "CardDisappear(Clone)"), c.puff ? 1 : 0) << c.what;
   EXPECT_EQ(b.TextOf("PromptImg/Text"), c.prompt) << c.what;
   EXPECT_EQ(b.scene->Find("advertisingPanel") != nullptr, c.offer) << c.what;
-  EXPECT_FALSE(U::IsAttackSpeed && !c.boostRunning) << "a card never starts a boost by itself";
+  EXPECT_FALSE(b.state().UIManager.IsAttackSpeed && !c.boostRunning) << "a card never starts a boost by itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SkillCards, AnIdleBoostsCardOpensItsOfferOnlyOnceTheBoostIsUnlocked) {
   BattleScene b;
-  U::CheckPoint = 20;  // Double DMG opens at 25
+  b.state().UIManager.CheckPoint = 20;  // Double DMG opens at 25
   game::SkillDrag& card = Card(b, 2);
   DragTo(b, card.object().position(), {520, 760});
   EXPECT_EQ(b.TextOf("PromptImg/Text"), "This feature unlocks upon Stage 25");

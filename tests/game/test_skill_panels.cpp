@@ -11,8 +11,6 @@ using testing_support::GameScene;
 
 namespace {
 
-using U = game::UIManagerShared;
-
 void Click(engine::Button* button) { button->onClick.Emit(); }
 int ShownChild(engine::Object& o, int first, int last) {
   int shown = -1;
@@ -29,20 +27,20 @@ TEST(SkillToggles, TheMultiplierOpensAtStageTenAndCyclesTenHundredOne) {
   engine::Object& button = ui.upgradeBtn->object();
   EXPECT_EQ(ShownChild(button, 0, 2), 0) << "x1 at start";
 
-  U::CheckPoint = 9;
+  g.state().UIManager.CheckPoint = 9;
   Click(ui.upgradeBtn.get());
   EXPECT_EQ(Prompt(g), "This feature unlocks upon Stage 10");
-  EXPECT_EQ(U::upGradeLevel, 1);
+  EXPECT_EQ(g.state().UIManager.upGradeLevel, 1);
   g.Step(1);
   EXPECT_TRUE(button.Find("bg")->ownActive()) << "still covered at stage 9";
 
-  U::CheckPoint = 10;
+  g.state().UIManager.CheckPoint = 10;
   g.Step(1);
   EXPECT_FALSE(button.Find("bg")->ownActive());
   const struct { int upGradeLevel, IsOneLevel, child; } clicks[] = {{10, 2, 1}, {100, 0, 2}, {1, 1, 0}};
   for (const auto& c : clicks) {
     Click(ui.upgradeBtn.get());
-    EXPECT_EQ(U::upGradeLevel, c.upGradeLevel);
+    EXPECT_EQ(g.state().UIManager.upGradeLevel, c.upGradeLevel);
     EXPECT_EQ(ui.IsOneLevel, c.IsOneLevel);
     EXPECT_EQ(ShownChild(button, 0, 2), c.child) << c.upGradeLevel;
   }
@@ -53,34 +51,34 @@ TEST(SkillToggles, AutomaticReleaseOpensAtStageTwentyAndShowsItsState) {
   g.OnFirstActive();
   game::UIManager& ui = g.ui();
   engine::Object& button = ui.SkillsReleaseBtn->object();
-  U::CheckPoint = 19;
+  g.state().UIManager.CheckPoint = 19;
   Click(ui.SkillsReleaseBtn.get());
   EXPECT_EQ(Prompt(g), "This feature unlocks upon Stage 20");
-  EXPECT_FALSE(U::IsAutomatic);
+  EXPECT_FALSE(g.state().UIManager.IsAutomatic);
 
-  U::CheckPoint = 20;
+  g.state().UIManager.CheckPoint = 20;
   g.Step(1);
   EXPECT_FALSE(button.Find("bg")->ownActive());
   Click(ui.SkillsReleaseBtn.get());
-  EXPECT_TRUE(U::IsAutomatic);
+  EXPECT_TRUE(g.state().UIManager.IsAutomatic);
   EXPECT_EQ(ShownChild(button, 2, 3), 2);
   Click(ui.SkillsReleaseBtn.get());
-  EXPECT_FALSE(U::IsAutomatic);
+  EXPECT_FALSE(g.state().UIManager.IsAutomatic);
   EXPECT_EQ(ShownChild(button, 2, 3), 3);
 
   // Neither is stored: a new start is back to x1 and manual release.
   Click(ui.SkillsReleaseBtn.get());
   Click(ui.upgradeBtn.get());
   g.Restart();
-  EXPECT_FALSE(U::IsAutomatic);
-  EXPECT_EQ(U::upGradeLevel, 1);
+  EXPECT_FALSE(g.state().UIManager.IsAutomatic);
+  EXPECT_EQ(g.state().UIManager.upGradeLevel, 1);
 }
 
 TEST(SkillPanels, TheSkillTabsButtonsShowTheClassDescriptionsUntilThePointerGoesDown) {
   GameScene g;
   g.OnFirstActive();
   engine::Object& show = *g.ui().SkillShow;
-  const game::Skill& mage = U::HeroSkill.at(2);
+  const game::Skill& mage = g.state().UIManager.HeroSkill.at(2);
   const std::string texts[5] = {mage.oneSkill, mage.twoSkill, mage.threeSkill, mage.fourSkill, mage.fiveSkill};
   for (int i = 0; i < 5; ++i) {
     Click(g.Find("AttributePanel2/Attribute/Btn_" + std::to_string(6 + i)).Get<engine::Button>());
@@ -100,7 +98,7 @@ TEST(SkillPanels, ReachingLevelThirtyShowsTheSkillHintUntilItIsTapped) {
   g.OnFirstActive();
   game::swordsmen& archer = *g.ui().HeroAttribute[1]->Get<game::swordsmen>();
   archer.level = 29;
-  U::Gold = 1e9;
+  g.state().UIManager.Gold = 1e9;
   archer.HeroLevelChange();
   ASSERT_EQ(archer.level, 30);
   engine::Object& hint = *g.ui().Skillrelease;

@@ -12,7 +12,6 @@ namespace {
 
 using testing_support::HeroFieldScene;
 namespace keys = game::keys;
-using U = game::UIManagerShared;
 
 const char* const kTiers[6] = {"green", "blue", "purple", "orange", "red", "golden"};
 
@@ -106,7 +105,7 @@ TEST(StarPanel, UpgradeRefusals) {
   };
   for (const Case& c : cases) {
     StarGame s(0, c.stones);
-    U::CheckPoint = c.stage;
+    s.g.state().UIManager.CheckPoint = c.stage;
     s.star().trueUpstar->onClick.Emit();
     EXPECT_EQ(s.g.prompt(), c.prompt);
     EXPECT_EQ(s.star().LevelStar, 0);
@@ -127,7 +126,7 @@ TEST(StarPanel, TheGreyButtonSaysWhyAndTheConfirmationStatesCostAndReward) {
   };
   for (const Case& c : cases) {
     StarGame s(c.rank, c.stones);
-    U::CheckPoint = c.stage;
+    s.g.state().UIManager.CheckPoint = c.stage;
     s.g.ClearPrompt();
     ASSERT_TRUE(s.star().blackBtn->object().ownActive());
     s.star().blackBtn->onClick.Emit();
@@ -144,11 +143,11 @@ TEST(StarPanel, TheGreyButtonSaysWhyAndTheConfirmationStatesCostAndReward) {
 
 TEST(StarPanel, AnUpgradeSpendsStoresRaisesDamageAndOffersItsReward) {
   StarGame s(0, 500);
-  U::CheckPoint = 100;
+  s.g.state().UIManager.CheckPoint = 100;
   game::swordsmen& warrior = s.g.panel(0);
   warrior.level = 50;  // attack 500
   warrior.ChageAttack();
-  const int before = game::PlayerControllerShared::TopAttack(0);
+  const int before = s.g.state().PlayerController.TopAttack(0);
   game::breakthrough& b = s.star();
   b.levelStarBtn->onClick.Emit();  // opens the confirmation
   engine::Object* confirmation = b.trueUpstar->object().parent();
@@ -160,7 +159,7 @@ TEST(StarPanel, AnUpgradeSpendsStoresRaisesDamageAndOffersItsReward) {
   EXPECT_EQ(s.stones(), 400);
   EXPECT_FALSE(confirmation->ownActive());
   EXPECT_EQ(StarGame::Lit(b), 1);
-  EXPECT_EQ(game::PlayerControllerShared::TopAttack(0), before + 5);               // 1.01 x 500
+  EXPECT_EQ(s.g.state().PlayerController.TopAttack(0), before + 5);                // 1.01 x 500
   EXPECT_EQ(s.g.row(0).Find("cardStars/Text")->Get<engine::Text>()->text(), "1");  // the card shows it too
   ASSERT_TRUE(b.rewardPanel->ownActive());
   EXPECT_EQ(b.rewardPanel->Find("Text")->Get<engine::Text>()->text(), "x 10");  // record 0's reward
@@ -173,7 +172,7 @@ TEST(StarPanel, AnUpgradeSpendsStoresRaisesDamageAndOffersItsReward) {
 
 TEST(StarPanel, RankFiveAdvancesIntoTheNextTierWithNoStarLit) {
   StarGame s(5, 500);
-  U::CheckPoint = 100;
+  s.g.state().UIManager.CheckPoint = 100;
   game::breakthrough& b = s.star();
   b.trueUpstar->onClick.Emit();
   EXPECT_EQ(b.LevelStar, 6);
@@ -184,7 +183,7 @@ TEST(StarPanel, RankFiveAdvancesIntoTheNextTierWithNoStarLit) {
 
 TEST(StarPanel, AtRank35TheConfirmationDoesNothing) {
   StarGame s(35, 100000);
-  U::CheckPoint = 100;
+  s.g.state().UIManager.CheckPoint = 100;
   s.star().trueUpstar->onClick.Emit();
   EXPECT_EQ(s.star().LevelStar, 35);
   EXPECT_EQ(s.stones(), 100000);
@@ -195,22 +194,22 @@ TEST(StarPanel, TheDoubledRewardIsPaidByThePanelThatAskedForIt) {
   StarGame s(0, 500, 1);
   s.g.prefs->SetInt("5", 0);
   s.Open(0);  // the Warrior's panel comes first in the scene, so its frame sees the flag first
-  U::CheckPoint = 100;
+  s.g.state().UIManager.CheckPoint = 100;
   game::breakthrough& archer = s.star(1);
   archer.trueUpstar->onClick.Emit();
   archer.advertisingTrue->onClick.Emit();
   EXPECT_EQ(s.g.ui().threeBuffChase, game::RewardCode::StarDouble);
   EXPECT_TRUE(archer.rewardPanel->ownActive());
-  game::breakthroughShared::IsBreakthrough = true;
+  s.g.state().breakthrough.IsBreakthrough = true;
   s.g.Step();
-  EXPECT_FALSE(game::breakthroughShared::IsBreakthrough);
+  EXPECT_FALSE(s.g.state().breakthrough.IsBreakthrough);
   EXPECT_EQ(s.stones(), 400 + 2 * 10);
   EXPECT_FALSE(archer.rewardPanel->ownActive());
 
   // Nobody waiting: the flag is dropped and pays nothing.
-  game::breakthroughShared::IsBreakthrough = true;
+  s.g.state().breakthrough.IsBreakthrough = true;
   s.g.Step();
-  EXPECT_FALSE(game::breakthroughShared::IsBreakthrough);
+  EXPECT_FALSE(s.g.state().breakthrough.IsBreakthrough);
   EXPECT_EQ(s.stones(), 420);
 }
 

@@ -15,7 +15,7 @@
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "game/core/shared_state.h"
+#include "game/core/game_state.h"
 #include "game/core/table_loader.h"
 #include "tests/engine/temp_folder.h"
 
@@ -24,7 +24,6 @@ namespace {
 using testing_support::GetFile;
 using testing_support::PutFile;
 using testing_support::TempFolder;
-using U = game::UIManagerShared;
 
 // n copies of an object, as a JSON array.
 std::string Rows(int n, const std::function<std::string(int)>& row) {
@@ -53,19 +52,17 @@ std::string Inner(const std::string& array) { return array.substr(1, array.size(
 class Tables : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::ResetSharedState();
     for (const auto& [name, text] : kMinimalTables) PutFile(shipped_ / ("Json/" + name + ".json"), text);
     resources_.SetShippedFolder(shipped_.path());
     resources_.SetOverlayFolder(overlay_.path());
   }
-  void TearDown() override { game::ResetSharedState(); }
 
   void Put(const std::string& table, const std::string& text) { PutFile(overlay_ / ("Json/" + table + ".json"), text); }
 
   // The message of the DataError that loading all tables raises, or "" when none is raised.
   std::string LoadError() {
     try {
-      game::LoadAllTables(resources_);
+      game::LoadAllTables(resources_, tables_);
     } catch (const game::DataError& e) {
       return e.what();
     }
@@ -74,6 +71,7 @@ class Tables : public ::testing::Test {
 
   TempFolder shipped_, overlay_;
   engine::Resources resources_;
+  game::UIManagerState tables_;  // what the loaders fill
 };
 
 template <class Map>
@@ -93,14 +91,14 @@ std::vector<int> Range(int first, int last) {
 
 TEST_F(Tables, GoldRowsAreKeyedByHeroLevelFromOne) {
   Put("gold", Rows(100, [](int i) { return "{\"gold\":" + std::to_string(10 * (i + 1)) + ",\"mage_atk\":7}"; }));
-  const std::vector<game::HeroLevel> list = game::LoadGoldJson(resources_);
+  const std::vector<game::HeroLevel> list = game::LoadGoldJson(resources_, tables_);
 
-  EXPECT_EQ(Keys(U::HeroLvelUpGold), Range(1, 100));
-  EXPECT_EQ(U::HeroLvelUpGold.count(0), 0u);
-  EXPECT_EQ(U::HeroLvelUpGold.at(1).gold, 10);
-  EXPECT_EQ(U::HeroLvelUpGold.at(100).gold, 1000);
-  EXPECT_EQ(U::HeroLvelUpGold.at(100).mage_atk, 7);
-  EXPECT_EQ(U::HeroLvelUpGold.at(100).heroLevel, 0) << "an absent key leaves the default";
+  EXPECT_EQ(Keys(tables_.HeroLvelUpGold), Range(1, 100));
+  EXPECT_EQ(tables_.HeroLvelUpGold.count(0), 0u);
+  EXPECT_EQ(tables_.HeroLvelUpGold.at(1).gold, 10);
+  EXPECT_EQ(tables_.HeroLvelUpGold.at(100).gold, 1000);
+  EXPECT_EQ(tables_.HeroLvelUpGold.at(100).mage_atk, 7);
+  EXPECT_EQ(tables_.HeroLvelUpGold.at(100).heroLevel, 0) << "an absent key leaves the default";
   ASSERT_EQ(list.size(), 100u);
   EXPECT_EQ(list.front().gold, 10);
 }
@@ -113,10 +111,10 @@ TEST_F(Tables, BossHpOutOfOrderMapsEveryStageToItsOwnHp) {
         const int s = stages[i];
         return "{\"Hp\":" + std::to_string(s * 1000 + 7) + ",\"bossLevel\":" + std::to_string(s) + "}";
       }));
-  const std::vector<game::BossHp> list = game::LoadBossHpJson(resources_);
+  const std::vector<game::BossHp> list = game::LoadBossHpJson(resources_, tables_);
 
-  ASSERT_EQ(Keys(U::BossHpDic), Range(1, 110));
-  for (int s = 1; s <= 110; ++s) EXPECT_EQ(U::BossHpDic.at(s), s * 1000 + 7) << "stage " << s;
+  ASSERT_EQ(Keys(tables_.BossHpDic), Range(1, 110));
+  for (int s = 1; s <= 110; ++s) EXPECT_EQ(tables_.BossHpDic.at(s), s * 1000 + 7) << "stage " << s;
   ASSERT_EQ(list.size(), 110u);
   EXPECT_EQ(list.front().bossLevel, 110) << "the list keeps the file order";
 }
@@ -125,11 +123,11 @@ TEST_F(Tables, StarUpRowsAreRanksFromZero) {
   Put("StarUp", Rows(36, [](int i) {
         return "{\"level\":" + std::to_string(i) + ",\"starColor\":\"c" + std::to_string(i) + "\"}";
       }));
-  game::LoadUpStarJson(resources_);
+  game::LoadUpStarJson(resources_, tables_);
 
-  EXPECT_EQ(Keys(U::HeroUpStarDic), Range(0, 35));
-  EXPECT_EQ(U::HeroUpStarDic.at(0).starColor, "c0");
-  EXPECT_EQ(U::HeroUpStarDic.at(35).level, 35);
+  EXPECT_EQ(Keys(tables_.HeroUpStarDic), Range(0, 35));
+  EXPECT_EQ(tables_.HeroUpStarDic.at(0).starColor, "c0");
+  EXPECT_EQ(tables_.HeroUpStarDic.at(35).level, 35);
 }
 
 TEST_F(Tables, OtherTablesKeyByPosition) {
@@ -137,20 +135,20 @@ TEST_F(Tables, OtherTablesKeyByPosition) {
   Put("Skill", Rows(5, [](int i) { return "{\"oneSkill\":\"class " + std::to_string(i) + "\"}"; }));
   Put("moster", "[{\"id\":3,\"checkout\":4,\"moster\":[\"0\",\"2\"]},{\"id\":1}]");
   Put("achievement", "[{\"ID\":1002,\"describe\":\"b\"},{\"ID\":1001,\"describe\":\"a\",\"reward\":2147483647}]");
-  game::LoadAllTables(resources_);
+  game::LoadAllTables(resources_, tables_);
 
-  EXPECT_EQ(Keys(U::SkilllevelUpGold), Range(1, 50));
-  EXPECT_EQ(U::SkilllevelUpGold.at(1).skillNum, 0);
-  EXPECT_EQ(U::SkilllevelUpGold.at(50).skillNum, 49);
-  EXPECT_EQ(Keys(U::HeroSkill), Range(0, 4));
-  EXPECT_EQ(U::HeroSkill.at(4).oneSkill, "class 4");
-  ASSERT_EQ(Keys(U::mosterPosDic), Range(0, 1));
-  EXPECT_EQ(U::mosterPosDic.at(0).checkout, 4);
-  EXPECT_EQ(U::mosterPosDic.at(0).moster, (std::vector<std::string>{"0", "2"}));
-  EXPECT_TRUE(U::mosterPosDic.at(1).moster.empty());
-  ASSERT_EQ(Keys(U::achievementDic), Range(0, 1));
-  EXPECT_EQ(U::achievementDic.at(1).describe, "a");
-  EXPECT_EQ(U::achievementDic.at(1).reward, INT_MAX) << "the largest 32-bit value is an int";
+  EXPECT_EQ(Keys(tables_.SkilllevelUpGold), Range(1, 50));
+  EXPECT_EQ(tables_.SkilllevelUpGold.at(1).skillNum, 0);
+  EXPECT_EQ(tables_.SkilllevelUpGold.at(50).skillNum, 49);
+  EXPECT_EQ(Keys(tables_.HeroSkill), Range(0, 4));
+  EXPECT_EQ(tables_.HeroSkill.at(4).oneSkill, "class 4");
+  ASSERT_EQ(Keys(tables_.mosterPosDic), Range(0, 1));
+  EXPECT_EQ(tables_.mosterPosDic.at(0).checkout, 4);
+  EXPECT_EQ(tables_.mosterPosDic.at(0).moster, (std::vector<std::string>{"0", "2"}));
+  EXPECT_TRUE(tables_.mosterPosDic.at(1).moster.empty());
+  ASSERT_EQ(Keys(tables_.achievementDic), Range(0, 1));
+  EXPECT_EQ(tables_.achievementDic.at(1).describe, "a");
+  EXPECT_EQ(tables_.achievementDic.at(1).reward, INT_MAX) << "the largest 32-bit value is an int";
 }
 
 // ---- Broken data --------------------------------------------------------------------------------
@@ -239,7 +237,8 @@ TEST(TablesBroken, RaiseADataErrorNamingTheResourceAndTheFault) {
 
     std::string message;
     try {
-      game::LoadAllTables(resources);
+      game::UIManagerState tables;
+      game::LoadAllTables(resources, tables);
     } catch (const game::DataError& e) {
       message = e.what();
     }
@@ -247,7 +246,6 @@ TEST(TablesBroken, RaiseADataErrorNamingTheResourceAndTheFault) {
     EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
     EXPECT_NE(message.find(c.fault), std::string::npos) << message;
   }
-  game::ResetSharedState();
 }
 
 // A column some rows leave out reads as 0 there; the start says so, once per column.
@@ -255,7 +253,7 @@ TEST_F(Tables, AColumnLeftOutIsNamedOnceInTheLog) {
   Put("gold", Rows(100, [](int i) { return i % 40 == 3 ? "{\"mage_atk\":1}" : "{\"mage_atk\":1,\"gold\":5}"; }));
   engine::Log log;
   log.SetEcho(false);
-  game::LoadAllTables(resources_, &log);
+  game::LoadAllTables(resources_, tables_, &log);
   int gold = 0, mageAtk = 0;
   for (const engine::LogLine& line : log.Recent()) {
     if (line.text.rfind("Json/gold: field \"gold\"", 0) == 0) {
@@ -266,44 +264,45 @@ TEST_F(Tables, AColumnLeftOutIsNamedOnceInTheLog) {
   }
   EXPECT_EQ(gold, 1);
   EXPECT_EQ(mageAtk, 0) << "a column every row has is not named";
-  EXPECT_EQ(U::HeroLvelUpGold.at(4).gold, 0);
-  EXPECT_EQ(U::HeroLvelUpGold.at(5).gold, 5);
+  EXPECT_EQ(tables_.HeroLvelUpGold.at(4).gold, 0);
+  EXPECT_EQ(tables_.HeroLvelUpGold.at(5).gold, 5);
 }
 
 TEST_F(Tables, ABrokenTableLeavesEveryMapAsItWas) {
-  U::BossHpDic = {{1, 42}};
-  U::HeroLvelUpGold[7].gold = 99;
+  tables_.BossHpDic = {{1, 42}};
+  tables_.HeroLvelUpGold[7].gold = 99;
   Put("achievement", "[{\"ID\":3}]");  // the last table: all others read fine before it
 
   EXPECT_NE(LoadError(), "");
-  EXPECT_EQ(U::BossHpDic, (std::map<int, int>{{1, 42}}));
-  ASSERT_EQ(Keys(U::HeroLvelUpGold), std::vector<int>{7});
-  EXPECT_EQ(U::HeroLvelUpGold.at(7).gold, 99);
-  EXPECT_TRUE(U::achievementDic.empty());
+  EXPECT_EQ(tables_.BossHpDic, (std::map<int, int>{{1, 42}}));
+  ASSERT_EQ(Keys(tables_.HeroLvelUpGold), std::vector<int>{7});
+  EXPECT_EQ(tables_.HeroLvelUpGold.at(7).gold, 99);
+  EXPECT_TRUE(tables_.achievementDic.empty());
 
   // A single loader that refuses its table keeps its map too.
   Put("BossHp", "[{\"bossLevel\":1,\"Hp\":0.5}]");
-  EXPECT_THROW(game::LoadBossHpJson(resources_), game::DataError);
-  EXPECT_EQ(U::BossHpDic, (std::map<int, int>{{1, 42}}));
+  EXPECT_THROW(game::LoadBossHpJson(resources_, tables_), game::DataError);
+  EXPECT_EQ(tables_.BossHpDic, (std::map<int, int>{{1, 42}}));
 }
 
 // ---- The shipped tables ----------------------------------------------------------------------------
 
 TEST(ShippedTables, LoadAndHoldWhatTheGameReads) {
-  game::ResetSharedState();
   engine::Resources resources;
   resources.SetShippedFolder(HEROLINE_SOURCE_RESOURCES);
-  ASSERT_NO_THROW(game::LoadAllTables(resources));
+  game::UIManagerState tables_;
+  ASSERT_NO_THROW(game::LoadAllTables(resources, tables_));
 
-  EXPECT_EQ(Keys(U::HeroLvelUpGold), Range(1, 100));
-  EXPECT_EQ(Keys(U::SkilllevelUpGold), Range(1, 50));
-  EXPECT_EQ(Keys(U::HeroUpStarDic), Range(0, 35));
-  EXPECT_EQ(Keys(U::HeroSkill), Range(0, 4));
-  for (int s = 1; s <= 110; ++s) EXPECT_GT(U::BossHpDic.count(s) ? U::BossHpDic.at(s) : 0, 0) << "stage " << s;
+  EXPECT_EQ(Keys(tables_.HeroLvelUpGold), Range(1, 100));
+  EXPECT_EQ(Keys(tables_.SkilllevelUpGold), Range(1, 50));
+  EXPECT_EQ(Keys(tables_.HeroUpStarDic), Range(0, 35));
+  EXPECT_EQ(Keys(tables_.HeroSkill), Range(0, 4));
+  for (int s = 1; s <= 110; ++s)
+    EXPECT_GT(tables_.BossHpDic.count(s) ? tables_.BossHpDic.at(s) : 0, 0) << "stage " << s;
 
   // Every wave of every stage variant has a layout that fits the nine spawn anchors.
   std::set<std::pair<int, int>> layouts;
-  for (const auto& [row, layout] : U::mosterPosDic) {
+  for (const auto& [row, layout] : tables_.mosterPosDic) {
     layouts.insert({layout.id, layout.checkout});
     EXPECT_LE(layout.moster.size(), 9u) << "row " << row;
   }
@@ -313,25 +312,25 @@ TEST(ShippedTables, LoadAndHoldWhatTheGameReads) {
 
   // Claim flags must not land on the stored keys 0..9, and a doubled gold claim
   // (reward x 2,000,000) must fit 32 bits even where it is formed in an int.
-  for (const auto& [row, a] : U::achievementDic) {
+  for (const auto& [row, a] : tables_.achievementDic) {
     EXPECT_GE(a.ID, 10) << "row " << row;
     if (a.IsStone == 0) {
       EXPECT_LE(static_cast<long long>(a.reward) * 2000000, INT_MAX) << "row " << row;
     }
   }
-  game::ResetSharedState();
 }
 
 // What a loader returns writes back as a table it reads back the same.
 template <class R>
-void ExpectWrittenBack(const char* resource, std::vector<R> (*load)(const engine::Resources&)) {
+void ExpectWrittenBack(const char* resource, std::vector<R> (*load)(const engine::Resources&, game::UIManagerState&)) {
   SCOPED_TRACE(resource);
+  game::UIManagerState tables;
   engine::Resources resources;
   resources.SetShippedFolder(HEROLINE_SOURCE_RESOURCES);
-  const std::vector<R> shipped = load(resources);
+  const std::vector<R> shipped = load(resources, tables);
   const std::string written = game::TableToText(shipped);
   resources.SetText(resource, written);
-  EXPECT_EQ(game::TableToText(load(resources)), written);
+  EXPECT_EQ(game::TableToText(load(resources, tables)), written);
   // The shipped rows name every field, so the text written holds exactly what they hold.
   EXPECT_EQ(nlohmann::json::parse(written),
             nlohmann::json::parse(GetFile(std::string(HEROLINE_SOURCE_RESOURCES "/") + resource + ".json")));
@@ -345,7 +344,6 @@ TEST(ShippedTables, WriteBackAsTheyRead) {
   ExpectWrittenBack("Json/moster", &game::LoadMosterJson);
   ExpectWrittenBack("Json/StarUp", &game::LoadUpStarJson);
   ExpectWrittenBack("Json/achievement", &game::LoadachievementJson);
-  game::ResetSharedState();
 }
 
 }  // namespace

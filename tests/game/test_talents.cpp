@@ -11,8 +11,6 @@ namespace {
 
 using testing_support::HeroFieldScene;
 namespace keys = game::keys;
-using P = game::PlayerControllerShared;
-using U = game::UIManagerShared;
 
 // The level field, button and texts of talent row 0..4 (damage .. skill).
 struct Row {
@@ -102,13 +100,13 @@ TEST(Talents, APressBuysWhatTheBalanceCoversAndNeverGoesBelowZero) {
     p.level = c.heroLevel;
     Row r = RowOf(p, c.row);
     r.level = c.talentLevel;
-    U::upGradeLevel = c.upGrade;
-    U::Gold = c.gold;
+    g.state().UIManager.upGradeLevel = c.upGrade;
+    g.state().UIManager.Gold = c.gold;
     g.ForgetSave();
     r.button->onClick.Emit();
     EXPECT_EQ(r.level, c.levelAfter) << c.what;
-    EXPECT_DOUBLE_EQ(U::Gold, c.goldAfter) << c.what;
-    EXPECT_GE(U::Gold, 0) << c.what;
+    EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, c.goldAfter) << c.what;
+    EXPECT_GE(g.state().UIManager.Gold, 0) << c.what;
     EXPECT_EQ(g.prompt(), c.prompt) << c.what;
     const bool bought = c.levelAfter > c.talentLevel;
     EXPECT_EQ(g.saved(), bought) << c.what;
@@ -125,21 +123,21 @@ TEST(Talents, APurchaseMovesThePriceAndPublishesAtOnce) {
   game::swordsmen& p = g.panel(0);
   p.level = 90;
   p.ChageAttack();
-  U::upGradeLevel = 1;
-  U::Gold = 1e6;
-  const int base = P::TopAttack(0);
+  g.state().UIManager.upGradeLevel = 1;
+  g.state().UIManager.Gold = 1e6;
+  const int base = g.state().PlayerController.TopAttack(0);
   p.damageBtn->onClick.Emit();
-  EXPECT_EQ(p.damageGoldTxt->text(), "20");  // the record of level 2
-  EXPECT_EQ(P::TopAttack(0), base + 1);      // worth 2 instead of 1
+  EXPECT_EQ(p.damageGoldTxt->text(), "20");                      // the record of level 2
+  EXPECT_EQ(g.state().PlayerController.TopAttack(0), base + 1);  // worth 2 instead of 1
   p.PctSkillBtn->onClick.Emit();
-  EXPECT_EQ(P::SkillUp(0), 2);
+  EXPECT_EQ(g.state().PlayerController.SkillUp(0), 2);
   EXPECT_EQ(p.PctSkillTxt->text(), "+2%");
 }
 
 TEST(Talents, TheLastTalentTo50LightsTheGlowAndTheSaveKeepsTheLevels) {
   HeroFieldScene g;
   g.OnFirstActive();
-  U::Gold = 1e6;
+  g.state().UIManager.Gold = 1e6;
   g.DragRowTo(0, g.Position(12));  // on the field, so the save carries the class
   ASSERT_NE(g.heroAt(12), nullptr);
   game::swordsmen& p = g.panel(0);
@@ -147,7 +145,7 @@ TEST(Talents, TheLastTalentTo50LightsTheGlowAndTheSaveKeepsTheLevels) {
   p.damage = p.PctDamage = p.crit = p.PctCrit = 50;
   p.PctSkill = 49;
   ASSERT_FALSE(p.bulebg->object().ownActive());
-  U::upGradeLevel = 1;
+  g.state().UIManager.upGradeLevel = 1;
   p.PctSkillBtn->onClick.Emit();
   EXPECT_TRUE(p.bulebg->object().ownActive());
   EXPECT_TRUE(p.propmtBtn->object().ownActive());

@@ -9,9 +9,9 @@
 #include "engine/prefs.h"
 #include "engine/ui/widgets.h"
 #include "game/battle/player_controller.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_state.h"
 #include "game/rewards/prompt_layer.h"
 #include "game/rewards/treasure_box_controller.h"
 #include "tests/game/ad_scene.h"
@@ -19,7 +19,6 @@
 namespace {
 
 namespace keys = game::keys;
-using U = game::UIManagerShared;
 using Box = game::TreasureBoxController;
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
@@ -37,7 +36,8 @@ TEST(TreasureBoxCycle, GoldThreeTimesThenStonesThenAgain) {
   };
   // Boss hit points of the stage (of stage 110 from there on, 40 % more a stage) x 200.
   const double hp10 = 1000, hp110 = 5000;
-  U::BossHpDic = {{10, static_cast<int>(hp10)}, {110, static_cast<int>(hp110)}};
+  game::GameState state;
+  state.UIManager.BossHpDic = {{10, static_cast<int>(hp10)}, {110, static_cast<int>(hp110)}};
   const Case cases[] = {
       {0, 10, "You found " + game::GoldShow(hp10 * 200), 0, 1},
       {1, 10, "You found " + game::GoldShow(hp10 * 200), 0, 2},
@@ -48,14 +48,13 @@ TEST(TreasureBoxCycle, GoldThreeTimesThenStonesThenAgain) {
       {0, 115, "You found " + game::GoldShow(hp110 * 200 * 3), 0, 1},
   };
   for (const Case& c : cases) {
-    const auto offer = Box::OfferFor(c.indexNum, c.stage);
+    const auto offer = Box::OfferFor(state, c.indexNum, c.stage);
     ASSERT_TRUE(offer) << c.indexNum << " at " << c.stage;
     EXPECT_EQ(offer->text, c.text);
     EXPECT_EQ(offer->index, c.index);
     EXPECT_EQ(offer->next, c.next);
   }
-  EXPECT_FALSE(Box::OfferFor(0, 50)) << "a stage the table lacks offers nothing";
-  U::BossHpDic.clear();
+  EXPECT_FALSE(Box::OfferFor(state, 0, 50)) << "a stage the table lacks offers nothing";
 }
 
 class TreasureBox : public ::testing::Test {
@@ -81,6 +80,7 @@ class TreasureBox : public ::testing::Test {
   bool HasBoxNum() { return keys::Exists(*g.prefs, keys::BoxNum); }
 
   testing_support::AdScene g;
+  game::GameState& state() { return g.state(); }
 };
 
 TEST_F(TreasureBox, AnUntappedBoxWalksThePathAndVanishesAtWaypointOne) {
@@ -148,8 +148,8 @@ TEST_F(TreasureBox, ItsWalkCrossesNoFieldPositionAndNoHeroOnTheTopRow) {
 
 TEST_F(TreasureBox, TappedBoxesOfferGoldThreeTimesThenAThousandStones) {
   ASSERT_FALSE(HasBoxNum());
-  U::CheckPoint = 20;
-  const std::string gold = "You found " + game::GoldShow(U::BossHpDic.at(20) * 200.0);
+  state().UIManager.CheckPoint = 20;
+  const std::string gold = "You found " + game::GoldShow(state().UIManager.BossHpDic.at(20) * 200.0);
   const struct {
     std::string text;
     const char* sprite;
@@ -174,19 +174,19 @@ TEST_F(TreasureBox, TappedBoxesOfferGoldThreeTimesThenAThousandStones) {
 }
 
 TEST_F(TreasureBox, AWatchedAdvertisementPaysTheBoxOnceAtTheStageOfThatMoment) {
-  U::CheckPoint = 20;
+  state().UIManager.CheckPoint = 20;
   TapBox(NewBox());
   g.LoadAd("b1");
   g.Tap("ImgPromptTreasureBox/BtnTrue");
   EXPECT_FALSE(DialogShown());
   EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::TreasureBox);
   EXPECT_EQ(g.ui().Box_index, 0);
-  U::CheckPoint = 30;  // cleared meanwhile: the gold follows
-  const double gold = U::Gold;
+  state().UIManager.CheckPoint = 30;  // cleared meanwhile: the gold follows
+  const double gold = state().UIManager.Gold;
   g.ShowResult(R"({"code":0})");
-  EXPECT_DOUBLE_EQ(U::Gold - gold, U::BossHpDic.at(30) * 200.0);
+  EXPECT_DOUBLE_EQ(state().UIManager.Gold - gold, state().UIManager.BossHpDic.at(30) * 200.0);
   g.ShowResult(R"({"code":0})");  // no second payment without a second advertisement
-  EXPECT_DOUBLE_EQ(U::Gold - gold, U::BossHpDic.at(30) * 200.0);
+  EXPECT_DOUBLE_EQ(state().UIManager.Gold - gold, state().UIManager.BossHpDic.at(30) * 200.0);
 
   keys::Set(*g.prefs, keys::BoxNum, 3);
   TapBox(NewBox());
@@ -217,12 +217,12 @@ TEST_F(TreasureBox, TheConfirmTakesATapDuringTheDialogsOpeningPop) {
 
 TEST_F(TreasureBox, NoAdvertisementReadyClosesTheDialogAndPaysNothing) {
   TapBox(NewBox());
-  const double gold = U::Gold;
+  const double gold = state().UIManager.Gold;
   g.Tap("ImgPromptTreasureBox/BtnTrue");
   EXPECT_FALSE(DialogShown());
   EXPECT_EQ(g.prompt(), "Ad loading, please try again later!");
   g.Advance(1);
-  EXPECT_EQ(U::Gold, gold);
+  EXPECT_EQ(state().UIManager.Gold, gold);
   EXPECT_EQ(Stones(), 0);
 }
 

@@ -1,0 +1,121 @@
+// GameState: the state of one game, which its components share.
+//
+// The scene owns one (a fresh scene is a fresh game) and components reach it through their
+// scene: StateOf(*this). Its blocks carry the names of the classes the driver shows them
+// under, so the game's names read as the driver and the save write them:
+// state.UIManager.Gold is "UIManager.Gold", state.BossController.AllMonster is
+// "BossController.AllMonster".
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
+#include "game/core/money.h"
+#include "game/core/tables.h"
+
+namespace game {
+
+// The highest stage: the stage after it (shown as the next stage) still fits an int.
+constexpr int kMaxCheckPoint = 2'147'483'646;
+
+struct UIManagerState {
+  std::map<int, HeroUpStar> HeroUpStarDic;
+  std::map<int, HeroLevel> HeroLvelUpGold;
+  std::map<int, SkillLevel> SkilllevelUpGold;
+  std::map<int, Skill> HeroSkill;
+  std::map<int, int> BossHpDic;
+  std::map<int, mosterPos> mosterPosDic;
+  std::map<int, Achievement> achievementDic;
+  int WaveTime = 0;
+  int CheckPoint = 1;
+  Money Gold = 500.0;
+  int HeroUpnmber = 1;
+  float AttackCutTimr = 0;
+  bool IsAttack = false;
+  float AttackSpeedCutTimr = 0;
+  bool IsAttackSpeed = false;
+  float MoreGoldTimr = 0;
+  bool IsMoreGold = false;
+  int upGradeLevel = 0;
+  int IsheroID = 0;
+  bool IsAutomatic = false;
+  double SwordSprice = 0, ShoterAprice = 0, MageSprice = 0, AlchemistSprice = 0, AssassinSprice = 0;
+};
+
+struct PlayerControllerState {
+  bool IsOneSkill = false;
+  int SwordTop = 0, ShoterTop = 0, MageTop = 0, AlchemistTop = 0, AssassinTop = 0;
+  int SwordTopAttack = 0, ShotertTopAttack = 0, MageTopAttack = 0, AlchemistAttack = 0, AssassinAttack = 0;
+  int SwordTopCrit = 0, ShoterTopCrit = 0, MageTopCrit = 0, AlchemistTopCrit = 0, AssassinTopCrit = 0;
+  int SwordSkillUp = 0, ShoterSkillUp = 0, MageSkillUp = 0, AlchemistSkillUp = 0, AssassinSkillUp = 0;
+
+  // The per-class fields by class index 0..4, for code that loops over classes.
+  int& Top(int heroClass);
+  int& TopAttack(int heroClass);
+  int& TopCrit(int heroClass);
+  int& SkillUp(int heroClass);
+};
+
+struct BossControllerState {
+  bool IsAttack = false;
+  std::vector<engine::Ref<engine::Object>> AllMonster;
+};
+
+struct breakthroughState {
+  bool IsBreakthrough = false;
+};
+struct itemAchievementState {
+  bool IsDouble = false;
+};
+struct swordsmenState {
+  bool IsZhuan = false;
+};
+struct achievementState {
+  int ZhanShengTimes = 0;
+  int pinZhiTimes = 0;
+  engine::Ref<engine::Object> PropmTxt, redCode, redCode_1, redCode_2;
+};
+
+struct GameState : engine::SceneModel {
+  UIManagerState UIManager;
+  PlayerControllerState PlayerController;
+  BossControllerState BossController;
+  breakthroughState breakthrough;
+  itemAchievementState itemAchievement;
+  swordsmenState swordsmen;
+  achievementState achievement;
+};
+
+// The game of a scene, made with the default values of a new game the first time it is
+// asked for.
+GameState& NewState(engine::Scene& scene);
+inline GameState& StateOf(engine::Scene& scene) {
+  if (engine::SceneModel* model = scene.model()) return static_cast<GameState&>(*model);
+  return NewState(scene);
+}
+// Inline all the way down: components read their state many times a frame.
+inline GameState& StateOf(const engine::Component& component) { return StateOf(component.object().scene()); }
+
+// The shared fields by "Class.field", for the automation driver's state and set.
+// Maps and lists read as their number of entries and cannot be set.
+// Each reads and sets the field in the game of the scene it is given.
+struct SharedField {
+  std::string name;
+  std::function<nlohmann::json(engine::Scene&)> get;
+  // Sets from JSON; returns an error text, empty on success. Null for read-only fields.
+  std::function<std::string(engine::Scene&, const nlohmann::json&)> set;
+};
+// Fields of the game state; components with instance fields that the driver should also
+// see (UIManager.threeBuffChase, ...) add theirs with RegisterSharedField, usually from
+// their field table (RegisterSharedMembers in field_values.h).
+const std::vector<SharedField>& SharedFields();
+void RegisterSharedField(SharedField field);
+
+}  // namespace game
