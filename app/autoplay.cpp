@@ -404,10 +404,10 @@ void Autoplayer::Acted(const std::string& what, bool purchase) { record_.Acted(N
 
 template <class F>
 bool Autoplayer::Earning(Income source, F act) {
-  const double gold = game::StateOf(scene_).UIManager.Gold;
+  const double gold = game::StateOf(scene_).wallet.Gold;
   const int stones = Stones();
   const bool acted = act();
-  record_.Earned(source, game::StateOf(scene_).UIManager.Gold - gold, Stones() - stones);
+  record_.Earned(source, game::StateOf(scene_).wallet.Gold - gold, Stones() - stones);
   return acted;
 }
 
@@ -491,7 +491,7 @@ void Autoplayer::Play(double seconds, double playLeft) {
       rebirths += Rebirths(c);
       ranks += StarRank(c);
     }
-    record_.Look(Now(), {game::StateOf(scene_).UIManager.CheckPoint, game::StateOf(scene_).UIManager.Gold, Stones(),
+    record_.Look(Now(), {game::StateOf(scene_).UIManager.CheckPoint, game::StateOf(scene_).wallet.Gold, Stones(),
                          NextPrice(), rebirths, ranks});
     for (Step step : kSteps) {
       // An advertisement on screen, or the guide's dark cover, holds everything else back.
@@ -780,7 +780,7 @@ bool Autoplayer::ReleaseSkills() {
 bool Autoplayer::ChooseMultiplier() {
   if (game::StateOf(scene_).UIManager.CheckPoint < game::rules::kMultiplierStage) return false;
   const double next = NextPrice();
-  const double gold = game::StateOf(scene_).UIManager.Gold;
+  const double gold = game::StateOf(scene_).wallet.Gold;
   const int wanted = next > 0 && gold >= 50 * next ? 100 : next > 0 && gold >= 5 * next ? 10 : 1;
   bool changed = false;
   for (int i = 0; i < 3 && game::StateOf(scene_).UIManager.upGradeLevel != wanted; ++i)
@@ -793,14 +793,14 @@ bool Autoplayer::PlaceHeroes() {
   int onField = 0;
   for (int c = 0; c < kClasses; ++c) onField += Placed(c);
   for (int c = 0; c < kClasses && onField < game::StateOf(scene_).UIManager.HeroUpnmber; ++c) {
-    if (Placed(c) || game::StateOf(scene_).UIManager.Gold < game::rules::kPlacementFee) continue;
+    if (Placed(c) || game::StateOf(scene_).wallet.Gold < game::rules::kPlacementFee) continue;
     engine::Object* portrait = Find(Portrait(c));
     engine::Object* pos = FreePosition();
     if (!portrait || !pos) break;
     ClosePanel(c);
-    const double gold = game::StateOf(scene_).UIManager.Gold;
+    const double gold = game::StateOf(scene_).wallet.Gold;
     hands_.Drag(*portrait, *pos);
-    record_.Spent(std::max(0.0, gold - game::StateOf(scene_).UIManager.Gold));
+    record_.Spent(std::max(0.0, gold - game::StateOf(scene_).wallet.Gold));
     if (Placed(c)) {
       ++onField;
       placed = true;
@@ -819,7 +819,7 @@ bool Autoplayer::BuyLevels() {
     int best = -1;
     for (int c = 0; c < kClasses; ++c)
       if (Placed(c) && (best < 0 || LevelPrice(c) < LevelPrice(best))) best = c;
-    if (best < 0 || LevelPrice(best) > game::StateOf(scene_).UIManager.Gold) break;
+    if (best < 0 || LevelPrice(best) > game::StateOf(scene_).wallet.Gold) break;
     // A talent that costs less comes first, unless the game just refused it.
     bool talentCheaper = false;
     if (!talentRefused_)
@@ -831,9 +831,9 @@ bool Autoplayer::BuyLevels() {
     if (!portrait || !body) break;
     ClosePanel(best);
     const int before = ClassLevel(game::StateOf(scene_), best);
-    const double gold = game::StateOf(scene_).UIManager.Gold;
+    const double gold = game::StateOf(scene_).wallet.Gold;
     hands_.Drag(*portrait, *body);
-    record_.Spent(std::max(0.0, gold - game::StateOf(scene_).UIManager.Gold));
+    record_.Spent(std::max(0.0, gold - game::StateOf(scene_).wallet.Gold));
     if (ClassLevel(game::StateOf(scene_), best) <= before) break;
     bought = true;
     Acted("level", true);
@@ -856,7 +856,7 @@ bool Autoplayer::BuyTalents() {
         bestClass = c;
       }
     }
-    if (bestClass < 0 || best.second > game::StateOf(scene_).UIManager.Gold) break;
+    if (bestClass < 0 || best.second > game::StateOf(scene_).wallet.Gold) break;
     double cheapestLevel = std::numeric_limits<double>::infinity();
     for (int c = 0; c < kClasses; ++c)
       if (Placed(c)) cheapestLevel = std::min(cheapestLevel, LevelPrice(c));
@@ -867,9 +867,9 @@ bool Autoplayer::BuyTalents() {
     if (!Shown(button)) hands_.Tap(Find(Panel(bestClass) + "/AttributeToggle"));
     game::swordsmen* panel = HeroPanel(bestClass);
     const int before = TalentLevel(*panel, best.first);
-    const double gold = game::StateOf(scene_).UIManager.Gold;
+    const double gold = game::StateOf(scene_).wallet.Gold;
     hands_.Tap(Find(button));
-    record_.Spent(std::max(0.0, gold - game::StateOf(scene_).UIManager.Gold));
+    record_.Spent(std::max(0.0, gold - game::StateOf(scene_).wallet.Gold));
     if (TalentLevel(*panel, best.first) <= before) {
       talentRefused_ = true;
       break;
@@ -902,11 +902,11 @@ bool Autoplayer::Rebirth() {
     const bool first = FirstRebirthWanted(c);
     if (!FullyUpgraded(*panel) && !first) continue;
     const bool full = !first && othersAtTop && FullRebirthPays(c);
-    const double gold = game::StateOf(scene_).UIManager.Gold;
+    const double gold = game::StateOf(scene_).wallet.Gold;
     if (full) {
       if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/icon/Button"))) hands_.Tap(Find(Panel(c) + "/Panel/true"));
     } else if (game::keys::Get(prefs_, game::keys::VIP) == 1 &&
-               game::StateOf(scene_).UIManager.Gold >= (first ? 1.0 : 2.0) * game::RebirthPrice(before, 1)) {
+               game::StateOf(scene_).wallet.Gold >= (first ? 1.0 : 2.0) * game::RebirthPrice(before, 1)) {
       if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/SkillToggle")) &&
           hands_.Tap(Find(Panel(c) + "/Attribute/breakthrough/zhuanshengBtn"))) {
         hands_.Tap(Find("ImgZhuanSheng/BtnReduceNum"));  // the dialog offers 2 first
@@ -916,7 +916,7 @@ bool Autoplayer::Rebirth() {
     }
     if (Rebirths(c) > before) {
       reborn = true;
-      record_.Spent(std::max(0.0, gold - game::StateOf(scene_).UIManager.Gold));
+      record_.Spent(std::max(0.0, gold - game::StateOf(scene_).wallet.Gold));
       if (full) record_.FullRebirth(Now(), c, record_.stage());
       Acted(full ? "full rebirth" : "rebirth", true);
       TakeRewards();

@@ -92,7 +92,7 @@ struct Game : bench::Game {
 void MakeBusyBattle(Game& g) {
   g.Frames(2);
   g.state().UIManager.HeroUpnmber = 5;
-  g.state().UIManager.Gold = 1e7;
+  g.state().wallet.Gold = 1e7;
   const char* positions[] = {"Pos6", "Pos1", "Pos12", "Pos4", "Pos9"};
   for (int c = 0; c < 5; ++c) g.Drag("HeroAttribute" + std::to_string(c), positions[c]);
   g.Frames(4 * 60);

@@ -19,7 +19,7 @@ void BM_Save(benchmark::State& state) {
   g.Frames(10);
   game::UIManager* ui = game::UIManager::instance();
   for (auto _ : state) {
-    g.state().UIManager.Gold += 1;  // every save has something new to write
+    g.state().wallet.Earn(1);  // every save has something new to write
     ui->SaveByJson();
   }
   engine::SetWritesFlushed(true);

@@ -88,7 +88,7 @@ void MiniMonster::ApplyHit(Money d) {
 
 void MiniMonster::Earn(Money amount) {
   if (amount <= 0) return;
-  if (UIManager* ui = UIManager::instance()) ui->MyGold(0, amount);
+  StateOf(*this).wallet.Earn(amount);
 }
 
 void MiniMonster::SetBar(float value) {

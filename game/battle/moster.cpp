@@ -132,13 +132,7 @@ void Moster::ApplyHit(Money d, bool crit) {
   GoldDrop();
 }
 
-void Moster::Earn(Money amount) {
-  if (UIManager* ui = UIManager::instance()) {
-    ui->MyGold(0, amount);
-  } else {
-    errors_.Report(scene().log(), "Moster: no UIManager in the scene; hits on \"" + object().path() + "\" pay no gold");
-  }
-}
+void Moster::Earn(Money amount) { StateOf(*this).wallet.Earn(amount); }
 
 void Moster::SetBar(float value) {
   if (!HpBar) return;

@@ -20,7 +20,6 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
-#include "engine/report_once.h"
 #include "engine/routine.h"
 #include "engine/ui/widgets.h"
 #include "game/core/money.h"
@@ -85,7 +84,6 @@ class Moster : public engine::Component {
   std::vector<engine::Ref<engine::Text>> damages;  // waiting for their flight, oldest first
   float damageTime = 0.2f;
   bool dead_ = false;
-  engine::ReportOnce errors_;
 };
 
 }  // namespace game

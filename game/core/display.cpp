@@ -13,14 +13,8 @@ namespace game {
 
 // ---- Wallet ----------------------------------------------------------------------------------
 
-void UIManager::MyGold(int a, Money numbr) {
-  // Callers check affordability and apply boosts themselves: a spend may leave the
-  // balance below zero, and the counter shows it as it is.
-  if (a != 0)
-    StateOf(*this).UIManager.Gold -= numbr;
-  else
-    StateOf(*this).UIManager.Gold += numbr;
-  if (GoldText) GoldText->SetText(GoldShow(StateOf(*this).UIManager.Gold));
+void UIManager::ShowGold(Money gold) {
+  if (GoldText) GoldText->SetText(GoldShow(gold));
 }
 
 // ---- Prompt banner ---------------------------------------------------------------------------

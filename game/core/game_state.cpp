@@ -133,7 +133,8 @@ std::vector<SharedField> BuiltInFields() {
       RangedField(
           "UIManager.CheckPoint", [](engine::Scene& s) -> int& { return StateOf(s).UIManager.CheckPoint; }, 1,
           kMaxCheckPoint),
-      STATE_VALUE(UIManager, Gold),
+      Value(
+          "UIManager.Gold", +[](G& g) -> Money& { return g.wallet.Gold; }),
       STATE_VALUE(UIManager, HeroUpnmber),
       STATE_VALUE(UIManager, AttackCutTimr),
       STATE_VALUE(UIManager, IsAttack),

@@ -3,8 +3,8 @@
 // The scene owns one (a fresh scene is a fresh game) and components reach it through their
 // scene: StateOf(*this). Its blocks carry the names of the classes the driver shows them
 // under, so the game's names read as the driver and the save write them:
-// state.UIManager.Gold is "UIManager.Gold", state.BossController.AllMonster is
-// "BossController.AllMonster".
+// state.UIManager.CheckPoint is "UIManager.CheckPoint", state.BossController.AllMonster
+// is "BossController.AllMonster"; the gold, "UIManager.Gold", is in the wallet.
 #pragma once
 #include <functional>
 #include <map>
@@ -19,6 +19,7 @@
 #include "engine/scene.h"
 #include "game/core/money.h"
 #include "game/core/tables.h"
+#include "game/core/wallet.h"
 
 namespace game {
 
@@ -35,7 +36,6 @@ struct UIManagerState {
   std::map<int, Achievement> achievementDic;
   int WaveTime = 0;
   int CheckPoint = 1;
-  Money Gold = 500.0;
   int HeroUpnmber = 1;
   float AttackCutTimr = 0;
   bool IsAttack = false;
@@ -84,6 +84,7 @@ struct achievementState {
 };
 
 struct GameState : engine::SceneModel {
+  Wallet wallet;  // the driver's "UIManager.Gold"
   UIManagerState UIManager;
   PlayerControllerState PlayerController;
   BossControllerState BossController;

@@ -47,7 +47,7 @@ bool OfflineEarnings::TakeOfflineOffer() {
 
 void OfflineEarnings::GoldAddOnClick() {
   const bool paid = TakeOfflineOffer();
-  if (paid) ui_.MyGold(0, ui_.lx);
+  if (paid) StateOf(ui_).wallet.Earn(ui_.lx);
   StoreOfflineTimeNow();
   // The gold and the moment it was counted up to reach the disk together, at once: neither
   // can be lost, or paid again at the next start, without the other.
@@ -61,7 +61,7 @@ void OfflineEarnings::GaungGaoGoldOnClick() {
 
 void OfflineEarnings::GoldAddTwo() {
   if (TakeOfflineOffer()) {
-    ui_.MyGold(0, 2 * ui_.lx);
+    StateOf(ui_).wallet.Earn(2 * ui_.lx);
     if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent("ad_double_offline_revenue");
   }
   StoreOfflineTimeNow();

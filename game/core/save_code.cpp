@@ -429,7 +429,7 @@ std::string CurrentSaveCode(engine::Scene& scene) {
   if (UIManager* manager = UIManager::instance()) {
     p.save = manager->CreatSaveGo();
   } else {
-    p.save.Gold = StateOf(scene).UIManager.Gold;
+    p.save.Gold = StateOf(scene).wallet.Gold;
     p.save.CheckPoint = StateOf(scene).UIManager.CheckPoint;
   }
   p.prefs = scene.prefs().all();

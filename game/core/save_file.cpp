@@ -225,7 +225,7 @@ Save UIManager::CreatSaveGo() const {
     entry.pos = static_cast<int>(i);
     save.allheroes.push_back(entry);
   }
-  save.Gold = StateOf(*this).UIManager.Gold;
+  save.Gold = StateOf(*this).wallet.Gold;
   save.CheckPoint = StateOf(*this).UIManager.CheckPoint;
   return save;
 }
@@ -356,8 +356,8 @@ void UIManager::SetGame(const Save& save) {
               " skipped: the position was already taken by an earlier hero of the file");
 
   // Gold; the short form replaces this text when the manager becomes active.
-  StateOf(*this).UIManager.Gold = save.Gold;
-  if (GoldText) GoldText->SetText(GeneralNumberText(StateOf(*this).UIManager.Gold));
+  StateOf(*this).wallet.Gold = save.Gold;
+  if (GoldText) GoldText->SetText(GeneralNumberText(StateOf(*this).wallet.Gold));
   // Stage texts. The stage is within 1..kMaxCheckPoint, so the next one fits an int.
   StateOf(*this).UIManager.CheckPoint = std::clamp(save.CheckPoint, 1, kMaxCheckPoint);
   if (monsterlevel) monsterlevel->SetText(std::to_string(StateOf(*this).UIManager.CheckPoint));

@@ -53,6 +53,7 @@ UIManager* UIManager::instance() { return FindSharedInstance(_instance); }
 void UIManager::OnCreate() {
   SetLookupScene(scene());
   RegisterInstanceFields();
+  goldShown_ = StateOf(*this).wallet.changed.Subscribe([this](Money gold) { ShowGold(gold); });
 
   // The screen stays on while the game runs.
   scene().app().SetNeverSleep(true);
@@ -88,7 +89,7 @@ void UIManager::OnFirstActive() {
   if (!keys::Exists(scene().prefs(), keys::OfflineTime)) StoreOfflineTimeNow();
   ChangeSprice();
   ChangeLevelImg();
-  MyGold(0, 0);
+  ShowGold(StateOf(*this).wallet.Gold);
   HeroUpNumber();
   OfflineGold();
   ImgBgController();

@@ -91,9 +91,6 @@ class UIManager : public engine::Component {
   void SaveGame();
 
   // ---- Wallet and display (display.cpp) ---------------------------------------------------
-  // The only way gold changes: a == 0 earns, anything else spends. No balance check, no
-  // boost, no save; refreshes the gold counter.
-  void MyGold(int a, Money numbr);
   static std::string GoldShow(double goldNumber) { return game::GoldShow(goldNumber); }
   static std::string FormatTime(int totalSeconds) { return game::FormatTime(totalSeconds); }
   // Shows the prompt banner for 2 unscaled seconds; a new prompt replaces the text and
@@ -146,6 +143,8 @@ class UIManager : public engine::Component {
   static const std::vector<MemberField<UIManager>>& Fields();
   void RegisterInstanceFields();
   void StoreOfflineTimeNow();
+  void ShowGold(Money gold);  // the gold counter, on every change of the wallet
+  engine::Subscription goldShown_;
   void PromptCountdown();  // hides the prompt banner when its time is up (display.cpp)
   void HeroUpCountdown();  // parks the hero-upgrade banner when its time is up (display.cpp)
   void CheckDayChange();   // a new calendar day while the game runs expires VIP

@@ -90,7 +90,7 @@ void AndroidSDKControl::testRewardShow(bool obj) {
   ui->PromptTxt("Ad loading, please try again later!");
   // The offline double still pays the single amount when no advertisement is ready.
   if (ui->threeBuffChase == RewardCode::OfflineDouble && ui->TakeOfflineOffer()) {
-    ui->MyGold(0, ui->lx);
+    StateOf(*ui).wallet.Earn(ui->lx);
     ui->SaveByJson();  // with the offline time it was counted up to, at once
   }
 }

@@ -36,7 +36,7 @@ void PayTreasureBox(UIManager& ui) {
     AddStones(ui.scene().prefs(), 1000);
   } else if (ui.Box_index == 0) {
     if (const auto gold = TreasureBoxGold(StateOf(ui).UIManager, StateOf(ui).UIManager.CheckPoint))
-      ui.MyGold(0, *gold);
+      StateOf(ui).wallet.Earn(*gold);
     else
       ui.scene().log().Error("reward 9: no hit points for stage " + std::to_string(StateOf(ui).UIManager.CheckPoint) +
                              "; nothing paid");

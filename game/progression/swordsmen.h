@@ -113,7 +113,7 @@ class swordsmen : public engine::Component {
   // the critical damage from it; only the numbers (ChageAttack shows them).
   void BaseDamage();
   void CritDamage();
-  // Buys up to upGradeLevel levels (never past 100), one MyGold spend per level, while the
+  // Buys up to upGradeLevel levels (never past 100), one spend of the wallet per level, while the
   // balance covers what that level is charged. Buys nothing when the first level is not
   // covered.
   void HeroLevelChange();

@@ -101,8 +101,8 @@ void swordsmen::BuyLevels(UIManager& ui, int from, int n, const std::function<st
   CanUpLevel = 0;
   for (int i = 0; i < n; ++i) {
     const std::optional<double> charge = chargeOf(from + i);
-    if (!charge || StateOf(*this).UIManager.Gold < *charge) break;
-    ui.MyGold(1, *charge);
+    if (!charge || StateOf(*this).wallet.Gold < *charge) break;
+    StateOf(ui).wallet.Spend(*charge);
     CanUpLevel = i + 1;
   }
 }

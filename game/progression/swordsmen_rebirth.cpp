@@ -220,7 +220,7 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
     return;
   }
   const double price = layer->ZS(zhuannum);
-  if (StateOf(*this).UIManager.Gold < price) {
+  if (StateOf(*this).wallet.Gold < price) {
     ui->PromptTxt("Insufficient Gold");
     return;
   }
@@ -238,7 +238,7 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
   ShowBoughtRebirthStones(*ui, zhuannum);
   keys::Set(scene().prefs(), keys::RebirthRewardBought, zhuannum);
   RefreshFieldHeroes(scene());
-  ui->MyGold(1, price);
+  StateOf(*ui).wallet.Spend(price);
   layer->Close();
   // Rebirths are stored settings and gold is in the save file: both go to disk now, so a
   // crash cannot keep the rebirths and give the gold back.

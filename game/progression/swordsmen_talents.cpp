@@ -45,7 +45,7 @@ void swordsmen::BuyTalent(int row) {
   const double price = growth * (record->*t.price);
   const double firstCharge = TalentCharge(reincarnate, record->*t.price, t.chargeDivisor);
   // Buy while below 50 and the first level is covered.
-  if (talent < kMaxTalentLevel && firstCharge <= StateOf(*this).UIManager.Gold) {
+  if (talent < kMaxTalentLevel && firstCharge <= StateOf(*this).wallet.Gold) {
     const int n = std::min(kMaxTalentLevel - talent, StateOf(*this).UIManager.upGradeLevel);
     BuyLevels(*ui, talent, n, [this, &t](int from) -> std::optional<double> {
       const SkillLevel* next = TalentRecord(StateOf(*this), from);
@@ -64,7 +64,7 @@ void swordsmen::BuyTalent(int row) {
   }
   // Refused.
   if (talent >= kMaxTalentLevel) {
-    if (price <= StateOf(*this).UIManager.Gold) ui->PromptTxt("Highest Level");
+    if (price <= StateOf(*this).wallet.Gold) ui->PromptTxt("Highest Level");
   } else {
     ui->PromptTxt("Insufficient Gold");
   }

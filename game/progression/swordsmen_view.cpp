@@ -221,7 +221,7 @@ void swordsmen::Unlock() {
 void swordsmen::OnFrame() {
   // A dot on each talent that is open, below 50 and affordable: its next level's charge
   // is covered, as a press tests it.
-  const double gold = StateOf(*this).UIManager.Gold;
+  const double gold = StateOf(*this).wallet.Gold;
   bool any = false;
   for (int i = 0; i < kTalentCount; ++i) {
     const TalentRow& t = kTalentRows[i];

@@ -136,7 +136,7 @@ bool UGUIDrag::DropOnHero(engine::Object& hit) {
   // The drop answers against the price the row showed when the drag began. What a level is
   // charged can be less once the class is reborn; the purchase tests each level against its
   // charge, so it never takes the balance below zero.
-  if (StateOf(*this).UIManager.Gold < sprice) {
+  if (StateOf(*this).wallet.Gold < sprice) {
     Prompt("Insufficient Gold");
     DestroyModel();
     return true;
@@ -177,7 +177,7 @@ bool UGUIDrag::DropOnPosition(engine::Object& position) {
   }
   // The fee must be covered: a placement never takes the balance below zero.
   UIManager* ui = UIManager::instance();
-  if (!ui || StateOf(*this).UIManager.Gold < rules::kPlacementFee) {
+  if (!ui || StateOf(*this).wallet.Gold < rules::kPlacementFee) {
     Prompt("Insufficient Gold");
     return false;
   }
@@ -186,7 +186,7 @@ bool UGUIDrag::DropOnPosition(engine::Object& position) {
   hero = nullptr;
   model->SetParent(&position, /*keepWorld=*/false);
   model->SetLocalPosition({0, 0});
-  ui->MyGold(1, rules::kPlacementFee);
+  StateOf(*ui).wallet.Spend(rules::kPlacementFee);
   if (auto* h = model->Get<game::hero>()) h->ChageAttack();
   if (canvasGroup) canvasGroup->blocksPointer = true;
   if (field) field->fightes();

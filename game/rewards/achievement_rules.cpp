@@ -63,7 +63,7 @@ std::string RewardText(bool isStone, int reward) {
 }
 
 void Pay(UIManager& ui, engine::Prefs& prefs, const Payment& payment) {
-  if (payment.gold != 0) ui.MyGold(0, payment.gold);
+  if (payment.gold != 0) StateOf(ui).wallet.Earn(payment.gold);
   if (payment.stones != 0) {
     const long long stones = keys::Get(prefs, keys::stone) + payment.stones;
     keys::Set(prefs, keys::stone, static_cast<int>(std::clamp<long long>(stones, INT_MIN, INT_MAX)));

@@ -37,7 +37,7 @@ void GiftLayer::GiftNum() {
     ui->PromptTxt("This has already been claimed!");
     return;
   }
-  ui->MyGold(0, settings::GiftGold);
+  StateOf(*ui).wallet.Earn(settings::GiftGold);
   ui->PromptTxt("Congratulations on receiving " + UIManager::GoldShow(settings::GiftGold) +
                 " Gold gifted by the game admins!");
   object().SetActive(false);

@@ -179,10 +179,10 @@ TEST_F(Achievements, APlainClaimPaysRemovesItsRowAndPutsOutItsTabsDot) {
   engine::Object& list = g.Find(std::string(kPanel) + "/List/ItemPos");
   list.SetLocalPosition(list.localPosition() + engine::Vec2{0, 30});
   const float scrolled = list.localPosition().y;
-  const double gold = state().UIManager.Gold;
+  const double gold = state().wallet.Gold;
   g.Tap(RowPath(101) + "/weilingqu/receiveBtn");
   g.Step(1);
-  EXPECT_DOUBLE_EQ(state().UIManager.Gold, gold + 5e6);
+  EXPECT_DOUBLE_EQ(state().wallet.Gold, gold + 5e6);
   EXPECT_TRUE(Claimed(101));
   // Only the claimed row goes: the list stays where it was, the rows below move up.
   EXPECT_EQ(RowIds(), (std::vector<int>{102, 103}));
@@ -204,13 +204,13 @@ TEST_F(Achievements, APlainClaimPaysRemovesItsRowAndPutsOutItsTabsDot) {
   EXPECT_TRUE(MenuDotsOff());  // nothing left to claim
   // A claimed row does not pay again.
   Row(101).receiveOnClick();
-  EXPECT_DOUBLE_EQ(state().UIManager.Gold, gold + 5e6);
+  EXPECT_DOUBLE_EQ(state().wallet.Gold, gold + 5e6);
 }
 
 TEST_F(Achievements, AnIncompleteClaimShowsTheNoticeForOneSecondAndChangesNothing) {
   Start(12);
   OpenPanel();
-  const double gold = state().UIManager.Gold;
+  const double gold = state().wallet.Gold;
   for (const char* button : {"/weilingqu/receiveBtn", "/weilingqu/doubleBtn"}) {
     SCOPED_TRACE(button);
     // Not reached: both ways to claim look disabled; a reached row keeps its colours.
@@ -226,7 +226,7 @@ TEST_F(Achievements, AnIncompleteClaimShowsTheNoticeForOneSecondAndChangesNothin
   }
   EXPECT_FALSE(Claimed(103));
   EXPECT_EQ(Stones(), 0);
-  EXPECT_DOUBLE_EQ(state().UIManager.Gold, gold);
+  EXPECT_DOUBLE_EQ(state().wallet.Gold, gold);
   EXPECT_EQ(g.CallCount("showRewardedAd"), 0u);
 }
 
@@ -249,12 +249,12 @@ TEST_F(Achievements, AWatchedAdvertisementPaysTwiceOnlyTheRowThatAskedForIt) {
   Start(12);
   OpenPanel();
   g.LoadAd("a1");
-  const double gold = state().UIManager.Gold;
+  const double gold = state().wallet.Gold;
   g.Tap(RowPath(101) + "/weilingqu/doubleBtn");
   ASSERT_EQ(g.CallCount("showRewardedAd"), 1u);
   g.ShowResult(R"({"code":0})");
   g.Step(2);
-  EXPECT_DOUBLE_EQ(state().UIManager.Gold, gold + 1e7);
+  EXPECT_DOUBLE_EQ(state().wallet.Gold, gold + 1e7);
   EXPECT_TRUE(Claimed(101));
   EXPECT_FALSE(Claimed(102)) << "102 was claimable and listed too";
   EXPECT_EQ(Stones(), 0);

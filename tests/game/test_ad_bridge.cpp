@@ -163,7 +163,7 @@ TEST(RewardDispatch, EachCodePaysItsRewardAndCountsTowardVip) {
     g.ui().lx = 500;
     g.ui().Box_index = 1;
     g.ui().Gems->SetActive(true);
-    const double gold = g.state().UIManager.Gold;
+    const double gold = g.state().wallet.Gold;
     g.WatchAd(c.code);
     EXPECT_EQ(g.state().UIManager.IsMoreGold ? g.state().UIManager.MoreGoldTimr : 0.0f,
               c.code == RewardCode::MoreGold ? 1800 : 0)
@@ -182,7 +182,7 @@ TEST(RewardDispatch, EachCodePaysItsRewardAndCountsTowardVip) {
     EXPECT_EQ(g.ui().Gems->ownActive(), c.code != RewardCode::StoneDialog) << c.what;
     EXPECT_EQ(keys::Get(*g.prefs, keys::stone), c.code == RewardCode::TreasureBox ? 1000 : 0) << c.what;
     // No offline offer was open, so the doubled offline gold finds nothing to double.
-    EXPECT_EQ(g.state().UIManager.Gold, gold) << c.what;
+    EXPECT_EQ(g.state().wallet.Gold, gold) << c.what;
     EXPECT_EQ(keys::Get(*g.prefs, keys::VIPVideoNum), 1) << c.what;
   }
 }
@@ -197,10 +197,10 @@ TEST(RewardDispatch, TheTreasureBoxGoldGrowsPastStage110) {
     g.OnFirstActive();
     g.state().UIManager.CheckPoint = c.stage;
     g.ui().Box_index = 0;
-    const double gold = g.state().UIManager.Gold;
+    const double gold = g.state().wallet.Gold;
     g.WatchAd(game::RewardCode::TreasureBox);
     const double hp = g.state().UIManager.BossHpDic.at(std::min(c.stage, 110));
-    EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, hp * 200 * c.factor) << c.stage;
+    EXPECT_DOUBLE_EQ(g.state().wallet.Gold - gold, hp * 200 * c.factor) << c.stage;
   }
 }
 

@@ -34,7 +34,7 @@ TEST(GameManagerStart, AFreshInstallStartsANewGame) {
   GameScene g;
   g.firstStart = true;  // no save file yet
   g.OnFirstActive();
-  EXPECT_EQ(g.state().UIManager.Gold, 500.0);
+  EXPECT_EQ(g.state().wallet.Gold, 500.0);
   EXPECT_EQ(g.state().UIManager.CheckPoint, 1);
   EXPECT_EQ(g.state().UIManager.WaveTime, 0);  // the tutorial holds the waves back
   EXPECT_EQ(g.state().UIManager.HeroUpnmber, 1);
@@ -108,7 +108,7 @@ TEST(SharedFields, TypedSettersAndCounts) {
   EXPECT_EQ(field("UIManager.CheckPoint").get(), 42);
 
   EXPECT_EQ(field("UIManager.Gold").set(12), "");  // a double takes an integer too
-  EXPECT_EQ(g.state().UIManager.Gold, 12.0);
+  EXPECT_EQ(g.state().wallet.Gold, 12.0);
   EXPECT_NE(field("UIManager.IsMoreGold").set(1), "");
   EXPECT_EQ(field("UIManager.IsMoreGold").set(true), "");
   EXPECT_TRUE(g.state().UIManager.IsMoreGold);
@@ -346,7 +346,7 @@ TEST(GameManagerFrame, BackKeySavesAndQuitsOnAndroidOnly) {
 TEST(GameManagerFocus, LosingFocusSavesAndStoresTheTime) {
   GameScene g;
   g.OnFirstActive();
-  g.state().UIManager.Gold = 1234.5;
+  g.state().wallet.Gold = 1234.5;
   g.clock.Set(engine::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
   g.scene->SetFocus(false);
   EXPECT_EQ(testing_support::GetFile(g.savePath()), "{\"Gold\":1234.5,\"CheckPoint\":1,\"allheroes\":[]}");
@@ -355,14 +355,23 @@ TEST(GameManagerFocus, LosingFocusSavesAndStoresTheTime) {
 
 // ---- Wallet and display ---------------------------------------------------------------------
 
-TEST(Wallet, SpendingMoreThanTheBalanceGoesNegative) {
+TEST(Wallet, EveryChangeIsHeardAndSpendingMoreThanTheBalanceGoesNegative) {
   GameScene g;
   g.OnFirstActive();
-  g.ui().MyGold(1, 600);
-  EXPECT_EQ(g.state().UIManager.Gold, -100);
+  std::vector<double> heard;
+  engine::Subscription listener = g.state().wallet.changed.Subscribe([&](double gold) { heard.push_back(gold); });
+  g.state().wallet.Spend(600);
+  EXPECT_EQ(g.state().wallet.Gold, -100);
   EXPECT_EQ(g.TextOf("GoldText"), "-100");
-  g.ui().MyGold(0, 1734.5);
+  g.state().wallet.Earn(1734.5);
   EXPECT_EQ(g.TextOf("GoldText"), "1.63K");
+  EXPECT_EQ(heard, (std::vector<double>{-100, 1634.5}));
+  // The counter stops listening with the manager gone; the wallet still pays.
+  g.Find("UIManager").Destroy();
+  g.Step(1);
+  EXPECT_EQ(g.state().wallet.changed.listenerCount(), 1u);
+  g.state().wallet.Earn(1);
+  EXPECT_EQ(heard.back(), 1635.5);
 }
 
 TEST(PromptBanner, ANewPromptRestartsTheTwoSeconds) {

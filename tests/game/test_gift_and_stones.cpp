@@ -33,7 +33,7 @@ TEST(GiftCode, OnlyTheExactCodePays) {
     GameScene game;
     game.OnFirstActive();
     EXPECT_EQ(Claim(game, wrong), "Wrong Giftcode. Please re-enter!") << "[" << wrong << "]";
-    EXPECT_DOUBLE_EQ(game.state().UIManager.Gold, 500);
+    EXPECT_DOUBLE_EQ(game.state().wallet.Gold, 500);
     EXPECT_TRUE(game.Find("ImgGift").ownActive());  // open for another try
     EXPECT_FALSE(game.prefs->HasKey("GiftNum"));
   }
@@ -44,16 +44,16 @@ TEST(GiftCode, PaysOncePerDeviceAlsoAfterARestart) {
   game.OnFirstActive();
   const std::string code(game::settings::GiftCode);
   EXPECT_EQ(Claim(game, code), "Congratulations on receiving 500B Gold gifted by the game admins!");
-  EXPECT_DOUBLE_EQ(game.state().UIManager.Gold, 500 + 5e11);
+  EXPECT_DOUBLE_EQ(game.state().wallet.Gold, 500 + 5e11);
   EXPECT_FALSE(game.Find("ImgGift").ownActive());
   EXPECT_EQ(game.prefs->GetInt("GiftNum"), 1);
   EXPECT_NE(testing_support::GetFile(game.savePath()).find("\"Gold\":500000000500.0"), std::string::npos);
 
   EXPECT_EQ(Claim(game, code), "This has already been claimed!");
-  EXPECT_DOUBLE_EQ(game.state().UIManager.Gold, 500 + 5e11);
+  EXPECT_DOUBLE_EQ(game.state().wallet.Gold, 500 + 5e11);
   game.Restart();
   EXPECT_EQ(Claim(game, code), "This has already been claimed!");
-  EXPECT_DOUBLE_EQ(game.state().UIManager.Gold, 500 + 5e11);
+  EXPECT_DOUBLE_EQ(game.state().wallet.Gold, 500 + 5e11);
 }
 
 // ---- Stone dialog ------------------------------------------------------------------------------

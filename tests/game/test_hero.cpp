@@ -184,10 +184,10 @@ TEST_P(HeroHitPays, TheWholeDamageOfTheHit) {
   s.AddMonster({500, 800}, 1e12);
   game::hero& h = s.PlaceHero(c.heroClass, 4);
   s.StepUntil([&] { return Attacks(h) > 0; });
-  const double before = s.state().UIManager.Gold;
+  const double before = s.state().wallet.Gold;
   s.Advance(0.6);  // the hit lands half a second after the attack, before the next one
   EXPECT_EQ(Attacks(h), 1);
-  const double paid = s.state().UIManager.Gold - before;
+  const double paid = s.state().wallet.Gold - before;
   EXPECT_EQ(paid, c.paid) << std::fixed << std::setprecision(1) << paid << " paid, " << c.paid << " expected";
 }
 

@@ -174,11 +174,11 @@ TEST(HeroPanel, HeroLevelChangeBuysWhatTheBalanceCovers) {
     p.reincarnate = c.rebirths;
     p.level = c.level;
     g.state().UIManager.upGradeLevel = c.upGrade;
-    g.state().UIManager.Gold = c.gold;
+    g.state().wallet.Gold = c.gold;
     p.HeroLevelChange();
     EXPECT_EQ(p.level, c.levelAfter) << c.what;
-    EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, c.goldAfter) << c.what;
-    EXPECT_GE(g.state().UIManager.Gold, 0) << c.what;
+    EXPECT_DOUBLE_EQ(g.state().wallet.Gold, c.goldAfter) << c.what;
+    EXPECT_GE(g.state().wallet.Gold, 0) << c.what;
     EXPECT_EQ(p.CanUpLevel, c.levelAfter - c.level) << c.what;
     EXPECT_EQ(g.state().PlayerController.Top(0), c.levelAfter) << c.what;
     EXPECT_EQ(p.levelTxt->text(), "Lv " + std::to_string(c.levelAfter)) << c.what;
@@ -216,7 +216,7 @@ TEST(HeroPanel, MilestonesActOnTheLevelReached) {
     game::swordsmen& p = g.panel(c.heroClass);
     p.level = c.from;
     g.state().UIManager.upGradeLevel = c.upGrade;
-    g.state().UIManager.Gold = 1e9;
+    g.state().wallet.Gold = 1e9;
     p.HeroLevelChange();
     EXPECT_EQ(g.prompt(), c.prompt) << c.from;
     EXPECT_EQ(g.ui().HeroUp->ownActive(), !c.heroUp.empty()) << c.from;
@@ -279,17 +279,17 @@ TEST(HeroPanel, ReminderDots) {
     return s;
   };
   p.level = 100;
-  g.state().UIManager.Gold = 9;  // damage talent level 1 costs 10, the others 20
+  g.state().wallet.Gold = 9;  // damage talent level 1 costs 10, the others 20
   EXPECT_EQ(dots(), ".......");
-  g.state().UIManager.Gold = 10;
+  g.state().wallet.Gold = 10;
   EXPECT_EQ(dots(), "*....**") << "a balance equal to the charge buys, so it shows the dot";
   // A rebirth raises what a level is charged, and the dot waits for that.
   p.reincarnate = 5;
   EXPECT_EQ(dots(), ".......");
-  g.state().UIManager.Gold = 15;
+  g.state().wallet.Gold = 15;
   EXPECT_EQ(dots(), "*....**");
   p.reincarnate = 0;
-  g.state().UIManager.Gold = 1e9;
+  g.state().wallet.Gold = 1e9;
   EXPECT_EQ(dots(), "*******");
   p.damage = p.PctDamage = p.crit = p.PctCrit = p.PctSkill = 50;
   EXPECT_EQ(dots(), ".......") << "a talent at 50 never shows a dot";

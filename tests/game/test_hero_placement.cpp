@@ -19,7 +19,7 @@ void PlaceHeroes(HeroFieldScene& g, std::initializer_list<std::pair<int, int>> c
   g.state().UIManager.CheckPoint = 81;
   g.ui().HeroUpNumber();
   for (const auto& [heroClass, pos] : classAtPosition) {
-    g.state().UIManager.Gold += 200;
+    g.state().wallet.Earn(200);
     g.DragRowTo(heroClass, g.Position(pos));
     ASSERT_NE(g.heroAt(pos), nullptr) << "class " << heroClass << " at " << pos;
   }
@@ -30,7 +30,7 @@ void PlaceHeroes(HeroFieldScene& g, std::initializer_list<std::pair<int, int>> c
 TEST(HeroPlacement, NewGamePlacesTheWarriorFor200Gold) {
   HeroFieldScene g;
   g.OnFirstActive();
-  ASSERT_EQ(g.state().UIManager.Gold, 500);
+  ASSERT_EQ(g.state().wallet.Gold, 500);
   ASSERT_EQ(g.state().UIManager.HeroUpnmber, 1);
   EXPECT_FALSE(g.row(0).Find("lock")->ownActive()) << "the one slot is free";
 
@@ -46,7 +46,7 @@ TEST(HeroPlacement, NewGamePlacesTheWarriorFor200Gold) {
   EXPECT_EQ(g.heroAt(3)->Get<game::hero>()->IsMen, 0);
   EXPECT_EQ(g.heroAt(3)->localPosition(), engine::Vec2(0, 0));
   EXPECT_TRUE(g.heroAt(3)->Get<engine::CanvasGroup>()->blocksPointer);
-  EXPECT_EQ(g.state().UIManager.Gold, 300);
+  EXPECT_EQ(g.state().wallet.Gold, 300);
   EXPECT_EQ(g.field().players.size(), 1u);
   EXPECT_TRUE(g.drag(0).IsHeroUp);
   EXPECT_FALSE(g.row(0).Find("lock")->ownActive());
@@ -156,14 +156,14 @@ TEST(HeroPlacement, RefusedDropsChangeNothing) {
     g.state().UIManager.CheckPoint = 81;
     g.ui().HeroUpNumber();
     for (const auto& [heroClass, pos] : c.placed) {
-      g.state().UIManager.Gold = 200;
+      g.state().wallet.Gold = 200;
       g.DragRowTo(heroClass, g.Position(pos));
       ASSERT_NE(g.heroAt(pos), nullptr) << c.what;
     }
     g.state().UIManager.CheckPoint = c.stage;
     g.state().UIManager.HeroUpnmber = 1;
     g.ui().HeroUpNumber();
-    g.state().UIManager.Gold = c.gold;
+    g.state().wallet.Gold = c.gold;
     g.ClearPrompt();
     g.ForgetSave();
     const int models = g.modelCount();
@@ -175,7 +175,7 @@ TEST(HeroPlacement, RefusedDropsChangeNothing) {
     g.DragRowTo(c.dragClass, at);
 
     EXPECT_EQ(g.prompt(), c.message) << c.what;
-    EXPECT_EQ(g.state().UIManager.Gold, c.goldAfter) << c.what;
+    EXPECT_EQ(g.state().wallet.Gold, c.goldAfter) << c.what;
     EXPECT_EQ(g.modelCount(), models) << c.what << ": the dragged model is gone";
     EXPECT_EQ(static_cast<int>(g.field().players.size()), players) << c.what;
     EXPECT_EQ(g.saved(), c.saves) << c.what;
@@ -185,10 +185,10 @@ TEST(HeroPlacement, RefusedDropsChangeNothing) {
 TEST(HeroPlacement, ExactlyTheFeePlacesTheHero) {
   HeroFieldScene g;
   g.OnFirstActive();
-  g.state().UIManager.Gold = 200;
+  g.state().wallet.Gold = 200;
   g.DragRowTo(0, g.Position(7));
   EXPECT_NE(g.heroAt(7), nullptr);
-  EXPECT_EQ(g.state().UIManager.Gold, 0);
+  EXPECT_EQ(g.state().wallet.Gold, 0);
 }
 
 TEST(HeroPlacement, ReleasesOverNothingOrTheCardAreaSaveNothing) {
@@ -197,11 +197,11 @@ TEST(HeroPlacement, ReleasesOverNothingOrTheCardAreaSaveNothing) {
   g.DragRowTo(0, {700, 1270});  // nothing there
   EXPECT_EQ(g.modelCount(), 0);
   EXPECT_FALSE(g.saved());
-  EXPECT_EQ(g.state().UIManager.Gold, 500);
+  EXPECT_EQ(g.state().wallet.Gold, 500);
   g.DragRowTo(0, g.row(3).position());  // another row: any other object
   EXPECT_EQ(g.modelCount(), 0);
   EXPECT_TRUE(g.saved());
-  EXPECT_EQ(g.state().UIManager.Gold, 500);
+  EXPECT_EQ(g.state().wallet.Gold, 500);
 }
 
 // ---- Level-up drops --------------------------------------------------------------------------
@@ -212,12 +212,12 @@ TEST(HeroPlacement, LevelUpDropAtTheShownPrice) {
   g.DragRowTo(0, g.Position(12));
   ASSERT_NE(g.heroAt(12), nullptr);
   EXPECT_EQ(g.row(0).Find("sprice")->Get<engine::Text>()->text(), "100");
-  g.state().UIManager.Gold = 100;  // exactly the price shown
+  g.state().wallet.Gold = 100;  // exactly the price shown
   g.ForgetSave();
   g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.panel(0).level, 2);
   EXPECT_EQ(g.state().PlayerController.SwordTop, 2);
-  EXPECT_EQ(g.state().UIManager.Gold, 0);
+  EXPECT_EQ(g.state().wallet.Gold, 0);
   EXPECT_EQ(g.state().UIManager.SwordSprice, 200);
   EXPECT_EQ(g.row(0).Find("sprice")->Get<engine::Text>()->text(), "200");
   EXPECT_EQ(g.heroAt(12)->Get<game::hero>()->level, 2);
@@ -234,34 +234,34 @@ TEST(HeroPlacement, LevelUpDropOfARebornClassShowsAndChargesTheSamePrice) {
   g.prefs->Open(g.folder / "settings.json", &g.log);
   g.prefs->SetInt("0", 5);  // five rebirths: level L shown and charged at 1.1 x 100 L
   g.OnFirstActive();
-  g.state().UIManager.Gold = 200;
+  g.state().wallet.Gold = 200;
   g.DragRowTo(0, g.Position(12));
   ASSERT_EQ(g.state().UIManager.SwordSprice, 110);
   EXPECT_EQ(g.row(0).Find("sprice")->Get<engine::Text>()->text(), "110");
 
   // Short of the price shown: refused, nothing bought or saved.
-  g.state().UIManager.Gold = 109;
+  g.state().wallet.Gold = 109;
   g.ForgetSave();
   g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.prompt(), "Insufficient Gold");
   EXPECT_EQ(g.panel(0).level, 1);
-  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, 109);
+  EXPECT_DOUBLE_EQ(g.state().wallet.Gold, 109);
   EXPECT_FALSE(g.saved());
 
   // Exactly the price shown: the level is bought, and it costs what the row said.
-  g.state().UIManager.Gold = 110;
+  g.state().wallet.Gold = 110;
   g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.panel(0).level, 2);
-  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, 0);
+  EXPECT_DOUBLE_EQ(g.state().wallet.Gold, 0);
   ASSERT_EQ(g.state().UIManager.SwordSprice, 220);
 
   // Ten levels at once: each is tested against its charge (220, 330, then 440), so the
   // purchase stops before the balance would go below zero.
   g.state().UIManager.upGradeLevel = 10;
-  g.state().UIManager.Gold = 600;
+  g.state().wallet.Gold = 600;
   g.DragRowTo(0, g.BodyOf(12));
   EXPECT_EQ(g.panel(0).level, 4);
-  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, 50);
+  EXPECT_DOUBLE_EQ(g.state().wallet.Gold, 50);
 }
 
 TEST(HeroPlacement, LevelUpDropAtLevel100) {
@@ -271,12 +271,12 @@ TEST(HeroPlacement, LevelUpDropAtLevel100) {
     g.DragRowTo(0, g.Position(12));
     g.panel(0).level = 100;
     g.panel(0).ChageAttack();
-    g.state().UIManager.Gold = gold;
+    g.state().wallet.Gold = gold;
     g.ClearPrompt();
     g.DragRowTo(0, g.BodyOf(12));
     EXPECT_EQ(g.prompt(), message);
     EXPECT_EQ(g.panel(0).level, 100);
-    EXPECT_EQ(g.state().UIManager.Gold, gold);
+    EXPECT_EQ(g.state().wallet.Gold, gold);
   }
 }
 
@@ -420,7 +420,7 @@ TEST(HeroSave, HeroesAtPositions3And12ComeBackWithTheirPanels) {
   g.ui().HeroUpNumber();
   g.DragRowTo(0, g.Position(12));
   g.DragRowTo(1, g.Position(3));
-  g.state().UIManager.Gold = 1000;
+  g.state().wallet.Gold = 1000;
   g.DragRowTo(0, g.BodyOf(12));  // Warrior level 2
   g.panel(1).damage = 7;
   g.panel(1).PctSkill = 4;
@@ -449,7 +449,7 @@ TEST(HeroSave, HeroesAtPositions3And12ComeBackWithTheirPanels) {
     EXPECT_EQ(g.row(c).Find("lock")->ownActive(), c > 1) << c;
   }
   EXPECT_EQ(g.state().UIManager.WaveTime, 0);
-  EXPECT_EQ(g.state().UIManager.Gold, 900);
+  EXPECT_EQ(g.state().wallet.Gold, 900);
   EXPECT_EQ(g.state().UIManager.HeroUpnmber, 2);
   // A restored class refuses a second placement; its level-up drop works as before.
   g.state().UIManager.CheckPoint = 81;
@@ -506,7 +506,7 @@ TEST(HeroSave, ARecordLackingAKeyCostsOnlyThatKey) {
   EXPECT_EQ(g.panel(1).PctDamage, 2);
   EXPECT_EQ(g.panel(1).PctSkill, 1);
   EXPECT_EQ(g.panel(4).level, 12);
-  EXPECT_EQ(g.state().UIManager.Gold, 700.0);
+  EXPECT_EQ(g.state().wallet.Gold, 700.0);
   EXPECT_EQ(g.state().UIManager.CheckPoint, 40);
   EXPECT_FALSE(std::filesystem::exists(g.savePath() + ".corrupt-1"));
   EXPECT_TRUE(g.LogHas("allheroes[0] lacks a usable \"level\"; counted as level 1"));

@@ -52,12 +52,12 @@ TEST_P(MiniMonsterHit, PaysForTheDamageAndShowsIt) {
   game::MiniMonster& m = Spawn(b, c.hp);
   b.state().UIManager.IsMoreGold = c.doubleGold;
   b.state().UIManager.MoreGoldTimr = c.doubleGold ? 100 : 0;
-  const double gold = b.state().UIManager.Gold;
+  const double gold = b.state().wallet.Gold;
   m.Damage(c.hit);
   b.Advance(0.45);
-  EXPECT_EQ(b.state().UIManager.Gold, gold) << "not before half a second";
+  EXPECT_EQ(b.state().wallet.Gold, gold) << "not before half a second";
   b.Advance(0.1);
-  EXPECT_EQ(b.state().UIManager.Gold - gold, c.gold) << c.what;
+  EXPECT_EQ(b.state().wallet.Gold - gold, c.gold) << c.what;
   EXPECT_EQ(m.SurHp, c.left) << c.what;
   EXPECT_EQ(static_cast<int>(BattleScene::ChildrenNamed(m.object(), "goldDrop(Clone)").size()), c.coins);
   EXPECT_TRUE(Numbers(m).empty()) << "a number is made only when it leaves";
@@ -89,9 +89,9 @@ TEST(MiniMonster, AHitAfterDeathShowsItsNumberPaysNothingAndDiesAgain) {
   m.Damage(3);
   b.Advance(0.3);
   EXPECT_EQ(m.SurHp, 0);
-  const double gold = b.state().UIManager.Gold;
+  const double gold = b.state().wallet.Gold;
   b.Advance(0.3);
-  EXPECT_EQ(b.state().UIManager.Gold, gold);
+  EXPECT_EQ(b.state().wallet.Gold, gold);
   EXPECT_EQ(Triggered(m, "Death"), 2);
   EXPECT_EQ(Numbers(m).size(), 1u) << "numbers leave one by one";
   b.Advance(0.2);
@@ -125,7 +125,7 @@ TEST(GoldCritters, OneComesFromStageThreeOutsideTheTargetsAndPaysForTaps) {
   // stands there: 1), and the critter takes five of them.
   auto& m = *critter.Get<game::MiniMonster>();
   EXPECT_FLOAT_EQ(m.MosterHp, 5);
-  const double gold = b.state().UIManager.Gold;
+  const double gold = b.state().wallet.Gold;
   for (int i = 0; i < 5; ++i) {
     b.scene->input().QueuePointer(engine::PointerAction::Down, critter.Find("Look")->position());
     b.scene->input().QueuePointer(engine::PointerAction::Up, critter.Find("Look")->position());
@@ -133,7 +133,7 @@ TEST(GoldCritters, OneComesFromStageThreeOutsideTheTargetsAndPaysForTaps) {
   }
   b.Advance(0.6);
   EXPECT_EQ(m.SurHp, 0);
-  EXPECT_DOUBLE_EQ(b.state().UIManager.Gold - gold, 5);
+  EXPECT_DOUBLE_EQ(b.state().wallet.Gold - gold, 5);
 }
 
 // A tap hits for the strongest published base damage, every point of it.
@@ -149,10 +149,10 @@ TEST(GoldCritters, ATapOfAStrongHeroPaysEveryPoint) {
   b.Step(1);
   auto& m = *critter->Get<game::MiniMonster>();
   EXPECT_EQ(m.MosterHp, 5 * 123456789.0);
-  const double gold = b.state().UIManager.Gold;
+  const double gold = b.state().wallet.Gold;
   b.scene->input().QueuePointer(engine::PointerAction::Down, critter->Find("Look")->position());
   b.Advance(0.6);
-  EXPECT_EQ(b.state().UIManager.Gold - gold, 123456789);
+  EXPECT_EQ(b.state().wallet.Gold - gold, 123456789);
 }
 
 TEST(GoldCritters, ACritterLeftAloneRunsOff) {

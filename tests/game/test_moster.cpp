@@ -46,13 +46,13 @@ TEST_P(MonsterHit, PaysShowsAndLeaves) {
   b.state().UIManager.AttackCutTimr = c.doubleDamage ? 60 : 0;
   b.state().UIManager.IsMoreGold = c.doubleGold;
   b.state().UIManager.MoreGoldTimr = c.doubleGold ? 60 : 0;
-  const double gold = b.state().UIManager.Gold;
+  const double gold = b.state().wallet.Gold;
 
   m.Damage(c.crit, c.damage);
   Land(b);
 
   EXPECT_EQ(m.surHp(), c.leftHp);
-  EXPECT_EQ(b.state().UIManager.Gold - gold, c.goldPaid);
+  EXPECT_EQ(b.state().wallet.Gold - gold, c.goldPaid);
   EXPECT_EQ(NumberTexts(m), std::vector<std::string>{c.number});
   EXPECT_EQ(BattleScene::ChildrenNamed(m.object(), c.numberObject).size(), 1u);
   EXPECT_EQ(BattleScene::ChildrenNamed(m.object(), "goldDrop(Clone)").size(), static_cast<size_t>(c.coins));
@@ -62,7 +62,7 @@ TEST_P(MonsterHit, PaysShowsAndLeaves) {
   EXPECT_EQ(BattleScene::Count(BattleScene::AnimatorOf(m).triggers(), "ByAttack"), 1);
   EXPECT_EQ(b.state().BossController.AllMonster.empty(), killed);
   EXPECT_FLOAT_EQ(m.HpBar->Get<engine::Slider>()->value(), static_cast<float>(c.leftHp / c.hp));
-  EXPECT_EQ(b.TextOf("GoldText"), game::GoldShow(b.state().UIManager.Gold)) << "the counter follows the wallet";
+  EXPECT_EQ(b.TextOf("GoldText"), game::GoldShow(b.state().wallet.Gold)) << "the counter follows the wallet";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,10 +105,10 @@ TEST(Monster, HitsAfterDeathPayNothingButStillLookSoundAndDropCoins) {
   m.Damage(false, 50);
   m.Damage(false, 7);
   m.Damage(true, 9);
-  const double gold = b.state().UIManager.Gold;
+  const double gold = b.state().wallet.Gold;
   Land(b);
 
-  EXPECT_EQ(b.state().UIManager.Gold - gold, 30);
+  EXPECT_EQ(b.state().wallet.Gold - gold, 30);
   EXPECT_EQ(m.surHp(), 0);
   EXPECT_EQ(NumberTexts(m), std::vector<std::string>{"-50"});
   auto& triggers = BattleScene::AnimatorOf(m).triggers();

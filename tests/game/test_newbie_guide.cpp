@@ -139,13 +139,13 @@ TEST_F(FirstHunt, OnlyTheWarriorCanBePlacedAndOnlyWhereTheHandPoints) {
   g.Drag(Portrait(0), Centre(9));   // the Warrior, a row too high
   g.Drag(Portrait(0), Centre(13));  // ... or beside it
   EXPECT_TRUE(field().players.empty());
-  EXPECT_EQ(state().UIManager.Gold, 500);
+  EXPECT_EQ(state().wallet.Gold, 500);
   g.Advance(2);
   EXPECT_EQ(guide()->number, 6);
 
   g.Drag(Portrait(0), Centre(Guide::kTargetPosition));
   ASSERT_EQ(field().players.size(), 1u);
-  EXPECT_EQ(state().UIManager.Gold, 300);
+  EXPECT_EQ(state().wallet.Gold, 300);
   EXPECT_TRUE(std::filesystem::exists(g.savePath())) << "a placement saves";
 }
 
@@ -162,7 +162,7 @@ TEST_F(FirstHunt, TheWarriorsBlowKillsThePigAndTheLevelUpEndsTheGuide) {
   g.Advance(0.6);  // ... and lands half a second later
   EXPECT_TRUE(pig->Get<game::Moster>()->isDead());
   EXPECT_TRUE(state().BossController.AllMonster.empty());
-  EXPECT_EQ(state().UIManager.Gold, 400) << "the pig pays its hundred hit points";
+  EXPECT_EQ(state().wallet.Gold, 400) << "the pig pays its hundred hit points";
 
   TapAnywhere();  // the level-up ask
   EXPECT_EQ(Words(), Guide::StepOf(8)->words);

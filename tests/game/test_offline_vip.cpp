@@ -55,12 +55,12 @@ TEST(OfflineGold, TenMinutesAwayAreOfferedAndCollectedOnce) {
   EXPECT_DOUBLE_EQ(g.ui().lx, offer);
   EXPECT_TRUE(g.Find("offlineGold").ownActive());
   EXPECT_EQ(g.TextOf("offlineGold/TxtGoldNum"), game::UIManager::GoldShow(offer));
-  const double gold = g.state().UIManager.Gold;
+  const double gold = g.state().wallet.Gold;
   g.Find("offlineGold/BtnGoldAdd").Get<engine::Button>()->onClick.Emit();
-  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, offer);
+  EXPECT_DOUBLE_EQ(g.state().wallet.Gold - gold, offer);
   EXPECT_FALSE(g.Find("offlineGold").ownActive());
   g.ui().GoldAddOnClick();  // a second press pays nothing
-  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, offer);
+  EXPECT_DOUBLE_EQ(g.state().wallet.Gold - gold, offer);
 }
 
 TEST(OfflineGold, FiveMinutesAwayOfferNothingButMoveTheMoment) {
@@ -74,22 +74,22 @@ TEST(OfflineGold, TheDoubleButtonPaysTwiceAfterTheAdvertisementOrOnceWithoutOne)
   for (bool loaded : {true, false}) {
     AdScene g;
     StartAway(g, 10, 20);
-    const double offer = g.ui().lx, gold = g.state().UIManager.Gold;
+    const double offer = g.ui().lx, gold = g.state().wallet.Gold;
     if (loaded) g.LoadAd("h");
     g.Find("offlineGold/BtnGaungGao").Get<engine::Button>()->onClick.Emit();
     EXPECT_FALSE(g.Find("offlineGold").ownActive());
     if (loaded) {
-      EXPECT_EQ(g.state().UIManager.Gold, gold) << "nothing before the advertisement is watched";
+      EXPECT_EQ(g.state().wallet.Gold, gold) << "nothing before the advertisement is watched";
       g.ShowResult(R"({"code":0})");
-      EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, 2 * offer);
+      EXPECT_DOUBLE_EQ(g.state().wallet.Gold - gold, 2 * offer);
       EXPECT_EQ(g.Calls("logEvent").back().args[0], "ad_double_offline_revenue");
     } else {
-      EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, offer);
+      EXPECT_DOUBLE_EQ(g.state().wallet.Gold - gold, offer);
       EXPECT_EQ(g.prompt(), "Ad loading, please try again later!");
     }
     // Asking again with the same code finds the offer taken.
     g.WatchAd(game::RewardCode::OfflineDouble);
-    EXPECT_DOUBLE_EQ(g.state().UIManager.Gold - gold, (loaded ? 2 : 1) * offer) << loaded;
+    EXPECT_DOUBLE_EQ(g.state().wallet.Gold - gold, (loaded ? 2 : 1) * offer) << loaded;
   }
 }
 

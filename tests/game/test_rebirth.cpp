@@ -237,11 +237,11 @@ TEST(BoughtRebirth, PaysGoldKeepsLevelsAndOpensTheStoneDialog) {
   FullyUpgraded(g, 51);
   CountDialog d = OpenCountDialog(g, 0);
   d.button("BtnReduceNum")->onClick.Emit();  // 1
-  g.state().UIManager.Gold = 3e9;
+  g.state().wallet.Gold = 3e9;
   g.ForgetSave();
   d.button("BtnConfirm")->onClick.Emit();
   game::swordsmen& p = g.panel(0);
-  EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, 1e9);
+  EXPECT_DOUBLE_EQ(g.state().wallet.Gold, 1e9);
   EXPECT_EQ(p.reincarnate, 1);
   EXPECT_EQ(g.prefs->GetInt("0"), 1);
   EXPECT_DOUBLE_EQ(p.growth, 1.05);
@@ -275,10 +275,10 @@ TEST(BoughtRebirth, RefusalsChangeNothing) {
     g.state().UIManager.CheckPoint = c.stage;
     CountDialog d = OpenCountDialog(g, 1);
     d.button("BtnReduceNum")->onClick.Emit();
-    g.state().UIManager.Gold = c.gold;
+    g.state().wallet.Gold = c.gold;
     d.button("BtnConfirm")->onClick.Emit();
     EXPECT_EQ(g.prompt(), c.prompt) << c.what;
-    EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, c.gold) << c.what;
+    EXPECT_DOUBLE_EQ(g.state().wallet.Gold, c.gold) << c.what;
     EXPECT_EQ(g.panel(1).reincarnate, 0) << c.what;
     EXPECT_TRUE(d.dialog->ownActive()) << c.what;  // open for another try
     EXPECT_FALSE(g.ui().Gems->ownActive()) << c.what;
@@ -289,7 +289,7 @@ TEST(BoughtRebirth, TheConfirmButtonActsForThePanelThatOpenedTheDialogLast) {
   HeroFieldScene g;
   g.OnFirstActive();
   g.state().UIManager.CheckPoint = 60;
-  g.state().UIManager.Gold = 1e12;
+  g.state().wallet.Gold = 1e12;
   OpenCountDialog(g, 0);
   g.ui().ZhuanSheng->SetActive(false);  // closed without the exit button
   CountDialog d = OpenCountDialog(g, 2);

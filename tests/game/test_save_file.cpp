@@ -45,14 +45,14 @@ TEST(SaveFile, AFreshGameSavesTheDefaults) {
 TEST(SaveFile, LargeGoldUsesTheExponentFormAndReadsBackRounded) {
   GameScene g;
   g.OnFirstActive();
-  g.state().UIManager.Gold = 123456789012345678.0;
+  g.state().wallet.Gold = 123456789012345678.0;
   g.state().UIManager.CheckPoint = 42;
   g.state().UIManager.WaveTime = 7;
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath()), "{\"Gold\":1.23456789012346E+17,\"CheckPoint\":42,\"allheroes\":[]}");
 
   g.Restart();
-  EXPECT_EQ(g.state().UIManager.Gold, 1.23456789012346e17);
+  EXPECT_EQ(g.state().wallet.Gold, 1.23456789012346e17);
   EXPECT_EQ(g.state().UIManager.CheckPoint, 42);
   // A loaded game starts at the beginning of its stage: the stage controller has just
   // brought the first wave, whatever wave was on the field when it was saved.
@@ -68,7 +68,7 @@ TEST(SaveFile, EverySaveWritesTheBackupToo) {
   g.OnFirstActive();
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath() + ".bak"), kFresh);
-  g.state().UIManager.Gold = 600;
+  g.state().wallet.Gold = 600;
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath()), "{\"Gold\":600.0,\"CheckPoint\":1,\"allheroes\":[]}");
   // A main file damaged after this save still has a twin as new as itself.
@@ -94,7 +94,7 @@ TEST(SaveFile, HeroesComeBackOnTheirPositions) {
   EXPECT_EQ(g.state().PlayerController.MageTop, 30);
   EXPECT_NE(g.state().PlayerController.ShoterTop, 8);  // position 15 does not exist: skipped
   EXPECT_TRUE(g.LogHas("position 15"));
-  EXPECT_EQ(g.state().UIManager.Gold, 900.0);
+  EXPECT_EQ(g.state().wallet.Gold, 900.0);
 }
 
 // ---- Files the game cannot use ----------------------------------------------------------------
@@ -107,7 +107,7 @@ TEST(SaveFile, ABrokenFileIsKeptAsideAndTheBackupLoaded) {
   PutFile(g.savePath() + ".bak", backup);
   g.OnFirstActive();
 
-  EXPECT_EQ(g.state().UIManager.Gold, 1234.0);
+  EXPECT_EQ(g.state().wallet.Gold, 1234.0);
   EXPECT_EQ(g.state().UIManager.CheckPoint, 7);
   EXPECT_FALSE(g.Find("UIManager/NewbieGuide").ownActive());
   const std::string aside = g.savePath() + ".corrupt-1";
@@ -119,7 +119,7 @@ TEST(SaveFile, ABrokenFileIsKeptAsideAndTheBackupLoaded) {
   EXPECT_TRUE(g.LogHas(g.savePath() + " cannot be used"));
   EXPECT_TRUE(g.LogHas(aside));
 
-  g.state().UIManager.Gold = 1500;
+  g.state().wallet.Gold = 1500;
   g.ui().SaveByJson();
   EXPECT_EQ(GetFile(g.savePath()), "{\"Gold\":1500.0,\"CheckPoint\":7,\"allheroes\":[]}");
   EXPECT_EQ(GetFile(g.savePath() + ".bak"), GetFile(g.savePath()));
@@ -132,7 +132,7 @@ TEST(SaveFile, WithoutAMainFileAGoodBackupIsLoadedAndWrittenBack) {
   const std::string backup = "{\"Gold\":4321.0,\"CheckPoint\":9,\"allheroes\":[]}";
   PutFile(g.savePath() + ".bak", backup);
   g.OnFirstActive();
-  EXPECT_EQ(g.state().UIManager.Gold, 4321.0);
+  EXPECT_EQ(g.state().wallet.Gold, 4321.0);
   EXPECT_EQ(g.state().UIManager.CheckPoint, 9);
   EXPECT_FALSE(g.Find("UIManager/NewbieGuide").ownActive());
   EXPECT_TRUE(g.LogHas("there is no save file " + g.savePath() + "; loaded the backup"));
@@ -154,7 +154,7 @@ TEST(SaveFile, WithoutAGoodBackupABrokenFileStartsANewGame) {
     PutFile(g.savePath(), text);
     PutFile(g.savePath() + ".bak", "{\"Gold\":true}");
     g.OnFirstActive();
-    EXPECT_EQ(g.state().UIManager.Gold, 500.0) << text;
+    EXPECT_EQ(g.state().wallet.Gold, 500.0) << text;
     EXPECT_EQ(g.state().UIManager.CheckPoint, 1) << text;
     EXPECT_TRUE(g.Find("UIManager/NewbieGuide").ownActive()) << text;
     EXPECT_EQ(GetFile(g.savePath() + ".corrupt-1"), text);
@@ -262,10 +262,10 @@ TEST(SaveText, EveryValueTheGameWritesReadsBack) {
 TEST(SaveFile, AHugeBalanceSurvivesARestart) {
   GameScene g;
   g.OnFirstActive();
-  g.state().UIManager.Gold = std::numeric_limits<double>::max();
+  g.state().wallet.Gold = std::numeric_limits<double>::max();
   g.ui().SaveByJson();
   g.Restart();
-  EXPECT_EQ(g.state().UIManager.Gold, game::kLargestSavedGold);
+  EXPECT_EQ(g.state().wallet.Gold, game::kLargestSavedGold);
   EXPECT_FALSE(fs::exists(g.savePath() + ".corrupt-1"));
 }
 
@@ -286,7 +286,7 @@ TEST(SaveFile, AStageOutOfRangeLoadsAsTheNearestStage) {
     PutFile(g.savePath(), std::string("{\"Gold\":800.0,\"CheckPoint\":") + c.checkPoint + ",\"allheroes\":[]}");
     g.OnFirstActive();
     EXPECT_EQ(g.state().UIManager.CheckPoint, c.loaded);
-    EXPECT_EQ(g.state().UIManager.Gold, 800.0);
+    EXPECT_EQ(g.state().wallet.Gold, 800.0);
     EXPECT_EQ(g.TextOf("nextmosterlevel"), c.nextText);
     EXPECT_FALSE(fs::exists(g.savePath() + ".corrupt-1"));
     EXPECT_TRUE(g.LogHas("is outside the stages 1..2147483646"));

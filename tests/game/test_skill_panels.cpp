@@ -98,7 +98,7 @@ TEST(SkillPanels, ReachingLevelThirtyShowsTheSkillHintUntilItIsTapped) {
   g.OnFirstActive();
   game::swordsmen& archer = *g.ui().HeroAttribute[1]->Get<game::swordsmen>();
   archer.level = 29;
-  g.state().UIManager.Gold = 1e9;
+  g.state().wallet.Gold = 1e9;
   archer.HeroLevelChange();
   ASSERT_EQ(archer.level, 30);
   engine::Object& hint = *g.ui().Skillrelease;

@@ -101,12 +101,12 @@ TEST(Talents, APressBuysWhatTheBalanceCoversAndNeverGoesBelowZero) {
     Row r = RowOf(p, c.row);
     r.level = c.talentLevel;
     g.state().UIManager.upGradeLevel = c.upGrade;
-    g.state().UIManager.Gold = c.gold;
+    g.state().wallet.Gold = c.gold;
     g.ForgetSave();
     r.button->onClick.Emit();
     EXPECT_EQ(r.level, c.levelAfter) << c.what;
-    EXPECT_DOUBLE_EQ(g.state().UIManager.Gold, c.goldAfter) << c.what;
-    EXPECT_GE(g.state().UIManager.Gold, 0) << c.what;
+    EXPECT_DOUBLE_EQ(g.state().wallet.Gold, c.goldAfter) << c.what;
+    EXPECT_GE(g.state().wallet.Gold, 0) << c.what;
     EXPECT_EQ(g.prompt(), c.prompt) << c.what;
     const bool bought = c.levelAfter > c.talentLevel;
     EXPECT_EQ(g.saved(), bought) << c.what;
@@ -124,7 +124,7 @@ TEST(Talents, APurchaseMovesThePriceAndPublishesAtOnce) {
   p.level = 90;
   p.ChageAttack();
   g.state().UIManager.upGradeLevel = 1;
-  g.state().UIManager.Gold = 1e6;
+  g.state().wallet.Gold = 1e6;
   const int base = g.state().PlayerController.TopAttack(0);
   p.damageBtn->onClick.Emit();
   EXPECT_EQ(p.damageGoldTxt->text(), "20");                      // the record of level 2
@@ -137,7 +137,7 @@ TEST(Talents, APurchaseMovesThePriceAndPublishesAtOnce) {
 TEST(Talents, TheLastTalentTo50LightsTheGlowAndTheSaveKeepsTheLevels) {
   HeroFieldScene g;
   g.OnFirstActive();
-  g.state().UIManager.Gold = 1e6;
+  g.state().wallet.Gold = 1e6;
   g.DragRowTo(0, g.Position(12));  // on the field, so the save carries the class
   ASSERT_NE(g.heroAt(12), nullptr);
   game::swordsmen& p = g.panel(0);

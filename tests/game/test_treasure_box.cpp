@@ -182,11 +182,11 @@ TEST_F(TreasureBox, AWatchedAdvertisementPaysTheBoxOnceAtTheStageOfThatMoment) {
   EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::TreasureBox);
   EXPECT_EQ(g.ui().Box_index, 0);
   state().UIManager.CheckPoint = 30;  // cleared meanwhile: the gold follows
-  const double gold = state().UIManager.Gold;
+  const double gold = state().wallet.Gold;
   g.ShowResult(R"({"code":0})");
-  EXPECT_DOUBLE_EQ(state().UIManager.Gold - gold, state().UIManager.BossHpDic.at(30) * 200.0);
+  EXPECT_DOUBLE_EQ(state().wallet.Gold - gold, state().UIManager.BossHpDic.at(30) * 200.0);
   g.ShowResult(R"({"code":0})");  // no second payment without a second advertisement
-  EXPECT_DOUBLE_EQ(state().UIManager.Gold - gold, state().UIManager.BossHpDic.at(30) * 200.0);
+  EXPECT_DOUBLE_EQ(state().wallet.Gold - gold, state().UIManager.BossHpDic.at(30) * 200.0);
 
   keys::Set(*g.prefs, keys::BoxNum, 3);
   TapBox(NewBox());
@@ -217,12 +217,12 @@ TEST_F(TreasureBox, TheConfirmTakesATapDuringTheDialogsOpeningPop) {
 
 TEST_F(TreasureBox, NoAdvertisementReadyClosesTheDialogAndPaysNothing) {
   TapBox(NewBox());
-  const double gold = state().UIManager.Gold;
+  const double gold = state().wallet.Gold;
   g.Tap("ImgPromptTreasureBox/BtnTrue");
   EXPECT_FALSE(DialogShown());
   EXPECT_EQ(g.prompt(), "Ad loading, please try again later!");
   g.Advance(1);
-  EXPECT_EQ(state().UIManager.Gold, gold);
+  EXPECT_EQ(state().wallet.Gold, gold);
   EXPECT_EQ(Stones(), 0);
 }
 
