@@ -191,16 +191,13 @@ void Moster::Flee() {
 
 void Moster::StageCleared() {
   // The last stage is cleared again and again rather than wrap to a negative one.
-  if (StateOf(*this).UIManager.CheckPoint < kMaxCheckPoint) StateOf(*this).UIManager.CheckPoint += 1;
+  GameState& state = StateOf(*this);
+  if (state.UIManager.CheckPoint < kMaxCheckPoint) state.UIManager.CheckPoint += 1;
   if (AndroidSDKControl* sdk = AndroidSDKControl::instance())
-    sdk->LogEvent("nru_clearance_" + std::to_string(StateOf(*this).UIManager.CheckPoint));
-  UIManager* ui = UIManager::instance();
-  if (ui) ui->SaveByJson();
-  StateOf(*this).UIManager.WaveTime = 0;
-  if (ui) {
-    ui->HeroUpNumber();
-    ui->AchievementsReached();
-  }
+    sdk->LogEvent("nru_clearance_" + std::to_string(state.UIManager.CheckPoint));
+  state.UIManager.WaveTime = 0;
+  // The save, the slot limit and the achievement dots follow the new stage.
+  state.stageCleared.Notify(state.UIManager.CheckPoint);
   FunctionUnlock();
 }
 

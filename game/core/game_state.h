@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/component.h"
+#include "engine/notifier.h"
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
@@ -92,6 +93,10 @@ struct GameState : engine::SceneModel {
   itemAchievementState itemAchievement;
   swordsmenState swordsmen;
   achievementState achievement;
+
+  // What happens in the game, told to whoever keeps something in step with it; the game
+  // folders above core listen here instead of being called from below.
+  engine::Notifier<int> stageCleared;  // a boss fell: the new CheckPoint
 };
 
 // The game of a scene, made with the default values of a new game the first time it is

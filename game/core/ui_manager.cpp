@@ -54,6 +54,7 @@ void UIManager::OnCreate() {
   SetLookupScene(scene());
   RegisterInstanceFields();
   goldShown_ = StateOf(*this).wallet.changed.Subscribe([this](Money gold) { ShowGold(gold); });
+  stageSaved_ = StateOf(*this).stageCleared.Subscribe([this](int) { SaveByJson(); });
 
   // The screen stays on while the game runs.
   scene().app().SetNeverSleep(true);

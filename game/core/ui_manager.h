@@ -145,9 +145,10 @@ class UIManager : public engine::Component {
   void StoreOfflineTimeNow();
   void ShowGold(Money gold);  // the gold counter, on every change of the wallet
   engine::Subscription goldShown_;
-  void PromptCountdown();  // hides the prompt banner when its time is up (display.cpp)
-  void HeroUpCountdown();  // parks the hero-upgrade banner when its time is up (display.cpp)
-  void CheckDayChange();   // a new calendar day while the game runs expires VIP
+  engine::Subscription stageSaved_;  // every stage clear is saved at once
+  void PromptCountdown();            // hides the prompt banner when its time is up (display.cpp)
+  void HeroUpCountdown();            // parks the hero-upgrade banner when its time is up (display.cpp)
+  void CheckDayChange();             // a new calendar day while the game runs expires VIP
   // The boost timers at creation and every frame (skills/boost_timers.h).
   void RestoreBoosts();
   void CountDownBoosts();

@@ -73,6 +73,12 @@ void HeroSlots::ChangeSprice(UIManager& ui) {
   }
 }
 
+void HeroSlots::OnCreate() {
+  stageCleared_ = StateOf(*this).stageCleared.Subscribe([this](int) {
+    if (UIManager* ui = object().Get<UIManager>()) HeroUpNumber(*ui);
+  });
+}
+
 void HeroSlots::HeroUpNumber(UIManager& ui) {
   if (StateOf(*this).UIManager.CheckPoint <= 1) return;
   const SlotStep step = SlotStepFor(StateOf(*this).UIManager.CheckPoint);

@@ -3,9 +3,11 @@
 // The prices of one more level (UIManager::SwordSprice ... AssassinSprice) follow the level
 // table and the class's rebirths; the slot limit (UIManager::HeroUpnmber) follows the
 // stage. The manager refreshes both when it first becomes active, and placements, level
-// purchases and stage clears ask again through its ChangeSprice and HeroUpNumber.
+// purchases ask again through its ChangeSprice and HeroUpNumber; a stage clear is heard
+// from the game state.
 #pragma once
 #include "engine/component.h"
+#include "engine/notifier.h"
 #include "game/core/manager_services.h"
 
 namespace game {
@@ -20,6 +22,11 @@ class HeroSlots : public engine::Component, public HeroSlotsService {
   // From stage 2 on: the slot limit of the stage. While a slot is free the rows' locks go
   // and the heroes ask for company; when none is, a locked row shows where the next opens.
   void HeroUpNumber(UIManager& ui) override;
+
+  void OnCreate() override;  // listens for stage clears
+
+ private:
+  engine::Subscription stageCleared_;
 };
 
 }  // namespace game

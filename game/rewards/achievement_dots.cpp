@@ -8,6 +8,12 @@
 
 namespace game {
 
+void AchievementDots::OnCreate() {
+  stageCleared_ = StateOf(*this).stageCleared.Subscribe([this](int) {
+    if (UIManager* ui = object().Get<UIManager>()) AchievementsReached(*ui);
+  });
+}
+
 void AchievementDots::AchievementsReached(UIManager& ui) {
   engine::Object* listDot =
       ui.object().Find(objects::Path({objects::kFunctionMenu, objects::kMenuClosedFace, objects::kMenuClosedDot}));

@@ -1,11 +1,12 @@
 // AchievementDots: the red dots that tell the player an achievement can be claimed, on the
 // game manager's object. Both are lit while anything can be claimed: RedCode on the menu's
 // achievements entry and the dot of the closed menu ("BtnFunction/Dropdown/Image"). The
-// manager refreshes them when it first becomes active, after each stage clear, rebirth and
-// star rank, and after every claim (AchievementsReached); the totals it keeps
+// manager refreshes them when it first becomes active, after each rebirth and star rank,
+// and after every claim (AchievementsReached); a stage clear is heard from the game state; the totals it keeps
 // (ZhanShengTimes, pinZhiTimes) are recomputed each time.
 #pragma once
 #include "engine/component.h"
+#include "engine/notifier.h"
 #include "game/core/manager_services.h"
 
 namespace game {
@@ -15,6 +16,11 @@ class AchievementDots : public engine::Component, public AchievementDotsService 
 
  public:
   void AchievementsReached(UIManager& ui) override;
+
+  void OnCreate() override;  // listens for stage clears
+
+ private:
+  engine::Subscription stageCleared_;
 };
 
 }  // namespace game

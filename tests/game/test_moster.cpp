@@ -328,6 +328,8 @@ TEST(Boss, KillAtStageFourClearsTheStage) {
 
   EXPECT_EQ(b.state().UIManager.CheckPoint, 5);
   EXPECT_EQ(b.state().UIManager.WaveTime, 0);
+  EXPECT_EQ(b.state().UIManager.HeroUpnmber, 2) << "the slots follow the new stage";
+  // The slots' prompt came first; the unlock's is the one left showing.
   EXPECT_EQ(b.TextOf("PromptImg/Text"), "Hmm. Do you feel bored? Try out the newly-unlocked Berserk feature!");
   EXPECT_TRUE(b.Find("PromptImg").ownActive());
   ASSERT_TRUE(std::filesystem::exists(b.savePath()));
