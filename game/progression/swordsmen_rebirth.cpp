@@ -148,8 +148,9 @@ void swordsmen::advertisingTrueOnClick() {
 }
 
 void swordsmen::RebirthAdBonus() {
-  if (!StateOf(*this).swordsmen.IsZhuan || IsMen != StateOf(*this).UIManager.IsheroID) return;
-  StateOf(*this).swordsmen.IsZhuan = false;
+  GameState& state = StateOf(*this);
+  if (!state.swordsmen.IsZhuan || IsMen != state.UIManager.IsheroID) return;
+  state.swordsmen.IsZhuan = false;
   // Only a reward dialog still waiting for its advertisement is paid; one settled with the
   // plain reward has paid already.
   if (!rewardPanel || !rewardPanel->ownActive()) {

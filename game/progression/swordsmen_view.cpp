@@ -221,7 +221,9 @@ void swordsmen::Unlock() {
 void swordsmen::OnFrame() {
   // A dot on each talent that is open, below 50 and affordable: its next level's charge
   // is covered, as a press tests it.
-  const double gold = StateOf(*this).wallet.Gold;
+  // The state is looked up once: the loop below runs for every row of five panels a frame.
+  GameState& state = StateOf(*this);
+  const double gold = state.wallet.Gold;
   bool any = false;
   for (int i = 0; i < kTalentCount; ++i) {
     const TalentRow& t = kTalentRows[i];
@@ -230,7 +232,7 @@ void swordsmen::OnFrame() {
     // The table is searched only for rows that are open and not at the top: five panels
     // ask every frame.
     const bool open = level >= t.unlockLevel && talentLevel < kMaxTalentLevel;
-    const SkillLevel* record = open ? TalentRecord(StateOf(*this), talentLevel) : nullptr;
+    const SkillLevel* record = open ? TalentRecord(state, talentLevel) : nullptr;
     const bool on = record && TalentCharge(reincarnate, record->*t.price, t.chargeDivisor) <= gold;
     SetActive(this->*m.remind, on);
     any = any || on;
