@@ -9,8 +9,13 @@
 //
 // An offer is paid at most once: taking it (either button, or the single amount paid when
 // no advertisement is ready for the double) closes it, and the dialog's buttons close the
-// dialog, so a second press finds nothing to pay.
+// dialog, so a second press finds nothing to pay. An offer is never lost either: until it is
+// taken its amount stays in the stored settings, so a game stopped with the dialog open
+// offers it again at the next start, and a later look adds its own offer to the open one.
 #pragma once
+#include <string>
+
+#include "game/core/money.h"
 
 namespace game {
 
@@ -29,6 +34,8 @@ class OfflineEarnings {
 
  private:
   void StoreOfflineTimeNow();
+  Money KeptOffer();  // the stored open offer of a run that stopped, or 0
+  static std::string MoneyText(Money amount);
 
   UIManager& ui_;
   bool open_ = false;  // an offer is shown and not yet paid

@@ -78,6 +78,9 @@ inline const IntKey VIPVideoNum{"VIPVideoNum"};  // advertisements watched towar
 // ---- Offline time ------------------------------------------------------------------------------
 // The last moment the game was known to run, as engine::DateTime::ToText ("2026-12-22 10:00:00").
 inline const StringKey OfflineTime{"离线时间", ""};
+// The amount of an offline offer shown and not yet taken, as text ("1234.5", a JSON number); absent when
+// none is open. A game stopped with the offer open offers it again at the next start.
+inline const StringKey OfflineOfferOpen{"OfflineOfferOpen", ""};
 
 // ---- Sound, treasure box, gift code ------------------------------------------------------------
 inline const IntKey MusicOn{"MusicOn", 1};  // absent counts as on

@@ -93,6 +93,71 @@ TEST(OfflineGold, TheDoubleButtonPaysTwiceAfterTheAdvertisementOrOnceWithoutOne)
   }
 }
 
+// The moment is moved on when the offer is shown, so an offer that is not taken must be kept
+// with it: a game stopped with the dialog open (a save point wrote the settings first) and
+// a look on coming back to the foreground both keep the open amount.
+TEST(OfflineGold, AnOfferNotTakenIsNeverLost) {
+  const auto tenMinutes = [](AdScene& g) { return 10 * g.state().UIManager.BossHpDic.at(20) * 0.8; };
+  // Stopped with the offer open: the next start offers it again, and once taken, no more.
+  {
+    AdScene g;
+    StartAway(g, 10, 20);
+    const double offer = g.ui().lx;
+    g.Restart();
+    ASSERT_TRUE(g.Find("offlineGold").ownActive());
+    EXPECT_DOUBLE_EQ(g.ui().lx, offer);
+    const double gold = g.state().wallet.Gold;
+    g.Find("offlineGold/BtnGoldAdd").Get<engine::Button>()->onClick.Emit();
+    EXPECT_DOUBLE_EQ(g.state().wallet.Gold - gold, offer);
+    g.Restart();
+    EXPECT_FALSE(g.Find("offlineGold").ownActive());
+    EXPECT_DOUBLE_EQ(g.state().wallet.Gold - gold, offer) << "paid once, with the save";
+  }
+  // Away again before taking it, across a restart or on a return to the foreground: the new
+  // offer adds to the open one.
+  for (bool restart : {true, false}) {
+    AdScene g;
+    StartAway(g, 10, 20);
+    const double first = g.ui().lx;
+    g.ui().OnFocusChanged(false);
+    g.clock.Advance(10 * 60);
+    if (restart) {
+      g.Restart();
+    } else {
+      g.ui().OnFocusChanged(true);
+    }
+    EXPECT_DOUBLE_EQ(g.ui().lx, first + tenMinutes(g)) << restart;
+    EXPECT_EQ(g.TextOf("offlineGold/TxtGoldNum"), game::UIManager::GoldShow(first + tenMinutes(g)));
+  }
+  // The double pays twice the whole open amount, and forgets it.
+  {
+    AdScene g;
+    StartAway(g, 10, 20);
+    g.Restart();
+    const double gold = g.state().wallet.Gold;
+    g.LoadAd("h");
+    g.Find("offlineGold/BtnGaungGao").Get<engine::Button>()->onClick.Emit();
+    g.ShowResult(R"({"code":0})");
+    EXPECT_DOUBLE_EQ(g.state().wallet.Gold - gold, 2 * tenMinutes(g));
+    EXPECT_FALSE(keys::Exists(*g.prefs, keys::OfflineOfferOpen));
+  }
+}
+
+TEST(OfflineGold, AnUnreadableOpenOfferIsDroppedWithAMessage) {
+  for (const char* text : {"lots", "12x", "-5", "nan", ""}) {
+    AdScene g;
+    g.OnFirstActive();
+    keys::Set(*g.prefs, keys::OfflineOfferOpen, text);
+    keys::StoreOfflineTime(*g.prefs, g.clock.Now().AddSeconds(-120));
+    g.ui().OfflineGold();
+    EXPECT_FALSE(g.Find("offlineGold").ownActive()) << text;
+    EXPECT_FALSE(keys::Exists(*g.prefs, keys::OfflineOfferOpen)) << text;
+    int told = 0;
+    for (const auto& line : g.log.Recent()) told += line.text.find("is not an amount of gold") != std::string::npos;
+    EXPECT_EQ(told, 1) << text;
+  }
+}
+
 TEST(Vip, AFreshInstallStoresZeroAndShowsTheProgress) {
   AdScene g;
   g.OnFirstActive();
