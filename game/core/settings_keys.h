@@ -56,6 +56,11 @@ inline IntKey RebirthRewardOpen(int heroClass) {
   if (heroClass < 0 || heroClass > 4) throw std::out_of_range("no hero class " + std::to_string(heroClass));
   return {"RebirthReward" + std::to_string(heroClass)};
 }
+// 1 while the stone reward dialog of a class's star upgrade is open ("StarReward0".."4").
+inline IntKey StarRewardOpen(int heroClass) {
+  if (heroClass < 0 || heroClass > 4) throw std::out_of_range("no hero class " + std::to_string(heroClass));
+  return {"StarReward" + std::to_string(heroClass)};
+}
 // The rebirths bought whose stone dialog is open; 0 when none wait.
 inline const IntKey RebirthRewardBought{"RebirthRewardBought"};
 

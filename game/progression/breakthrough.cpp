@@ -44,6 +44,10 @@ int breakthrough::StoredRank() const {
   return HasClassKey() ? keys::Get(scene().prefs(), keys::StarRank(ismen - 5)) : 0;
 }
 
+bool breakthrough::RewardLeftOpen() const {
+  return HasClassKey() && LevelStar > 0 && keys::Get(scene().prefs(), keys::StarRewardOpen(ismen - 5)) == 1;
+}
+
 // ---- Creation and first active -----------------------------------------------------------
 
 void breakthrough::OnCreate() {
@@ -79,6 +83,7 @@ void breakthrough::OnFirstActive() {
 
   ShowTier(LevelStar);
   refreshShow();
+  if (RewardLeftOpen()) ShowReward();
 }
 
 void breakthrough::ShowTier(int rank) {
@@ -196,9 +201,9 @@ void breakthrough::UpStarOnClick() {
     if (row)
       if (swordsmen* panel = row->Get<swordsmen>()) panel->ChageAttack();
   ui->AchievementsReached();
-  SetActive(rewardPanel, true);
-  SetText(rewardText_, "x " + std::to_string(record->rewardStone));
-  // The stones spent and the rank bought reach the disk together, at once.
+  ShowReward();
+  keys::Set(prefs, keys::StarRewardOpen(ismen - 5), 1);
+  // The stones spent, the rank bought and the reward owed reach the disk together, at once.
   ui->SaveByJson();
 }
 
@@ -212,6 +217,12 @@ void breakthrough::blackBtnOnClick() {
     ui->PromptTxt("Not Enough Holy Stone");
 }
 
+void breakthrough::ShowReward() {
+  const HeroUpStar* record = StarRecord(StateOf(*this), LevelStar - 1);
+  SetActive(rewardPanel, true);
+  SetText(rewardText_, "x " + std::to_string(record ? record->rewardStone : 0));
+}
+
 void breakthrough::PayReward(int times) {
   const HeroUpStar* record = StarRecord(StateOf(*this), LevelStar - 1);
   if (!record) {
@@ -220,6 +231,7 @@ void breakthrough::PayReward(int times) {
   }
   stoneNumber =
       keys::Add(scene().prefs(), keys::stone, static_cast<long long>(times) * std::max(0, record->rewardStone));
+  if (HasClassKey()) keys::Set(scene().prefs(), keys::StarRewardOpen(ismen - 5), 0);
   ShowStones();
   if (UIManager* ui = UIManager::instance()) ui->SaveByJson();
 }

@@ -77,6 +77,10 @@ class breakthrough : public engine::Component {
   void ShowStones();
   // The reward of the rank just reached (record LevelStar - 1), times `times`.
   void PayReward(int times);
+  // The reward dialog of the rank just reached; it is stored as open (keys::StarRewardOpen)
+  // until paid, so a game stopped before the player takes it shows it again.
+  void ShowReward();
+  bool RewardLeftOpen() const;
   void ReportOnce(const std::string& text);
 
   // What the confirmation costs and pays, for the current rank.

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "engine/ui/widgets.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
 
@@ -39,7 +40,24 @@ void swordsmen::OnFirstActive() {
   Reincarnate();
   ChageAttack();
   Unlock();
+  OfferUnpaidStarReward();
   OfferUnpaidRebirthReward();
+}
+
+void swordsmen::OfferUnpaidStarReward() {
+  if (!IsHeroClass(IsMen) || keys::Get(scene().prefs(), keys::StarRewardOpen(IsMen)) != 1) return;
+  OpenPanelAlone();
+  if (messagePanel)
+    if (engine::Object* tab = messagePanel->Find("SkillToggle"))
+      if (auto* toggle = tab->Get<engine::Toggle>()) toggle->SetIsOn(true);
+}
+
+void swordsmen::OpenPanelAlone() {
+  if (!messagePanel) return;
+  if (engine::Object* all = messagePanel->parent())
+    for (int i = 0; i < all->childCount(); ++i)
+      if (all->child(i)->name().rfind("AttributePanel", 0) == 0) all->child(i)->SetActive(false);
+  messagePanel->SetActive(true);
 }
 
 void swordsmen::ReportOnce(const std::string& text) {

@@ -132,6 +132,12 @@ class swordsmen : public engine::Component {
   void PctCritBtnOnClick();
   void PctSkillBtnOnClick();
 
+  // A star reward a stop left open (keys::StarRewardOpen): the panel opens on the skills
+  // page, whose star panel shows the dialog again.
+  void OfferUnpaidStarReward();
+  // This class's attribute panel open, every other class's closed.
+  void OpenPanelAlone();
+
   // ---- Rebirth (swordsmen_rebirth.cpp) ------------------------------------------------------
   // Full rebirth from the confirmation panel ("Panel/true"): level and talents back to 1, one
   // rebirth more, and the stone reward dialog.

@@ -126,12 +126,7 @@ void swordsmen::ShowRebirthReward() {
 void swordsmen::OfferUnpaidRebirthReward() {
   if (!IsHeroClass(IsMen) || keys::Get(scene().prefs(), keys::RebirthRewardOpen(IsMen)) != 1) return;
   // The class's attribute panel opens on its reward dialog, as the rebirth left it.
-  if (messagePanel) {
-    if (engine::Object* all = messagePanel->parent())
-      for (int i = 0; i < all->childCount(); ++i)
-        if (all->child(i)->name().rfind("AttributePanel", 0) == 0) all->child(i)->SetActive(false);
-    messagePanel->SetActive(true);
-  }
+  OpenPanelAlone();
   ShowRebirthReward();
 }
 

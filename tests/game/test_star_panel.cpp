@@ -170,6 +170,29 @@ TEST(StarPanel, AnUpgradeSpendsStoresRaisesDamageAndOffersItsReward) {
   EXPECT_EQ(b.stoneNumberTxt->text(), "410/101");
 }
 
+// The stones are spent and the reward is owed in one save: a game stopped before the player
+// takes the reward shows its dialog again at the next start, and pays it once.
+TEST(StarPanel, ARewardLeftOpenIsOfferedAgainAfterAStop) {
+  StarGame s(0, 500);
+  s.g.state().UIManager.CheckPoint = 100;
+  s.star().trueUpstar->onClick.Emit();
+  ASSERT_TRUE(s.star().rewardPanel->ownActive());
+  s.g.beforeLoad = nullptr;
+  s.g.Restart();
+  s.g.Step();
+  game::breakthrough& b = s.star();
+  ASSERT_TRUE(b.object().activeInTree()) << "the panel opens on its stars";
+  ASSERT_TRUE(b.rewardPanel->ownActive());
+  EXPECT_EQ(b.rewardPanel->Find("Text")->Get<engine::Text>()->text(), "x 10");
+  EXPECT_EQ(s.stones(), 400);
+  b.advertisingFalse->onClick.Emit();
+  EXPECT_EQ(s.stones(), 410);
+  s.g.Restart();
+  s.g.Step();
+  EXPECT_FALSE(s.g.panel(0).messagePanel->ownActive());
+  EXPECT_EQ(s.stones(), 410);
+}
+
 TEST(StarPanel, RankFiveAdvancesIntoTheNextTierWithNoStarLit) {
   StarGame s(5, 500);
   s.g.state().UIManager.CheckPoint = 100;
