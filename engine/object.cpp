@@ -75,6 +75,7 @@ bool Object::IsDescendantOf(const Object* ancestor) const {
 
 std::unique_ptr<Object> Object::DetachFromParent() {
   if (!parent_) return nullptr;
+  parent_->MarkPointerArea(false);
   auto& siblings = parent_->children_;
   // From the back: what goes is mostly short-lived, spawned late under a crowded parent.
   // The siblings passed on the way are the ones that close the gap, so the search moves each
@@ -99,7 +100,8 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
   std::unique_ptr<Object> owned = DetachFromParent();
   parent_ = newParent;
   newParent->children_.push_back(std::move(owned));
-  InvalidateWorld();  // scale_ and rotation_ are set directly below: the cache is dirty already
+  newParent->MarkPointerArea(false);  // this object may have been stale already: the walk up would stop here
+  InvalidateWorld();                  // scale_ and rotation_ are set directly below: the cache is dirty already
   if (keepWorld) {
     Vec2 ps = newParent->worldScale();
     scale_ = {ps.x != 0 ? oldWorldScale.x / ps.x : oldWorldScale.x,
@@ -189,10 +191,10 @@ const Object::World& Object::world() const {
   return w;
 }
 
-void Object::InvalidateWorld() {
+void Object::InvalidateWorldBelow() {
   if (worldDirty_) return;
   worldDirty_ = true;
-  for (auto& c : children_) c->InvalidateWorld();
+  for (auto& c : children_) c->InvalidateWorldBelow();
 }
 
 Vec2 Object::position() const { return world().position; }
@@ -230,6 +232,7 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
   // Room for a few at once: most objects carry two to four, and spawned ones are many.
   if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
+  MarkPointerArea(false);
   scene_->OnComponentAttached(c);
 }
 

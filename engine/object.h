@@ -105,9 +105,15 @@ class Object {
   }
   Vec2 worldScale() const;  // product of the scales up to the root
   Vec2 size() const { return size_; }
-  void SetSize(Vec2 s) { size_ = s; }
+  void SetSize(Vec2 s) {
+    size_ = s;
+    MarkPointerArea(false);
+  }
   Vec2 pivot() const { return pivot_; }
-  void SetPivot(Vec2 p) { pivot_ = p; }
+  void SetPivot(Vec2 p) {
+    pivot_ = p;
+    MarkPointerArea(false);
+  }
   // The rectangle in world units (scale applied, rotation ignored).
   Rect worldRect() const;
   // A mark the game puts on an effect: nothing but the painter reads where this object is,
@@ -171,6 +177,25 @@ class Object {
   }
   const ComponentList& components() const { return components_; }
 
+  // ---- Kept for the pointer's hit test ---------------------------------------------
+  // What the hit test (engine/ui/events.cpp) remembers of this subtree, so that a tap can
+  // pass over whole subtrees it cannot land in. The bounds (min, max) hold the world
+  // rectangle of every object of the subtree that carries a graphic of any state (active or
+  // not, enabled or not, catching or not: a superset is always safe). The object marks them
+  // stale itself whenever they could change: a move, turn or scale here or above, a new size
+  // or pivot, a component or child added or gone; the hit test works them out again before
+  // it reads them.
+  struct PointerArea {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;           // some rectangle of the subtree could contain a point
+    bool member = false;        // this object carries a DrawInLayer (enabled or not)
+    bool membersBelow = false;  // some descendant carries one
+    bool stale = true;          // this object, or something below it, changed
+    bool staleBelow = true;     // every object of the subtree moved: all are worked out again
+    bool Contains(Vec2 p) const { return any && p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+  };
+  PointerArea& pointerArea() const { return pointerArea_; }
+
   // ---- Lifetime --------------------------------------------------------------------
   // Deferred: the object, its children, components, routines and tweens go at the end
   // of the frame. Refs to them read as empty from then on.
@@ -215,7 +240,18 @@ class Object {
   // Marks this object and its subtree for a fresh world transform. A dirty object's
   // descendants are all dirty (an object is only worked out after its ancestors), so
   // the walk stops at the first dirty one.
-  void InvalidateWorld();
+  void InvalidateWorld() {
+    MarkPointerArea(true);
+    InvalidateWorldBelow();
+  }
+  void InvalidateWorldBelow();
+  // Marks the pointer area of this object (with its whole subtree when `wholeSubtree`) and of
+  // its ancestors stale. A stale object's ancestors are all stale (the hit test works the
+  // whole tree out at once), so the walk up stops at the first stale one.
+  void MarkPointerArea(bool wholeSubtree) {
+    if (wholeSubtree) pointerArea_.staleBelow = true;
+    for (Object* o = this; o && !o->pointerArea_.stale; o = o->parent_) o->pointerArea_.stale = true;
+  }
 
   Scene* scene_;
   std::string name_;
@@ -235,6 +271,7 @@ class Object {
   Vec2 pivot_{0.5f, 0.5f};
   mutable World world_;
   mutable bool worldDirty_ = true;
+  mutable PointerArea pointerArea_;
   std::shared_ptr<LifeToken> life_ = NewLifeToken();
 };
 

@@ -38,6 +38,7 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
   o->parent_ = parent;
   o->activeInTree_ = parent->activeInTree_;
   parent->children_.push_back(std::move(owned));
+  parent->MarkPointerArea(false);
   return o;
 }
 
@@ -440,8 +441,9 @@ void Scene::FlushDestroyed() {
       if (Object* o = r.get()) o->DetachFromParent();  // the returned owner frees it here
     for (auto& r : components)
       if (Component* c = r.get()) {
-        auto& list = c->object().components_;
-        std::erase_if(list, [&](auto& p) { return p.get() == c; });
+        Object& owner = c->object();
+        std::erase_if(owner.components_, [&](auto& p) { return p.get() == c; });
+        owner.MarkPointerArea(false);
       }
     objects.clear();
     components.clear();

@@ -36,6 +36,12 @@ std::vector<std::pair<Object*, float>> LayerWalk::Release(Object& o) {
   return out;
 }
 
+bool LayerWalk::WaitsWithin(const Object& o) const {
+  for (auto& [layer, waiting] : layers_)
+    if (layer == &o || layer->IsDescendantOf(&o)) return true;
+  return false;
+}
+
 std::vector<std::pair<Object*, float>> LayerWalk::Leftovers() {
   std::vector<std::pair<Object*, float>> out;
   for (auto& [layer, waiting] : layers_)

@@ -48,6 +48,8 @@ class LayerWalk {
   std::vector<std::pair<Object*, float>> Release(Object& o);
   // Members whose layer never came (it was walked before they were met).
   std::vector<std::pair<Object*, float>> Leftovers();
+  // Whether a layer with members waiting for it is `o` or lies under it.
+  bool WaitsWithin(const Object& o) const;
 
  private:
   using Waiting = std::vector<std::pair<Ref<Object>, float>>;

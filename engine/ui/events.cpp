@@ -1,5 +1,6 @@
 #include "engine/ui/events.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/component.h"
@@ -75,11 +76,57 @@ PointerParts PointerPartsOf(const Object& o) {
   return parts;
 }
 
+// Works out the stale pointer areas of `o`'s subtree (all of it when `all`). Rectangles that
+// no point can lie in (a NaN edge, a negative size) are left out, as they catch nothing.
+void RefreshArea(const Object& o, bool all) {
+  Object::PointerArea& a = o.pointerArea();
+  if (!all && !a.stale) return;
+  all = all || a.staleBelow;
+  a = {};
+  bool graphic = false;
+  for (auto& c : o.components()) {
+    if (CastComponent<const Graphic>(c.get())) graphic = true;
+    if (CastComponent<const DrawInLayer>(c.get())) a.member = true;
+  }
+  const auto take = [&a](float x0, float y0, float x1, float y1) {
+    if (!a.any) {
+      a.minX = x0, a.minY = y0, a.maxX = x1, a.maxY = y1, a.any = true;
+      return;
+    }
+    a.minX = std::min(a.minX, x0), a.minY = std::min(a.minY, y0);
+    a.maxX = std::max(a.maxX, x1), a.maxY = std::max(a.maxY, y1);
+  };
+  if (graphic) {
+    // The same sums as Rect::Contains, so that its edges and the bounds agree to the bit.
+    const Rect r = o.worldRect();
+    const float x1 = r.x + r.w, y1 = r.y + r.h;
+    if (r.x <= x1 && r.y <= y1) take(r.x, r.y, x1, y1);  // false for NaN too
+  }
+  for (int i = 0; i < o.childCount(); ++i) {
+    const Object& child = *o.child(i);
+    RefreshArea(child, all);
+    const Object::PointerArea& b = child.pointerArea();
+    a.membersBelow = a.membersBelow || b.member || b.membersBelow;
+    if (b.any) take(b.minX, b.minY, b.maxX, b.maxY);
+  }
+  a.stale = a.staleBelow = false;
+}
+
+// True when nothing in `o`'s subtree can be the answer and passing over it changes nothing
+// else the walk does: no rectangle there holds the point, no draw-layer member waits to be
+// placed (the walk is entered on a member as its own layer's, so its own mark is moot), and
+// no layer there has members waiting for it.
+bool PassOver(const Object& o, Vec2 point, const LayerWalk& layers, bool inLayer) {
+  const Object::PointerArea& a = o.pointerArea();
+  return !a.Contains(point) && !a.membersBelow && (inLayer || !a.member) && !layers.WaitsWithin(o);
+}
+
 // The walk follows the draw order (scene order, members of a draw layer with their layer),
 // so the last hit found is the top-most. A subtree that is inactive, about to be destroyed
 // or under a non-blocking group cannot be hit at all.
 void FindTop(Object& o, Vec2 point, Object*& top, LayerWalk& layers, bool inLayer = false) {
   if (!o.activeInTree() || o.destroyPending()) return;
+  if (PassOver(o, point, layers, inLayer)) return;
   const PointerParts parts = PointerPartsOf(o);
   if (parts.letsThrough) return;
   if (!inLayer && layers.Postpone(o, parts.member, 0)) return;
@@ -93,6 +140,7 @@ void FindTop(Object& o, Vec2 point, Object*& top, LayerWalk& layers, bool inLaye
 Object* EventSystem::TopmostUnder(Vec2 canvasPoint) const {
   Object* top = nullptr;
   Object& root = scene_.root();
+  RefreshArea(root, false);
   LayerWalk layers(scene_);
   for (int i = 0; i < root.childCount(); ++i) FindTop(*root.child(i), canvasPoint, top, layers);
   for (auto [member, unused] : layers.Leftovers()) FindTop(*member, canvasPoint, top, layers, /*inLayer=*/true);
