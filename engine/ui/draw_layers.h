@@ -50,6 +50,8 @@ class LayerWalk {
   std::vector<std::pair<Object*, float>> Leftovers();
   // Whether a layer with members waiting for it is `o` or lies under it.
   bool WaitsWithin(const Object& o) const;
+  // Whether any member still waits (for a layer not walked yet, or left over).
+  bool AnyWaiting() const { return !layers_.empty(); }
 
  private:
   using Waiting = std::vector<std::pair<Ref<Object>, float>>;

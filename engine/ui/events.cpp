@@ -112,39 +112,68 @@ void RefreshArea(const Object& o, bool all) {
   a.stale = a.staleBelow = false;
 }
 
-// True when nothing in `o`'s subtree can be the answer and passing over it changes nothing
-// else the walk does: no rectangle there holds the point, no draw-layer member waits to be
-// placed (the walk is entered on a member as its own layer's, so its own mark is moot), and
-// no layer there has members waiting for it.
-bool PassOver(const Object& o, Vec2 point, const LayerWalk& layers, bool inLayer) {
-  const Object::PointerArea& a = o.pointerArea();
-  return !a.Contains(point) && !a.membersBelow && (inLayer || !a.member) && !layers.WaitsWithin(o);
-}
+// One walk of the tree for the top-most object under `point`.
+//
+// The walk passes over a subtree that nothing in can be the answer: no rectangle there holds
+// the point, and no layer there has members waiting for it (passing over it would send them
+// to the end of the walk). Draw-layer members in such a subtree cannot be the answer either,
+// but a member met is noted by the layer walk, and that can still change where members of
+// other layers are walked: only when some are left over at the end (their layer, walked
+// before them, or never reached because it lies in a member passed over). So a walk that
+// passed over members and has members left over is done again, passing over none.
+struct HitWalk {
+  Vec2 point;
+  LayerWalk& layers;
+  bool passMembers = true;
+  bool passedMembers = false;
+  Object* top = nullptr;
 
-// The walk follows the draw order (scene order, members of a draw layer with their layer),
-// so the last hit found is the top-most. A subtree that is inactive, about to be destroyed
-// or under a non-blocking group cannot be hit at all.
-void FindTop(Object& o, Vec2 point, Object*& top, LayerWalk& layers, bool inLayer = false) {
-  if (!o.activeInTree() || o.destroyPending()) return;
-  if (PassOver(o, point, layers, inLayer)) return;
-  const PointerParts parts = PointerPartsOf(o);
-  if (parts.letsThrough) return;
-  if (!inLayer && layers.Postpone(o, parts.member, 0)) return;
-  if (parts.catcher && o.worldRect().Contains(point)) top = &o;
-  for (int i = 0; i < o.childCount(); ++i) FindTop(*o.child(i), point, top, layers);
-  for (auto [member, unused] : layers.Release(o)) FindTop(*member, point, top, layers, /*inLayer=*/true);
-}
+  bool PassOver(const Object& o, bool inLayer) {
+    const Object::PointerArea& a = o.pointerArea();
+    if (a.Contains(point) || layers.WaitsWithin(o)) return false;
+    // Entered as its own layer's member, an object's own mark is moot.
+    if (a.membersBelow || (!inLayer && a.member)) {
+      if (!passMembers) return false;
+      passedMembers = true;
+    }
+    return true;
+  }
+
+  // The walk follows the draw order (scene order, members of a draw layer with their
+  // layer), so the last hit found is the top-most. A subtree that is inactive, about to be
+  // destroyed or under a non-blocking group cannot be hit at all.
+  void Visit(Object& o, bool inLayer = false) {
+    if (!o.activeInTree() || o.destroyPending()) return;
+    if (PassOver(o, inLayer)) return;
+    const PointerParts parts = PointerPartsOf(o);
+    if (parts.letsThrough) return;
+    if (!inLayer && layers.Postpone(o, parts.member, 0)) return;
+    if (parts.catcher && o.worldRect().Contains(point)) top = &o;
+    for (int i = 0; i < o.childCount(); ++i) Visit(*o.child(i));
+    for (auto [member, unused] : layers.Release(o)) Visit(*member, /*inLayer=*/true);
+  }
+
+  // Returns false when the walk must be done again without passing over members.
+  bool Run(Object& root) {
+    for (int i = 0; i < root.childCount(); ++i) Visit(*root.child(i));
+    if (passedMembers && layers.AnyWaiting()) return false;
+    for (auto [member, unused] : layers.Leftovers()) Visit(*member, /*inLayer=*/true);
+    return true;
+  }
+};
 
 }  // namespace
 
 Object* EventSystem::TopmostUnder(Vec2 canvasPoint) const {
-  Object* top = nullptr;
   Object& root = scene_.root();
   RefreshArea(root, false);
   LayerWalk layers(scene_);
-  for (int i = 0; i < root.childCount(); ++i) FindTop(*root.child(i), canvasPoint, top, layers);
-  for (auto [member, unused] : layers.Leftovers()) FindTop(*member, canvasPoint, top, layers, /*inLayer=*/true);
-  return top;
+  HitWalk walk{canvasPoint, layers};
+  if (walk.Run(root)) return walk.top;
+  LayerWalk again(scene_);
+  HitWalk careful{canvasPoint, again, /*passMembers=*/false};
+  careful.Run(root);
+  return careful.top;
 }
 
 void EventSystem::Process(const std::vector<PointerEvent>& events) {

@@ -5,6 +5,8 @@
 // order: scene order, with the members of a draw layer at the end of their layer, see
 // engine/ui/draw_layers.h), skipping any whose ancestors hold a CanvasGroup that does not
 // block the pointer.
+// The test passes over whole subtrees whose kept bounds (Object::pointerArea) miss the
+// pointer, which keeps a tap cheap on a crowded screen; its answer is the full walk's.
 // Each event goes to the handlers on the nearest of the hit object and its ancestors that
 // has one (every handler component on that object receives it):
 //   press:   OnPointerDown on the pressed handler

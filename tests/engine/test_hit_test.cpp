@@ -181,6 +181,30 @@ class RandomScene {
   Ref<Object> last_;
 };
 
+// A layer can itself be a member of a later layer. Passed over where it stands (nothing in it
+// holds the point, no member waits for it yet), it is never walked, so a member met after it
+// would be walked last, over everything: the walk must notice and look again.
+TEST(HitTest, MemberWaitingForALayerThatIsPassedOverStaysInItsPlace) {
+  engine::Log log;
+  log.SetEcho(false);
+  Scene scene{Services{.log = &log}};
+  const auto box = [&](const char* name, Vec2 at, float size) {
+    Object* o = scene.CreateObject(name);
+    o->SetPosition(at);
+    o->SetSize({size, size});
+    o->Add<Image>();
+    return o;
+  };
+  box("Mid", {500, 500}, 20)->Add<DrawInLayer>()->layer = "Top";
+  box("Number", {100, 100}, 20)->Add<DrawInLayer>()->layer = "Mid";
+  scene.CreateObject("Top");
+  box("Cover", {100, 100}, 100);
+  scene.Load();
+
+  EXPECT_EQ(PlainTop(scene, {100, 100})->name(), "Cover");
+  EXPECT_EQ(scene.events().TopmostUnder({100, 100}), PlainTop(scene, {100, 100}));
+}
+
 TEST(HitTest, AgreesWithThePlainWalkOnRandomScenes) {
   int hits = 0, taps = 0;
   for (unsigned seed = 1; seed <= 60; ++seed) {
