@@ -232,7 +232,7 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
   // Room for a few at once: most objects carry two to four, and spawned ones are many.
   if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
-  MarkPointerArea(false);
+  MarkPointerParts();
   scene_->OnComponentAttached(c);
 }
 

@@ -188,7 +188,9 @@ class Object {
   struct PointerArea {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool any = false;           // some rectangle of the subtree could contain a point
+    bool graphic = false;       // this object carries a graphic (of any state)
     bool member = false;        // this object carries a DrawInLayer (enabled or not)
+    bool partsStale = true;     // its components changed: `graphic` and `member` are looked up again
     bool membersBelow = false;  // some descendant carries one
     bool stale = true;          // this object, or something below it, changed
     bool staleBelow = true;     // every object of the subtree moved: all are worked out again
@@ -251,6 +253,11 @@ class Object {
   void MarkPointerArea(bool wholeSubtree) {
     if (wholeSubtree) pointerArea_.staleBelow = true;
     for (Object* o = this; o && !o->pointerArea_.stale; o = o->parent_) o->pointerArea_.stale = true;
+  }
+  // The same after a component came or went.
+  void MarkPointerParts() {
+    pointerArea_.partsStale = true;
+    MarkPointerArea(false);
   }
 
   Scene* scene_;

@@ -443,7 +443,7 @@ void Scene::FlushDestroyed() {
       if (Component* c = r.get()) {
         Object& owner = c->object();
         std::erase_if(owner.components_, [&](auto& p) { return p.get() == c; });
-        owner.MarkPointerArea(false);
+        owner.MarkPointerParts();
       }
     objects.clear();
     components.clear();

@@ -82,12 +82,15 @@ void RefreshArea(const Object& o, bool all) {
   Object::PointerArea& a = o.pointerArea();
   if (!all && !a.stale) return;
   all = all || a.staleBelow;
-  a = {};
-  bool graphic = false;
-  for (auto& c : o.components()) {
-    if (CastComponent<const Graphic>(c.get())) graphic = true;
-    if (CastComponent<const DrawInLayer>(c.get())) a.member = true;
+  if (a.partsStale) {
+    a.graphic = a.member = false;
+    for (auto& c : o.components()) {
+      if (CastComponent<const Graphic>(c.get())) a.graphic = true;
+      if (CastComponent<const DrawInLayer>(c.get())) a.member = true;
+    }
+    a.partsStale = false;
   }
+  a.any = a.membersBelow = false;
   const auto take = [&a](float x0, float y0, float x1, float y1) {
     if (!a.any) {
       a.minX = x0, a.minY = y0, a.maxX = x1, a.maxY = y1, a.any = true;
@@ -96,7 +99,7 @@ void RefreshArea(const Object& o, bool all) {
     a.minX = std::min(a.minX, x0), a.minY = std::min(a.minY, y0);
     a.maxX = std::max(a.maxX, x1), a.maxY = std::max(a.maxY, y1);
   };
-  if (graphic) {
+  if (a.graphic) {
     // The same sums as Rect::Contains, so that its edges and the bounds agree to the bit.
     const Rect r = o.worldRect();
     const float x1 = r.x + r.w, y1 = r.y + r.h;
