@@ -22,6 +22,7 @@
 #include "game/battle/player_controller.h"
 #include "game/core/game_rules.h"
 #include "game/core/game_state.h"
+#include "game/core/hero_panel_names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/hero_formulas.h"
@@ -863,7 +864,8 @@ bool Autoplayer::BuyTalents() {
     if (cheapestLevel < best.second) break;
     if (!OpenPanel(bestClass)) break;
     // The panel may still show the star tab from a rebirth or a star rank.
-    const std::string button = Panel(bestClass) + "/" + game::kTalentRows[best.first].button;
+    const std::string button = game::objects::Path(
+        {Panel(bestClass), game::objects::attribute::kTalentPage, game::kTalentRows[best.first].button});
     if (!Shown(button)) hands_.Tap(Find(Panel(bestClass) + "/AttributeToggle"));
     game::swordsmen* panel = HeroPanel(bestClass);
     const int before = TalentLevel(*panel, best.first);

@@ -5,6 +5,7 @@
 #include "content/scene/main_scene.h"
 #include "content/scene/scene_kit.h"
 #include "content/scene/skill_cards.h"
+#include "game/core/hero_panel_names.h"
 #include "game/core/names.h"
 #include "game/core/ui_manager.h"
 
@@ -82,7 +83,7 @@ void BuildHeroPanel(engine::Object& ui, game::UIManager& manager) {
   for (int c = 0; c < 5; ++c) {
     Vec2 at{kFirstCardX + kCardStep * c, kCardY};
     engine::Object& frame =
-        MakeFrame(slots, "CardFrame" + std::to_string(c), at, {138, 138}, sprite::PanelDark)->object();
+        MakeFrame(slots, game::objects::HeroRowFrameName(c), at, {138, 138}, sprite::PanelDark)->object();
     // The price plate sits under the row, so the row's price text draws on it.
     MakeFrame(frame, "PricePill", {at.x, at.y - 90}, {128, 38}, sprite::Pill)->catchesPointer = false;
     MakeImage(frame, "PriceIcon", {at.x - 44, at.y - 90}, {28, 28}, sprite::GoldIcon)->catchesPointer = false;
@@ -92,7 +93,7 @@ void BuildHeroPanel(engine::Object& ui, game::UIManager& manager) {
     engine::Object* row = BuildHeroRow(frame, c, at, *attributes);
     // One widget is both the row's "sprice" and the class's price text, so "MAX" and the
     // price never show side by side.
-    manager.*kClasses[c].priceText = row->Find("sprice")->Get<engine::Text>();
+    manager.*kClasses[c].priceText = row->Find(game::objects::row::kPrice)->Get<engine::Text>();
     manager.HeroAttribute.emplace_back(row);
   }
   // Where the tutorial's pointing hand starts each move: the Warrior's portrait.

@@ -8,6 +8,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "game/core/game_rules.h"
+#include "game/core/hero_panel_names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/panel_helpers.h"
@@ -22,7 +23,7 @@ constexpr int kRefreshFrames = 30;
 
 void SetButtonText(const engine::Ref<engine::Button>& button, const std::string& text) {
   if (!button) return;
-  if (engine::Object* label = button->object().Find("Text"))
+  if (engine::Object* label = button->object().Find(objects::attribute::kButtonLabel))
     if (auto* t = label->Get<engine::Text>()) t->SetText(text);
 }
 
@@ -58,23 +59,25 @@ void breakthrough::OnCreate() {
 
 void breakthrough::OnFirstActive() {
   engine::Object& self = object();
-  auto bind = [&](auto& field, const char* path) {
+  auto bind = [&](auto& field, const std::string& path) {
     using Widget = std::remove_reference_t<decltype(*field)>;
     engine::Object* o = self.Find(path);
     field = o ? o->template Get<Widget>() : nullptr;
     if (!field) ReportOnce(std::string("no ") + Widget::kTypeName + " \"" + path + "\" under " + self.path());
   };
-  bind(sliderBar, "sliderStar");
-  bind(levelStarBtn, "levelStarBrn");
-  bind(stoneNumberTxt, "sliderStar/Text");
-  bind(blackBtn, "blackBtn");
-  bind(trueUpstar, "UpPanel/true");
-  bind(offerText_, "UpPanel/Text");
-  rewardPanel = self.Find("rewardPanel");
-  if (!rewardPanel) ReportOnce("no \"rewardPanel\" under " + self.path());
-  bind(rewardText_, "rewardPanel/Text");
-  bind(advertisingTrue, "rewardPanel/advertisingTrue");
-  bind(advertisingFalse, "rewardPanel/advertisingFalse");
+  using namespace objects::attribute;
+  using objects::Path;
+  bind(sliderBar, kStarStones);
+  bind(levelStarBtn, kStarUpgrade);
+  bind(stoneNumberTxt, Path({kStarStones, kStarStonesText}));
+  bind(blackBtn, kStarUpgradeGrey);
+  bind(trueUpstar, Path({kStarUpgradeDialog, kDialogYes}));
+  bind(offerText_, Path({kStarUpgradeDialog, kDialogText}));
+  rewardPanel = self.Find(kReward);
+  if (!rewardPanel) ReportOnce(std::string("no \"") + kReward + "\" under " + self.path());
+  bind(rewardText_, Path({kReward, kRewardText}));
+  bind(advertisingTrue, Path({kReward, kRewardDouble}));
+  bind(advertisingFalse, Path({kReward, kRewardTake}));
 
   OnClick(advertisingTrue, *this, &breakthrough::advertisingTrueOnClick);
   OnClick(advertisingFalse, *this, &breakthrough::advertisingFalseOnClick);
@@ -94,7 +97,7 @@ void breakthrough::ShowTier(int rank) {
   }
   if (kuang) {
     kuang->SetSprite("Sprite/" + record->starColor);
-    if (engine::Object* label = kuang->object().Find("TxtRank"))
+    if (engine::Object* label = kuang->object().Find(objects::attribute::kStarTierRank))
       if (auto* text = label->Get<engine::Text>()) text->SetText("Rank " + std::to_string(rank));
   }
   const int lit = rank % kTierSteps;

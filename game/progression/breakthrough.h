@@ -13,11 +13,11 @@
 //   OnFrame()         refreshShow on every 30th frame; the doubled reward once its
 //                     advertisement has paid out, for the panel that asked for it
 //
-// Children: "sliderStar" (slider) with "sliderStar/Text", "levelStarBrn" (opens "UpPanel"
-// in the scene) and "blackBtn", each with a child "Text", "UpPanel/Text" (what an upgrade
-// costs and pays back), "UpPanel/true", "rewardPanel"
-// with "Text", "advertisingTrue" and "advertisingFalse". The tier frame `kuang`, the dot
-// `remind` and the five stars `starlist` are set by the scene.
+// Children, bound by the names of game/core/hero_panel_names.h: the stones' bar with its
+// text, the upgrade button (it opens the confirmation in the scene) and the grey one, each
+// with a label, the confirmation's text (what an upgrade costs and pays back) and yes, and
+// the reward dialog with its amount and its two ways to take it. The tier frame `kuang`,
+// the dot `remind` and the five stars `starlist` are set by the scene.
 #pragma once
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "game/core/game_rules.h"
+#include "game/core/hero_panel_names.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
@@ -65,7 +66,7 @@ void HeroSlots::ChangeSprice(UIManager& ui) {
   for (size_t i = 0; i < ui.HeroAttribute.size() && i < kHeroClassCount; ++i) {
     const swordsmen* panel = ui.HeroAttribute[i] ? ui.HeroAttribute[i]->Get<swordsmen>() : nullptr;
     if (panel && panel->level >= rules::kTopLevel) {
-      if (engine::Object* sprice = RowChild(ui.HeroAttribute[i], "sprice"))
+      if (engine::Object* sprice = RowChild(ui.HeroAttribute[i], objects::row::kPrice))
         if (auto* text = sprice->Get<engine::Text>()) text->SetText("MAX");
     } else if (priceTexts[i]) {
       priceTexts[i]->SetText(PriceShow(ClassPrice(StateOf(*this), static_cast<int>(i))));
@@ -89,16 +90,16 @@ void HeroSlots::HeroUpNumber(UIManager& ui) {
   // A slot is free: no row is locked, and the heroes ask for company.
   if (placed < StateOf(*this).UIManager.HeroUpnmber) {
     for (auto& row : ui.HeroAttribute) {
-      if (engine::Object* lock = RowChild(row, "lock")) lock->SetActive(false);
-      if (engine::Object* icon = RowChild(row, "levelicon")) icon->SetActive(false);
+      if (engine::Object* lock = RowChild(row, objects::row::kLock)) lock->SetActive(false);
+      if (engine::Object* icon = RowChild(row, objects::row::kNextSlot)) icon->SetActive(false);
     }
     ui.PromptTxt(step.prompt);
     return;
   }
   // No slot is free: a locked row tells at which stage the next slot opens.
   for (auto& row : ui.HeroAttribute) {
-    engine::Object* lock = RowChild(row, "lock");
-    engine::Object* icon = RowChild(row, "levelicon");
+    engine::Object* lock = RowChild(row, objects::row::kLock);
+    engine::Object* icon = RowChild(row, objects::row::kNextSlot);
     if (!step.lockSprite) {
       if (lock) lock->SetActive(false);
       if (icon) icon->SetActive(false);

@@ -29,19 +29,14 @@
 //   OnFrame()  the talents' reminder dots, the row's and attribute tab's dots, and the
 //             doubled rebirth reward once its advertisement has paid out
 //
-// Attribute panel paths bound on its first frame (under messagePanel unless marked "row"):
-//   "heroLevel" "baseDamageTxt" "critDamageTxt" "icon" (image) "icon/herozhuan/TextNum"
-//   "icon/Button" "bulebg" "AttributeToggle/remind_2" "Panel/true" "rewardPanel"
-//   "rewardPanel/Text" "rewardPanel/advertisingTrue" "rewardPanel/advertisingFalse"
-//   "Attribute/breakthrough" "Attribute/breakthrough/zhuanshengBtn"
-//   "Attribute/Btn_6".."Attribute/Btn_10" (each with a child "lock"), and per talent
-//   "Talent/<talent>Btn" with "remind", "<value text>", "gold/<price text>", "level",
-//   "BgBtn"; row: "lock", "remind", and the card's own "cardLevel" and "cardStars/Text".
+// The attribute panel's and the row's widgets are bound on its first frame by the names of
+// game/core/hero_panel_names.h, which content/ builds them under.
 // A missing child is logged once and the panel carries on without it.
 #pragma once
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -220,9 +215,9 @@ class swordsmen : public engine::Component {
   // The class's level and star rank on its card in the hero panel.
   void ShowOnCard();
   // A child of `root` by path; logs once when absent.
-  engine::Object* Child(engine::Object* root, const char* path);
+  engine::Object* Child(engine::Object* root, std::string_view path);
   template <class T>
-  T* ChildWidget(engine::Object* root, const char* path);
+  T* ChildWidget(engine::Object* root, std::string_view path);
 
   engine::Ref<engine::Text> rewardText_;             // "rewardPanel/Text": "x " and the stones
   engine::Ref<engine::Text> cardLevel_, cardStars_;  // the card's level and star rank
@@ -231,7 +226,7 @@ class swordsmen : public engine::Component {
 };
 
 template <class T>
-T* swordsmen::ChildWidget(engine::Object* root, const char* path) {
+T* swordsmen::ChildWidget(engine::Object* root, std::string_view path) {
   engine::Object* o = Child(root, path);
   T* widget = o ? o->Get<T>() : nullptr;
   if (o && !widget) ReportOnce(std::string("no ") + T::kTypeName + " on \"" + o->path() + "\"");

@@ -20,6 +20,7 @@
 #include "game/battle/hero.h"
 #include "game/battle/player_controller.h"
 #include "game/core/game_rules.h"
+#include "game/core/hero_panel_names.h"
 #include "game/core/names.h"
 #include "game/core/number_format.h"
 #include "game/core/settings_keys.h"
@@ -114,7 +115,9 @@ void swordsmen::ShowRebirthOffer() {
                      " with a video.";
   if (StateOf(*this).UIManager.CheckPoint >= kStageDropFrom && !IsVip())
     text += " Without VIP the plain reward costs 10 stages.";
-  SetText(ChildWidget<engine::Text>(messagePanel.get(), "Panel/Text"), text);
+  SetText(ChildWidget<engine::Text>(
+              messagePanel.get(), objects::Path({objects::attribute::kRebirthDialog, objects::attribute::kDialogText})),
+          text);
 }
 
 void swordsmen::ShowRebirthReward() {
@@ -181,7 +184,7 @@ void swordsmen::AKeyMetempsychosisOnClick() {
   UIManager* ui = UIManager::instance();
   engine::Object* dialog = ui ? ui->ZhuanSheng.get() : nullptr;
   ZhuanShengLayer* layer = dialog ? dialog->Get<ZhuanShengLayer>() : nullptr;
-  engine::Button* confirm = dialog ? ChildWidget<engine::Button>(dialog, "BtnConfirm") : nullptr;
+  engine::Button* confirm = dialog ? ChildWidget<engine::Button>(dialog, objects::kRebirthConfirm) : nullptr;
   if (!layer || !confirm) {
     ReportOnce("no rebirth-count dialog (UIManager.ZhuanSheng with ZhuanShengLayer and BtnConfirm)");
     return;

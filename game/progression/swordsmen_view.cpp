@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/core/game_rules.h"
+#include "game/core/hero_panel_names.h"
 #include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/breakthrough.h"
@@ -28,58 +29,59 @@ std::string PercentText(double growth, int talentLevel) {
 
 // ---- Binding -------------------------------------------------------------------------------
 
-engine::Object* swordsmen::Child(engine::Object* root, const char* path) {
+engine::Object* swordsmen::Child(engine::Object* root, std::string_view path) {
   engine::Object* found = root ? root->Find(path) : nullptr;
-  if (!found) ReportOnce(std::string("no child \"") + path + "\" under " + (root ? root->path() : "(no panel)"));
+  if (!found) ReportOnce("no child \"" + std::string(path) + "\" under " + (root ? root->path() : "(no panel)"));
   return found;
 }
 
 void swordsmen::BindPanel() {
+  using namespace objects::attribute;
+  using objects::Path;
   engine::Object* row = &object();
   engine::Object* panel = messagePanel.get();
   if (!panel) ReportOnce("no attribute panel (messagePanel)");
 
-  breakthrough = ChildWidget<game::breakthrough>(panel, "Attribute/breakthrough");
-  rewardPanel = Child(panel, "rewardPanel");
-  heroZhuan = ChildWidget<engine::Text>(panel, "icon/herozhuan/TextNum");
+  const std::string star = Path({kSkillPage, kStarPanel});
+  breakthrough = ChildWidget<game::breakthrough>(panel, star);
+  rewardPanel = Child(panel, kReward);
+  heroZhuan = ChildWidget<engine::Text>(panel, Path({kIcon, kRebirthBadge, kRebirthBadgeText}));
   SetText(heroZhuan, std::to_string(reincarnate));
-  lockImg = Child(row, "lock");
-  remind_6 = Child(row, "remind");
-  levelTxt = ChildWidget<engine::Text>(panel, "heroLevel");
+  lockImg = Child(row, objects::row::kLock);
+  remind_6 = Child(row, objects::row::kDot);
+  levelTxt = ChildWidget<engine::Text>(panel, kLevel);
   SetText(levelTxt, "Lv " + std::to_string(level));
-  remind_7 = Child(panel, "AttributeToggle/remind_2");
-  bulebg = ChildWidget<engine::Image>(panel, "bulebg");
+  remind_7 = Child(panel, Path({kTalentTab, kTalentTabDot}));
+  bulebg = ChildWidget<engine::Image>(panel, kGlow);
   if (bulebg) bulebg->object().SetActive(false);
-  reincarnateBtn = ChildWidget<engine::Button>(panel, "Panel/true");
-  AKeyMetempsychosisBtn = ChildWidget<engine::Button>(panel, "Attribute/breakthrough/zhuanshengBtn");
-  propmtBtn = ChildWidget<engine::Button>(panel, "icon/Button");
+  reincarnateBtn = ChildWidget<engine::Button>(panel, Path({kRebirthDialog, kDialogYes}));
+  AKeyMetempsychosisBtn = ChildWidget<engine::Button>(panel, Path({star, kStarRebirth}));
+  propmtBtn = ChildWidget<engine::Button>(panel, Path({kIcon, kRebirthPrompt}));
   if (propmtBtn) propmtBtn->object().SetActive(false);
-  baseDamageTxt = ChildWidget<engine::Text>(panel, "baseDamageTxt");
-  critDamageTxt = ChildWidget<engine::Text>(panel, "critDamageTxt");
+  baseDamageTxt = ChildWidget<engine::Text>(panel, kBaseDamage);
+  critDamageTxt = ChildWidget<engine::Text>(panel, kCritDamage);
 
   for (int i = 0; i < kTalentCount; ++i) {
     const TalentRow& t = kTalentRows[i];
     TalentParts parts = Talent(i);
-    parts.button = ChildWidget<engine::Button>(panel, t.button);
+    parts.button = ChildWidget<engine::Button>(panel, Path({kTalentPage, t.button}));
     engine::Object* button = parts.button ? &parts.button->object() : nullptr;
     if (!button) continue;
-    parts.remind = Child(button, "remind");
+    parts.remind = Child(button, kTalentDot);
     parts.valueTxt = ChildWidget<engine::Text>(button, t.valueText);
-    parts.priceTxt = ChildWidget<engine::Text>(button, (std::string("gold/") + t.priceText).c_str());
-    parts.levelTxt = ChildWidget<engine::Text>(button, "level");
-    parts.cover = Child(button, "BgBtn");
+    parts.priceTxt = ChildWidget<engine::Text>(button, Path({kTalentPricePlate, t.priceText}));
+    parts.levelTxt = ChildWidget<engine::Text>(button, kTalentLevel);
+    parts.cover = Child(button, kTalentCover);
   }
 
-  advertisingTrue = ChildWidget<engine::Button>(panel, "rewardPanel/advertisingTrue");
-  advertisingFalse = ChildWidget<engine::Button>(panel, "rewardPanel/advertisingFalse");
-  rewardText_ = ChildWidget<engine::Text>(panel, "rewardPanel/Text");
-  engine::Ref<engine::Button>* skillButtons[5] = {&Btn_6, &Btn_7, &Btn_8, &Btn_9, &Btn_10};
-  for (int i = 0; i < 5; ++i) {
-    const std::string path = "Attribute/Btn_" + std::to_string(6 + i);
-    *skillButtons[i] = ChildWidget<engine::Button>(panel, path.c_str());
-  }
-  cardLevel_ = ChildWidget<engine::Text>(row, "cardLevel");
-  cardStars_ = ChildWidget<engine::Text>(row, "cardStars/Text");
+  advertisingTrue = ChildWidget<engine::Button>(panel, Path({kReward, kRewardDouble}));
+  advertisingFalse = ChildWidget<engine::Button>(panel, Path({kReward, kRewardTake}));
+  rewardText_ = ChildWidget<engine::Text>(panel, Path({kReward, kRewardText}));
+  engine::Ref<engine::Button>* skillButtons[kSkillButtonCount] = {&Btn_6, &Btn_7, &Btn_8, &Btn_9, &Btn_10};
+  for (int i = 0; i < kSkillButtonCount; ++i)
+    *skillButtons[i] = ChildWidget<engine::Button>(panel, Path({kSkillPage, SkillButtonName(i)}));
+  cardLevel_ = ChildWidget<engine::Text>(row, objects::row::kCardLevel);
+  cardStars_ = ChildWidget<engine::Text>(row, Path({objects::row::kCardStars, objects::row::kCardStarsText}));
   BindButtons();
 }
 
@@ -173,7 +175,7 @@ void swordsmen::ShowNumbers() {
   // Sprites of the level band.
   if (auto* image = object().Get<engine::Image>()) image->SetSprite(RowSprite());
   if (engine::Object* panel = messagePanel.get())
-    if (engine::Object* icon = panel->Find("icon"))
+    if (engine::Object* icon = panel->Find(objects::attribute::kIcon))
       if (auto* image = icon->Get<engine::Image>()) image->SetSprite(IconSprite());
   ShowOnCard();
 }
@@ -197,7 +199,7 @@ std::string swordsmen::IconSprite() const {
 
 void swordsmen::Unlock() {
   auto lockOf = [](const engine::Ref<engine::Button>& b) -> engine::Object* {
-    return b ? b->object().Find("lock") : nullptr;
+    return b ? b->object().Find(objects::attribute::kSkillLock) : nullptr;
   };
   // Skill locks; the star rank is read anew for each test.
   if (engine::Object* l = lockOf(Btn_6)) l->SetActive(level < 30 && reincarnate == 0);
@@ -310,7 +312,7 @@ void swordsmen::Reincarnate() {
   }
   if (propmtBtn) {
     propmtBtn->object().SetActive(true);
-    if (engine::Object* icon = propmtBtn->object().Find("icon"))
+    if (engine::Object* icon = propmtBtn->object().Find(objects::attribute::kRebirthPromptGlow))
       if (auto* image = icon->Get<engine::Image>()) ShowGlow(*image, promptGlowTween_);
   }
 }

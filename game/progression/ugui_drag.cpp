@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "game/battle/hero.h"
 #include "game/core/game_rules.h"
+#include "game/core/hero_panel_names.h"
 #include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/field_highlight.h"
@@ -48,11 +49,11 @@ void UGUIDrag::OnFirstActive() {
 void UGUIDrag::FindSceneParts() {
   if (!canvas) canvas = scene().Find(objects::kCanvas);
   if (!canvasGroup) canvasGroup = object().Get<engine::CanvasGroup>();
-  if (!lockImg) lockImg = object().Find("lock");
+  if (!lockImg) lockImg = object().Find(objects::row::kLock);
 }
 
 void UGUIDrag::unlck() {
-  if (!lockImg) lockImg = object().Find("lock");
+  if (!lockImg) lockImg = object().Find(objects::row::kLock);
   if (!lockImg) return;
   // A padlock tells that this class cannot join now: it is not on the field and no slot is
   // free. While a slot is free every row stays open, also when this runs after the slot

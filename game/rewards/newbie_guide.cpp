@@ -8,6 +8,7 @@
 #include "game/battle/boss_controller.h"
 #include "game/battle/moster.h"
 #include "game/battle/player_controller.h"
+#include "game/core/hero_panel_names.h"
 #include "game/core/manager_services.h"
 #include "game/core/names.h"
 #include "game/core/ui_manager.h"
@@ -114,7 +115,7 @@ bool NewbieGuide::Act(int step) {
       if (UIManager* ui = UIManager::instance())
         for (size_t c = 0; c < ui->HeroAttribute.size(); ++c)
           if (engine::Object* row = ui->HeroAttribute[c].get())
-            if (engine::Object* lock = row->Find("lock")) lock->SetActive(c != 0);
+            if (engine::Object* lock = row->Find(objects::row::kLock)) lock->SetActive(c != 0);
       FadeBlack(0);
       Show(halo.get(), true);
       if (PlayerController* field = PlayerController::instance(scene());

@@ -9,6 +9,7 @@
 
 #include "content/game_content.h"
 #include "engine/resources.h"
+#include "game/core/hero_panel_names.h"
 #include "game/core/names.h"
 #include "tests/game/game_scene.h"
 
@@ -39,6 +40,16 @@ TEST(Names, EveryNamedSceneObjectIsInTheMainScene) {
   const engine::Object* panel = g.scene->Spawn(game::templates::kAchievementPanel, &g.Find("Canvas"));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->name(), game::templates::kAchievementPanelCopy);
+}
+
+TEST(Names, EveryNamedPartOfEachHeroPanelIsInTheMainScene) {
+  testing_support::GameScene g;
+  g.OnFirstActive();
+  for (int c = 0; c < game::kHeroClassCount; ++c) {
+    const std::vector<std::string> paths = game::objects::HeroPanelPaths(c);
+    EXPECT_GT(paths.size(), 50u);
+    for (const std::string& path : paths) EXPECT_NE(g.scene->Find(path), nullptr) << path;
+  }
 }
 
 TEST(Names, EachClassReadsItsOwnColumns) {
