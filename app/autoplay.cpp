@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "app/automation_inspect.h"
+#include "content/scene/ad_overlay.h"
 #include "engine/files.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/input.h"
@@ -23,6 +24,7 @@
 #include "game/core/game_rules.h"
 #include "game/core/game_state.h"
 #include "game/core/hero_panel_names.h"
+#include "game/core/names.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/hero_formulas.h"
@@ -49,21 +51,70 @@ constexpr double kFullRebirthPayback = AutoplayRecord::kIncomeWindowSeconds;
 constexpr double kSaveForFirstRebirth = 50;
 constexpr int kAdvertisementsForVip = 5;  // watched in a day, they make the player VIP for it
 
-std::string Panel(int heroClass) { return "AttributePanel" + std::to_string(heroClass); }
-std::string Portrait(int heroClass) { return "HeroAttribute" + std::to_string(heroClass); }
+namespace obj = game::objects;
+namespace attr = game::objects::attribute;
+namespace tpl = game::templates;
+using game::objects::Path;
+
+std::string Panel(int heroClass) { return obj::AttributePanelName(heroClass); }
+std::string Portrait(int heroClass) { return obj::HeroRowName(heroClass); }
+// The star panel of a class's attribute panel.
+std::string StarPanel(int heroClass) { return Path({Panel(heroClass), attr::kSkillPage, attr::kStarPanel}); }
+
+// The paths the autoplayer looks for and taps, made once from the names the scene is built
+// under. A path's first name is found anywhere in the scene (Scene::Find).
+struct ScenePaths {
+  std::string adOverlay = content::kAdOverlayName;
+  std::string adClose = Path({content::kAdOverlayName, content::kAdOverlayClose});
+  std::string guide = obj::kNewbieGuide;
+  std::string guideShade = Path({obj::kNewbieGuide, obj::kGuideShade});
+  std::string guideMarker = obj::kGuideMarker;
+  std::string guideTarget = obj::FieldPositionName(game::NewbieGuide::kTargetPosition);
+  std::string boxDialog = obj::kTreasureBoxDialog;
+  std::string box = tpl::kTreasureBoxCopy;
+  std::string boxConfirm = Path({obj::kTreasureBoxDialog, obj::kBoxConfirm});
+  std::string boxClose = Path({obj::kTreasureBoxDialog, obj::kBoxClose});
+  std::string menuDot = Path({obj::kFunctionMenu, obj::kMenuClosedFace, obj::kMenuClosedDot});
+  std::string menuClosed = Path({obj::kFunctionMenu, obj::kMenuClosedFace});
+  std::string menuOpen = Path({obj::kFunctionMenu, obj::kMenuOpenFace});
+  std::string achievementsEntry = obj::kAchievementsEntry;
+  std::string achievements = tpl::kAchievementPanelCopy;
+  std::string achievementRows = Path({tpl::kAchievementList, tpl::kAchievementRows});
+  std::string claim = Path({tpl::kItemUnclaimed, tpl::kItemClaim});
+  std::string claimDouble = Path({tpl::kItemUnclaimed, tpl::kItemClaimDouble});
+  std::string offline = obj::kOfflineGold;
+  std::string offlineTake = Path({obj::kOfflineGold, obj::kOfflineGoldTake});
+  std::string offlineTakeMore = Path({obj::kOfflineGold, obj::kOfflineGoldTakeMore});
+  std::string stones = obj::kStoneDialog;
+  std::string stonesTake = Path({obj::kStoneDialog, obj::kStoneTake});
+  std::string stonesTakeMore = Path({obj::kStoneDialog, obj::kStoneTakeMore});
+  std::string firstOffer = tpl::kFirstOfferName;
+  std::string laterOffer = tpl::kAdvertisingPanel2Copy;
+  std::string autoSkill = obj::kAutoSkillButton;
+  std::string multiplier = obj::kMultiplierButton;
+  std::string rebirthCount = obj::kRebirthCountDialog;
+  std::string rebirthCountDown = Path({obj::kRebirthCountDialog, obj::kRebirthCountDown});
+  std::string rebirthConfirm = Path({obj::kRebirthCountDialog, obj::kRebirthConfirm});
+  std::string rebirthExit = Path({obj::kRebirthCountDialog, obj::kRebirthExit});
+};
+
+const ScenePaths& Paths() {
+  static const ScenePaths paths;
+  return paths;
+}
 
 // The boosts on the bar: its button, the stage that unlocks it and its seconds left.
 // Its free use is ready when the cooldown the offer shows is over.
 struct Boost {
-  const char* button;
+  const char* button;  // on the boost bar
   int unlockStage;
   float game::UIManagerState::*secondsLeft;
   const char* cooldownKey;
 };
 const Boost kBoosts[] = {
-    {"bg/AtteckSpeed", 5, &game::UIManagerState::AttackSpeedCutTimr, "time2"},
-    {"bg/MoreGold", 15, &game::UIManagerState::MoreGoldTimr, "time1"},
-    {"bg/Atteck", 25, &game::UIManagerState::AttackCutTimr, "time3"},
+    {obj::kAttackSpeedButton, 5, &game::UIManagerState::AttackSpeedCutTimr, "time2"},
+    {obj::kMoreGoldButton, 15, &game::UIManagerState::MoreGoldTimr, "time1"},
+    {obj::kAttackButton, 25, &game::UIManagerState::AttackCutTimr, "time3"},
 };
 
 double ClassPrice(const game::GameState& state, int heroClass) {
@@ -524,7 +575,7 @@ engine::Object* Autoplayer::FieldHero(int heroClass) const {
   if (!field) return nullptr;
   for (const auto& model : field->players) {
     const auto* h = model ? model->Get<game::hero>() : nullptr;
-    if (h && h->IsMen == heroClass) return model->Find("Body");
+    if (h && h->IsMen == heroClass) return model->Find(tpl::kHeroBody);
   }
   return nullptr;
 }
@@ -601,22 +652,22 @@ bool Autoplayer::OpenPanel(int heroClass) {
 }
 
 void Autoplayer::ClosePanel(int heroClass) {
-  if (Shown(Panel(heroClass))) hands_.Tap(Find(Panel(heroClass) + "/BtnClose"));
+  if (Shown(Panel(heroClass))) hands_.Tap(Find(Path({Panel(heroClass), attr::kClose})));
 }
 
 // ---- The steps of the policy ----------------------------------------------------------------
 
 // The simulated host's advertisement: watched to the end, then closed.
 bool Autoplayer::FinishAdvertisement() {
-  if (!Shown("AdOverlay")) return false;
-  if (Shown("AdOverlay/BtnClose") && hands_.Tap(Find("AdOverlay/BtnClose"))) record_.Watched(Now());
+  if (!Shown(Paths().adOverlay)) return false;
+  if (Shown(Paths().adClose) && hands_.Tap(Find(Paths().adClose))) record_.Watched(Now());
   return true;
 }
 
 // Asks for an advertisement already requested by a button; waits for it and watches it.
 bool Autoplayer::WatchAdvertisement() {
-  for (int i = 0; i < 20 * 60 && !Shown("AdOverlay/BtnClose"); ++i) {
-    if (i > 60 && !Shown("AdOverlay")) return false;  // none came
+  for (int i = 0; i < 20 * 60 && !Shown(Paths().adClose); ++i) {
+    if (i > 60 && !Shown(Paths().adOverlay)) return false;  // none came
     hands_.Wait(1);
   }
   return FinishAdvertisement();
@@ -625,11 +676,10 @@ bool Autoplayer::WatchAdvertisement() {
 // The guided first hunt of a new game: a press anywhere while the guide talks; the
 // Warrior's portrait onto the field, then onto the Warrior, when it asks for them.
 bool Autoplayer::FollowGuide() {
-  if (!Shown("NewbieGuide")) return false;
+  if (!Shown(Paths().guide)) return false;
   engine::Object* portrait = Find(Portrait(0));
-  if (Shown("NewbieGuide/ChoseBlack") && portrait) {
-    engine::Object* target =
-        Placed(0) ? Find("halo_1") : Find("Pos" + std::to_string(game::NewbieGuide::kTargetPosition));
+  if (Shown(Paths().guideShade) && portrait) {
+    engine::Object* target = Placed(0) ? Find(Paths().guideMarker) : Find(Paths().guideTarget);
     const bool placed = Placed(0);
     const int level = ClassLevel(game::StateOf(scene_), 0);
     if (target) hands_.Drag(*portrait, *target);
@@ -646,18 +696,17 @@ bool Autoplayer::FollowGuide() {
 // screen until somebody answers it, so an open dialog is answered whoever opened it.
 bool Autoplayer::OpenTreasureBox() {
   const bool active = MayWatch();
-  if (!Shown("ImgPromptTreasureBox")) {
-    if (!active || !Shown("BtnTreasureBox(Clone)")) return false;
-    hands_.Tap(Find("BtnTreasureBox(Clone)"));
-    if (!Shown("ImgPromptTreasureBox")) return false;
+  if (!Shown(Paths().boxDialog)) {
+    if (!active || !Shown(Paths().box)) return false;
+    hands_.Tap(Find(Paths().box));
+    if (!Shown(Paths().boxDialog)) return false;
   }
   // The dialog pops in for 0.3 s and its confirm button swings with it: a press then a
   // release a frame later can land on either side of the button's edge.
   hands_.Wait(kDialogPopFrames);
-  const bool watched = Earning(Income::Boxes, [&] {
-    return active && hands_.Tap(Find("ImgPromptTreasureBox/BtnTrue")) && WatchAdvertisement();
-  });
-  if (Shown("ImgPromptTreasureBox")) hands_.Tap(Find("ImgPromptTreasureBox/BtnClose"));
+  const bool watched =
+      Earning(Income::Boxes, [&] { return active && hands_.Tap(Find(Paths().boxConfirm)) && WatchAdvertisement(); });
+  if (Shown(Paths().boxDialog)) hands_.Tap(Find(Paths().boxClose));
   // Opening a box is watching its advertisement, not something to do in the game.
   if (watched) record_.Counted("treasure box");
   return watched;
@@ -668,49 +717,49 @@ bool Autoplayer::OpenTreasureBox() {
 bool Autoplayer::ClaimAchievements() {
   // A panel is also left open when a dialog popped over it took the tap on its close button;
   // it would cover everything else, so it is finished here too.
-  const bool open = Shown("achievementPanel(Clone)");
-  if (!open && !Shown("BtnFunction/Dropdown/Image")) return false;
+  const bool open = Shown(Paths().achievements);
+  if (!open && !Shown(Paths().menuDot)) return false;
   if (!open) {
-    hands_.Tap(Find("BtnFunction/Dropdown"));
+    hands_.Tap(Find(Paths().menuClosed));
     hands_.Wait(30);
-    hands_.Tap(Find("achievementBtn"));
+    hands_.Tap(Find(Paths().achievementsEntry));
     hands_.Wait(30);
   }
   // Rows are rebuilt after a claim, so each claim looks for the open rows again.
-  engine::Ref<engine::Object> panel(Find("achievementPanel(Clone)"));
+  engine::Ref<engine::Object> panel(Find(Paths().achievements));
   bool claimed = false;
-  for (const char* tab : {"guanqia", "zhuansheng", "pinzhi"}) {
+  for (const char* tab : tpl::kAchievementTabNames) {
     if (!panel || !panel->activeInTree()) break;
-    hands_.Tap(panel->Find(std::string("Toggle/") + tab));
+    hands_.Tap(panel->Find(Path({tpl::kAchievementTabs, tab})));
     for (int n = 0; n < 30 && panel; ++n) {
-      engine::Object* rows = panel->Find("List/ItemPos");
+      engine::Object* rows = panel->Find(Paths().achievementRows);
       engine::Object* open = nullptr;
       for (int i = 0; rows && i < rows->childCount() && !open; ++i) {
-        engine::Object* claim = rows->child(i)->Find("weilingqu/receiveBtn");
+        engine::Object* claim = rows->child(i)->Find(Paths().claim);
         const auto* item = rows->child(i)->Get<game::itemAchievement>();
         if (claim && claim->activeInTree() && item && item->IsCanGet) open = rows->child(i);
       }
       if (!open) break;
       // When the advertisement does not pay, the plain claim follows.
       const bool paid = Earning(Income::Achievements, [&] {
-        const bool doubled = MayWatch() && hands_.Tap(open->Find("weilingqu/doubleBtn")) && WatchAdvertisement();
-        return doubled || hands_.Tap(open->Find("weilingqu/receiveBtn"));
+        const bool doubled = MayWatch() && hands_.Tap(open->Find(Paths().claimDouble)) && WatchAdvertisement();
+        return doubled || hands_.Tap(open->Find(Paths().claim));
       });
       if (!paid) break;
       claimed = true;
       Acted("achievement");
     }
   }
-  if (panel && panel->activeInTree()) hands_.Tap(panel->Find("CloseBtn"));
-  if (Shown("BtnFunction/Button")) hands_.Tap(Find("BtnFunction/Button"));
+  if (panel && panel->activeInTree()) hands_.Tap(panel->Find(tpl::kAchievementClose));
+  if (Shown(Paths().menuOpen)) hands_.Tap(Find(Paths().menuOpen));
   return claimed;
 }
 
 bool Autoplayer::TakeOfflineGold() {
-  if (!Shown("offlineGold")) return false;
+  if (!Shown(Paths().offline)) return false;
   Earning(Income::Offline, [&] {
-    if (MayWatch() && hands_.Tap(Find("offlineGold/BtnGaungGao"))) return WatchAdvertisement();
-    return hands_.Tap(Find("offlineGold/BtnGoldAdd"));
+    if (MayWatch() && hands_.Tap(Find(Paths().offlineTakeMore))) return WatchAdvertisement();
+    return hands_.Tap(Find(Paths().offlineTake));
   });
   Acted("offline gold");
   return true;
@@ -725,18 +774,19 @@ bool Autoplayer::TakeRewards() {
 bool Autoplayer::TakeRewardsNow() {
   bool took = false;
   for (int c = 0; c < kClasses; ++c) {
-    for (const std::string& dialog : {Panel(c) + "/rewardPanel", Panel(c) + "/Attribute/breakthrough/rewardPanel"}) {
+    for (const std::string& dialog : {Path({Panel(c), attr::kReward}), Path({StarPanel(c), attr::kReward})}) {
       if (!Shown(dialog)) continue;
-      if (MayWatch() && hands_.Tap(Find(dialog + "/advertisingTrue")) && WatchAdvertisement() && !Shown(dialog)) {
+      if (MayWatch() && hands_.Tap(Find(Path({dialog, attr::kRewardDouble}))) && WatchAdvertisement() &&
+          !Shown(dialog)) {
         took = true;
         continue;
       }
-      took = hands_.Tap(Find(dialog + "/advertisingFalse")) || took;
+      took = hands_.Tap(Find(Path({dialog, attr::kRewardTake}))) || took;
     }
   }
-  if (Shown("Gems")) {
-    if (!(MayWatch() && hands_.Tap(Find("Gems/BtnGetTwo")) && WatchAdvertisement() && !Shown("Gems")))
-      hands_.Tap(Find("Gems/BtnGetOne"));
+  if (Shown(Paths().stones)) {
+    if (!(MayWatch() && hands_.Tap(Find(Paths().stonesTakeMore)) && WatchAdvertisement() && !Shown(Paths().stones)))
+      hands_.Tap(Find(Paths().stonesTake));
     took = true;
   }
   if (took) Acted("reward");
@@ -751,17 +801,17 @@ bool Autoplayer::UseBoosts() {
     if (game::StateOf(scene_).UIManager.CheckPoint < b.unlockStage) continue;
     const bool wantAd = (game::StateOf(scene_).UIManager.*b.secondsLeft) < 120 && MayWatch();
     const bool freeReady = prefs_.GetFloat(b.cooldownKey) <= 1;
-    if ((!wantAd && !freeReady) || !hands_.Tap(Find(b.button))) continue;
-    engine::Object* dialog = Find("advertisingPanel");
-    if (!dialog || !dialog->activeInTree()) dialog = Find("advertisingPanel2(Clone)");
+    if ((!wantAd && !freeReady) || !hands_.Tap(Find(Path({obj::kBoostBar, b.button})))) continue;
+    engine::Object* dialog = Find(Paths().firstOffer);
+    if (!dialog || !dialog->activeInTree()) dialog = Find(Paths().laterOffer);
     if (!dialog || !dialog->activeInTree()) continue;
     const float before = (game::StateOf(scene_).UIManager.*b.secondsLeft);
-    if (hands_.Tap(dialog->Find("FalseBut")) && (game::StateOf(scene_).UIManager.*b.secondsLeft) > before) {
+    if (hands_.Tap(dialog->Find(tpl::kOfferFree)) && (game::StateOf(scene_).UIManager.*b.secondsLeft) > before) {
       used = true;
       record_.Counted("free boost");  // a tap on a timer, not something to do
     }
-    if (wantAd && hands_.Tap(dialog->Find("TrueBut")) && WatchAdvertisement()) used = true;
-    hands_.Tap(dialog->Find("CloseBtn"));
+    if (wantAd && hands_.Tap(dialog->Find(tpl::kOfferWatch)) && WatchAdvertisement()) used = true;
+    hands_.Tap(dialog->Find(tpl::kOfferClose));
   }
   return used;
 }
@@ -771,7 +821,7 @@ bool Autoplayer::ReleaseSkills() {
   if (game::StateOf(scene_).UIManager.IsAutomatic ||
       game::StateOf(scene_).UIManager.CheckPoint < game::rules::kAutomaticStage)
     return false;
-  hands_.Tap(Find("SkillsReleaseBtn"));
+  hands_.Tap(Find(Paths().autoSkill));
   return game::StateOf(scene_).UIManager.IsAutomatic;
 }
 
@@ -785,7 +835,7 @@ bool Autoplayer::ChooseMultiplier() {
   const int wanted = next > 0 && gold >= 50 * next ? 100 : next > 0 && gold >= 5 * next ? 10 : 1;
   bool changed = false;
   for (int i = 0; i < 3 && game::StateOf(scene_).UIManager.upGradeLevel != wanted; ++i)
-    changed = hands_.Tap(Find("upgradeBtn"));
+    changed = hands_.Tap(Find(Paths().multiplier));
   return changed;
 }
 
@@ -864,9 +914,8 @@ bool Autoplayer::BuyTalents() {
     if (cheapestLevel < best.second) break;
     if (!OpenPanel(bestClass)) break;
     // The panel may still show the star tab from a rebirth or a star rank.
-    const std::string button = game::objects::Path(
-        {Panel(bestClass), game::objects::attribute::kTalentPage, game::kTalentRows[best.first].button});
-    if (!Shown(button)) hands_.Tap(Find(Panel(bestClass) + "/AttributeToggle"));
+    const std::string button = Path({Panel(bestClass), attr::kTalentPage, game::kTalentRows[best.first].button});
+    if (!Shown(button)) hands_.Tap(Find(Path({Panel(bestClass), attr::kTalentTab})));
     game::swordsmen* panel = HeroPanel(bestClass);
     const int before = TalentLevel(*panel, best.first);
     const double gold = game::StateOf(scene_).wallet.Gold;
@@ -906,14 +955,15 @@ bool Autoplayer::Rebirth() {
     const bool full = !first && othersAtTop && FullRebirthPays(c);
     const double gold = game::StateOf(scene_).wallet.Gold;
     if (full) {
-      if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/icon/Button"))) hands_.Tap(Find(Panel(c) + "/Panel/true"));
+      if (OpenPanel(c) && hands_.Tap(Find(Path({Panel(c), attr::kIcon, attr::kRebirthPrompt}))))
+        hands_.Tap(Find(Path({Panel(c), attr::kRebirthDialog, attr::kDialogYes})));
     } else if (game::keys::Get(prefs_, game::keys::VIP) == 1 &&
                game::StateOf(scene_).wallet.Gold >= (first ? 1.0 : 2.0) * game::RebirthPrice(before, 1)) {
-      if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/SkillToggle")) &&
-          hands_.Tap(Find(Panel(c) + "/Attribute/breakthrough/zhuanshengBtn"))) {
-        hands_.Tap(Find("ImgZhuanSheng/BtnReduceNum"));  // the dialog offers 2 first
-        hands_.Tap(Find("ImgZhuanSheng/BtnConfirm"));
-        if (Shown("ImgZhuanSheng")) hands_.Tap(Find("ImgZhuanSheng/BtnZhuanShengExit"));
+      if (OpenPanel(c) && hands_.Tap(Find(Path({Panel(c), attr::kSkillTab}))) &&
+          hands_.Tap(Find(Path({StarPanel(c), attr::kStarRebirth})))) {
+        hands_.Tap(Find(Paths().rebirthCountDown));  // the dialog offers 2 first
+        hands_.Tap(Find(Paths().rebirthConfirm));
+        if (Shown(Paths().rebirthCount)) hands_.Tap(Find(Paths().rebirthExit));
       }
     }
     if (Rebirths(c) > before) {
@@ -935,15 +985,17 @@ bool Autoplayer::BuyStarRanks() {
     const int rank = StarRank(c);
     const game::HeroUpStar* next = game::StarRecord(game::StateOf(scene_), rank);
     if (!Placed(c) || rank >= game::rules::kTopStarRank || !next || next->stone > Stones()) continue;
-    const std::string star = Panel(c) + "/Attribute/breakthrough";
-    if (OpenPanel(c) && hands_.Tap(Find(Panel(c) + "/SkillToggle")) && hands_.Tap(Find(star + "/levelStarBrn")))
-      hands_.Tap(Find(star + "/UpPanel/true"));
+    const std::string star = StarPanel(c);
+    const std::string confirm = Path({star, attr::kStarUpgradeDialog});
+    if (OpenPanel(c) && hands_.Tap(Find(Path({Panel(c), attr::kSkillTab}))) &&
+        hands_.Tap(Find(Path({star, attr::kStarUpgrade}))))
+      hands_.Tap(Find(Path({confirm, attr::kDialogYes})));
     if (StarRank(c) > rank) {
       bought = true;
       Acted("star rank", true);
       TakeRewards();
     }
-    if (Shown(star + "/UpPanel")) hands_.Tap(Find(star + "/UpPanel/false"));
+    if (Shown(confirm)) hands_.Tap(Find(Path({confirm, attr::kDialogNo})));
     ClosePanel(c);
   }
   return bought;

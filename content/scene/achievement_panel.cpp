@@ -66,19 +66,20 @@ void BuildPanel(engine::Object& root) {
   MakeFrame(root, "Panel", at(0, -15), kPanelSize)->catchesPointer = true;
   engine::Object& ribbon = MakeDecor(root, "bgImg", at(0, top), {340, 74}, sprite::Ribbon)->object();
   MakeText(ribbon, "Text", at(0, top + 6), {300, 56}, "Achievements", 32, colour::Cream)->bold = true;
-  MakeButton(root, "CloseBtn", at(310, top - 24), {60, 60}, sprite::Close, Color::White());
+  MakeButton(root, game::templates::kAchievementClose, at(310, top - 24), {60, 60}, sprite::Close, Color::White());
 
   // The tabs; the stage tab is the one shown when the panel opens.
-  engine::Object& tabs = *MakeObject(root, "Toggle", at(0, top - 88), {620, 64});
+  engine::Object& tabs = *MakeObject(root, game::templates::kAchievementTabs, at(0, top - 88), {620, 64});
   auto* group = tabs.Add<engine::ToggleGroup>();
-  MakeTab(tabs, "guanqia", at(-205, top - 88), "Stage", "RedCode", *group)->SetIsOnWithoutNotify(true);
-  MakeTab(tabs, "zhuansheng", at(0, top - 88), "Rebirth", "RedCode_1", *group);
-  MakeTab(tabs, "pinzhi", at(205, top - 88), "Stars", "RedCode_2", *group);
+  MakeTab(tabs, game::templates::kAchievementTabNames[0], at(-205, top - 88), "Stage", "RedCode", *group)
+      ->SetIsOnWithoutNotify(true);
+  MakeTab(tabs, game::templates::kAchievementTabNames[1], at(0, top - 88), "Rebirth", "RedCode_1", *group);
+  MakeTab(tabs, game::templates::kAchievementTabNames[2], at(205, top - 88), "Stars", "RedCode_2", *group);
 
   // The list's origin is where its first row sits: listing a tab puts the rows back there
   // (local y 0) from the top down.
-  engine::Object& list = *MakeObject(root, "List", at(0, top - 160), {640, 10});
-  engine::Object& itemPos = *MakeObject(list, "ItemPos", at(0, top - 160), {640, 10});
+  engine::Object& list = *MakeObject(root, game::templates::kAchievementList, at(0, top - 160), {640, 10});
+  engine::Object& itemPos = *MakeObject(list, game::templates::kAchievementRows, at(0, top - 160), {640, 10});
 
   // The notice, over everything of the panel.
   engine::Object& notice = MakeDecor(root, "PromptImg", at(0, 0), {600, 90}, sprite::Banner)->object();
@@ -109,14 +110,15 @@ void BuildRow(engine::Object& root) {
   scrollbar->size = 0;
 
   // Right, while unclaimed: the reward and the two ways to claim it.
-  engine::Object& open = *MakeObject(root, "weilingqu", at(155, 0), {320, kRowSize.y});
+  engine::Object& open = *MakeObject(root, game::templates::kItemUnclaimed, at(155, 0), {320, kRowSize.y});
   for (const auto& [name, icon] : {std::pair{"gold", &sprite::GoldIcon}, std::pair{"stone", &sprite::StoneIcon}}) {
     engine::Object& reward = *MakeObject(open, name, at(85, 0), {100, 50});
     MakeDecor(reward, "Icon", at(52, 0), {28, 28}, *icon);
     Ink(reward, "Text", at(98, 0), {64, 30}, "", 19, engine::TextAnchor::MiddleLeft)->bold = true;
   }
-  MakeButton(open, "receiveBtn", at(172, 0), {84, 52}, sprite::ButtonGreen, "Claim", 20);
-  engine::Object& twice = MakeButton(open, "doubleBtn", at(262, 0), {88, 52}, sprite::ButtonOrange)->object();
+  MakeButton(open, game::templates::kItemClaim, at(172, 0), {84, 52}, sprite::ButtonGreen, "Claim", 20);
+  engine::Object& twice =
+      MakeButton(open, game::templates::kItemClaimDouble, at(262, 0), {88, 52}, sprite::ButtonOrange)->object();
   MakeDecor(twice, "Video", at(242, 0), {30, 30}, sprite::Video);
   MakeText(twice, "Text", at(276, 0), {44, 40}, "x2", 22, colour::Cream)->bold = true;
 

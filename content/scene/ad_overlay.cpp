@@ -13,7 +13,7 @@ using namespace kit;
 
 AdOverlay BuildAdOverlay(engine::Object& canvas) {
   AdOverlay overlay;
-  engine::Object& root = *MakeObject(canvas, "AdOverlay", {360, 640}, {720, 1280});
+  engine::Object& root = *MakeObject(canvas, kAdOverlayName, {360, 640}, {720, 1280});
   // Over the game's prompt banner too: the advertisement stands for another app.
   root.Add<engine::DrawInLayer>()->layer = kTopLayer;
   // Opaque enough to read as a different app, and it catches the pointer for the game.
@@ -26,7 +26,7 @@ AdOverlay BuildAdOverlay(engine::Object& canvas) {
   engine::Text* countdown = MakeText(root, "TxtCountdown", {360, 170}, {520, 60}, "", 32, colour::Gold);
   countdown->bold = true;
   engine::Button* skip = MakeButton(root, "BtnSkip", {660, 1224}, {72, 72}, sprite::Close, Color::White());
-  engine::Button* close = MakeButton(root, "BtnClose", {360, 170}, {300, 84}, sprite::ButtonGreen, "Close", 32);
+  engine::Button* close = MakeButton(root, kAdOverlayClose, {360, 170}, {300, 84}, sprite::ButtonGreen, "Close", 32);
   close->object().SetActive(false);
   overlay.root = &root;
   overlay.countdown = countdown;

@@ -17,6 +17,10 @@ class Object;
 
 namespace content {
 
+// The overlay's name and its close button's, which the autoplayer taps to finish watching.
+inline constexpr const char* kAdOverlayName = "AdOverlay";
+inline constexpr const char* kAdOverlayClose = "BtnClose";
+
 struct AdOverlay {
   engine::Ref<engine::Object> root;
   engine::Ref<engine::Text> countdown;

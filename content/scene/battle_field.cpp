@@ -51,8 +51,8 @@ void BuildBattleField(engine::Object& ui) {
 
   engine::Object* field = MakeObject(ui, game::objects::kField, {195, 770}, {360, 620});
   for (int i = 0; i < kRows * kColumns; ++i) {
-    engine::Image* highlight =
-        MakeImage(*field, "Pos" + std::to_string(i), FieldPosition(i), kPosSize, sprite::PosHighlight, {1, 1, 1, 0});
+    engine::Image* highlight = MakeImage(*field, game::objects::FieldPositionName(i), FieldPosition(i), kPosSize,
+                                         sprite::PosHighlight, {1, 1, 1, 0});
     highlight->preserveAspect = true;
     highlight->object().SetTag("Pos");
     // Heroes stand on the position's point with their feet below it: the rectangle (the

@@ -224,7 +224,7 @@ void BuildHeroModel(Object& root, int heroClass) {
   kit::MakePart(root, "drag", {0, 10}, {80, 90});
 
   // What a card drop and the move drag hit.
-  Object* hit = kit::MakePart(root, "Body", {0, 0}, {96, 118});
+  Object* hit = kit::MakePart(root, game::templates::kHeroBody, {0, 0}, {96, 118});
   hit->SetTag("Player");
   auto* hitImage = hit->Add<engine::Image>();
   hitImage->color = {1, 1, 1, 0};

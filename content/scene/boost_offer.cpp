@@ -39,7 +39,7 @@ void BuildOffer(engine::Object& root, bool firstOffer) {
   MakeText(root, "Text", at(0, 110), {500, 150}, "", 24, colour::DarkBrown);
 
   // The advertisement button: the long grant. Its text is the grant's duration.
-  engine::Button* ad = MakeButton(root, "TrueBut", at(-130, -60), {220, 110}, sprite::ButtonGreen);
+  engine::Button* ad = MakeButton(root, game::templates::kOfferWatch, at(-130, -60), {220, 110}, sprite::ButtonGreen);
   MakeDecor(ad->object(), "Video", at(-196, -60), {52, 52}, sprite::Video);
   MakeText(ad->object(), "Text", at(-108, -60), {150, 90},
            "Duration\xEF\xBC\x9A\n"
@@ -48,7 +48,7 @@ void BuildOffer(engine::Object& root, bool firstOffer) {
       ->bold = true;
 
   // The free button, and in its place while the free use cools down, the cooldown.
-  engine::Button* free = MakeButton(root, "FalseBut", at(130, -60), {220, 110}, sprite::ButtonBlue);
+  engine::Button* free = MakeButton(root, game::templates::kOfferFree, at(130, -60), {220, 110}, sprite::ButtonBlue);
   MakeText(free->object(), "Text", at(130, -60), {190, 90},
            "Free\n"
            "02:00",
@@ -63,7 +63,8 @@ void BuildOffer(engine::Object& root, bool firstOffer) {
                       : "Boosts stack: a new one adds to the time left.",
            20, {0.45f, 0.32f, 0.20f, 1});
 
-  engine::Button* close = MakeButton(root, "CloseBtn", at(270, 230), {64, 64}, sprite::Close, Color::White());
+  engine::Button* close =
+      MakeButton(root, game::templates::kOfferClose, at(270, 230), {64, 64}, sprite::Close, Color::White());
   auto* panel = root.Add<game::advertisingPanel>();
   panel->trueBtn = ad;
   panel->falseBtn = free;

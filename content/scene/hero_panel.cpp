@@ -36,7 +36,7 @@ void AddLockCover(engine::Button& button, Vec2 at) {
 
 // The purchase multiplier: children 0, 1, 2 are the labels "x1", "x10", "x100", one shown.
 engine::Button* MakeMultiplier(engine::Object& parent, Vec2 at) {
-  engine::Button* button = MakeButton(parent, "upgradeBtn", at, kToggleSize, sprite::ButtonOrange);
+  engine::Button* button = MakeButton(parent, game::objects::kMultiplierButton, at, kToggleSize, sprite::ButtonOrange);
   const char* labels[3] = {"x1", "x10", "x100"};
   for (int i = 0; i < 3; ++i) {
     engine::Text* text = MakeText(button->object(), labels[i], at, kToggleSize, labels[i], 26, colour::Cream);
@@ -50,7 +50,7 @@ engine::Button* MakeMultiplier(engine::Object& parent, Vec2 at) {
 // The automatic-skill toggle: child 0 its icon, 1 "AUTO", 2 the lit "ON" and 3 the dark
 // "OFF" lamp, one of the two shown.
 engine::Button* MakeAutoToggle(engine::Object& parent, Vec2 at) {
-  engine::Button* button = MakeButton(parent, "SkillsReleaseBtn", at, kToggleSize, sprite::ButtonBlue);
+  engine::Button* button = MakeButton(parent, game::objects::kAutoSkillButton, at, kToggleSize, sprite::ButtonBlue);
   engine::Object& o = button->object();
   MakeImage(o, "Icon", {at.x - 52, at.y}, {36, 36}, sprite::Auto)->catchesPointer = false;
   MakeText(o, "Text", {at.x - 4, at.y}, {70, 40}, "AUTO", 22, colour::Cream)->bold = true;

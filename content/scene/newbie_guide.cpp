@@ -100,8 +100,9 @@ void BuildNewbieGuide(engine::Object& ui, game::UIManager& manager) {
   // The holes: the Warrior's portrait, and the position the hand points at with room for
   // the hero who will stand there.
   engine::Object* row = manager.HeroAttribute.empty() ? nullptr : manager.HeroAttribute[0].get();
-  engine::Object* target = ui.Find("Player/Pos" + std::to_string(game::NewbieGuide::kTargetPosition));
-  engine::Object& chose = *MakeObject(guideObject, "ChoseBlack", kScreenCentre, kScreen);
+  engine::Object* target = ui.Find(game::objects::Path(
+      {game::objects::kField, game::objects::FieldPositionName(game::NewbieGuide::kTargetPosition)}));
+  engine::Object& chose = *MakeObject(guideObject, game::objects::kGuideShade, kScreenCentre, kScreen);
   if (row && target) {
     const engine::Rect position = Grown(target->worldRect(), kHoleMargin);
     engine::Rect withHero = position;
@@ -119,8 +120,8 @@ void BuildNewbieGuide(engine::Object& ui, game::UIManager& manager) {
 
   // The marker on the target position's ground mark, and the hand that moves onto it.
   const engine::Rect spot = target ? target->worldRect() : engine::Rect{18, 440, 104, 104};
-  engine::Image* marker =
-      MakeImage(guideObject, "halo_1", {spot.x + spot.w / 2, spot.y + spot.h / 2}, {96, 96}, "Sprite/ui/target");
+  engine::Image* marker = MakeImage(guideObject, game::objects::kGuideMarker,
+                                    {spot.x + spot.w / 2, spot.y + spot.h / 2}, {96, 96}, "Sprite/ui/target");
   marker->catchesPointer = false;
   marker->object().SetActive(false);
   guide->halo_1 = &marker->object();

@@ -97,12 +97,13 @@ void BuildOfflineGold(engine::Object& ui, game::UIManager& manager) {
   auto close = [self] {
     if (self) self->SetActive(false);
   };
-  engine::Button* collect = MakeDialogButton(dialog, "BtnGoldAdd", {240, 580}, "Collect");
+  engine::Button* collect = MakeDialogButton(dialog, game::objects::kOfflineGoldTake, {240, 580}, "Collect");
   OnClick(*collect, manager, [close](game::UIManager& m) {
     m.GoldAddOnClick();
     close();
   });
-  engine::Button* twice = MakeDialogButton(dialog, "BtnGaungGao", {480, 580}, "x2 (Ad)", sprite::ButtonGreen);
+  engine::Button* twice =
+      MakeDialogButton(dialog, game::objects::kOfflineGoldTakeMore, {480, 580}, "x2 (Ad)", sprite::ButtonGreen);
   OnClick(*twice, manager, [close](game::UIManager& m) {
     m.GaungGaoGoldOnClick();
     close();

@@ -84,6 +84,8 @@ std::string Path(std::initializer_list<std::string_view> names) {
   return path;
 }
 
+std::string FieldPositionName(int index) { return "Pos" + std::to_string(index); }
+
 std::vector<std::string> MainScenePaths() {
   const std::string manager = Path({kCanvas, kManager});
   const std::string menu = Path({manager, kFunctionMenu});
@@ -92,7 +94,9 @@ std::vector<std::string> MainScenePaths() {
   const std::string vip = Path({manager, kVipPanel});
   const std::string rebirth = Path({manager, kRebirthCountDialog});
   const std::string gift = Path({manager, kGiftDialog});
-  return {
+  const std::string slots = Path({manager, kHeroPanel, kHeroSlots});
+  const std::string guide = Path({manager, kNewbieGuide});
+  std::vector<std::string> paths = {
       kCanvas,
       manager,
       Path({kCanvas, kAdBridge}),
@@ -103,8 +107,14 @@ std::vector<std::string> MainScenePaths() {
       Path({manager, kBoostBar, kMoreGoldButton}),
       Path({manager, kBoostBar, kAttackSpeedButton}),
       Path({manager, kBoostBar, kAttackButton}),
-      Path({manager, kHeroPanel, kHeroSlots, kGuideStart}),
+      Path({slots, kGuideStart}),
+      Path({slots, kMultiplierButton}),
+      Path({slots, kAutoSkillButton}),
+      Path({guide, kGuideShade}),
+      Path({guide, kGuideMarker}),
       Path({manager, kOfflineGold, kOfflineGoldAmount}),
+      Path({manager, kOfflineGold, kOfflineGoldTake}),
+      Path({manager, kOfflineGold, kOfflineGoldTakeMore}),
       Path({manager, kVipPanel}),
       Path({manager, kRebirthCountDialog}),
       Path({manager, kStoneDialog, kStoneAmountFrame, kStoneAmount}),
@@ -138,6 +148,8 @@ std::vector<std::string> MainScenePaths() {
       Path({gift, kGiftInput}),
       Path({gift, kGiftConfirm}),
   };
+  for (int i = 0; i < kFieldPositionCount; ++i) paths.push_back(Path({manager, kField, FieldPositionName(i)}));
+  return paths;
 }
 
 }  // namespace objects

@@ -65,6 +65,31 @@ inline constexpr const char* kAchievementItem = "Prefabs/achievementItem";      
 inline constexpr const char* kAdvertisingPanel = "AllPanel/advertisingPanel";    // a boost offer, first time
 inline constexpr const char* kAdvertisingPanel2 = "AllPanel/advertisingPanel2";  // ... and every time after
 
+// A spawned copy is named after its template's last segment and "(Clone)"; these copies
+// are looked for by that name.
+inline constexpr const char* kTreasureBoxCopy = "BtnTreasureBox(Clone)";
+inline constexpr const char* kAdvertisingPanel2Copy = "advertisingPanel2(Clone)";
+inline constexpr const char* kFirstOfferName = "advertisingPanel";  // the first offer, renamed when spawned
+
+// The parts of templates, under the spawned copy. A field hero model's body, which drops
+// and drags land on:
+inline constexpr const char* kHeroBody = "Body";
+// A boost offer: the advertisement's long grant, the free short one, and the way out.
+inline constexpr const char* kOfferWatch = "TrueBut";
+inline constexpr const char* kOfferFree = "FalseBut";
+inline constexpr const char* kOfferClose = "CloseBtn";
+// The achievement panel: the way out, the three tabs (stages, rebirths, star ranks) in
+// their group, and the list with its rows.
+inline constexpr const char* kAchievementClose = "CloseBtn";
+inline constexpr const char* kAchievementTabs = "Toggle";
+inline constexpr const char* kAchievementTabNames[3] = {"guanqia", "zhuansheng", "pinzhi"};
+inline constexpr const char* kAchievementList = "List";
+inline constexpr const char* kAchievementRows = "ItemPos";  // under the list
+// An achievement row: what is shown while unclaimed, with the plain and the doubled claim.
+inline constexpr const char* kItemUnclaimed = "weilingqu";
+inline constexpr const char* kItemClaim = "receiveBtn";
+inline constexpr const char* kItemClaimDouble = "doubleBtn";
+
 // "Prefabs/monster/<number>".
 std::string MonsterTemplate(int number);
 // "Prefabs/monster/<kBossNames[index]>"; throws std::out_of_range outside 0..2.
@@ -89,7 +114,7 @@ inline constexpr const char* kTreasureBoxPath = "TreasureBoxPosition";  // its w
 inline constexpr const char* kTreasureBoxDialog = "ImgPromptTreasureBox";
 
 // Under the game manager's object.
-inline constexpr const char* kField = "Player";      // the 15 hero positions
+inline constexpr const char* kField = "Player";      // the 15 hero positions (FieldPositionName)
 inline constexpr const char* kBossAnchors = "Boss";  // the stage controller and its anchors
 inline constexpr const char* kBoostBar = "bg";       // the three boost buttons
 inline constexpr const char* kFunctionMenu = "BtnFunction";
@@ -120,12 +145,26 @@ inline constexpr const char* kGiftEntry = "BtnGift";
 inline constexpr const char* kVipEntry = "BtnVIP";
 inline constexpr const char* kVipMask = "ImgVIPMask";
 
-// Under the hero panel: its slots, and under them where the tutorial's hand starts.
+// Under the hero panel: its slots, and under them where the tutorial's hand starts, the
+// purchase multiplier and the automatic-skill toggle.
 inline constexpr const char* kHeroSlots = "CardSlot_Up";
 inline constexpr const char* kGuideStart = "card_3";
+inline constexpr const char* kMultiplierButton = "upgradeBtn";
+inline constexpr const char* kAutoSkillButton = "SkillsReleaseBtn";
 
-// The amounts the offline earnings dialog and the stone dialog offer (the latter in a frame).
+// Under the field: "Pos0" .. "Pos14".
+inline constexpr int kFieldPositionCount = 15;
+std::string FieldPositionName(int index);
+
+// Under the guide: the shade with its holes, and the marker on the position to place on.
+inline constexpr const char* kGuideShade = "ChoseBlack";
+inline constexpr const char* kGuideMarker = "halo_1";
+
+// The amounts the offline earnings dialog and the stone dialog offer (the latter in a frame),
+// and the offline earnings dialog's two ways to take them.
 inline constexpr const char* kOfflineGoldAmount = "TxtGoldNum";
+inline constexpr const char* kOfflineGoldTake = "BtnGoldAdd";
+inline constexpr const char* kOfflineGoldTakeMore = "BtnGaungGao";  // twice, after an advertisement
 inline constexpr const char* kStoneAmountFrame = "ObjGemsNum";
 inline constexpr const char* kStoneAmount = "TxtGemsNum";
 

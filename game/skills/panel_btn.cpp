@@ -117,7 +117,7 @@ void panelBtn::OpenOffer(int n) {
     dialog = scene().Spawn(templates::kAdvertisingPanel2, DialogParent());
   } else {
     dialog = scene().Spawn(templates::kAdvertisingPanel, DialogParent());
-    if (dialog) dialog->SetName("advertisingPanel");
+    if (dialog) dialog->SetName(templates::kFirstOfferName);
     keys::Set(prefs, *offer.openedBefore, 1);
   }
   if (!dialog) return;  // the scene logged the missing template

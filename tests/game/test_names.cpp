@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/game_content.h"
+#include "content/scene/ad_overlay.h"
 #include "engine/resources.h"
 #include "game/core/hero_panel_names.h"
 #include "game/core/names.h"
@@ -36,10 +37,46 @@ TEST(Names, EveryNamedSceneObjectIsInTheMainScene) {
   const std::vector<std::string> paths = game::objects::MainScenePaths();
   EXPECT_GT(paths.size(), 20u);
   for (const std::string& path : paths) EXPECT_NE(g.scene->Find(path), nullptr) << path;
-  // The achievement panel is found by the name its copy takes when spawned.
-  const engine::Object* panel = g.scene->Spawn(game::templates::kAchievementPanel, &g.Find("Canvas"));
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->name(), game::templates::kAchievementPanelCopy);
+}
+
+TEST(Names, EveryNamedPartOfASpawnedTemplateIsThere) {
+  testing_support::GameScene g;
+  g.OnFirstActive();
+  using namespace game::templates;
+  using game::objects::Path;
+  engine::Object& canvas = g.Find(game::objects::kCanvas);
+  struct Case {
+    const char* path;
+    const char* copyName;  // what a copy is looked for by, or null
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {kAchievementPanel,
+       kAchievementPanelCopy,
+       {kAchievementClose, Path({kAchievementList, kAchievementRows}),
+        Path({kAchievementTabs, kAchievementTabNames[0]}), Path({kAchievementTabs, kAchievementTabNames[1]}),
+        Path({kAchievementTabs, kAchievementTabNames[2]})}},
+      {kAchievementItem, nullptr, {Path({kItemUnclaimed, kItemClaim}), Path({kItemUnclaimed, kItemClaimDouble})}},
+      {kAdvertisingPanel, nullptr, {kOfferWatch, kOfferFree, kOfferClose}},
+      {kAdvertisingPanel2, kAdvertisingPanel2Copy, {kOfferWatch, kOfferFree, kOfferClose}},
+      {kTreasureBox, kTreasureBoxCopy, {}},
+  };
+  for (const Case& c : cases) {
+    const engine::Object* copy = g.scene->Spawn(c.path, &canvas);
+    ASSERT_NE(copy, nullptr) << c.path;
+    if (c.copyName) {
+      EXPECT_EQ(copy->name(), c.copyName);
+    }
+    for (const std::string& part : c.parts) EXPECT_NE(copy->Find(part), nullptr) << c.path << " " << part;
+  }
+  for (int heroClass = 0; heroClass < game::kHeroClassCount; ++heroClass) {
+    const engine::Object* model = g.scene->Spawn(game::HeroModelTemplate(heroClass), &canvas);
+    ASSERT_NE(model, nullptr) << heroClass;
+    EXPECT_NE(model->Find(kHeroBody), nullptr) << heroClass;
+  }
+  // The simulated host's advertisement, which the autoplayer closes once watched.
+  content::AdOverlay overlay = content::BuildAdOverlay(canvas);
+  EXPECT_EQ(g.scene->Find(Path({content::kAdOverlayName, content::kAdOverlayClose})), &overlay.close->object());
 }
 
 TEST(Names, EveryNamedPartOfEachHeroPanelIsInTheMainScene) {
