@@ -71,10 +71,13 @@ void BuildPanel(engine::Object& root) {
   // The tabs; the stage tab is the one shown when the panel opens.
   engine::Object& tabs = *MakeObject(root, game::templates::kAchievementTabs, at(0, top - 88), {620, 64});
   auto* group = tabs.Add<engine::ToggleGroup>();
-  MakeTab(tabs, game::templates::kAchievementTabNames[0], at(-205, top - 88), "Stage", "RedCode", *group)
+  MakeTab(tabs, game::templates::kAchievementTabNames[0], at(-205, top - 88), "Stage",
+          game::templates::kAchievementTabDots[0], *group)
       ->SetIsOnWithoutNotify(true);
-  MakeTab(tabs, game::templates::kAchievementTabNames[1], at(0, top - 88), "Rebirth", "RedCode_1", *group);
-  MakeTab(tabs, game::templates::kAchievementTabNames[2], at(205, top - 88), "Stars", "RedCode_2", *group);
+  MakeTab(tabs, game::templates::kAchievementTabNames[1], at(0, top - 88), "Rebirth",
+          game::templates::kAchievementTabDots[1], *group);
+  MakeTab(tabs, game::templates::kAchievementTabNames[2], at(205, top - 88), "Stars",
+          game::templates::kAchievementTabDots[2], *group);
 
   // The list's origin is where its first row sits: listing a tab puts the rows back there
   // (local y 0) from the top down.
@@ -82,8 +85,10 @@ void BuildPanel(engine::Object& root) {
   engine::Object& itemPos = *MakeObject(list, game::templates::kAchievementRows, at(0, top - 160), {640, 10});
 
   // The notice, over everything of the panel.
-  engine::Object& notice = MakeDecor(root, "PromptImg", at(0, 0), {600, 90}, sprite::Banner)->object();
-  MakeText(notice, "Text", at(0, 0), {560, 80}, game::achievement::kNotCompleted, 28, colour::Cream);
+  engine::Object& notice =
+      MakeDecor(root, game::templates::kAchievementNotice, at(0, 0), {600, 90}, sprite::Banner)->object();
+  MakeText(notice, game::templates::kAchievementNoticeText, at(0, 0), {560, 80}, game::achievement::kNotCompleted, 28,
+           colour::Cream);
   notice.SetActive(false);
 
   auto* panel = root.Add<game::achievement>();
@@ -101,17 +106,19 @@ void BuildRow(engine::Object& root) {
   back->type = engine::Image::Type::Sliced;
 
   // Left: what to do and how far the player has come.
-  Ink(root, "describeTxt", at(-135, 15), {330, 30}, "", 20, engine::TextAnchor::MiddleLeft)->wrap = false;
-  engine::Object& bar = MakeDecor(root, "scrollBar", at(-145, -17), {300, 22}, sprite::Bar)->object();
+  Ink(root, game::templates::kItemText, at(-135, 15), {330, 30}, "", 20, engine::TextAnchor::MiddleLeft)->wrap = false;
+  engine::Object& bar =
+      MakeDecor(root, game::templates::kItemProgress, at(-145, -17), {300, 22}, sprite::Bar)->object();
   engine::Object& fill = MakeDecor(bar, "Fill", at(-145, -17), {300, 22}, kBarFill)->object();
-  MakeText(bar, "PlanTxt", at(-145, -17), {300, 22}, "0/0", 17, colour::Cream)->bold = true;
+  MakeText(bar, game::templates::kItemProgressText, at(-145, -17), {300, 22}, "0/0", 17, colour::Cream)->bold = true;
   auto* scrollbar = bar.Add<engine::Scrollbar>();
   scrollbar->handleRect = &fill;
   scrollbar->size = 0;
 
   // Right, while unclaimed: the reward and the two ways to claim it.
   engine::Object& open = *MakeObject(root, game::templates::kItemUnclaimed, at(155, 0), {320, kRowSize.y});
-  for (const auto& [name, icon] : {std::pair{"gold", &sprite::GoldIcon}, std::pair{"stone", &sprite::StoneIcon}}) {
+  for (const auto& [name, icon] : {std::pair{game::templates::kItemGold, &sprite::GoldIcon},
+                                   std::pair{game::templates::kItemStones, &sprite::StoneIcon}}) {
     engine::Object& reward = *MakeObject(open, name, at(85, 0), {100, 50});
     MakeDecor(reward, "Icon", at(52, 0), {28, 28}, *icon);
     Ink(reward, "Text", at(98, 0), {64, 30}, "", 19, engine::TextAnchor::MiddleLeft)->bold = true;
@@ -123,7 +130,7 @@ void BuildRow(engine::Object& root) {
   MakeText(twice, "Text", at(276, 0), {44, 40}, "x2", 22, colour::Cream)->bold = true;
 
   // Right, once claimed.
-  engine::Object& done = MakeFrame(root, "yiilingqu", at(200, 0), {200, 50}, sprite::Pill)->object();
+  engine::Object& done = MakeFrame(root, game::templates::kItemClaimed, at(200, 0), {200, 50}, sprite::Pill)->object();
   done.Get<engine::Image>()->catchesPointer = false;
   MakeText(done, "Text", at(200, 0), {190, 44}, "Claimed", 24, colour::Gold)->bold = true;
   done.SetActive(false);

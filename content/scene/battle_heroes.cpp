@@ -212,7 +212,7 @@ void BuildHeroModel(Object& root, int heroClass) {
   root.Add<ChargeGlow>();
 
   // Skill charge bar over the head, shown from level 30.
-  engine::Image* barBack = Picture(root, "heroquality", {0, 74}, {84, 14}, "Sprite/ui/bar_back");
+  engine::Image* barBack = Picture(root, game::templates::kHeroChargeBar, {0, 74}, {84, 14}, "Sprite/ui/bar_back");
   barBack->preserveAspect = false;
   engine::Image* fill = Picture(barBack->object(), "Fill", {0, 0}, {80, 10}, "Sprite/ui/charge_fill");
   fill->preserveAspect = false;
@@ -221,7 +221,7 @@ void BuildHeroModel(Object& root, int heroClass) {
   slider->interactable = false;
 
   // Where a press starts the skill drag: the hero's upper body.
-  kit::MakePart(root, "drag", {0, 10}, {80, 90});
+  kit::MakePart(root, game::templates::kHeroDragStart, {0, 10}, {80, 90});
 
   // What a card drop and the move drag hit.
   Object* hit = kit::MakePart(root, game::templates::kHeroBody, {0, 0}, {96, 118});
@@ -232,7 +232,8 @@ void BuildHeroModel(Object& root, int heroClass) {
 
   // The skill marker dragged to release a charged skill; drawn with the battle's floating
   // layer, over the monsters and the effects it is dragged across.
-  engine::Image* marker = Picture(root, "Image", {0, 10}, {110, 110}, "Sprite/ui/skill_marker", c.glow);
+  engine::Image* marker =
+      Picture(root, game::templates::kHeroDragMarker, {0, 10}, {110, 110}, "Sprite/ui/skill_marker", c.glow);
   marker->catchesPointer = true;
   marker->object().Add<engine::CanvasGroup>();
   marker->object().Add<engine::DrawInLayer>()->layer = kit::kFloatLayer;

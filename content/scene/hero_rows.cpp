@@ -405,10 +405,11 @@ void RegisterHeroCardTemplates(engine::Resources& resources) {
   // "Prefabs/card/Skill" comes with the skill cards (skill_cards.h).
   resources.RegisterTemplate(game::templates::kHeroCard, [=](engine::Object& root) {
     cardBase(root);
-    engine::Object* picture = child(root, "hero", {0, 8}, {100, 100}, game::PortraitSprite(0, 1));
+    engine::Object* picture =
+        child(root, game::templates::kHeroCardPicture, {0, 8}, {100, 100}, game::PortraitSprite(0, 1));
     root.Add<game::HeroCard>()->hero = picture->Get<engine::Image>();
     // The Archer's ribbon, shown on cards that were turned into an Archer.
-    child(root, "shoter", {0, -60}, {100, 28}, "Sprite/ui/ribbon")->SetActive(false);
+    child(root, game::templates::kHeroCardArcherRibbon, {0, -60}, {100, 28}, "Sprite/ui/ribbon")->SetActive(false);
   });
 
   resources.RegisterTemplate(game::templates::kMedicineCard, [=](engine::Object& root) {

@@ -56,7 +56,7 @@ void BuildSkillPopups(engine::Object& ui, game::UIManager& manager) {
   engine::Image* frame = MakeFrame(ui, "SkillShow", {360, 420}, {640, 170});
   frame->catchesPointer = false;
   engine::Object& show = frame->object();
-  MakeText(show, "Text", {360, 420}, {590, 140}, "", 24, colour::DarkBrown);
+  MakeText(show, game::objects::kCaption, {360, 420}, {590, 140}, "", 24, colour::DarkBrown);
   show.SetActive(false);
   manager.SkillShow = &show;
 
@@ -155,7 +155,7 @@ void BuildPromptBanner(engine::Object& ui, game::UIManager& manager) {
   banner.Get<engine::Image>()->catchesPointer = false;
   // Drawn over every dialog, also those spawned on the canvas after the game manager.
   banner.Add<engine::DrawInLayer>()->layer = kTopLayer;
-  MakeText(banner, "Text", {360, 66}, {620, 104}, "", 30, colour::Cream);
+  MakeText(banner, game::objects::kCaption, {360, 66}, {620, 104}, "", 30, colour::Cream);
   banner.SetActive(false);
   manager.PromptImg = &banner;
 }

@@ -69,11 +69,12 @@ void BuildSaveCodeRows(engine::Object& panel, Vec2 c) {
                                 "Tap to paste a save code, or copy yours", 20, {0.85f, 0.8f, 0.7f, 0.8f});
 
   // A page offers files in this place; elsewhere the dialog shows the hint there instead.
-  engine::Object& files = *MakeObject(row, "SaveCodeFiles", at(0, -245), {460, 60});
+  engine::Object& files = *MakeObject(row, game::templates::kSettingCodeFiles, at(0, -245), {460, 60});
   MakeButton(files, "BtnSaveCodeFile", at(-115, -245), {220, 56}, sprite::ButtonGrey, "Save as file", 22);
   MakeButton(files, "BtnOpenCodeFile", at(115, -245), {220, 56}, sprite::ButtonGrey, "Open file", 22);
-  MakeText(row, "TxtCodeHint", at(0, -245), {460, 40}, "Moves your game to another device.", 20, hint)->outline =
-      Color{0, 0, 0, 0};
+  MakeText(row, game::templates::kSettingCodeHint, at(0, -245), {460, 40}, "Moves your game to another device.", 20,
+           hint)
+      ->outline = Color{0, 0, 0, 0};
 }
 
 void BuildSettingPanel(engine::Object& root) {
@@ -102,12 +103,13 @@ void BuildSettingPanel(engine::Object& root) {
   MakeText(panel, "TxtHint", at(0, 105), {420, 30}, "Sound effects always play.", 20, {0.45f, 0.32f, 0.20f, 1})
       ->outline = Color{0, 0, 0, 0};
   // Whether the browser keeps the saves; the dialog fills it in, or hides it on the desktop.
-  MakeText(panel, "TxtStorage", at(0, -136), {480, 26}, "", 18, {0.45f, 0.32f, 0.20f, 1})->outline = Color{0, 0, 0, 0};
+  MakeText(panel, game::templates::kSettingStorage, at(0, -136), {480, 26}, "", 18, {0.45f, 0.32f, 0.20f, 1})->outline =
+      Color{0, 0, 0, 0};
 
   BuildSaveCodeRows(panel, c);
 
   // The dialog's own child, at the panel's top-right corner.
-  MakeButton(root, "CloseBtn", at(258, 388), {64, 64}, sprite::Close, Color::White());
+  MakeButton(root, game::templates::kSettingClose, at(258, 388), {64, 64}, sprite::Close, Color::White());
 
   auto* dialog = root.Add<game::settingPanel>();
   dialog->musicTrueBtn = on;

@@ -25,9 +25,11 @@ struct Face {
   const char* caption;
 };
 const Face kFaces[5] = {
-    {"violent", "Sprite/icon/attack_speed", "SPEED"},     {"wild", "Sprite/icon/attack", "DAMAGE"},
-    {"MoreGold", "Sprite/icon/more_gold", "GOLD"},        {"ShoterSkill", "Sprite/icon/skill_shoter", "ARCHER"},
-    {"SwordSkill", "Sprite/icon/skill_sword", "WARRIOR"},
+    {game::templates::kSpeedFace, "Sprite/icon/attack_speed", "SPEED"},
+    {game::templates::kDamageFace, "Sprite/icon/attack", "DAMAGE"},
+    {game::templates::kGoldFace, "Sprite/icon/more_gold", "GOLD"},
+    {game::templates::kArcherFace, "Sprite/icon/skill_shoter", "ARCHER"},
+    {game::templates::kWarriorFace, "Sprite/icon/skill_sword", "WARRIOR"},
 };
 
 }  // namespace

@@ -91,7 +91,7 @@ void BuildBoosts(engine::Object& ui, game::UIManager& manager) {
   engine::Object& group = *MakeObject(ui, "BoostTimers", {455, kBoostRowY}, {400, 44});
   for (const Timer& t : timers) {
     engine::Object& slot = *MakeObject(group, t.group, {t.x, kBoostRowY}, {130, 40});
-    engine::Image* icon = MakeImage(slot, "Image", {t.x - 45, kBoostRowY}, {36, 36}, *t.icon);
+    engine::Image* icon = MakeImage(slot, game::objects::kBoostTimerIcon, {t.x - 45, kBoostRowY}, {36, 36}, *t.icon);
     icon->catchesPointer = false;
     icon->object().SetActive(false);
     engine::Text* text = MakeText(slot, t.text, {t.x + 18, kBoostRowY}, {96, 36}, "00:00:00", 22, colour::Cream,

@@ -100,9 +100,9 @@ void hero::FindLooks() {
 void hero::OnFirstActive() {
   FindLooks();
   ChageAttack();
-  heroquality.Reset(object().Find("heroquality"));
-  green.Reset(object().Find("Image"));
-  red.Reset(object().Find("drag"));
+  heroquality.Reset(object().Find(templates::kHeroChargeBar));
+  green.Reset(object().Find(templates::kHeroDragMarker));
+  red.Reset(object().Find(templates::kHeroDragStart));
   if (heroquality) heroquality->SetActive(false);
   if (green) green->SetActive(false);
   if (heroquality)

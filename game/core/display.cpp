@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 
 namespace game {
@@ -31,7 +32,7 @@ void UIManager::PromptTxt(const std::string& str) {
   engine::Tween::KillAll(banner);
   engine::Tween::Scale(banner, 0.8f, 0);
   engine::Tween::PunchScale(banner, {0.2f, 0.2f}, 0.3f, 10, 1);
-  if (engine::Object* child = banner.Find("Text"))
+  if (engine::Object* child = banner.Find(objects::kCaption))
     if (auto* text = child->Get<engine::Text>()) text->SetText(str);
 }
 
@@ -123,7 +124,7 @@ void PopIn(engine::Object& panel) {
 void UIManager::SkillShowOnClick(const std::string& str) {
   if (!SkillShow) return;
   PopIn(*SkillShow);
-  if (engine::Object* text = SkillShow->Find("Text"))
+  if (engine::Object* text = SkillShow->Find(objects::kCaption))
     if (auto* widget = text->Get<engine::Text>()) widget->SetText(str);
 }
 

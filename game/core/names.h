@@ -71,9 +71,28 @@ inline constexpr const char* kTreasureBoxCopy = "BtnTreasureBox(Clone)";
 inline constexpr const char* kAdvertisingPanel2Copy = "advertisingPanel2(Clone)";
 inline constexpr const char* kFirstOfferName = "advertisingPanel";  // the first offer, renamed when spawned
 
-// The parts of templates, under the spawned copy. A field hero model's body, which drops
-// and drags land on:
+// The parts of templates, under the spawned copy. A field hero model: its body, which drops
+// and drags land on, its skill's charge bar, where a press starts the skill's drag, and
+// the marker dragged.
 inline constexpr const char* kHeroBody = "Body";
+inline constexpr const char* kHeroChargeBar = "heroquality";
+inline constexpr const char* kHeroDragStart = "drag";
+inline constexpr const char* kHeroDragMarker = "Image";
+// A hero card: its picture, and the ribbon of a card turned into an Archer.
+inline constexpr const char* kHeroCardPicture = "hero";
+inline constexpr const char* kHeroCardArcherRibbon = "shoter";
+// A skill card's faces, one shown: the three boosts, and two class skills never shown.
+inline constexpr const char* kSpeedFace = "violent";
+inline constexpr const char* kDamageFace = "wild";
+inline constexpr const char* kGoldFace = "MoreGold";
+inline constexpr const char* kArcherFace = "ShoterSkill";
+inline constexpr const char* kWarriorFace = "SwordSkill";
+// The settings dialog: the way out, the storage line, and the save code's file buttons or,
+// where the page offers no files, the hint in their place.
+inline constexpr const char* kSettingClose = "CloseBtn";
+inline constexpr const char* kSettingStorage = "TxtStorage";
+inline constexpr const char* kSettingCodeFiles = "SaveCodeFiles";
+inline constexpr const char* kSettingCodeHint = "TxtCodeHint";
 // A boost offer: the advertisement's long grant, the free short one, and the way out.
 inline constexpr const char* kOfferWatch = "TrueBut";
 inline constexpr const char* kOfferFree = "FalseBut";
@@ -83,12 +102,22 @@ inline constexpr const char* kOfferClose = "CloseBtn";
 inline constexpr const char* kAchievementClose = "CloseBtn";
 inline constexpr const char* kAchievementTabs = "Toggle";
 inline constexpr const char* kAchievementTabNames[3] = {"guanqia", "zhuansheng", "pinzhi"};
+inline constexpr const char* kAchievementTabDots[3] = {"RedCode", "RedCode_1", "RedCode_2"};  // one in each tab
+inline constexpr const char* kAchievementNotice = "PromptImg";
+inline constexpr const char* kAchievementNoticeText = "Text";
 inline constexpr const char* kAchievementList = "List";
 inline constexpr const char* kAchievementRows = "ItemPos";  // under the list
-// An achievement row: what is shown while unclaimed, with the plain and the doubled claim.
+// An achievement row: what to do, the progress bar with its figure, what is shown while
+// unclaimed (the reward of either kind, the plain and the doubled claim) and once claimed.
+inline constexpr const char* kItemText = "describeTxt";
+inline constexpr const char* kItemProgress = "scrollBar";
+inline constexpr const char* kItemProgressText = "PlanTxt";  // under the bar
 inline constexpr const char* kItemUnclaimed = "weilingqu";
+inline constexpr const char* kItemGold = "gold";     // under the unclaimed part
+inline constexpr const char* kItemStones = "stone";  // under the unclaimed part
 inline constexpr const char* kItemClaim = "receiveBtn";
 inline constexpr const char* kItemClaimDouble = "doubleBtn";
+inline constexpr const char* kItemClaimed = "yiilingqu";
 
 // "Prefabs/monster/<number>".
 std::string MonsterTemplate(int number);
@@ -125,6 +154,11 @@ inline constexpr const char* kRebirthCountDialog = "ImgZhuanSheng";
 inline constexpr const char* kStoneDialog = "Gems";
 inline constexpr const char* kGiftDialog = "ImgGift";
 inline constexpr const char* kNewbieGuide = "NewbieGuide";
+
+// The text of the prompt banner and of the skill description, under each.
+inline constexpr const char* kCaption = "Text";
+// Beside each running boost's time text (its sibling): the boost's icon.
+inline constexpr const char* kBoostTimerIcon = "Image";
 
 // Under the boost bar.
 inline constexpr const char* kMoreGoldButton = "MoreGold";

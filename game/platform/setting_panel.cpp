@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "game/core/names.h"
 #include "game/core/save_code.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
@@ -38,7 +39,7 @@ const char* StorageText(engine::StorageKeeping keeping) {
 }
 
 void ShowStorage(engine::Object& dialog) {
-  engine::Object* o = dialog.FindDescendant("TxtStorage");
+  engine::Object* o = dialog.FindDescendant(templates::kSettingStorage);
   engine::Text* text = o ? o->Get<engine::Text>() : nullptr;
   if (!text) return;
   const engine::App* app = dialog.scene().services().app;
@@ -103,11 +104,11 @@ void settingPanel::OnFirstActive() {
     });
   // A page offers the code as files; elsewhere a hint takes their place.
   const bool files = scene().app().clipboard().hasFiles();
-  if (engine::Object* buttons = root.FindDescendant("SaveCodeFiles")) buttons->SetActive(files);
-  if (engine::Object* hint = root.FindDescendant("TxtCodeHint")) hint->SetActive(!files);
+  if (engine::Object* buttons = root.FindDescendant(templates::kSettingCodeFiles)) buttons->SetActive(files);
+  if (engine::Object* hint = root.FindDescendant(templates::kSettingCodeHint)) hint->SetActive(!files);
 
   // The close button.
-  engine::Object* close = object().Find("CloseBtn");
+  engine::Object* close = object().Find(templates::kSettingClose);
   CloseBtn.Reset(close ? close->Get<engine::Button>() : nullptr);
   if (CloseBtn) {
     engine::Ref<settingPanel> self(this);

@@ -12,7 +12,7 @@ namespace game {
 
 void HeroCard::Change() {
   if (!hero)
-    if (engine::Object* child = object().Find("hero")) hero = child->Get<engine::Image>();
+    if (engine::Object* child = object().Find(templates::kHeroCardPicture)) hero = child->Get<engine::Image>();
   if (!hero) return;
   auto banded = [](int classLevel) { return classLevel <= 10 ? 1 : classLevel <= 20 ? 2 : 3; };
   switch (HeroId) {
@@ -125,7 +125,7 @@ void CardManger::Spawn(const CardDraw& draw) {
     case CardDraw::Hero:
       if (auto* h = card->Get<HeroCard>(); h && draw.heroId >= 0) h->HeroId = draw.heroId;
       if (draw.showShoter)
-        if (engine::Object* shoter = card->Find("shoter")) shoter->SetActive(true);
+        if (engine::Object* shoter = card->Find(templates::kHeroCardArcherRibbon)) shoter->SetActive(true);
       break;
     case CardDraw::Medicine:
       if (draw.medicineChild)

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "game/core/names.h"
 #include "game/rewards/achievement_rules.h"
 #include "game/rewards/item_achievement.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 void SetNoticeText(engine::Object* notice, const char* text) {
   if (!notice) return;
-  if (engine::Object* child = notice->Find("Text"))
+  if (engine::Object* child = notice->Find(templates::kAchievementNoticeText))
     if (auto* t = child->Get<engine::Text>()) t->SetText(text);
 }
 
@@ -51,15 +52,15 @@ void achievement::OnCreate() {
 void achievement::OnFirstActive() {
   engine::Object& self = object();
   // The dots live inside the panel; the menu has a "RedCode" of its own.
-  StateOf(*this).achievement.redCode = self.FindDescendant("RedCode");
-  StateOf(*this).achievement.redCode_1 = self.FindDescendant("RedCode_1");
-  StateOf(*this).achievement.redCode_2 = self.FindDescendant("RedCode_2");
+  StateOf(*this).achievement.redCode = self.FindDescendant(templates::kAchievementTabDots[0]);
+  StateOf(*this).achievement.redCode_1 = self.FindDescendant(templates::kAchievementTabDots[1]);
+  StateOf(*this).achievement.redCode_2 = self.FindDescendant(templates::kAchievementTabDots[2]);
   for (int type : {achievements::kStage, achievements::kRebirth, achievements::kQuality})
     if (engine::Object* dot = TabDot(StateOf(*this), type)) dot->SetActive(false);
-  StateOf(*this).achievement.PropmTxt = Child("PromptImg");
+  StateOf(*this).achievement.PropmTxt = Child(templates::kAchievementNotice);
 
   engine::Ref<achievement> ref(this);
-  if (engine::Object* close = Child("CloseBtn")) closeBtn = close->Get<engine::Button>();
+  if (engine::Object* close = Child(templates::kAchievementClose)) closeBtn = close->Get<engine::Button>();
   if (closeBtn)
     closeBtn->onClick.AddListener([ref] {
       if (ref) ref->CloseBtnOnClick();

@@ -5,6 +5,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "game/core/manager_services.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/rewards/achievement_panel.h"
 #include "game/rewards/achievement_rules.h"
@@ -19,9 +20,9 @@ constexpr float kNoticeSeconds = 1;  // "Achievement not completed.", in real ti
 
 Achievement itemAchievement::record() const { return {id, IsStone, IsType, describe, reward, condition}; }
 
-engine::Object* itemAchievement::Child(const char* path) {
+engine::Object* itemAchievement::Child(std::string_view path) {
   engine::Object* o = object().Find(path);
-  ENGINE_CHECK(scene().log(), o, std::string("itemAchievement: no \"") + path + "\" in " + object().path());
+  ENGINE_CHECK(scene().log(), o, "itemAchievement: no \"" + std::string(path) + "\" in " + object().path());
   return o;
 }
 
@@ -37,29 +38,31 @@ void itemAchievement::OnFirstActive() {
   };
 
   // Its words and its two buttons.
-  if (engine::Object* o = Child("describeTxt")) describeTxt = o->Get<engine::Text>();
+  using namespace templates;
+  using objects::Path;
+  if (engine::Object* o = Child(kItemText)) describeTxt = o->Get<engine::Text>();
   if (describeTxt) describeTxt->SetText(describe);
-  if (engine::Object* o = Child("weilingqu/receiveBtn")) receiveBtn = o->Get<engine::Button>();
-  if (engine::Object* o = Child("weilingqu/doubleBtn")) doubleBtn = o->Get<engine::Button>();
+  if (engine::Object* o = Child(Path({kItemUnclaimed, kItemClaim}))) receiveBtn = o->Get<engine::Button>();
+  if (engine::Object* o = Child(Path({kItemUnclaimed, kItemClaimDouble}))) doubleBtn = o->Get<engine::Button>();
   bind(receiveBtn.get(), &itemAchievement::receiveOnClick);
   bind(doubleBtn.get(), &itemAchievement::doubleOnClick);
 
   // The reward figure of its kind.
-  GoldReword = Child("weilingqu/gold");
-  StoneReword = Child("weilingqu/stone");
+  GoldReword = Child(Path({kItemUnclaimed, kItemGold}));
+  StoneReword = Child(Path({kItemUnclaimed, kItemStones}));
   const bool stones = IsStone != 0;
   if (GoldReword) GoldReword->SetActive(!stones);
   if (StoneReword) StoneReword->SetActive(stones);
   if (engine::Object* shown = stones ? StoneReword.get() : GoldReword.get())
     if (auto* text = shown->GetInSubtree<engine::Text>(true)) text->SetText(achievements::RewardText(stones, reward));
 
-  if (engine::Object* o = Child("scrollBar")) plan = o->Get<engine::Scrollbar>();
-  if (engine::Object* o = Child("scrollBar/PlanTxt")) planTxt = o->Get<engine::Text>();
+  if (engine::Object* o = Child(kItemProgress)) plan = o->Get<engine::Scrollbar>();
+  if (engine::Object* o = Child(Path({kItemProgress, kItemProgressText}))) planTxt = o->Get<engine::Text>();
   planShow();
 
   // Claimed, or the way to claim it.
-  yilingqu = Child("yiilingqu");
-  weilingqu = Child("weilingqu");
+  yilingqu = Child(kItemClaimed);
+  weilingqu = Child(kItemUnclaimed);
   const bool claimed = achievements::IsClaimed(scene().prefs(), id);
   if (yilingqu) yilingqu->SetActive(claimed);
   if (weilingqu) weilingqu->SetActive(!claimed);

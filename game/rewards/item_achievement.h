@@ -22,6 +22,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -85,7 +86,7 @@ class itemAchievement : public engine::Component {
   void ShowNotCompleted();
   // After a claim: the row goes, its tab's dot goes, the menu's dots and the list follow.
   void AfterClaim();
-  engine::Object* Child(const char* path);
+  engine::Object* Child(std::string_view path);
 
   static std::optional<int> doubleRequest_;
 };

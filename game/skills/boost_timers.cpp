@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "game/battle/player_controller.h"
 #include "game/core/game_state.h"
+#include "game/core/names.h"
 #include "game/core/ui_manager.h"
 
 namespace game {
@@ -41,7 +42,7 @@ void BoostTimers::ShowTimer(Boost& b, bool shown) {
   if (!text) return;
   text->object().SetActive(shown);
   if (engine::Object* parent = text->object().parent())
-    if (engine::Object* icon = parent->Find("Image")) icon->SetActive(shown);
+    if (engine::Object* icon = parent->Find(objects::kBoostTimerIcon)) icon->SetActive(shown);
   if (shown) ShowSeconds(b, *text);
 }
 

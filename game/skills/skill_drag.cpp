@@ -18,11 +18,11 @@ constexpr const char* kTrayTag = "collection";
 
 void SkillDrag::OnFirstActive() {
   engine::Object& self = object();
-  moreGold = self.Find("MoreGold");
-  violent = self.Find("violent");
-  wild = self.Find("wild");
-  ShoterSkill = self.Find("ShoterSkill");
-  SwordSkill = self.Find("SwordSkill");
+  moreGold = self.Find(templates::kGoldFace);
+  violent = self.Find(templates::kSpeedFace);
+  wild = self.Find(templates::kDamageFace);
+  ShoterSkill = self.Find(templates::kArcherFace);
+  SwordSkill = self.Find(templates::kWarriorFace);
   canvas = scene().Find(objects::kCanvas);
   canvasGroup = self.Get<engine::CanvasGroup>();
   engine::Object* face = SkillIdex == 1   ? violent.get()

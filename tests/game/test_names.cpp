@@ -12,6 +12,7 @@
 #include "engine/resources.h"
 #include "game/core/hero_panel_names.h"
 #include "game/core/names.h"
+#include "game/core/ui_manager.h"
 #include "tests/game/game_scene.h"
 
 namespace {
@@ -37,6 +38,15 @@ TEST(Names, EveryNamedSceneObjectIsInTheMainScene) {
   const std::vector<std::string> paths = game::objects::MainScenePaths();
   EXPECT_GT(paths.size(), 20u);
   for (const std::string& path : paths) EXPECT_NE(g.scene->Find(path), nullptr) << path;
+  // Parts found under objects the game manager is given, not found by name itself.
+  game::UIManager& ui = g.ui();
+  ASSERT_TRUE(ui.PromptImg && ui.SkillShow);
+  EXPECT_NE(ui.PromptImg->Find(game::objects::kCaption), nullptr);
+  EXPECT_NE(ui.SkillShow->Find(game::objects::kCaption), nullptr);
+  for (const engine::Ref<engine::Text>* timer : {&ui.MoreGoldTxt, &ui.AtteckSpeedTxt, &ui.AtteckTxt}) {
+    ASSERT_TRUE(*timer);
+    EXPECT_NE((*timer)->object().parent()->Find(game::objects::kBoostTimerIcon), nullptr) << (*timer)->object().path();
+  }
 }
 
 TEST(Names, EveryNamedPartOfASpawnedTemplateIsThere) {
@@ -54,12 +64,20 @@ TEST(Names, EveryNamedPartOfASpawnedTemplateIsThere) {
       {kAchievementPanel,
        kAchievementPanelCopy,
        {kAchievementClose, Path({kAchievementList, kAchievementRows}),
-        Path({kAchievementTabs, kAchievementTabNames[0]}), Path({kAchievementTabs, kAchievementTabNames[1]}),
-        Path({kAchievementTabs, kAchievementTabNames[2]})}},
-      {kAchievementItem, nullptr, {Path({kItemUnclaimed, kItemClaim}), Path({kItemUnclaimed, kItemClaimDouble})}},
+        Path({kAchievementNotice, kAchievementNoticeText}),
+        Path({kAchievementTabs, kAchievementTabNames[0], kAchievementTabDots[0]}),
+        Path({kAchievementTabs, kAchievementTabNames[1], kAchievementTabDots[1]}),
+        Path({kAchievementTabs, kAchievementTabNames[2], kAchievementTabDots[2]})}},
+      {kAchievementItem,
+       nullptr,
+       {kItemText, Path({kItemProgress, kItemProgressText}), Path({kItemUnclaimed, kItemGold}),
+        Path({kItemUnclaimed, kItemStones}), Path({kItemUnclaimed, kItemClaim}),
+        Path({kItemUnclaimed, kItemClaimDouble}), kItemClaimed}},
       {kAdvertisingPanel, nullptr, {kOfferWatch, kOfferFree, kOfferClose}},
       {kAdvertisingPanel2, kAdvertisingPanel2Copy, {kOfferWatch, kOfferFree, kOfferClose}},
       {kTreasureBox, kTreasureBoxCopy, {}},
+      {kHeroCard, nullptr, {kHeroCardPicture, kHeroCardArcherRibbon}},
+      {kSkillCard, nullptr, {kSpeedFace, kDamageFace, kGoldFace, kArcherFace, kWarriorFace}},
   };
   for (const Case& c : cases) {
     const engine::Object* copy = g.scene->Spawn(c.path, &canvas);
@@ -69,10 +87,17 @@ TEST(Names, EveryNamedPartOfASpawnedTemplateIsThere) {
     }
     for (const std::string& part : c.parts) EXPECT_NE(copy->Find(part), nullptr) << c.path << " " << part;
   }
+  // The settings dialog's parts sit deeper; it looks for them anywhere inside.
+  const engine::Object* settings = g.scene->Spawn(kSettingPanel, &canvas);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_NE(settings->Find(kSettingClose), nullptr);
+  for (const char* part : {kSettingStorage, kSettingCodeFiles, kSettingCodeHint})
+    EXPECT_NE(settings->FindDescendant(part), nullptr) << part;
   for (int heroClass = 0; heroClass < game::kHeroClassCount; ++heroClass) {
     const engine::Object* model = g.scene->Spawn(game::HeroModelTemplate(heroClass), &canvas);
     ASSERT_NE(model, nullptr) << heroClass;
-    EXPECT_NE(model->Find(kHeroBody), nullptr) << heroClass;
+    for (const char* part : {kHeroBody, kHeroChargeBar, kHeroDragStart, kHeroDragMarker})
+      EXPECT_NE(model->Find(part), nullptr) << heroClass << " " << part;
   }
   // The simulated host's advertisement, which the autoplayer closes once watched.
   content::AdOverlay overlay = content::BuildAdOverlay(canvas);
