@@ -9,6 +9,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/core/hero_panel_names.h"
 #include "game/core/names.h"
 #include "game/core/settings_keys.h"
 
@@ -48,7 +49,7 @@ void swordsmen::OfferUnpaidStarReward() {
   if (!IsHeroClass(IsMen) || keys::Get(scene().prefs(), keys::StarRewardOpen(IsMen)) != 1) return;
   OpenPanelAlone();
   if (messagePanel)
-    if (engine::Object* tab = messagePanel->Find("SkillToggle"))
+    if (engine::Object* tab = messagePanel->Find(objects::attribute::kSkillTab))
       if (auto* toggle = tab->Get<engine::Toggle>()) toggle->SetIsOn(true);
 }
 
@@ -56,7 +57,7 @@ void swordsmen::OpenPanelAlone() {
   if (!messagePanel) return;
   if (engine::Object* all = messagePanel->parent())
     for (int i = 0; i < all->childCount(); ++i)
-      if (all->child(i)->name().rfind("AttributePanel", 0) == 0) all->child(i)->SetActive(false);
+      if (all->child(i)->name().rfind(objects::kAttributePanelPrefix, 0) == 0) all->child(i)->SetActive(false);
   messagePanel->SetActive(true);
 }
 
