@@ -131,8 +131,8 @@ int ClassLevel(const game::GameState& state, int heroClass) {
   return levels[heroClass];
 }
 
-game::swordsmen* HeroPanel(int heroClass) {
-  game::UIManager* ui = game::UIManager::instance();
+game::swordsmen* HeroPanel(engine::Scene& scene, int heroClass) {
+  game::UIManager* ui = game::UIManager::instance(scene);
   if (!ui || heroClass >= static_cast<int>(ui->HeroAttribute.size()) || !ui->HeroAttribute[heroClass]) return nullptr;
   return ui->HeroAttribute[heroClass]->Get<game::swordsmen>();
 }
@@ -564,7 +564,7 @@ int Autoplayer::Rebirths(int heroClass) const { return prefs_.GetInt(std::to_str
 int Autoplayer::StarRank(int heroClass) const { return prefs_.GetInt(std::to_string(heroClass + 5)); }
 
 bool Autoplayer::Placed(int heroClass) const {
-  game::UIManager* ui = game::UIManager::instance();
+  game::UIManager* ui = game::UIManager::instance(scene_);
   if (!ui || !ui->HeroAttribute[heroClass]) return false;
   const auto* drag = ui->HeroAttribute[heroClass]->Get<game::UGUIDrag>();
   return drag && drag->IsHeroUp;
@@ -596,7 +596,7 @@ double Autoplayer::LevelPrice(int heroClass) const {
 
 std::pair<int, double> Autoplayer::CheapestTalent(int heroClass) const {
   std::pair<int, double> best{-1, std::numeric_limits<double>::infinity()};
-  game::swordsmen* panel = HeroPanel(heroClass);
+  game::swordsmen* panel = HeroPanel(scene_, heroClass);
   if (!panel) return best;
   for (int row = 0; row < game::kTalentCount; ++row) {
     const game::TalentRow& t = game::kTalentRows[row];
@@ -916,7 +916,7 @@ bool Autoplayer::BuyTalents() {
     // The panel may still show the star tab from a rebirth or a star rank.
     const std::string button = Path({Panel(bestClass), attr::kTalentPage, game::kTalentRows[best.first].button});
     if (!Shown(button)) hands_.Tap(Find(Path({Panel(bestClass), attr::kTalentTab})));
-    game::swordsmen* panel = HeroPanel(bestClass);
+    game::swordsmen* panel = HeroPanel(scene_, bestClass);
     const int before = TalentLevel(*panel, best.first);
     const double gold = game::StateOf(scene_).wallet.Gold;
     hands_.Tap(Find(button));
@@ -943,7 +943,7 @@ bool Autoplayer::Rebirth() {
   if (game::StateOf(scene_).UIManager.CheckPoint <= game::rules::kRebirthStage) return false;
   bool reborn = false;
   for (int c = 0; c < kClasses; ++c) {
-    game::swordsmen* panel = HeroPanel(c);
+    game::swordsmen* panel = HeroPanel(scene_, c);
     if (!panel || !Placed(c)) continue;
     const int before = Rebirths(c);
     bool othersAtTop = true;

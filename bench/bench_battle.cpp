@@ -46,7 +46,7 @@ struct Battle : bench::Game {
       row.thieves_s = std::max(1, row.thieves_s / rate);
     }
     auto* field = game::PlayerController::instance(*scene);
-    auto* ui = game::UIManager::instance();
+    auto* ui = game::UIManager::instance(*scene);
     const int positions[5] = {0, 4, 7, 10, 14};
     for (int k = 0; k < 5; ++k) {
       state().PlayerController.Top(k) = level;

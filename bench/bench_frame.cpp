@@ -28,7 +28,7 @@ BENCHMARK(BM_MainScreenFrame);
 void BM_MainScreenFrameWithBoosts(benchmark::State& state) {
   bench::Game g;
   g.Frames(10);
-  game::UIManager* ui = game::UIManager::instance();
+  game::UIManager* ui = game::UIManager::instance(*g.scene);
   ui->MoreGoldOnClick(true);
   ui->AttackSpeedOnClick(true);
   ui->AttackOnClick(true);

@@ -17,7 +17,7 @@ void BM_Save(benchmark::State& state) {
   engine::SetWritesFlushed(flushed);
   bench::Game g;
   g.Frames(10);
-  game::UIManager* ui = game::UIManager::instance();
+  game::UIManager* ui = game::UIManager::instance(*g.scene);
   for (auto _ : state) {
     g.state().wallet.Earn(1);  // every save has something new to write
     ui->SaveByJson();

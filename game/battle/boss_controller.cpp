@@ -91,7 +91,7 @@ void BossController::Damage(bool _bool, int a, Money damage) {
 // ---- Waves -----------------------------------------------------------------------------------
 
 void BossController::NewBossDie() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!IsBossGet) {
     StateOf(*this).UIManager.WaveTime += 1;
     if (ui) {
@@ -210,7 +210,7 @@ void BossController::BossGo() {
   if (BossGet) BossGet->object().SetActive(true);
   if (BossIdImg) BossIdImg->SetActive(true);
   StateOf(*this).UIManager.WaveTime -= 1;
-  if (UIManager* ui = UIManager::instance()) ui->ChangeLevelImg();
+  if (UIManager* ui = UIManager::instance(scene())) ui->ChangeLevelImg();
   IsBossGet = true;
 }
 

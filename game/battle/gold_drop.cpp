@@ -56,7 +56,7 @@ void goldDrop::GoldJump() {
 }
 
 void goldDrop::FlyToCounter() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   engine::Object* counter = ui ? ui->GoldImg.get() : nullptr;
   if (!counter) {
     // Nowhere to fly: the coin just goes.

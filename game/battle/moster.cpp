@@ -182,7 +182,7 @@ void Moster::Flee() {
   // again: the heroes were too weak to beat it in time.
   const engine::Vec2 at = object().localPosition();
   engine::Tween::LocalJump(object(), {at.x + kFleeDistance, at.y}, kFleeHop, kFleeHops, kFleeSeconds);
-  if (UIManager* ui = UIManager::instance()) ui->PromptTxt(kFledText);
+  if (UIManager* ui = UIManager::instance(scene())) ui->PromptTxt(kFledText);
   StartRoutine(Cuttime(1));
   // The stage starts again from its first wave; the stage number stays.
   StateOf(*this).UIManager.WaveTime = 0;
@@ -221,7 +221,7 @@ std::string Moster::UnlockPromptFor(int checkPoint) {
 void Moster::FunctionUnlock() {
   std::string prompt = UnlockPromptFor(StateOf(*this).UIManager.CheckPoint);
   if (prompt.empty()) return;
-  if (UIManager* ui = UIManager::instance()) ui->PromptTxt(prompt);
+  if (UIManager* ui = UIManager::instance(scene())) ui->PromptTxt(prompt);
 }
 
 // ---- Hit feedback ----------------------------------------------------------------------------

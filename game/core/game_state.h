@@ -19,6 +19,7 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "game/core/money.h"
+#include "game/core/shared_instance.h"
 #include "game/core/tables.h"
 #include "game/core/wallet.h"
 
@@ -97,6 +98,9 @@ struct GameState : engine::SceneModel {
   // What happens in the game, told to whoever keeps something in step with it; the game
   // folders above core listen here instead of being called from below.
   engine::Notifier<int> stageCleared;  // a boss fell: the new CheckPoint
+
+  // The scene's one UIManager, BossController, ... and the game's object pool, by class.
+  SharedInstances shared;
 };
 
 // The game of a scene, made with the default values of a new game the first time it is

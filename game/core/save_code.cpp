@@ -426,7 +426,7 @@ int FreeAsideNumber(const std::vector<std::string>& paths) {
 
 std::string CurrentSaveCode(engine::Scene& scene) {
   Progress p;
-  if (UIManager* manager = UIManager::instance()) {
+  if (UIManager* manager = UIManager::instance(scene)) {
     p.save = manager->CreatSaveGo();
   } else {
     p.save.Gold = StateOf(scene).wallet.Gold;
@@ -437,7 +437,7 @@ std::string CurrentSaveCode(engine::Scene& scene) {
 }
 
 std::string LoadSaveCode(engine::Scene& scene, const std::string& code) {
-  UIManager* manager = UIManager::instance();
+  UIManager* manager = UIManager::instance(scene);
   SaveCodeRead read = ReadSaveCode(code);
   if (!read.progress) {
     scene.log().Error("save code refused: " + read.why + "; nothing was changed");
@@ -455,7 +455,7 @@ bool CommitStagedSaveCode(engine::Scene& scene) {
   Progress staged = std::move(*gStaged);
   gStaged.reset();
   engine::Log& log = scene.log();
-  UIManager* manager = UIManager::instance();
+  UIManager* manager = UIManager::instance(scene);
   if (!manager) {
     log.Error("save code not loaded: no UIManager in the scene");
     return false;

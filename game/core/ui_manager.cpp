@@ -44,9 +44,9 @@ RebirthCountDialog* RebirthDialog(engine::Object& owner) {
 
 }  // namespace
 
-engine::Ref<UIManager> UIManager::_instance;
-
-UIManager* UIManager::instance() { return FindSharedInstance(_instance); }
+UIManager* UIManager::instance(engine::Scene& scene) {
+  return StateOf(scene).shared.Find<UIManager>(scene, FirstActive<UIManager>);
+}
 
 // ---- Creation ------------------------------------------------------------------------------
 

@@ -48,8 +48,9 @@ class UIManager : public engine::Component {
 
  public:
   // ---- Shared instance ------------------------------------------------------------------
-  // The live instance, else the first active UIManager of the game's scene, else null.
-  static UIManager* instance();
+  // The scene's game manager: the one found last while it lives, else the first active
+  // UIManager of `scene`, else null.
+  static UIManager* instance(engine::Scene& scene);
 
   // ---- Scene references (set by the scene) ------------------------------------------------
   std::vector<engine::Ref<engine::Object>> HeroAttribute;  // hero panel rows, by class 0..4
@@ -137,8 +138,6 @@ class UIManager : public engine::Component {
   void AttackOnClick(bool IsTwice);
 
  private:
-  static engine::Ref<UIManager> _instance;
-
   // The manager's fields as the driver names them (ui_manager.cpp).
   static const std::vector<MemberField<UIManager>>& Fields();
   void RegisterInstanceFields();

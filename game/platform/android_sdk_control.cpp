@@ -77,7 +77,7 @@ void AndroidSDKControl::testRewardShow(bool obj) {
     showText("testRewardShow call");
     return;
   }
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!obj) {
     engine::Object* panel = scene().Find(templates::kAchievementPanelCopy);
     if (auto* prompt = FindImplementation<AdRefusalPrompt>(panel)) {
@@ -176,12 +176,12 @@ void AndroidSDKControl::ShowadCallback(const std::string& jsonString) {
           "); nothing paid: " + engine::Excerpt(jsonString));
   } else if (*result.code == 0) {
     showPending_ = false;
-    if (UIManager* ui = UIManager::instance()) ThreeBuffOnclick(*ui);
+    if (UIManager* ui = UIManager::instance(scene())) ThreeBuffOnclick(*ui);
     testRewardLoad();
     code = 333;
   } else if (*result.code == -1) {
     showPending_ = false;
-    if (UIManager* ui = UIManager::instance())
+    if (UIManager* ui = UIManager::instance(scene()))
       ui->PromptTxt("You can only get the reward if you finish watching the Ad.");
   } else {
     showPending_ = false;

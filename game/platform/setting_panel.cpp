@@ -57,8 +57,8 @@ engine::Ref<T> Child(engine::Object& root, const std::string& name) {
   return engine::Ref<T>(o ? o->Get<T>() : nullptr);
 }
 
-void Prompt(const std::string& text) {
-  if (UIManager* manager = UIManager::instance()) manager->PromptTxt(text);
+void Prompt(engine::Scene& scene, const std::string& text) {
+  if (UIManager* manager = UIManager::instance(scene)) manager->PromptTxt(text);
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ void settingPanel::CopyCodeOnclick() {
   const std::string code = CurrentSaveCode(scene());
   shownCode_ = code;
   if (InputSaveCode) InputSaveCode->SetText(code);
-  Prompt(scene().app().clipboard().SetText(code) ? "Save code copied!" : "Copy the save code below!");
+  Prompt(scene(), scene().app().clipboard().SetText(code) ? "Save code copied!" : "Copy the save code below!");
 }
 
 void settingPanel::LoadCodeOnclick() {
@@ -137,7 +137,7 @@ void settingPanel::LoadCodeOnclick() {
   scene().app().clipboard().ReadText([self](std::optional<std::string> text) {
     settingPanel* panel = self.get();
     if (!panel) return;
-    if (!text) return Prompt(SaveCodeRefusal(SaveCodeFault::Empty));
+    if (!text) return Prompt(panel->scene(), SaveCodeRefusal(SaveCodeFault::Empty));
     panel->LoadCode(*text);
   });
 }

@@ -173,7 +173,7 @@ void breakthrough::OnFrame() {
 // ---- Upgrading -----------------------------------------------------------------------------
 
 void breakthrough::UpStarOnClick() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui) return;
   if (StateOf(*this).UIManager.CheckPoint < rules::kStarRankStage) {
     ui->PromptTxt("Need to clear stage " + std::to_string(rules::kStarRankStage) +
@@ -211,7 +211,7 @@ void breakthrough::UpStarOnClick() {
 }
 
 void breakthrough::blackBtnOnClick() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui || LevelStar > rules::kTopStarRank - 1) return;  // the button reads MAX
   if (StateOf(*this).UIManager.CheckPoint < rules::kStarRankStage)
     ui->PromptTxt("Need to clear stage " + std::to_string(rules::kStarRankStage) +
@@ -236,11 +236,11 @@ void breakthrough::PayReward(int times) {
       keys::Add(scene().prefs(), keys::stone, static_cast<long long>(times) * std::max(0, record->rewardStone));
   if (HasClassKey()) keys::Set(scene().prefs(), keys::StarRewardOpen(ismen - 5), 0);
   ShowStones();
-  if (UIManager* ui = UIManager::instance()) ui->SaveByJson();
+  if (UIManager* ui = UIManager::instance(scene())) ui->SaveByJson();
 }
 
 void breakthrough::advertisingTrueOnClick() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui) return;
   asking_ = this;
   ShowRewardAd(*ui, RewardCode::StarDouble);

@@ -62,7 +62,7 @@ void ChangeEquip::OnEndDrag(engine::PointerEventData& data) {
   // A release over nothing saves nothing; any other release saves, moved or not.
   const bool save = target != nullptr;
   if (save)
-    if (UIManager* ui = UIManager::instance()) ui->SaveByJson();
+    if (UIManager* ui = UIManager::instance(scene())) ui->SaveByJson();
 }
 
 }  // namespace game

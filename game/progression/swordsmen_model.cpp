@@ -108,7 +108,7 @@ void swordsmen::BuyLevels(UIManager& ui, int from, int n, const std::function<st
 }
 
 void swordsmen::HeroLevelChange() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui) {
     ReportOnce("no UIManager to pay a level with");
     return;

@@ -66,7 +66,7 @@ bool swordsmen::IsVip() const { return keys::Get(scene().prefs(), keys::VIP) == 
 // ---- Full rebirth ----------------------------------------------------------------------------
 
 void swordsmen::ReincarnateOnClick() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui || !IsHeroClass(IsMen)) {
     ReportOnce("no UIManager or no hero class for a rebirth");
     return;
@@ -139,7 +139,7 @@ void swordsmen::SettleRebirthReward(int stones) {
 }
 
 void swordsmen::advertisingTrueOnClick() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui) return;
   StateOf(*this).UIManager.IsheroID = IsMen;
   ShowRewardAd(*ui, RewardCode::RebirthDouble);
@@ -162,11 +162,11 @@ void swordsmen::RebirthAdBonus() {
   LogEvent("ad_double_Rebirth");
   SetActive(rewardPanel, false);
   // The stones and the settled dialog reach the disk together, at once.
-  if (UIManager* ui = UIManager::instance()) ui->SaveByJson();
+  if (UIManager* ui = UIManager::instance(scene())) ui->SaveByJson();
 }
 
 void swordsmen::advertisingFalseOnClick() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   SettleRebirthReward(RebirthStones(reincarnate, IsVip()));
   if (ui && StateOf(*this).UIManager.CheckPoint >= kStageDropFrom && !IsVip()) {
     StateOf(*this).UIManager.CheckPoint -= kStageDrop;
@@ -181,7 +181,7 @@ void swordsmen::advertisingFalseOnClick() {
 // ---- Bought rebirth --------------------------------------------------------------------------
 
 void swordsmen::AKeyMetempsychosisOnClick() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   engine::Object* dialog = ui ? ui->ZhuanSheng.get() : nullptr;
   ZhuanShengLayer* layer = dialog ? dialog->Get<ZhuanShengLayer>() : nullptr;
   engine::Button* confirm = dialog ? ChildWidget<engine::Button>(dialog, objects::kRebirthConfirm) : nullptr;
@@ -203,7 +203,7 @@ void swordsmen::AKeyMetempsychosisOnClick() {
 }
 
 void swordsmen::ZhuanshengOnClick(int zhuannum) {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   engine::Object* dialog = ui ? ui->ZhuanSheng.get() : nullptr;
   ZhuanShengLayer* layer = dialog ? dialog->Get<ZhuanShengLayer>() : nullptr;
   if (!layer || !IsHeroClass(IsMen)) {

@@ -24,7 +24,7 @@ void swordsmen::PctCritBtnOnClick() { BuyTalent(3); }
 void swordsmen::PctSkillBtnOnClick() { BuyTalent(4); }
 
 void swordsmen::BuyTalent(int row) {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui) {
     ReportOnce("no UIManager to pay a talent with");
     return;

@@ -249,7 +249,7 @@ void swordsmen::OnFrame() {
 
 void swordsmen::UnlockPrompt() {
   if (!IsHeroClass(IsMen)) return;
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui) return;
   const std::string hero = std::string("<color=#FF0000>") + NamesOf(IsMen).title + "</color>";
   const std::string lv = "<color=#FF0000>" + std::to_string(level) + "</color>";
@@ -284,7 +284,7 @@ void swordsmen::Prompt(int which) {
     ReportOnce("the skill table has no class " + std::to_string(IsMen));
     return;
   }
-  if (UIManager* ui = UIManager::instance()) ui->SkillShowOnClick(SkillDescription(which));
+  if (UIManager* ui = UIManager::instance(scene())) ui->SkillShowOnClick(SkillDescription(which));
 }
 
 // ---- The glow ------------------------------------------------------------------------------

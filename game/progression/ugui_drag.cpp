@@ -156,7 +156,7 @@ bool UGUIDrag::DropOnHero(engine::Object& hit) {
   if (field) field->heroLeveUp(*placed);
   placedHero->ChageAttack();
   if (field) field->fightes();
-  if (UIManager* ui = UIManager::instance()) ui->ChangeSprice();
+  if (UIManager* ui = UIManager::instance(scene())) ui->ChangeSprice();
   if (canvasGroup) canvasGroup->blocksPointer = true;
   Save();
   return true;
@@ -177,7 +177,7 @@ bool UGUIDrag::DropOnPosition(engine::Object& position) {
     return false;
   }
   // The fee must be covered: a placement never takes the balance below zero.
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui || StateOf(*this).wallet.Gold < rules::kPlacementFee) {
     Prompt("Insufficient Gold");
     return false;
@@ -212,11 +212,11 @@ void UGUIDrag::DestroyModel() {
 }
 
 void UGUIDrag::Prompt(const std::string& text) {
-  if (UIManager* ui = UIManager::instance()) ui->PromptTxt(text);
+  if (UIManager* ui = UIManager::instance(scene())) ui->PromptTxt(text);
 }
 
 void UGUIDrag::Save() {
-  if (UIManager* ui = UIManager::instance()) ui->SaveByJson();
+  if (UIManager* ui = UIManager::instance(scene())) ui->SaveByJson();
 }
 
 void UGUIDrag::DescribeFields(engine::FieldList& out) const {

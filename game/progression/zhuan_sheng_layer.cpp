@@ -38,7 +38,7 @@ void ZhuanShengLayer::SetText() {
   SetCount(2);
   object().SetActive(false);
   // Rebirths bought before a stop whose stones were not taken: their dialog opens again.
-  if (UIManager* ui = UIManager::instance()) OfferUnpaidBoughtRebirthStones(*ui);
+  if (UIManager* ui = UIManager::instance(scene())) OfferUnpaidBoughtRebirthStones(*ui);
 }
 
 void ZhuanShengLayer::SetCount(int count) {

@@ -35,7 +35,7 @@ void DoubledClaim::OnFrame() {
   StateOf(*this).itemAchievement.IsDouble = false;
   itemAchievement::ForgetDoubleRequest();
   const Achievement* a = request ? RecordById(StateOf(*this), *request) : nullptr;
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!a || !ui) {
     scene().log().Error("a doubled achievement claim was watched, but no achievement asked for it; nothing paid");
     return;

@@ -26,11 +26,11 @@ void GemsLayer::GetOneOnClick() {
   num = 0;
   object().SetActive(false);
   // The stones and the settled dialog reach the disk together, at once.
-  if (UIManager* ui = UIManager::instance()) ui->SaveByJson();
+  if (UIManager* ui = UIManager::instance(scene())) ui->SaveByJson();
 }
 
 void GemsLayer::GetTwoOnClick() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui) return;
   ShowRewardAd(*ui, RewardCode::StoneDialog);
 }

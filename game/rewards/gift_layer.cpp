@@ -18,7 +18,7 @@ namespace game {
 void GiftLayer::OnFirstActive() { OnChildClick(*this, objects::kGiftConfirm, &GiftLayer::GiftNum); }
 
 void GiftLayer::GiftNum() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   engine::Object* o = object().Find(objects::kGiftInput);
   engine::InputField* input = o ? o->Get<engine::InputField>() : nullptr;
   if (!ui || !input) {

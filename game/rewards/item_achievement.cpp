@@ -83,7 +83,7 @@ void itemAchievement::OnFrame() {
   if (StateOf(*this).itemAchievement.IsDouble && doubleRequest_ == id && !object().destroyPending()) {
     StateOf(*this).itemAchievement.IsDouble = false;
     doubleRequest_.reset();
-    if (UIManager* ui = UIManager::instance()) PayDoubled(*ui, record());
+    if (UIManager* ui = UIManager::instance(scene())) PayDoubled(*ui, record());
     AfterClaim();
   }
 }
@@ -116,7 +116,7 @@ void itemAchievement::receiveOnClick() {
   engine::Prefs& prefs = scene().prefs();
   if (!achievements::IsClaimed(prefs, id)) {
     achievements::MarkClaimed(prefs, id);
-    if (UIManager* ui = UIManager::instance()) {
+    if (UIManager* ui = UIManager::instance(scene())) {
       achievements::Pay(*ui, prefs, achievements::RewardOf(IsStone != 0, reward, false));
       // The claim flag and what it paid reach the disk together, at once.
       ui->SaveByJson();
@@ -130,7 +130,7 @@ void itemAchievement::doubleOnClick() {
     ShowNotCompleted();
     return;
   }
-  if (UIManager* ui = UIManager::instance()) ui->threeBuffChase = RewardCode::AchievementDouble;
+  if (UIManager* ui = UIManager::instance(scene())) ui->threeBuffChase = RewardCode::AchievementDouble;
   doubleRequest_ = id;
   if (AdBridge* sdk = FindAdBridge())
     sdk->testRewardShow(false);
@@ -159,7 +159,7 @@ void itemAchievement::AfterClaim() {
   else
     object().Destroy();
   if (engine::Object* dot = achievement::TabDot(StateOf(*this), IsType)) dot->SetActive(false);
-  if (UIManager* ui = UIManager::instance()) ui->AchievementsReached();
+  if (UIManager* ui = UIManager::instance(scene())) ui->AchievementsReached();
 }
 
 void itemAchievement::DescribeFields(engine::FieldList& out) const {

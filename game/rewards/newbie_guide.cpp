@@ -112,7 +112,7 @@ bool NewbieGuide::Act(int step) {
       Show(Promt.get(), false);
       // Only the Warrior's portrait opens; the others show their locks while the guide
       // leads (the field's one slot is his).
-      if (UIManager* ui = UIManager::instance())
+      if (UIManager* ui = UIManager::instance(scene()))
         for (size_t c = 0; c < ui->HeroAttribute.size(); ++c)
           if (engine::Object* row = ui->HeroAttribute[c].get())
             if (engine::Object* lock = row->Find(objects::row::kLock)) lock->SetActive(c != 0);
@@ -222,7 +222,7 @@ void NewbieGuide::Log(const std::string& eventName) {
 }
 
 engine::Object* NewbieGuide::WarriorRow() const {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   return ui && !ui->HeroAttribute.empty() ? ui->HeroAttribute[0].get() : nullptr;
 }
 

@@ -39,7 +39,7 @@ void PromptLayer::OnFirstActive() {
 
 void PromptLayer::OnFrame() {
   if (engine::Object* button = object().Find(objects::kBoxConfirm))
-    if (UIManager* ui = UIManager::instance()) ui->Breathe(*button);
+    if (UIManager* ui = UIManager::instance(scene())) ui->Breathe(*button);
 }
 
 void PromptLayer::Textcontrol(const std::string& text, int index) {
@@ -60,7 +60,7 @@ void PromptLayer::Textcontrol(const std::string& text, int index) {
 }
 
 void PromptLayer::TrueOnClick() {
-  if (UIManager* ui = UIManager::instance()) {
+  if (UIManager* ui = UIManager::instance(scene())) {
     ui->threeBuffChase = RewardCode::TreasureBox;
     ui->Box_index = boxindex;
   }

@@ -76,7 +76,7 @@ void advertisingPanel::trueOnClick(int n) {
 }
 
 void advertisingPanel::falseOnClick(int n) {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui) return;
   switch (n) {
     case 1:

@@ -105,7 +105,7 @@ engine::Object* panelBtn::DialogParent() const {
 void panelBtn::OpenOffer(int n) {
   if (n < 1 || n > 3) return;
   const Offer& offer = kOffers[n - 1];
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (StateOf(*this).UIManager.CheckPoint < offer.unlockStage) {
     if (ui) ui->PromptTxt(offer.lockedText);
     return;

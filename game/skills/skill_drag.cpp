@@ -84,7 +84,7 @@ void SkillDrag::OnEndDrag(engine::PointerEventData& data) {
     if (PlayerController* field = PlayerController::instance(scene())) field->CardDisappear(*copy);
     DestroyCopy();
     if (BoostRunning()) {
-      if (UIManager* ui = UIManager::instance()) ui->PromptTxt("Please use it later.");
+      if (UIManager* ui = UIManager::instance(scene())) ui->PromptTxt("Please use it later.");
     } else {
       OpenBoostOffer();
     }
@@ -102,7 +102,7 @@ void SkillDrag::OnDeactivate() {
 void SkillDrag::OpenBoostOffer() {
   // The boost bar's offers are numbered 1 Double Gold, 2 ATK SPD X2, 3 Double DMG.
   const int offer = SkillIdex == 1 ? 2 : SkillIdex == 2 ? 3 : SkillIdex == 3 ? 1 : 0;
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   panelBtn* bar = ui ? ui->object().Get<panelBtn>() : nullptr;
   if (offer && bar) bar->OpenOffer(offer);
 }

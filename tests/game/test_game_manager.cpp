@@ -13,6 +13,7 @@
 #include "engine/ui/widgets.h"
 #include "game/core/game_state.h"
 #include "game/core/names.h"
+#include "game/core/save_code.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
 #include "tests/game/game_scene.h"
@@ -68,18 +69,37 @@ TEST(GameManagerStart, AStoredOfflineTimeIsMeasuredFromNotOverwritten) {
 TEST(SharedInstance, ADestroyedManagerIsNotFoundAgain) {
   GameScene g;
   g.OnFirstActive();
-  game::UIManager* first = game::UIManager::instance();
+  game::UIManager* first = game::UIManager::instance(*g.scene);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, &g.ui());
   g.Find("UIManager").Destroy();
   g.Step(1);
-  EXPECT_EQ(game::UIManager::instance(), nullptr);
+  EXPECT_EQ(game::UIManager::instance(*g.scene), nullptr);
   // Its registered fields read as absent and refuse to be set.
   for (const auto& f : game::SharedFields())
     if (f.name == "UIManager.threeBuffChase") {
       EXPECT_TRUE(f.get(*g.scene).is_null());
       EXPECT_FALSE(f.set(*g.scene, 3).empty());
     }
+}
+
+TEST(SharedInstance, TwoGamesAliveAtOnceEachReachOnlyTheirOwnManager) {
+  GameScene a, b;
+  a.OnFirstActive();
+  b.OnFirstActive();
+  b.state().wallet.Earn(1000);
+  // Asked of the game built first, then of the other: each finds its own.
+  EXPECT_EQ(game::UIManager::instance(*a.scene), &a.ui());
+  EXPECT_EQ(game::UIManager::instance(*b.scene), &b.ui());
+  // What goes through the manager reads the game it was asked in: b's save code holds b's gold.
+  game::SaveCodeRead code = game::ReadSaveCode(game::CurrentSaveCode(*b.scene));
+  ASSERT_TRUE(code.progress);
+  EXPECT_EQ(code.progress->save.Gold, 1500.0);
+  // One game's manager going leaves the other's in place.
+  a.Find("UIManager").Destroy();
+  a.Step(1);
+  EXPECT_EQ(game::UIManager::instance(*a.scene), nullptr);
+  EXPECT_EQ(game::UIManager::instance(*b.scene), &b.ui());
 }
 
 TEST(SharedFields, TypedSettersAndCounts) {
