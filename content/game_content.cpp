@@ -13,7 +13,6 @@
 #include "content/scene/skill_effects.h"
 #include "engine/scene.h"
 #include "game/core/names.h"
-#include "game/core/shared_instance.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/field_hero_save.h"
 #include "game/progression/hero_slots.h"
@@ -55,8 +54,6 @@ void AddManagerServices(engine::Object& managerObject) {
 }
 
 void BuildMainScene(engine::Scene& scene) {
-  game::SetLookupScene(scene);
-
   // The canvas and the game manager's full-screen object, both centred on the screen.
   engine::Object* canvas = scene.CreateObject(game::objects::kCanvas);
   canvas->SetSize({engine::kCanvasWidth, engine::kCanvasHeight});

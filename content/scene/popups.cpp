@@ -134,7 +134,7 @@ void BuildVipPanel(engine::Object& ui, game::UIManager& manager) {
   engine::Button* watch = MakeDialogButton(dialog, game::objects::kVipWatch, {360, 530}, "Watch", sprite::ButtonGreen);
   OnClick(*watch, manager, [](game::UIManager& m) {
     m.threeBuffChase = game::RewardCode::None;
-    if (game::AdBridge* sdk = game::FindAdBridge()) sdk->testRewardShow(true);
+    if (game::AdBridge* sdk = game::FindAdBridge(m.scene())) sdk->testRewardShow(true);
   });
   engine::Ref<engine::Object> self(&dialog);
   auto close = [self] {

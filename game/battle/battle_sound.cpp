@@ -6,8 +6,8 @@
 
 namespace game {
 
-void PlayBattleSound(engine::Scene& /*scene*/, int index) {
-  if (AudioManger* audio = AudioManger::instance()) audio->AudioPlay(index);
+void PlayBattleSound(engine::Scene& scene, int index) {
+  if (AudioManger* audio = AudioManger::instance(scene)) audio->AudioPlay(index);
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@
 #include "engine/tween.h"
 #include "game/battle/moster.h"
 #include "game/core/game_rules.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
-#include "game/core/shared_instance.h"
 #include "game/core/ui_manager.h"
 
 namespace game {
@@ -38,9 +38,9 @@ bool ParseDecimal(const std::string& text, int& out) {
 
 }  // namespace
 
-engine::Ref<BossController> BossController::_instance;
-
-BossController* BossController::instance() { return FindSharedInstance(_instance); }
+BossController* BossController::instance(engine::Scene& scene) {
+  return StateOf(scene).shared.Find<BossController>(scene, FirstActive<BossController>);
+}
 
 // ---- Lifecycle -------------------------------------------------------------------------------
 

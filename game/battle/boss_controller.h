@@ -35,8 +35,9 @@ class BossController : public engine::Component {
   ENGINE_COMPONENT(BossController)
 
  public:
-  // The live instance, else the first active BossController of the game's scene, else null.
-  static BossController* instance();
+  // The scene's stage controller: the one found last while it lives, else the first active
+  // BossController of `scene`, else null.
+  static BossController* instance(engine::Scene& scene);
 
   // ---- Scene references ---------------------------------------------------------------------
   engine::Ref<engine::Button> BossGet;  // calls the boss back; shown only in postpone mode
@@ -79,8 +80,6 @@ class BossController : public engine::Component {
   engine::Object* Anchor(size_t index);
   engine::Routine cutTime(engine::Ref<engine::Object> monster);
   engine::Routine violenttime(engine::Ref<engine::Object> effect);
-
-  static engine::Ref<BossController> _instance;
 
   bool IsBossGet = false;
   float time = 1;  // countdown to the next wave while the field is empty

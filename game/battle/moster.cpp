@@ -193,7 +193,7 @@ void Moster::StageCleared() {
   // The last stage is cleared again and again rather than wrap to a negative one.
   GameState& state = StateOf(*this);
   if (state.UIManager.CheckPoint < kMaxCheckPoint) state.UIManager.CheckPoint += 1;
-  if (AndroidSDKControl* sdk = AndroidSDKControl::instance())
+  if (AndroidSDKControl* sdk = AndroidSDKControl::instance(scene()))
     sdk->LogEvent("nru_clearance_" + std::to_string(state.UIManager.CheckPoint));
   state.UIManager.WaveTime = 0;
   // The save, the slot limit and the achievement dots follow the new stage.

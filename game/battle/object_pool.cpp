@@ -6,23 +6,13 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "game/core/shared_instance.h"
+#include "game/core/game_state.h"
 
 namespace game {
 
-std::unique_ptr<ObjectPool> ObjectPool::instance;
-
-ObjectPool& ObjectPool::GetInstance() {
-  if (!instance) instance = std::make_unique<ObjectPool>();
-  return *instance;
-}
-
-void ObjectPool::ResetInstance() { instance.reset(); }
+ObjectPool& ObjectPool::GetInstance(engine::Scene& scene) { return StateOf(scene).shared.Own<ObjectPool>(scene); }
 
 engine::Object* ObjectPool::GetObj(const std::string& objName) {
-  engine::Scene* scene = LookupScene();
-  if (!scene) return nullptr;
-
   // An idle copy first; copies destroyed while they waited are dropped.
   auto idle = pool.find(objName);
   if (idle != pool.end()) {
@@ -42,11 +32,11 @@ engine::Object* ObjectPool::GetObj(const std::string& objName) {
   if (kept == prefabs.end()) {
     const std::string path = kTemplateFolder + objName;
     ++templateLoads_;
-    const engine::TemplateBuilder* build = scene->resources().FindTemplate(path);
-    if (!ENGINE_CHECK(scene->log(), build, "ObjectPool: no template at \"" + path + "\"")) return nullptr;
+    const engine::TemplateBuilder* build = scene_.resources().FindTemplate(path);
+    if (!ENGINE_CHECK(scene_.log(), build, "ObjectPool: no template at \"" + path + "\"")) return nullptr;
     kept = prefabs.emplace(objName, *build).first;
   }
-  return scene->Spawn(kept->second, objName, nullptr);
+  return scene_.Spawn(kept->second, objName, nullptr);
 }
 
 void ObjectPool::RecycleObj(engine::Object& obj) {

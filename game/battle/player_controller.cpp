@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
 
 namespace game {
@@ -25,12 +26,8 @@ engine::Routine DestroyAfterSteps(int timer, engine::Ref<engine::Object> target)
 
 }  // namespace
 
-engine::Ref<PlayerController> PlayerController::_instance;
-
 PlayerController* PlayerController::instance(engine::Scene& scene) {
-  if (PlayerController* live = _instance.get()) return live;
-  _instance.Reset(scene.FindComponent<PlayerController>());
-  return _instance.get();
+  return StateOf(scene).shared.Find<PlayerController>(scene, FirstActive<PlayerController>);
 }
 
 void PlayerController::fightes() {

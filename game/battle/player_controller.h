@@ -73,7 +73,6 @@ class PlayerController : public engine::Component {
   void DescribeFields(engine::FieldList& out) const override;
 
  private:
-  static engine::Ref<PlayerController> _instance;
   void PlayOnEveryHero(const char* effectTemplate);
   // The skill system on this object, or null (logged once).
   SkillStrikeService* StrikeService();

@@ -64,8 +64,8 @@ void DescribeMembers(const C& self, const std::vector<MemberField<C>>& table, en
     std::visit([&](auto member) { out.Add(f.name, Shown(self.*member)); }, f.member);
 }
 
-// The shared rows of `table`, read and set on `instance()`: with no instance a row reads
-// null and refuses to be set.
+// The shared rows of `table`, read and set on what `instance` finds in the scene asked:
+// with none a row reads null and refuses to be set.
 template <class C>
 void RegisterSharedMembers(const std::vector<MemberField<C>>& table, C* (*instance)(engine::Scene&)) {
   for (const MemberField<C>& f : table) {

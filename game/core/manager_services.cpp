@@ -2,14 +2,11 @@
 
 #include "engine/scene.h"
 #include "game/core/names.h"
-#include "game/core/shared_instance.h"
 
 namespace game {
 
-AdBridge* FindAdBridge() {
-  engine::Scene* scene = LookupScene();
-  if (!scene) return nullptr;
-  for (engine::Object* o : scene->FindAllByName(objects::kAdBridge))
+AdBridge* FindAdBridge(engine::Scene& scene) {
+  for (engine::Object* o : scene.FindAllByName(objects::kAdBridge))
     if (o->activeInTree())
       if (AdBridge* bridge = FindImplementation<AdBridge>(o)) return bridge;
   return nullptr;

@@ -101,8 +101,8 @@ I* FindImplementation(engine::Object* owner) {
   return owner ? owner->Get<I>() : nullptr;
 }
 
-// The bridge on the first active object named "Guanggao" of the game's scene.
-AdBridge* FindAdBridge();
+// The bridge on the first active object named "Guanggao" of `scene`.
+AdBridge* FindAdBridge(engine::Scene& scene);
 // The VIP panel on the game manager's child "ImgVIP".
 inline VipStatus* FindVipStatus(engine::Object& managerObject) {
   return FindImplementation<VipStatus>(managerObject.Find(objects::kVipPanel));

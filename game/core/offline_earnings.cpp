@@ -87,13 +87,13 @@ void OfflineEarnings::GoldAddOnClick() {
 
 void OfflineEarnings::GaungGaoGoldOnClick() {
   ui_.threeBuffChase = RewardCode::OfflineDouble;
-  if (AdBridge* sdk = FindAdBridge()) sdk->testRewardShow(true);
+  if (AdBridge* sdk = FindAdBridge(ui_.scene())) sdk->testRewardShow(true);
 }
 
 void OfflineEarnings::GoldAddTwo() {
   if (TakeOfflineOffer()) {
     StateOf(ui_).wallet.Earn(2 * ui_.lx);
-    if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent("ad_double_offline_revenue");
+    if (AdBridge* sdk = FindAdBridge(ui_.scene())) sdk->LogEvent("ad_double_offline_revenue");
   }
   StoreOfflineTimeNow();
   // The reward dispatch saves once the advertisement's whole reward is counted.

@@ -81,17 +81,4 @@ class SharedInstances {
   std::vector<Owned> owned_;
 };
 
-// The scene the older process-wide lookups search: set by the scene content when it builds
-// the main scene (and by tests that build their own). Reads null once that scene is gone.
-void SetLookupScene(engine::Scene& scene);
-engine::Scene* LookupScene();
-
-template <class T>
-T* FindSharedInstance(engine::Ref<T>& slot) {
-  if (T* live = slot.get()) return live;
-  engine::Scene* scene = LookupScene();
-  slot.Reset(scene ? scene->FindComponent<T>() : nullptr);
-  return slot.get();
-}
-
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "game/core/names.h"
 #include "game/core/save_code.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_instance.h"
 #include "game/core/table_loader.h"
 
 namespace game {
@@ -51,7 +50,6 @@ UIManager* UIManager::instance(engine::Scene& scene) {
 // ---- Creation ------------------------------------------------------------------------------
 
 void UIManager::OnCreate() {
-  SetLookupScene(scene());
   RegisterInstanceFields();
   goldShown_ = StateOf(*this).wallet.changed.Subscribe([this](Money gold) { ShowGold(gold); });
   stageSaved_ = StateOf(*this).stageCleared.Subscribe([this](int) { SaveByJson(); });
@@ -95,7 +93,7 @@ void UIManager::OnFirstActive() {
   OfflineGold();
   ImgBgController();
   AchievementsReached();
-  if (AdBridge* sdk = FindAdBridge()) {
+  if (AdBridge* sdk = FindAdBridge(scene())) {
     sdk->testRewardLoad();
     sdk->LogEvent("enter_main_scene");
   } else {

@@ -4,8 +4,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/core/game_state.h"
 #include "game/core/names.h"
-#include "game/core/shared_instance.h"
 #include "game/core/ui_manager.h"
 #include "game/platform/host_result.h"
 #include "game/platform/reward_dispatch.h"
@@ -20,19 +20,13 @@ std::string Shortened(const std::string& text) { return engine::Excerpt(text, 30
 
 }  // namespace
 
-engine::Ref<AndroidSDKControl> AndroidSDKControl::_instance;
-
-AndroidSDKControl* AndroidSDKControl::instance() {
-  if (AndroidSDKControl* live = _instance.get()) return live;
-  _instance = nullptr;
-  if (engine::Scene* scene = LookupScene())
-    for (engine::Object* o : scene->FindAllByName(objects::kAdBridge))
+AndroidSDKControl* AndroidSDKControl::instance(engine::Scene& scene) {
+  return StateOf(scene).shared.Find<AndroidSDKControl>(scene, [](engine::Scene& s) -> AndroidSDKControl* {
+    for (engine::Object* o : s.FindAllByName(objects::kAdBridge))
       if (o->activeInTree())
-        if (auto* bridge = o->Get<AndroidSDKControl>()) {
-          _instance.Reset(bridge);
-          break;
-        }
-  return _instance.get();
+        if (auto* bridge = o->Get<AndroidSDKControl>()) return bridge;
+    return nullptr;
+  });
 }
 
 void AndroidSDKControl::Info(const std::string& text) { scene().log().Info(Shortened(text)); }

@@ -38,8 +38,9 @@ class AndroidSDKControl : public engine::Component, public AdBridge, public Host
   static constexpr const char* TAG = "KESTREL_WORKS_BRIDGE--> ";
   static constexpr float kReloadSpacing = 3;  // real seconds between two load requests after a failure
 
-  // The live instance, else the component on the first active object named "Guanggao".
-  static AndroidSDKControl* instance();
+  // The scene's bridge: the one found last while it lives, else the component on the first
+  // active object of `scene` named "Guanggao".
+  static AndroidSDKControl* instance(engine::Scene& scene);
 
   // ---- Scene values and state -------------------------------------------------------------
   std::string rewardedAdUnitId = kRewardedAdUnitId;
@@ -66,7 +67,6 @@ class AndroidSDKControl : public engine::Component, public AdBridge, public Host
   void DescribeFields(engine::FieldList& out) const override;
 
  private:
-  static engine::Ref<AndroidSDKControl> _instance;
   void Info(const std::string& text);
   void Error(const std::string& text);
   // A failed load asks again, paced by kReloadSpacing.

@@ -6,8 +6,8 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "game/core/game_state.h"
 #include "game/core/settings_keys.h"
-#include "game/core/shared_instance.h"
 
 namespace game {
 
@@ -44,9 +44,9 @@ void EffectSource::PlayOneShot(int clipToPlay) {
 
 // ---- AudioManger --------------------------------------------------------------------------------
 
-engine::Ref<AudioManger> AudioManger::_instance;
-
-AudioManger* AudioManger::instance() { return FindSharedInstance(_instance); }
+AudioManger* AudioManger::instance(engine::Scene& scene) {
+  return StateOf(scene).shared.Find<AudioManger>(scene, FirstActive<AudioManger>);
+}
 
 void AudioManger::OnCreate() {
   SetMusicSources(keys::Get(scene().prefs(), keys::MusicOn) == 1);

@@ -5,7 +5,7 @@
 // list of effect clips `allSourse`; its own object carries the EffectSource that plays the
 // effects, which the music switch never touches.
 //
-//   if (AudioManger* audio = AudioManger::instance()) audio->AudioPlay(5);   // a monster hit
+//   if (AudioManger* audio = AudioManger::instance(scene())) audio->AudioPlay(5);   // a monster hit
 //
 // The two click handlers are named the other way round from what they do, and stay so:
 // TrueMusicOnclick switches the music OFF, FalseMusicOnclick switches it ON.
@@ -45,9 +45,9 @@ class EffectSource : public engine::Component {
 class AudioManger : public engine::Component {
   ENGINE_COMPONENT(AudioManger)
  public:
-  // The live instance, else the first active AudioManger of the game's scene, else null
-  // (so it reads empty once the manager is destroyed).
-  static AudioManger* instance();
+  // The scene's sound player: the one found last while it lives, else the first active
+  // AudioManger of `scene`, else null (so it reads empty once the manager is destroyed).
+  static AudioManger* instance(engine::Scene& scene);
 
   // ---- Set by the scene -------------------------------------------------------------
   engine::Ref<MusicSource> AudioSource, AudioSource_2;
@@ -72,7 +72,6 @@ class AudioManger : public engine::Component {
 
  private:
   void SetMusicSources(bool on);
-  static engine::Ref<AudioManger> _instance;
   engine::ReportOnce errors_;
 };
 

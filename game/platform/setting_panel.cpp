@@ -16,7 +16,7 @@ namespace {
 
 // The handlers look the sound player up when they run: the dialog may outlive it.
 void WhenAudio(engine::Scene& scene, void (AudioManger::*handler)()) {
-  if (AudioManger* audio = AudioManger::instance())
+  if (AudioManger* audio = AudioManger::instance(scene))
     (audio->*handler)();
   else
     scene.log().Error("settingPanel: no AudioManger in the scene; the music setting is unchanged");

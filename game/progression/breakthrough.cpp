@@ -167,7 +167,7 @@ void breakthrough::OnFrame() {
   }
   rewardPanel->SetActive(false);
   PayReward(2);
-  LogEvent("ad_double_star_award");
+  LogEvent(scene(), "ad_double_star_award");
 }
 
 // ---- Upgrading -----------------------------------------------------------------------------
@@ -197,7 +197,7 @@ void breakthrough::UpStarOnClick() {
   stoneNumber = keys::Add(prefs, keys::stone, -static_cast<long long>(std::max(0, record->stone)));
   LevelStar += 1;
   keys::Set(prefs, keys::StarRank(ismen - 5), LevelStar);
-  LogEvent("nru_star_" + std::to_string(LevelStar));
+  LogEvent(scene(), "nru_star_" + std::to_string(LevelStar));
   // The new rank reaches every class's published damage.
   ShowTier(LevelStar);
   for (const auto& row : ui->HeroAttribute)

@@ -60,15 +60,15 @@ void OnChildClick(C& owner, const char* path, void (C::*handler)()) {
 }
 
 // The analytics event `name`, when the scene has the advertisement bridge.
-inline void LogEvent(const std::string& name) {
-  if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent(name);
+inline void LogEvent(engine::Scene& scene, const std::string& name) {
+  if (AdBridge* sdk = FindAdBridge(scene)) sdk->LogEvent(name);
 }
 
 // Asks for a rewarded advertisement whose reward is `rewardCode` (the game manager's
 // pending code); the reward dispatch pays it once the advertisement has been watched.
 inline void ShowRewardAd(UIManager& ui, RewardCode rewardCode) {
   ui.threeBuffChase = rewardCode;
-  if (AdBridge* sdk = FindAdBridge()) sdk->testRewardShow(true);
+  if (AdBridge* sdk = FindAdBridge(ui.scene())) sdk->testRewardShow(true);
 }
 
 }  // namespace game

@@ -131,7 +131,7 @@ void swordsmen::HeroLevelChange() {
   ChageAttack();
   Unlock();
   UnlockPrompt();
-  if (AudioManger* audio = AudioManger::instance()) audio->AudioPlay(kLevelUpSound);
+  if (AudioManger* audio = AudioManger::instance(scene())) audio->AudioPlay(kLevelUpSound);
   Reincarnate();
 }
 

@@ -78,7 +78,7 @@ void swordsmen::ReincarnateOnClick() {
   engine::Prefs& prefs = scene().prefs();
   reincarnate = AddClamped(reincarnate, 1);
   growth += 0.05;
-  LogEvent("nru_rebieth_" + std::to_string(reincarnate));
+  LogEvent(scene(), "nru_rebieth_" + std::to_string(reincarnate));
   keys::Set(prefs, keys::Rebirth(IsMen), reincarnate);
   ui->AchievementsReached();
   keys::Set(prefs, keys::zhuanshangTimes, StateOf(*this).achievement.ZhanShengTimes);
@@ -159,7 +159,7 @@ void swordsmen::RebirthAdBonus() {
   }
   const int r = StoredRebirths();
   SettleRebirthReward(2 * RebirthStones(r, IsVip()));
-  LogEvent("ad_double_Rebirth");
+  LogEvent(scene(), "ad_double_Rebirth");
   SetActive(rewardPanel, false);
   // The stones and the settled dialog reach the disk together, at once.
   if (UIManager* ui = UIManager::instance(scene())) ui->SaveByJson();
@@ -225,7 +225,7 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
   }
   reincarnate = AddClamped(reincarnate, zhuannum);
   growth += zhuannum * 0.05;
-  LogEvent("nru_rebieth_" + std::to_string(reincarnate));
+  LogEvent(scene(), "nru_rebieth_" + std::to_string(reincarnate));
   keys::Set(scene().prefs(), keys::Rebirth(IsMen), reincarnate);
   SetText(heroZhuan, std::to_string(reincarnate));
   ui->AchievementsReached();

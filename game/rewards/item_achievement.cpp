@@ -132,7 +132,7 @@ void itemAchievement::doubleOnClick() {
   }
   if (UIManager* ui = UIManager::instance(scene())) ui->threeBuffChase = RewardCode::AchievementDouble;
   doubleRequest_ = id;
-  if (AdBridge* sdk = FindAdBridge())
+  if (AdBridge* sdk = FindAdBridge(scene()))
     sdk->testRewardShow(false);
   else
     scene().log().Error("itemAchievement: no advertisement bridge for the doubled claim");
@@ -148,7 +148,7 @@ bool itemAchievement::PayDoubled(UIManager& ui, const Achievement& a) {
   achievements::MarkClaimed(prefs, a.ID);
   achievements::Pay(ui, prefs, achievements::RewardOf(a.IsStone != 0, a.reward, true));
   ui.SaveByJson();
-  if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent("ad_double_achievement");
+  if (AdBridge* sdk = FindAdBridge(ui.scene())) sdk->LogEvent("ad_double_achievement");
   return true;
 }
 

@@ -218,7 +218,7 @@ void NewbieGuide::SwitchBoss(bool on) {
 }
 
 void NewbieGuide::Log(const std::string& eventName) {
-  if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent(eventName);
+  if (AdBridge* sdk = FindAdBridge(scene())) sdk->LogEvent(eventName);
 }
 
 engine::Object* NewbieGuide::WarriorRow() const {

@@ -64,7 +64,7 @@ void PromptLayer::TrueOnClick() {
     ui->threeBuffChase = RewardCode::TreasureBox;
     ui->Box_index = boxindex;
   }
-  if (AdBridge* sdk = FindAdBridge())
+  if (AdBridge* sdk = FindAdBridge(scene()))
     sdk->testRewardShow(true);
   else
     scene().log().Error("PromptLayer: no advertisement bridge for the treasure box");

@@ -70,7 +70,7 @@ void VIPLayer::VIPVideoOnClick() {
   if (count != kVideosForVip) return;
   keys::Set(prefs, keys::VIP, 1);
   keys::Set(prefs, keys::VIPVideoNum, 0);
-  if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent("become_VIP");
+  if (AdBridge* sdk = FindAdBridge(scene())) sdk->LogEvent("become_VIP");
   SetProgress(progress, 0);
   ApplyLook(true);
 }

@@ -72,7 +72,7 @@ void advertisingPanel::ShowCooldown() {
 void advertisingPanel::trueOnClick(int n) {
   const keys::FloatKey* key = KeysOf(n).left;
   if (!key || !(keys::Get(scene().prefs(), *key) < RequestLimit(n))) return;
-  if (AdBridge* sdk = FindAdBridge()) sdk->testRewardShow(true);
+  if (AdBridge* sdk = FindAdBridge(scene())) sdk->testRewardShow(true);
 }
 
 void advertisingPanel::falseOnClick(int n) {

@@ -115,7 +115,7 @@ void BoostTimers::GrantBoost(int n, bool IsTwice) {
     StateOf(*this).UIManager.*b.left += b.adGrant;
     StateOf(*this).UIManager.*b.active = true;
     SetSpeedFor(b, true);
-    if (AdBridge* sdk = FindAdBridge()) sdk->LogEvent(b.adEvent);
+    if (AdBridge* sdk = FindAdBridge(scene())) sdk->LogEvent(b.adEvent);
     ShowTimer(b, true);
   } else {
     if (b.cooling) {

@@ -66,7 +66,7 @@ void HeroSkill::ShowCharge(hero& h) {
 }
 
 engine::Object* HeroSkill::AutomaticAim() {
-  BossController* boss = BossController::instance();
+  BossController* boss = BossController::instance(scene());
   engine::Object* aim = boss && boss->bossPos.size() > kAutomaticAim ? boss->bossPos[kAutomaticAim].get() : nullptr;
   if (!aim) errors_.Report(scene().log(), "HeroSkill: no bossPos[8] for an automatic strike; it shows at skillPos");
   return aim;

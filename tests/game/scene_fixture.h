@@ -27,10 +27,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "game/battle/game_object_manager.h"
-#include "game/battle/object_pool.h"
 #include "game/core/game_state.h"
-#include "game/core/shared_instance.h"
 #include "tests/engine/temp_folder.h"
 
 namespace testing_support {
@@ -81,14 +78,11 @@ class SceneFixture {
     resources.SetShippedFolder(content::ShippedResourcesFolder(""));
   }
 
-  // What a new process has before its scene loads: the game's shared state and instances
-  // back to their defaults, the app, the stored settings read from the data folder (unless
-  // the test opened them already, to store values before the start), and an empty scene
-  // over the services that the game's lookups use. The fixture then builds its content and
-  // calls scene->Load().
+  // What a new process has before its scene loads: the app, the stored settings read from
+  // the data folder (unless the test opened them already, to store values before the start),
+  // and an empty scene over the services, which starts a new game of its own. The fixture
+  // then builds its content and calls scene->Load().
   void OpenScene() {
-    game::ObjectPool::ResetInstance();
-    game::GameObjectManager::ResetInstance();
     app = std::make_unique<engine::BasicApp>(platform_, folder.path());
     if (!prefs) {
       prefs = std::make_unique<engine::Prefs>();
@@ -96,7 +90,6 @@ class SceneFixture {
     }
     scene = std::make_unique<engine::Scene>(
         engine::Services{app.get(), prefs.get(), &clock, &random, &log, &resources, &audio});
-    game::SetLookupScene(*scene);
   }
 
   // The process ends: the stored settings are persisted and the scene is gone. The data

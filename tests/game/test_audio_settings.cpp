@@ -24,7 +24,7 @@ class AudioSettings : public ::testing::Test {
     game.Step(2);
   }
 
-  game::AudioManger& manager() { return *game::AudioManger::instance(); }
+  game::AudioManger& manager() { return *game::AudioManger::instance(*game.scene); }
   bool sourceEnabled(const char* name) {
     return game.Find("AudioManger/" + std::string(name)).Get<game::MusicSource>()->enabled();
   }
@@ -136,7 +136,7 @@ TEST_F(AudioSettings, EffectsPlayByIndexAndBadIndexesPlayNothing) {
 TEST_F(AudioSettings, ADestroyedManagerIsGoneAndSilent) {
   game.Find("AudioManger").Destroy();
   game.Step(1);
-  EXPECT_EQ(game::AudioManger::instance(), nullptr);
+  EXPECT_EQ(game::AudioManger::instance(*game.scene), nullptr);
   EXPECT_FALSE(game.audio.musicPlaying());  // its music sources went with it
   game.audio.TakePlayed();
   game::PlayBattleSound(*game.scene, 5);

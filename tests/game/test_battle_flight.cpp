@@ -194,7 +194,7 @@ TEST(Effects, WindDimsSweepsAndShrinks) {
 
 TEST(ObjectPool, LoadsATemplateOnceAndSpawnsFromTheKeptOne) {
   HeroScene s;
-  game::ObjectPool& pool = game::ObjectPool::GetInstance();
+  game::ObjectPool& pool = game::ObjectPool::GetInstance(*s.scene);
   engine::Object* a = pool.GetObj("goldDrop");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->name(), "goldDrop");
@@ -213,7 +213,7 @@ TEST(ObjectPool, LoadsATemplateOnceAndSpawnsFromTheKeptOne) {
 
 TEST(ObjectPool, RecycledObjectComesBackActive) {
   HeroScene s;
-  game::ObjectPool& pool = game::ObjectPool::GetInstance();
+  game::ObjectPool& pool = game::ObjectPool::GetInstance(*s.scene);
   engine::Object* coin = pool.GetObj("goldDrop");
   ASSERT_NE(coin, nullptr);
   pool.RecycleObj(*coin);
@@ -227,7 +227,7 @@ TEST(ObjectPool, RecycledObjectComesBackActive) {
 
 TEST(ObjectPool, SkipsDestroyedIdleCopiesAndReportsUnknownTemplates) {
   HeroScene s;
-  game::ObjectPool& pool = game::ObjectPool::GetInstance();
+  game::ObjectPool& pool = game::ObjectPool::GetInstance(*s.scene);
   engine::Object* first = pool.GetObj("SwordMenAtteck");
   engine::Object* second = pool.GetObj("SwordMenAtteck");
   pool.RecycleObj(*first);
@@ -243,19 +243,39 @@ TEST(ObjectPool, SkipsDestroyedIdleCopiesAndReportsUnknownTemplates) {
   EXPECT_TRUE(reported);
 }
 
+TEST(ObjectPool, TwoGamesAliveAtOnceKeepTheirOwnCopiesAndRoots) {
+  HeroScene a, b;
+  engine::Object* coin = game::ObjectPool::GetInstance(*a.scene).GetObj("goldDrop");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(&coin->scene(), a.scene.get());
+  game::ObjectPool::GetInstance(*a.scene).RecycleObj(*coin);
+  // b's pool makes its own copy in its own scene instead of handing out a's idle one.
+  engine::Object* other = game::ObjectPool::GetInstance(*b.scene).GetObj("goldDrop");
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(&other->scene(), b.scene.get());
+  EXPECT_EQ(game::ObjectPool::GetInstance(*a.scene).idleCount("goldDrop"), 1u);
+
+  engine::Object* rootA = game::GameObjectManager::Instance(*a.scene).GetPool("coin");
+  engine::Object* rootB = game::GameObjectManager::Instance(*b.scene).GetPool("coin");
+  ASSERT_NE(rootA, nullptr);
+  ASSERT_NE(rootB, nullptr);
+  EXPECT_EQ(&rootA->scene(), a.scene.get());
+  EXPECT_EQ(&rootB->scene(), b.scene.get());
+}
+
 TEST(GameObjectManager, MakesAnInactiveRootUnderPoolManagerOnce) {
   HeroScene s;
   content::BuildPoolManager(*s.scene);
   content::BuildPoolManager(*s.scene);
   EXPECT_EQ(s.scene->FindAllByName("PoolManager").size(), 1u);
 
-  engine::Object* root = game::GameObjectManager::Instance().GetPool("coin");
+  engine::Object* root = game::GameObjectManager::Instance(*s.scene).GetPool("coin");
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->name(), "coin_Pool");
   EXPECT_EQ(root->parent()->name(), "PoolManager");
   EXPECT_FALSE(root->ownActive());
-  EXPECT_EQ(game::GameObjectManager::Instance().GetPool("coin"), root);
-  EXPECT_NE(game::GameObjectManager::Instance().GetPool("arrow"), root);
+  EXPECT_EQ(game::GameObjectManager::Instance(*s.scene).GetPool("coin"), root);
+  EXPECT_NE(game::GameObjectManager::Instance(*s.scene).GetPool("arrow"), root);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(MonsterContent, TheMainScenesBossRunsTheWavesFromTheStart) {
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(c->bossPos.size(), 9u);
   for (auto& anchor : c->bossPos) EXPECT_TRUE(anchor);
-  EXPECT_EQ(game::BossController::instance(), c);
+  EXPECT_EQ(game::BossController::instance(*g.scene), c);
   ASSERT_TRUE(c->BossGet);
   EXPECT_FALSE(c->BossGet->object().activeInTree()) << "postpone mode is off";
   EXPECT_EQ(g.state().UIManager.WaveTime, 1) << "the first wave comes when the game starts";

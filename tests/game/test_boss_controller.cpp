@@ -288,12 +288,12 @@ TEST(Damage, ReachesTheChosenTargetAndIgnoresBadIndexes) {
 TEST(Instance, FindsTheLiveControllerAndForgetsADestroyedOne) {
   BattleScene b;
   b.TestController();
-  ASSERT_NE(BossController::instance(), nullptr);
+  ASSERT_NE(BossController::instance(*b.scene), nullptr);
   for (auto* c : b.scene->root().GetAllInSubtree<BossController>(true)) c->object().Destroy();
   b.Step(1);
-  EXPECT_EQ(BossController::instance(), nullptr);
+  EXPECT_EQ(BossController::instance(*b.scene), nullptr);
   BossController& mine = b.TestController();
-  EXPECT_EQ(BossController::instance(), &mine);
+  EXPECT_EQ(BossController::instance(*b.scene), &mine);
 }
 
 }  // namespace

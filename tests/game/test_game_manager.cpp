@@ -11,11 +11,15 @@
 
 #include "engine/tween.h"
 #include "engine/ui/widgets.h"
+#include "game/battle/boss_controller.h"
+#include "game/battle/player_controller.h"
 #include "game/core/game_state.h"
 #include "game/core/names.h"
 #include "game/core/save_code.h"
 #include "game/core/settings_keys.h"
 #include "game/core/ui_manager.h"
+#include "game/platform/android_sdk_control.h"
+#include "game/platform/audio_manger.h"
 #include "tests/game/game_scene.h"
 
 namespace {
@@ -95,6 +99,15 @@ TEST(SharedInstance, TwoGamesAliveAtOnceEachReachOnlyTheirOwnManager) {
   game::SaveCodeRead code = game::ReadSaveCode(game::CurrentSaveCode(*b.scene));
   ASSERT_TRUE(code.progress);
   EXPECT_EQ(code.progress->save.Gold, 1500.0);
+  // So do the other classes the game's components share.
+  auto sceneOf = [](const engine::Component* c) { return c ? &c->scene() : nullptr; };
+  for (GameScene* g : {&a, &b}) {
+    engine::Scene& s = *g->scene;
+    EXPECT_EQ(sceneOf(game::BossController::instance(s)), &s);
+    EXPECT_EQ(sceneOf(game::PlayerController::instance(s)), &s);
+    EXPECT_EQ(sceneOf(game::AudioManger::instance(s)), &s);
+    EXPECT_EQ(sceneOf(game::AndroidSDKControl::instance(s)), &s);
+  }
   // One game's manager going leaves the other's in place.
   a.Find("UIManager").Destroy();
   a.Step(1);
