@@ -98,6 +98,7 @@ struct GameState : engine::SceneModel {
   // What happens in the game, told to whoever keeps something in step with it; the game
   // folders above core listen here instead of being called from below.
   engine::Notifier<int> stageCleared;  // a boss fell: the new CheckPoint
+  engine::Notifier<int> heroPlaced;    // a hero of this class (0..4) joined the field
 
   // The scene's one UIManager, BossController, ... and the game's object pool, by class.
   SharedInstances shared;

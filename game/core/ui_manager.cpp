@@ -32,6 +32,14 @@ VipStatus* VipPanel(engine::Object& owner) {
   return vip;
 }
 
+// The service I on the manager's own object, or null (and an error line naming `what`).
+template <class I>
+I* Service(engine::Object& owner, const char* what) {
+  I* service = FindImplementation<I>(&owner);
+  ENGINE_CHECK(owner.scene().log(), service, std::string("UIManager: no ") + what + " on \"" + owner.path() + "\"");
+  return service;
+}
+
 // The rebirth count dialog on the child "ImgZhuanSheng", or null (and an error line).
 RebirthCountDialog* RebirthDialog(engine::Object& owner) {
   RebirthCountDialog* dialog = FindRebirthCountDialog(owner);
@@ -53,6 +61,7 @@ void UIManager::OnCreate() {
   RegisterInstanceFields();
   goldShown_ = StateOf(*this).wallet.changed.Subscribe([this](Money gold) { ShowGold(gold); });
   stageSaved_ = StateOf(*this).stageCleared.Subscribe([this](int) { SaveByJson(); });
+  placeSaved_ = StateOf(*this).heroPlaced.Subscribe([this](int) { SaveByJson(); });
 
   // The screen stays on while the game runs.
   scene().app().SetNeverSleep(true);
@@ -89,7 +98,7 @@ void UIManager::OnFirstActive() {
   ChangeSprice();
   ChangeLevelImg();
   ShowGold(StateOf(*this).wallet.Gold);
-  HeroUpNumber();
+  if (auto* slots = Service<HeroSlotsService>(object(), "hero slots")) slots->HeroUpNumber(*this);
   OfflineGold();
   ImgBgController();
   AchievementsReached();
@@ -174,16 +183,6 @@ void UIManager::CheckDayChange() {
 
 // ---- Forwarded to the services on the manager's object ---------------------------------------
 
-namespace {
-// The service I on the manager's own object, or null (and an error line naming `what`).
-template <class I>
-I* Service(engine::Object& owner, const char* what) {
-  I* service = FindImplementation<I>(&owner);
-  ENGINE_CHECK(owner.scene().log(), service, std::string("UIManager: no ") + what + " on \"" + owner.path() + "\"");
-  return service;
-}
-}  // namespace
-
 void UIManager::MoreGoldOnClick(bool IsTwice) {
   if (auto* b = Service<BoostService>(object(), "boost timers")) b->GrantBoost(1, IsTwice);
 }
@@ -204,9 +203,6 @@ void UIManager::CountDownBoosts() {
 
 void UIManager::ChangeSprice() {
   if (auto* slots = Service<HeroSlotsService>(object(), "hero slots")) slots->ChangeSprice(*this);
-}
-void UIManager::HeroUpNumber() {
-  if (auto* slots = Service<HeroSlotsService>(object(), "hero slots")) slots->HeroUpNumber(*this);
 }
 void UIManager::AchievementsReached() {
   if (auto* dots = Service<AchievementDotsService>(object(), "achievement dots")) dots->AchievementsReached(*this);

@@ -127,7 +127,6 @@ class UIManager : public engine::Component {
 
   // ---- Forwarded to the services on this object (manager_services.h) --------------------
   void ChangeSprice();          // class prices (progression/hero_slots.h)
-  void HeroUpNumber();          // slot limit (progression/hero_slots.h)
   void AchievementsReached();   // menu red dots (rewards/achievement_dots.h)
   void upgradeBtnOnclick();     // purchase multiplier (skills/skill_toggles.h)
   void SkillsReleaseOnClick();  // automatic skills (skills/skill_toggles.h)
@@ -145,6 +144,7 @@ class UIManager : public engine::Component {
   void ShowGold(Money gold);  // the gold counter, on every change of the wallet
   engine::Subscription goldShown_;
   engine::Subscription stageSaved_;  // every stage clear is saved at once
+  engine::Subscription placeSaved_;  // and every placement
   void PromptCountdown();            // hides the prompt banner when its time is up (display.cpp)
   void HeroUpCountdown();            // parks the hero-upgrade banner when its time is up (display.cpp)
   void CheckDayChange();             // a new calendar day while the game runs expires VIP

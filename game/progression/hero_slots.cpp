@@ -78,6 +78,13 @@ void HeroSlots::OnCreate() {
   stageCleared_ = StateOf(*this).stageCleared.Subscribe([this](int) {
     if (UIManager* ui = object().Get<UIManager>()) HeroUpNumber(*ui);
   });
+  // One more hero on the field takes a slot, and its class's price shows on its row.
+  heroPlaced_ = StateOf(*this).heroPlaced.Subscribe([this](int) {
+    if (UIManager* ui = object().Get<UIManager>()) {
+      ChangeSprice(*ui);
+      HeroUpNumber(*ui);
+    }
+  });
 }
 
 void HeroSlots::HeroUpNumber(UIManager& ui) {

@@ -2,9 +2,9 @@
 //
 // The prices of one more level (UIManager::SwordSprice ... AssassinSprice) follow the level
 // table and the class's rebirths; the slot limit (UIManager::HeroUpnmber) follows the
-// stage. The manager refreshes both when it first becomes active, and placements, level
-// purchases ask again through its ChangeSprice and HeroUpNumber; a stage clear is heard
-// from the game state.
+// stage. The manager refreshes both when it first becomes active and level purchases and
+// rebirths ask for the prices again through its ChangeSprice; a stage clear (the slot
+// limit) and a placement (both) are heard from the game state.
 #pragma once
 #include "engine/component.h"
 #include "engine/notifier.h"
@@ -23,10 +23,10 @@ class HeroSlots : public engine::Component, public HeroSlotsService {
   // and the heroes ask for company; when none is, a locked row shows where the next opens.
   void HeroUpNumber(UIManager& ui) override;
 
-  void OnCreate() override;  // listens for stage clears
+  void OnCreate() override;  // listens for stage clears and placements
 
  private:
-  engine::Subscription stageCleared_;
+  engine::Subscription stageCleared_, heroPlaced_;
 };
 
 }  // namespace game

@@ -191,12 +191,12 @@ bool UGUIDrag::DropOnPosition(engine::Object& position) {
   if (auto* h = model->Get<game::hero>()) h->ChageAttack();
   if (canvasGroup) canvasGroup->blocksPointer = true;
   if (field) field->fightes();
-  ui->ChangeSprice();
   IsHeroUp = true;
   for (auto& row : ui->HeroAttribute)
     if (auto* drag = row ? row->Get<UGUIDrag>() : nullptr) drag->unlck();
-  ui->HeroUpNumber();
-  ui->SaveByJson();
+  // The save, the prices and the slot limit follow: the rows' padlocks above come first,
+  // as the slot limit's markers go by them.
+  StateOf(*this).heroPlaced.Notify(isMen);
   return true;
 }
 

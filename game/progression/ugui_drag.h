@@ -6,7 +6,8 @@
 //   - over the placed hero of the same class ("Player"-tagged child): buys levels, if the
 //     balance covers the class price the row shows and the class is below level 100;
 //   - over a free position ("Pos"): places the hero there for 200 gold, within the slot
-//     limit and once per class;
+//     limit and once per class, and tells the game state (heroPlaced), where the save,
+//     the class prices and the slot limit hear of it;
 //   - anywhere else: nothing changes.
 // Every refusal is told through the prompt banner. The dragged model is destroyed unless
 // it was placed. A drag cut short (the row switched off) drops the model like a release

@@ -32,6 +32,7 @@
 #include "game/core/names.h"
 #include "game/core/ui_manager.h"
 #include "game/progression/change_equip.h"
+#include "game/progression/hero_slots.h"
 #include "game/progression/swordsmen.h"
 #include "game/progression/ugui_drag.h"
 #include "tests/game/scene_fixture.h"
@@ -180,6 +181,8 @@ class HeroFieldScene : public SceneFixture {
     Step();
   }
   void DragRowTo(int heroClass, engine::Vec2 to) { Drag(row(heroClass).position(), to); }
+  // The slot limit of the stage now set, as a stage clear or a placement applies it.
+  void ApplySlotLimit() { manager->object().Get<game::HeroSlots>()->HeroUpNumber(*manager); }
 
   // ---- Reading ---------------------------------------------------------------------------------
   game::UIManager& ui() { return *manager; }

@@ -17,7 +17,7 @@ namespace keys = game::keys;
 // slot limit lets all of them in), then brought to `stage` and `gold`.
 void PlaceHeroes(HeroFieldScene& g, std::initializer_list<std::pair<int, int>> classAtPosition) {
   g.state().UIManager.CheckPoint = 81;
-  g.ui().HeroUpNumber();
+  g.ApplySlotLimit();
   for (const auto& [heroClass, pos] : classAtPosition) {
     g.state().wallet.Earn(200);
     g.DragRowTo(heroClass, g.Position(pos));
@@ -154,7 +154,7 @@ TEST(HeroPlacement, RefusedDropsChangeNothing) {
     HeroFieldScene g;
     g.OnFirstActive();
     g.state().UIManager.CheckPoint = 81;
-    g.ui().HeroUpNumber();
+    g.ApplySlotLimit();
     for (const auto& [heroClass, pos] : c.placed) {
       g.state().wallet.Gold = 200;
       g.DragRowTo(heroClass, g.Position(pos));
@@ -162,7 +162,7 @@ TEST(HeroPlacement, RefusedDropsChangeNothing) {
     }
     g.state().UIManager.CheckPoint = c.stage;
     g.state().UIManager.HeroUpnmber = 1;
-    g.ui().HeroUpNumber();
+    g.ApplySlotLimit();
     g.state().wallet.Gold = c.gold;
     g.ClearPrompt();
     g.ForgetSave();
@@ -372,7 +372,7 @@ TEST(HeroSlots, LimitByStageWithItsPrompt) {
     g.OnFirstActive();
     g.ClearPrompt();
     g.state().UIManager.CheckPoint = c.stage;
-    g.ui().HeroUpNumber();
+    g.ApplySlotLimit();
     EXPECT_EQ(g.state().UIManager.HeroUpnmber, c.limit) << c.stage;
     EXPECT_EQ(g.prompt(), c.prompt) << c.stage;
   }
@@ -396,7 +396,7 @@ TEST(HeroSlots, LockMarkersTellWhenTheNextSlotOpens) {
   // Stage 1 cleared with one hero placed: a slot is free, so no row is locked.
   g.ClearPrompt();
   g.state().UIManager.CheckPoint = 2;
-  g.ui().HeroUpNumber();
+  g.ApplySlotLimit();
   EXPECT_EQ(g.prompt(), "Yo! You got me a partner already? I need a girl.PS: I hope it's not that old man.");
   EXPECT_EQ(marks(), ".....");
 
@@ -407,7 +407,7 @@ TEST(HeroSlots, LockMarkersTellWhenTheNextSlotOpens) {
 
   PlaceHeroes(g, {{2, 6}, {3, 7}, {4, 8}});
   g.state().UIManager.CheckPoint = 90;
-  g.ui().HeroUpNumber();
+  g.ApplySlotLimit();
   EXPECT_EQ(marks(), ".....");
 }
 
@@ -417,7 +417,7 @@ TEST(HeroSave, HeroesAtPositions3And12ComeBackWithTheirPanels) {
   HeroFieldScene g;
   g.OnFirstActive();
   g.state().UIManager.CheckPoint = 2;
-  g.ui().HeroUpNumber();
+  g.ApplySlotLimit();
   g.DragRowTo(0, g.Position(12));
   g.DragRowTo(1, g.Position(3));
   g.state().wallet.Gold = 1000;
@@ -453,7 +453,7 @@ TEST(HeroSave, HeroesAtPositions3And12ComeBackWithTheirPanels) {
   EXPECT_EQ(g.state().UIManager.HeroUpnmber, 2);
   // A restored class refuses a second placement; its level-up drop works as before.
   g.state().UIManager.CheckPoint = 81;
-  g.ui().HeroUpNumber();
+  g.ApplySlotLimit();
   g.ClearPrompt();
   g.DragRowTo(0, g.Position(0));
   EXPECT_EQ(g.prompt(), "This hero is already in the field hunting for you.");
