@@ -99,6 +99,9 @@ struct GameState : engine::SceneModel {
   // folders above core listen here instead of being called from below.
   engine::Notifier<int> stageCleared;  // a boss fell: the new CheckPoint
   engine::Notifier<int> heroPlaced;    // a hero of this class (0..4) joined the field
+  // A rebirth, a star rank or a paid claim: what the achievements count, or what is left to
+  // claim, changed.
+  engine::Notifier<> achievementsChanged;
 
   // The scene's one UIManager, BossController, ... and the game's object pool, by class.
   SharedInstances shared;

@@ -101,7 +101,7 @@ void UIManager::OnFirstActive() {
   if (auto* slots = Service<HeroSlotsService>(object(), "hero slots")) slots->HeroUpNumber(*this);
   OfflineGold();
   ImgBgController();
-  AchievementsReached();
+  if (auto* dots = Service<AchievementDotsService>(object(), "achievement dots")) dots->AchievementsReached(*this);
   if (AdBridge* sdk = FindAdBridge(scene())) {
     sdk->testRewardLoad();
     sdk->LogEvent("enter_main_scene");
@@ -203,9 +203,6 @@ void UIManager::CountDownBoosts() {
 
 void UIManager::ChangeSprice() {
   if (auto* slots = Service<HeroSlotsService>(object(), "hero slots")) slots->ChangeSprice(*this);
-}
-void UIManager::AchievementsReached() {
-  if (auto* dots = Service<AchievementDotsService>(object(), "achievement dots")) dots->AchievementsReached(*this);
 }
 void UIManager::upgradeBtnOnclick() {
   if (auto* toggles = Service<SkillToggleService>(object(), "skill toggles")) toggles->upgradeBtnOnclick(*this);

@@ -75,8 +75,8 @@ class UIManager : public engine::Component {
   Money lx = 0;                 // offline gold last offered
   double ts1 = 0;               // seconds away measured by the last offer
   int Box_index = 0;            // treasure box reward kind: 0 gold, 1 stones
-  int ZhanShengTimes = 0;       // total rebirths (AchievementsReached)
-  int pinZhiTimes = 0;          // total star ranks (AchievementsReached)
+  int ZhanShengTimes = 0;       // total rebirths (rewards/achievement_dots.h)
+  int pinZhiTimes = 0;          // total star ranks (rewards/achievement_dots.h)
   int IsOneLevel = 0;           // state of the purchase multiplier button
   float heroUpNumberTimer = 0;  // seconds the hero-upgrade banner has left
   bool IsheroUp = false;        // the hero-upgrade banner is showing
@@ -127,7 +127,6 @@ class UIManager : public engine::Component {
 
   // ---- Forwarded to the services on this object (manager_services.h) --------------------
   void ChangeSprice();          // class prices (progression/hero_slots.h)
-  void AchievementsReached();   // menu red dots (rewards/achievement_dots.h)
   void upgradeBtnOnclick();     // purchase multiplier (skills/skill_toggles.h)
   void SkillsReleaseOnClick();  // automatic skills (skills/skill_toggles.h)
   // Timed boosts: free use (IsTwice false) or a watched advertisement (true)

@@ -203,7 +203,7 @@ void breakthrough::UpStarOnClick() {
   for (const auto& row : ui->HeroAttribute)
     if (row)
       if (swordsmen* panel = row->Get<swordsmen>()) panel->ChageAttack();
-  ui->AchievementsReached();
+  StateOf(*this).achievementsChanged.Notify();
   ShowReward();
   keys::Set(prefs, keys::StarRewardOpen(ismen - 5), 1);
   // The stones spent, the rank bought and the reward owed reach the disk together, at once.

@@ -80,7 +80,7 @@ void swordsmen::ReincarnateOnClick() {
   growth += 0.05;
   LogEvent(scene(), "nru_rebieth_" + std::to_string(reincarnate));
   keys::Set(prefs, keys::Rebirth(IsMen), reincarnate);
-  ui->AchievementsReached();
+  StateOf(*this).achievementsChanged.Notify();
   keys::Set(prefs, keys::zhuanshangTimes, StateOf(*this).achievement.ZhanShengTimes);
 
   SetText(heroZhuan, std::to_string(reincarnate));
@@ -228,7 +228,7 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
   LogEvent(scene(), "nru_rebieth_" + std::to_string(reincarnate));
   keys::Set(scene().prefs(), keys::Rebirth(IsMen), reincarnate);
   SetText(heroZhuan, std::to_string(reincarnate));
-  ui->AchievementsReached();
+  StateOf(*this).achievementsChanged.Notify();
   // Levels stay; values and prices follow the new growth.
   RefreshTalentRows();
   Unlock();

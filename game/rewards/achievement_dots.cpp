@@ -9,9 +9,11 @@
 namespace game {
 
 void AchievementDots::OnCreate() {
-  stageCleared_ = StateOf(*this).stageCleared.Subscribe([this](int) {
+  const auto refresh = [this] {
     if (UIManager* ui = object().Get<UIManager>()) AchievementsReached(*ui);
-  });
+  };
+  stageCleared_ = StateOf(*this).stageCleared.Subscribe([refresh](int) { refresh(); });
+  achievementsChanged_ = StateOf(*this).achievementsChanged.Subscribe(refresh);
 }
 
 void AchievementDots::AchievementsReached(UIManager& ui) {

@@ -1,9 +1,10 @@
 // AchievementDots: the red dots that tell the player an achievement can be claimed, on the
 // game manager's object. Both are lit while anything can be claimed: RedCode on the menu's
 // achievements entry and the dot of the closed menu ("BtnFunction/Dropdown/Image"). The
-// manager refreshes them when it first becomes active, after each rebirth and star rank,
-// and after every claim (AchievementsReached); a stage clear is heard from the game state; the totals it keeps
-// (ZhanShengTimes, pinZhiTimes) are recomputed each time.
+// manager refreshes them when it first becomes active; after that they hear of each stage
+// clear, rebirth, star rank and claim from the game state (stageCleared,
+// achievementsChanged). The totals the manager keeps (ZhanShengTimes, pinZhiTimes) are
+// recomputed each time.
 #pragma once
 #include "engine/component.h"
 #include "engine/notifier.h"
@@ -17,10 +18,10 @@ class AchievementDots : public engine::Component, public AchievementDotsService 
  public:
   void AchievementsReached(UIManager& ui) override;
 
-  void OnCreate() override;  // listens for stage clears
+  void OnCreate() override;  // listens for stage clears and the achievements' changes
 
  private:
-  engine::Subscription stageCleared_;
+  engine::Subscription stageCleared_, achievementsChanged_;
 };
 
 }  // namespace game

@@ -42,7 +42,7 @@ void DoubledClaim::OnFrame() {
   }
   if (!itemAchievement::PayDoubled(*ui, *a)) return;
   if (engine::Object* dot = achievement::TabDot(StateOf(*this), a->IsType)) dot->SetActive(false);
-  ui->AchievementsReached();
+  StateOf(*this).achievementsChanged.Notify();
 }
 
 }  // namespace game

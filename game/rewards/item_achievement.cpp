@@ -159,7 +159,7 @@ void itemAchievement::AfterClaim() {
   else
     object().Destroy();
   if (engine::Object* dot = achievement::TabDot(StateOf(*this), IsType)) dot->SetActive(false);
-  if (UIManager* ui = UIManager::instance(scene())) ui->AchievementsReached();
+  StateOf(*this).achievementsChanged.Notify();
 }
 
 void itemAchievement::DescribeFields(engine::FieldList& out) const {

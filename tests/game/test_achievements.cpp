@@ -93,7 +93,7 @@ class Achievements : public ::testing::Test {
   void Start(int stage) {
     g.OnFirstActive();
     state().UIManager.CheckPoint = stage;
-    g.ui().AchievementsReached();
+    state().achievementsChanged.Notify();
   }
   void OpenPanel() {
     g.TapMenuEntry("achievementBtn");
@@ -302,13 +302,13 @@ TEST_F(Achievements, TheMenuDotsFollowWhatCanBeClaimed) {
   Start(9);
   EXPECT_TRUE(MenuDotsOff());
   state().UIManager.CheckPoint = 10;
-  g.ui().AchievementsReached();
+  state().achievementsChanged.Notify();
   EXPECT_TRUE(MenuDotsOn());
   keys::Set(*g.prefs, keys::AchievementClaimed(101), 1);
-  g.ui().AchievementsReached();
+  state().achievementsChanged.Notify();
   EXPECT_TRUE(MenuDotsOff());
   keys::Set(*g.prefs, keys::StarRank(2), 1);  // a star rank anywhere
-  g.ui().AchievementsReached();
+  state().achievementsChanged.Notify();
   EXPECT_TRUE(MenuDotsOn());
   EXPECT_EQ(g.ui().pinZhiTimes, 1);
 }

@@ -105,6 +105,7 @@ TEST(FullRebirth, ResetsTheClassAndOffersItsStones) {
   EXPECT_FALSE(p.bulebg->object().ownActive());
   EXPECT_FALSE(p.propmtBtn->object().ownActive());
   EXPECT_EQ(g.state().PlayerController.Top(0), 1);
+  EXPECT_EQ(g.ui().ZhanShengTimes, 1) << "the achievements count the rebirth";
   EXPECT_TRUE(g.saved());
   ASSERT_TRUE(p.rewardPanel->ownActive());
   EXPECT_EQ(p.rewardPanel->Find("Text")->Get<engine::Text>()->text(), "x 55");
@@ -244,6 +245,7 @@ TEST(BoughtRebirth, PaysGoldKeepsLevelsAndOpensTheStoneDialog) {
   EXPECT_DOUBLE_EQ(g.state().wallet.Gold, 1e9);
   EXPECT_EQ(p.reincarnate, 1);
   EXPECT_EQ(g.prefs->GetInt("0"), 1);
+  EXPECT_EQ(g.ui().ZhanShengTimes, 1) << "the achievements count the rebirth";
   EXPECT_DOUBLE_EQ(p.growth, 1.05);
   EXPECT_EQ(p.level, 100);
   EXPECT_EQ(p.damage, 50);

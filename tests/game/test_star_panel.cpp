@@ -161,6 +161,7 @@ TEST(StarPanel, AnUpgradeSpendsStoresRaisesDamageAndOffersItsReward) {
   EXPECT_EQ(StarGame::Lit(b), 1);
   EXPECT_EQ(s.g.state().PlayerController.TopAttack(0), before + 5);                // 1.01 x 500
   EXPECT_EQ(s.g.row(0).Find("cardStars/Text")->Get<engine::Text>()->text(), "1");  // the card shows it too
+  EXPECT_EQ(s.g.ui().pinZhiTimes, 1) << "the achievements count the new rank";
   ASSERT_TRUE(b.rewardPanel->ownActive());
   EXPECT_EQ(b.rewardPanel->Find("Text")->Get<engine::Text>()->text(), "x 10");  // record 0's reward
 
