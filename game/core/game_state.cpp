@@ -53,6 +53,28 @@ int& PlayerControllerState::SkillUp(int c) {
   return PickClass(c, SwordSkillUp, ShoterSkillUp, MageSkillUp, AlchemistSkillUp, AssassinSkillUp, "SkillUp");
 }
 
+// ---- Doubled rewards ------------------------------------------------------------------------
+
+bool* GameState::DoubledRewardFlag(RewardCode code) {
+  switch (code) {
+    case RewardCode::StarDouble:
+      return &breakthrough.IsBreakthrough;
+    case RewardCode::RebirthDouble:
+      return &swordsmen.IsZhuan;
+    case RewardCode::AchievementDouble:
+      return &itemAchievement.IsDouble;
+    default:
+      return nullptr;
+  }
+}
+
+void GameState::OweDoubledReward(RewardCode code) {
+  bool* flag = DoubledRewardFlag(code);
+  if (!flag) return;
+  *flag = true;
+  doubledRewardDue.Notify(code);
+}
+
 // ---- Typed assignment from JSON ---------------------------------------------------------------
 
 std::string AssignJson(const nlohmann::json& value, bool& out) {
@@ -107,6 +129,22 @@ SharedField Value(const char* name, T& (*where)(G&)) {
 #define STATE_VALUE(block, field) \
   Value(                          \
       #block "." #field, +[](G & g) -> auto& { return g.block.field; })
+
+// The flag of a doubled reward. Set true, the reward is owed as when its advertisement has
+// been watched, so that the one who pays it hears of it.
+SharedField DoubledFlag(const char* name, RewardCode code) {
+  return SharedField{name, [code](engine::Scene& s) { return nlohmann::json(*StateOf(s).DoubledRewardFlag(code)); },
+                     [name, code](engine::Scene& s, const nlohmann::json& value) {
+                       bool owed = false;
+                       std::string error = AssignJson(value, owed);
+                       if (!error.empty()) return std::string(name) + " " + error;
+                       if (owed)
+                         StateOf(s).OweDoubledReward(code);
+                       else
+                         *StateOf(s).DoubledRewardFlag(code) = false;
+                       return error;
+                     }};
+}
 
 // A table or list: the driver reads its number of entries and cannot set it.
 template <class List>
@@ -175,9 +213,9 @@ std::vector<SharedField> BuiltInFields() {
 
       STATE_VALUE(BossController, IsAttack),
 
-      STATE_VALUE(breakthrough, IsBreakthrough),
-      STATE_VALUE(itemAchievement, IsDouble),
-      STATE_VALUE(swordsmen, IsZhuan),
+      DoubledFlag("breakthrough.IsBreakthrough", RewardCode::StarDouble),
+      DoubledFlag("itemAchievement.IsDouble", RewardCode::AchievementDouble),
+      DoubledFlag("swordsmen.IsZhuan", RewardCode::RebirthDouble),
       STATE_VALUE(achievement, ZhanShengTimes),
       STATE_VALUE(achievement, pinZhiTimes),
   };

@@ -19,6 +19,7 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "game/core/money.h"
+#include "game/core/reward_code.h"
 #include "game/core/shared_instance.h"
 #include "game/core/tables.h"
 #include "game/core/wallet.h"
@@ -102,6 +103,17 @@ struct GameState : engine::SceneModel {
   // A rebirth, a star rank or a paid claim: what the achievements count, or what is left to
   // claim, changed.
   engine::Notifier<> achievementsChanged;
+  // The advertisement of a doubled reward was watched: its code (StarDouble,
+  // RebirthDouble, AchievementDouble). Told by OweDoubledReward.
+  engine::Notifier<RewardCode> doubledRewardDue;
+
+  // The flag that says a doubled reward is owed: breakthrough.IsBreakthrough,
+  // swordsmen.IsZhuan or itemAchievement.IsDouble by its code; null for the other codes.
+  // The one who pays the reward clears it.
+  bool* DoubledRewardFlag(RewardCode code);
+  // Sets the flag of a doubled reward and tells doubledRewardDue: the reward dispatch when
+  // the advertisement has been watched, and the driver when it sets the flag.
+  void OweDoubledReward(RewardCode code);
 
   // The scene's one UIManager, BossController, ... and the game's object pool, by class.
   SharedInstances shared;

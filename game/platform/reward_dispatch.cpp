@@ -60,13 +60,9 @@ void ThreeBuffOnclick(UIManager& ui) {
       ui.GoldAddTwo();
       break;
     case RewardCode::StarDouble:
-      StateOf(ui).breakthrough.IsBreakthrough = true;
-      break;
     case RewardCode::RebirthDouble:
-      StateOf(ui).swordsmen.IsZhuan = true;
-      break;
     case RewardCode::AchievementDouble:
-      StateOf(ui).itemAchievement.IsDouble = true;
+      StateOf(ui).OweDoubledReward(ui.threeBuffChase);
       break;
     case RewardCode::StoneDialog:
       PayStoneDialog(ui);

@@ -4,13 +4,14 @@
 //
 //   MoreGold, AttackSpeed, Attack  the three boosts, advertisement grant
 //   OfflineDouble                  twice the offline gold
-//   StarDouble, RebirthDouble, AchievementDouble   the doubled rewards (flags the panels pay)
+//   StarDouble, RebirthDouble, AchievementDouble   the doubled rewards, owed on the game
+//                                  state (GameState::OweDoubledReward) for the panels to pay
 //   StoneDialog                    the stone dialog: num x 400 stones
 //   TreasureBox                    1000 stones (Box_index 1) or stage gold (Box_index 0)
 //   None                           nothing (the VIP watch button asks with it)
 //
 // It lives with the bridge rather than in the game manager because it reaches up into the
-// boosts, the panels' flags and the VIP panel, which the game manager may not include.
+// boosts and the VIP panel, which the game manager may not include.
 #pragma once
 #include <optional>
 

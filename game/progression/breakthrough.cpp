@@ -35,6 +35,10 @@ void SetButtonActive(const engine::Ref<engine::Button>& button, bool on) {
 
 engine::Ref<breakthrough> breakthrough::asking_;
 
+namespace {
+constexpr const char* kPayDoubled = "pay doubled star reward";
+}  // namespace
+
 void breakthrough::ReportOnce(const std::string& text) {
   errors_.Report(scene().log(), "breakthrough " + std::to_string(ismen) + ": " + text);
 }
@@ -55,6 +59,12 @@ void breakthrough::OnCreate() {
   if (!HasClassKey()) ReportOnce("ismen is not a star-rank key 5..9; the rank stays 0 and is never stored");
   LevelStar = StoredRank();
   stoneNumber = keys::Get(scene().prefs(), keys::stone);
+  // The advertisement's answer comes between two frames and the reward is paid in the next
+  // one; until then the flag reads set.
+  doubledDue_ = StateOf(*this).doubledRewardDue.Subscribe([this](RewardCode code) {
+    if (code == RewardCode::StarDouble && !IsCallPending(kPayDoubled))
+      CallLater(kPayDoubled, 0, [this] { PayDoubledReward(); });
+  });
 }
 
 void breakthrough::OnFirstActive() {
@@ -155,19 +165,6 @@ void breakthrough::ShowOffer(const HeroUpStar* record) {
 
 void breakthrough::OnFrame() {
   if (time().frameCount % kRefreshFrames == 0) refreshShow();
-  if (!StateOf(*this).breakthrough.IsBreakthrough) return;
-  breakthrough* asker = asking_.get();
-  if (asker && asker != this) return;  // the asking panel pays when its own frame comes
-  StateOf(*this).breakthrough.IsBreakthrough = false;
-  asking_ = nullptr;
-  // Only a reward dialog still waiting for its advertisement is paid.
-  if (!asker || !rewardPanel || !rewardPanel->ownActive()) {
-    scene().log().Info("breakthrough: a doubled star reward arrived with no reward dialog waiting; nothing paid");
-    return;
-  }
-  rewardPanel->SetActive(false);
-  PayReward(2);
-  LogEvent(scene(), "ad_double_star_award");
 }
 
 // ---- Upgrading -----------------------------------------------------------------------------
@@ -251,6 +248,22 @@ void breakthrough::advertisingFalseOnClick() {
   if (asking_.get() == this) asking_ = nullptr;
   PayReward(1);
   SetActive(rewardPanel, false);
+}
+
+void breakthrough::PayDoubledReward() {
+  if (!StateOf(*this).breakthrough.IsBreakthrough) return;  // paid, or set back, meanwhile
+  breakthrough* asker = asking_.get();
+  if (asker && asker != this) return;  // the asking panel pays it
+  StateOf(*this).breakthrough.IsBreakthrough = false;
+  asking_ = nullptr;
+  // Only a reward dialog still waiting for its advertisement is paid.
+  if (!asker || !rewardPanel || !rewardPanel->ownActive()) {
+    scene().log().Info("breakthrough: a doubled star reward arrived with no reward dialog waiting; nothing paid");
+    return;
+  }
+  rewardPanel->SetActive(false);
+  PayReward(2);
+  LogEvent(scene(), "ad_double_star_award");
 }
 
 void breakthrough::OnClickaaaaaaaaaaaaa() { scene().prefs().DeleteAll(); }

@@ -8,10 +8,12 @@
 // advertisement doubles.
 //
 // Lifecycle:
-//   OnCreate()        the rank (stored key "5".."9", the number in `ismen`) and the stones
+//   OnCreate()        the rank (stored key "5".."9", the number in `ismen`) and the stones;
+//                     listens for watched advertisements (GameState::doubledRewardDue)
 //   OnFirstActive()   children bound, buttons wired, tier frame, stars, refreshShow
-//   OnFrame()         refreshShow on every 30th frame; the doubled reward once its
-//                     advertisement has paid out, for the panel that asked for it
+//   OnFrame()         refreshShow on every 30th frame
+// The doubled reward is paid in the frame after its advertisement has paid out, by the
+// panel that asked for it; one that arrives with no panel asking pays nothing.
 //
 // Children, bound by the names of game/core/hero_panel_names.h: the stones' bar with its
 // text, the upgrade button (it opens the confirmation in the scene) and the grey one, each
@@ -81,6 +83,8 @@ class breakthrough : public engine::Component {
   // until paid, so a game stopped before the player takes it shows it again.
   void ShowReward();
   bool RewardLeftOpen() const;
+  // Twice the reward, once its advertisement has been watched, if this panel asked for it.
+  void PayDoubledReward();
   void ReportOnce(const std::string& text);
 
   // What the confirmation costs and pays, for the current rank.
@@ -89,6 +93,7 @@ class breakthrough : public engine::Component {
   engine::Ref<engine::Text> rewardText_;  // "rewardPanel/Text"
   engine::Ref<engine::Text> offerText_;   // "UpPanel/Text"
   engine::ReportOnce errors_;
+  engine::Subscription doubledDue_;
   // The star panel whose reward dialog asked for the doubling advertisement; the reward
   // code carries no class, so only that panel pays it.
   static engine::Ref<breakthrough> asking_;

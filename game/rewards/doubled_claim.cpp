@@ -11,10 +11,12 @@ namespace game {
 
 namespace {
 
-bool RowListed(engine::Scene& scene, int id) {
+constexpr const char* kSettle = "settle doubled claim";
+
+itemAchievement* ListedRow(engine::Scene& scene, int id) {
   for (itemAchievement* row : scene.root().GetAllInSubtree<itemAchievement>())
-    if (row->id == id && !row->object().destroyPending()) return true;
-  return false;
+    if (row->id == id && !row->object().destroyPending()) return row;
+  return nullptr;
 }
 
 const Achievement* RecordById(const GameState& game, int id) {
@@ -25,13 +27,23 @@ const Achievement* RecordById(const GameState& game, int id) {
 
 }  // namespace
 
-void DoubledClaim::OnCreate() { itemAchievement::ForgetDoubleRequest(); }
+void DoubledClaim::OnCreate() {
+  itemAchievement::ForgetDoubleRequest();
+  // The advertisement's answer comes between two frames and the claim is paid in the next
+  // one; until then the flag reads set and the row stays listed.
+  due_ = StateOf(*this).doubledRewardDue.Subscribe([this](RewardCode code) {
+    if (code == RewardCode::AchievementDouble && !IsCallPending(kSettle)) CallLater(kSettle, 0, [this] { Settle(); });
+  });
+}
 
-void DoubledClaim::OnFrame() {
-  if (!StateOf(*this).itemAchievement.IsDouble) return;
+void DoubledClaim::Settle() {
+  if (!StateOf(*this).itemAchievement.IsDouble) return;  // set back meanwhile
   const auto request = itemAchievement::doubleRequest();
-  // The row of the achievement pays in its own frame.
-  if (request && RowListed(scene(), *request)) return;
+  if (request)
+    if (itemAchievement* row = ListedRow(scene(), *request)) {
+      row->PayDoubledClaim();
+      return;
+    }
   StateOf(*this).itemAchievement.IsDouble = false;
   itemAchievement::ForgetDoubleRequest();
   const Achievement* a = request ? RecordById(StateOf(*this), *request) : nullptr;

@@ -1,9 +1,11 @@
-// DoubledClaim: on the game manager's object, it settles the doubled achievement claim whose
-// row is no longer listed when its advertisement has been watched (the panel, or its tab,
-// was closed while the advertisement played). Such a claim is paid at once, so it is never
-// lost; a listed row of the achievement pays it itself (itemAchievement).
+// DoubledClaim: on the game manager's object, it settles a doubled achievement claim once
+// its advertisement has been watched (GameState::doubledRewardDue), in the next frame. The
+// row of the achievement pays it while the row is listed; when it is not (the panel, or
+// its tab, was closed while the advertisement played) the claim is paid here, so it is
+// never lost. Either way it is paid once.
 #pragma once
 #include "engine/component.h"
+#include "engine/notifier.h"
 
 namespace game {
 
@@ -11,9 +13,12 @@ class DoubledClaim : public engine::Component {
   ENGINE_COMPONENT(DoubledClaim)
 
  public:
-  // A new game starts with no claim waiting.
+  // A new game starts with no claim waiting; from then on it listens for watched ones.
   void OnCreate() override;
-  void OnFrame() override;
+
+ private:
+  void Settle();
+  engine::Subscription due_;
 };
 
 }  // namespace game

@@ -79,13 +79,6 @@ void itemAchievement::OnFrame() {
       IsPromptImg = false;
     }
   }
-  // The advertisement of this achievement's doubled claim has been watched.
-  if (StateOf(*this).itemAchievement.IsDouble && doubleRequest_ == id && !object().destroyPending()) {
-    StateOf(*this).itemAchievement.IsDouble = false;
-    doubleRequest_.reset();
-    if (UIManager* ui = UIManager::instance(scene())) PayDoubled(*ui, record());
-    AfterClaim();
-  }
 }
 
 // ---- Progress --------------------------------------------------------------------------------
@@ -136,6 +129,13 @@ void itemAchievement::doubleOnClick() {
     sdk->testRewardShow(false);
   else
     scene().log().Error("itemAchievement: no advertisement bridge for the doubled claim");
+}
+
+void itemAchievement::PayDoubledClaim() {
+  StateOf(*this).itemAchievement.IsDouble = false;
+  doubleRequest_.reset();
+  if (UIManager* ui = UIManager::instance(scene())) PayDoubled(*ui, record());
+  AfterClaim();
 }
 
 bool itemAchievement::PayDoubled(UIManager& ui, const Achievement& a) {

@@ -15,10 +15,11 @@
 // claimed row moves to the end of it.
 //
 // The doubled claim asks for an advertisement (RewardCode::AchievementDouble) and remembers which
-// achievement asked. When the advertisement has been watched (IsDouble), the row of that
-// achievement pays twice in its next frame; if no such row is listed any more (the panel or
-// the tab was closed meanwhile), DoubledClaim on the game manager pays it at once. Either
-// way it is paid once: a claim never pays an achievement that is already claimed.
+// achievement asked. When the advertisement has been watched (IsDouble), DoubledClaim on
+// the game manager settles it in the next frame: the row of that achievement pays twice
+// (PayDoubledClaim) while it is listed; if no such row is listed any more (the panel or the
+// tab was closed meanwhile), DoubledClaim pays it itself. Either way it is paid once: a
+// claim never pays an achievement that is already claimed.
 #pragma once
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ class itemAchievement : public engine::Component {
   void planShow();
   void receiveOnClick();
   void doubleOnClick();
+  // The advertisement of this row's doubled claim has been watched: it pays twice and the
+  // row goes, as after a plain claim.
+  void PayDoubledClaim();
 
   // The record this row shows.
   Achievement record() const;

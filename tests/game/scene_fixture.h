@@ -59,6 +59,13 @@ class SceneFixture {
   bool LogHas(const std::string& part) const { return LogCount(part) > 0; }
   // The game of the open scene.
   game::GameState& state() { return game::StateOf(*scene); }
+  // The driver's set of a shared field ("itemAchievement.IsDouble"): its error text, empty
+  // when it was set.
+  std::string SetShared(const std::string& name, const nlohmann::json& value) {
+    for (const game::SharedField& f : game::SharedFields())
+      if (f.name == name) return f.set ? f.set(*scene, value) : name + " is read-only";
+    return "no shared field " + name;
+  }
 
   // ---- Services ------------------------------------------------------------------------------
   TempFolder folder;  // the data folder: save file and stored settings

@@ -263,6 +263,20 @@ TEST_F(Achievements, AWatchedAdvertisementPaysTwiceOnlyTheRowThatAskedForIt) {
   EXPECT_EQ(g.Calls("logEvent").back().args, std::vector<std::string>{"ad_double_achievement"});
 }
 
+TEST_F(Achievements, TheDoubledFlagSetByTheDriverPaysLikeAWatchedAdvertisement) {
+  Start(12);
+  OpenPanel();
+  g.Tap(RowPath(101) + "/weilingqu/doubleBtn");  // none is ready, but the row has asked
+  const double gold = state().wallet.Gold;
+  ASSERT_EQ(g.SetShared("itemAchievement.IsDouble", true), "");
+  EXPECT_TRUE(state().itemAchievement.IsDouble) << "paid in the next frame";
+  g.Step(1);
+  EXPECT_DOUBLE_EQ(state().wallet.Gold, gold + 1e7);
+  EXPECT_TRUE(Claimed(101));
+  EXPECT_FALSE(state().itemAchievement.IsDouble);
+  EXPECT_EQ(RowIds(), (std::vector<int>{102, 103}));
+}
+
 TEST_F(Achievements, ADoubledClaimWhosePanelClosedIsPaidAtOnceAndOnce) {
   Start(12);
   OpenPanel();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/settings_keys.h"
+#include "game/platform/reward_dispatch.h"
 #include "game/progression/breakthrough.h"
 #include "tests/game/hero_field_scene.h"
 
@@ -224,14 +225,15 @@ TEST(StarPanel, TheDoubledRewardIsPaidByThePanelThatAskedForIt) {
   archer.advertisingTrue->onClick.Emit();
   EXPECT_EQ(s.g.ui().threeBuffChase, game::RewardCode::StarDouble);
   EXPECT_TRUE(archer.rewardPanel->ownActive());
-  s.g.state().breakthrough.IsBreakthrough = true;
+  game::ThreeBuffOnclick(s.g.ui());  // the advertisement was watched
+  EXPECT_TRUE(s.g.state().breakthrough.IsBreakthrough) << "paid in the next frame";
   s.g.Step();
   EXPECT_FALSE(s.g.state().breakthrough.IsBreakthrough);
   EXPECT_EQ(s.stones(), 400 + 2 * 10);
   EXPECT_FALSE(archer.rewardPanel->ownActive());
 
-  // Nobody waiting: the flag is dropped and pays nothing.
-  s.g.state().breakthrough.IsBreakthrough = true;
+  // Nobody waiting, the driver sets the flag: it is dropped and pays nothing.
+  ASSERT_EQ(s.g.SetShared("breakthrough.IsBreakthrough", true), "");
   s.g.Step();
   EXPECT_FALSE(s.g.state().breakthrough.IsBreakthrough);
   EXPECT_EQ(s.stones(), 420);
