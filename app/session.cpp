@@ -23,7 +23,6 @@ namespace app {
 GameSession::~GameSession() {
   // The scene goes first: its components may still talk to the services and the host.
   scene.reset();
-  if (game::CurrentHost() == &hostCalls || game::CurrentHost() == simulatedHost.get()) game::SetCurrentHost(nullptr);
 }
 
 const game::HostCallRecorder* GameSession::hostRecord() const {
@@ -203,16 +202,15 @@ bool StartScene(GameSession& s, std::string& error) {
   switch (s.options.adsHost()) {
     case AdsHost::Scripted:
       s.hostCalls.SetKeeping(s.options.automation);
-      game::SetCurrentHost(&s.hostCalls);
+      game::SetHost(*s.scene, &s.hostCalls);
       break;
     case AdsHost::Simulated:
       s.simulatedHost = std::make_unique<SimulatedHost>(s.analyticsPath(), *s.clock, s.log);
       s.simulatedHost->SetKeeping(s.options.automation);
       s.simulatedHost->SetScene(s.scene.get());
-      game::SetCurrentHost(s.simulatedHost.get());
+      game::SetHost(*s.scene, s.simulatedHost.get());
       break;
     case AdsHost::None:
-      game::SetCurrentHost(nullptr);
       break;
   }
 

@@ -36,7 +36,7 @@ void AndroidSDKControl::Error(const std::string& text) { scene().log().Error(Sho
 
 void AndroidSDKControl::OnCreate() {
   Info(std::string(TAG) + "start");
-  javaObject = CurrentHost();
+  javaObject = HostOf(scene());
   if (javaObject) javaObject->Call("setLumenObjectName", {object().name()});
 }
 

@@ -6,7 +6,8 @@
 // application installs at start-up:
 //   - automation: a HostCallRecorder, which only records the calls; the test client reads
 //     them (`host_calls`) and answers through `host_callback`;
-//   - none installed: the bridge finds no host object and takes its no-host paths: every request ends in the loading prompt.
+//   - none installed: the bridge finds no host object and takes its no-host paths: every request ends in the loading
+//   prompt.
 //
 // Everything runs on the main thread; callbacks are delivered between frames.
 #pragma once
@@ -14,6 +15,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class Scene;
+}
 
 namespace game {
 
@@ -45,14 +50,12 @@ class HostCallRecorder : public Host {
   bool keeping_ = true;
 };
 
-// The host the bridge obtains at its creation; null when the platform offers none.
-// The application owns the object and keeps it alive while the scene runs.
-inline Host*& CurrentHostSlot() {
-  static Host* host = nullptr;
-  return host;
-}
-inline Host* CurrentHost() { return CurrentHostSlot(); }
-inline void SetCurrentHost(Host* host) { CurrentHostSlot() = host; }
+// The host the bridge of a scene's game obtains at its creation; null when the platform
+// offers none. The application hands it to the scene before the scene loads, and owns it
+// and keeps it alive while the scene runs. Each scene has its own: two games alive at once
+// never talk to each other's host.
+Host* HostOf(engine::Scene& scene);
+void SetHost(engine::Scene& scene, Host* host);
 
 // Implemented by the bridge component on the object "Guanggao": the host's callbacks
 // ("adCallback", "ShowadCallback") arrive here with their JSON text. Returns false for a

@@ -18,11 +18,9 @@ namespace testing_support {
 
 class AdScene : public GameScene {
  public:
-  AdScene() { game::SetCurrentHost(&host); }
-  ~AdScene() {
-    scene.reset();
-    game::SetCurrentHost(nullptr);
-  }
+  AdScene() { sceneHost = &host; }
+  // The scene goes before the host it talks to.
+  ~AdScene() { scene.reset(); }
 
   game::AndroidSDKControl& bridge() { return *Find("Guanggao").Get<game::AndroidSDKControl>(); }
 

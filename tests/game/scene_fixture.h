@@ -28,6 +28,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "game/core/game_state.h"
+#include "game/platform/host_calls.h"
 #include "tests/engine/temp_folder.h"
 
 namespace testing_support {
@@ -73,6 +74,9 @@ class SceneFixture {
   engine::Random random;
   engine::Log log;
   engine::Resources resources;
+  // The advertisement host the scene's bridge finds at its creation: none unless the test
+  // gives one before the scene opens.
+  game::Host* sceneHost = nullptr;
   engine::RecordingAudio audio;
   std::unique_ptr<engine::BasicApp> app;
   std::unique_ptr<engine::Prefs> prefs;
@@ -97,6 +101,7 @@ class SceneFixture {
     }
     scene = std::make_unique<engine::Scene>(
         engine::Services{app.get(), prefs.get(), &clock, &random, &log, &resources, &audio});
+    game::SetHost(*scene, sceneHost);
   }
 
   // The process ends: the stored settings are persisted and the scene is gone. The data

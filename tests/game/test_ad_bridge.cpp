@@ -206,7 +206,7 @@ TEST(RewardDispatch, TheTreasureBoxGoldGrowsPastStage110) {
 
 TEST(RewardDispatch, WithoutAHostEveryRequestEndsInTheLoadingPrompt) {
   AdScene g;
-  game::SetCurrentHost(nullptr);
+  g.sceneHost = nullptr;
   g.OnFirstActive();
   EXPECT_TRUE(g.LogHas("KESTREL_WORKS_BRIDGE--> getRewardedAd javaObject null"));
   EXPECT_TRUE(g.LogHas("KESTREL_WORKS_BRIDGE--> LogEvent javaObject null"));
