@@ -57,8 +57,8 @@ void BossController::OnFirstActive() {
 void BossController::OnFrame() {
   // A monster destroyed without leaving the list (by content, say) must not hold the
   // wave forever.
-  std::erase_if(StateOf(*this).BossController.AllMonster, [](const engine::Ref<engine::Object>& r) { return !r; });
-  if (!StateOf(*this).BossController.AllMonster.empty()) return;
+  std::erase_if(state().BossController.AllMonster, [](const engine::Ref<engine::Object>& r) { return !r; });
+  if (!state().BossController.AllMonster.empty()) return;
   time -= scene().time().delta;
   if (time <= 0) {
     // Reset first: whatever the wave's data holds, the next try is a full second away.
@@ -76,13 +76,13 @@ void BossController::DescribeFields(engine::FieldList& out) const {
 // ---- Hits ------------------------------------------------------------------------------------
 
 void BossController::Damage(bool _bool, int a, Money damage) {
-  if (StateOf(*this).BossController.AllMonster.empty()) return;
-  if (a < 0 || static_cast<size_t>(a) >= StateOf(*this).BossController.AllMonster.size()) {
+  if (state().BossController.AllMonster.empty()) return;
+  if (a < 0 || static_cast<size_t>(a) >= state().BossController.AllMonster.size()) {
     scene().log().Error("BossController: hit on target " + std::to_string(a) + " of " +
-                        std::to_string(StateOf(*this).BossController.AllMonster.size()) + " ignored");
+                        std::to_string(state().BossController.AllMonster.size()) + " ignored");
     return;
   }
-  engine::Object* target = StateOf(*this).BossController.AllMonster[static_cast<size_t>(a)].get();
+  engine::Object* target = state().BossController.AllMonster[static_cast<size_t>(a)].get();
   Moster* moster = target ? target->Get<Moster>() : nullptr;
   if (!moster) return;
   moster->StartRoutine(moster->CuttimeDamage(1, damage, _bool));
@@ -93,14 +93,14 @@ void BossController::Damage(bool _bool, int a, Money damage) {
 void BossController::NewBossDie() {
   UIManager* ui = UIManager::instance(scene());
   if (!IsBossGet) {
-    StateOf(*this).UIManager.WaveTime += 1;
+    state().UIManager.WaveTime += 1;
     if (ui) {
       ui->ChangeLevelImg();
-      if (ui->monsterlevel) ui->monsterlevel->SetText(std::to_string(StateOf(*this).UIManager.CheckPoint));
-      if (ui->nextmosterlevel) ui->nextmosterlevel->SetText(std::to_string(StateOf(*this).UIManager.CheckPoint + 1));
+      if (ui->monsterlevel) ui->monsterlevel->SetText(std::to_string(state().UIManager.CheckPoint));
+      if (ui->nextmosterlevel) ui->nextmosterlevel->SetText(std::to_string(state().UIManager.CheckPoint + 1));
     }
   }
-  if (StateOf(*this).UIManager.WaveTime == kBossWave) {
+  if (state().UIManager.WaveTime == kBossWave) {
     if (!IsBossGet) SpawnBoss();
     return;  // postpone mode at wave 10: nothing comes
   }
@@ -110,7 +110,7 @@ void BossController::NewBossDie() {
 void BossController::SpawnBoss() {
   if (BossGet) BossGet->object().SetActive(false);
   if (BossIdImg) BossIdImg->SetActive(false);
-  Bossname = BossTemplateFor(StateOf(*this).UIManager.CheckPoint).substr(std::string(templates::kMonsterFolder).size());
+  Bossname = BossTemplateFor(state().UIManager.CheckPoint).substr(std::string(templates::kMonsterFolder).size());
   engine::Object* anchor = Anchor(kBossAnchor);
   if (!anchor) return;
   const std::string path = templates::kMonsterFolder + Bossname;
@@ -136,10 +136,10 @@ void BossController::SpawnBoss() {
 }
 
 void BossController::SpawnWave() {
-  const int wave = StateOf(*this).UIManager.WaveTime;
-  const int variant = StateOf(*this).UIManager.CheckPoint % kStageVariants;
+  const int wave = state().UIManager.WaveTime;
+  const int variant = state().UIManager.CheckPoint % kStageVariants;
   bool anyRow = false;
-  for (const auto& [row, entry] : StateOf(*this).UIManager.mosterPosDic) {
+  for (const auto& [row, entry] : state().UIManager.mosterPosDic) {
     if (entry.id != wave || entry.checkout != variant) continue;
     anyRow = true;
     for (size_t i = 0; i < entry.moster.size(); ++i) {
@@ -185,8 +185,8 @@ engine::Routine BossController::cutTime(engine::Ref<engine::Object> monster) {
   engine::Object* o = monster.get();
   if (!o || o->destroyPending()) co_return;
   if (auto* moster = o->Get<Moster>(); moster && (moster->isDead() || moster->isTime())) co_return;
-  StateOf(*this).BossController.AllMonster.emplace_back(o);
-  StateOf(*this).BossController.IsAttack = true;
+  state().BossController.AllMonster.emplace_back(o);
+  state().BossController.IsAttack = true;
 }
 
 engine::Routine BossController::violenttime(engine::Ref<engine::Object> effect) {
@@ -198,9 +198,9 @@ engine::Routine BossController::violenttime(engine::Ref<engine::Object> effect) 
 // ---- Postpone mode ---------------------------------------------------------------------------
 
 void BossController::BossGetAgin() {
-  for (auto& monster : StateOf(*this).BossController.AllMonster)
+  for (auto& monster : state().BossController.AllMonster)
     if (monster) monster->Destroy();
-  StateOf(*this).BossController.AllMonster.clear();
+  state().BossController.AllMonster.clear();
   if (BossGet) BossGet->object().SetActive(false);
   if (BossIdImg) BossIdImg->SetActive(false);
   IsBossGet = false;
@@ -209,7 +209,7 @@ void BossController::BossGetAgin() {
 void BossController::BossGo() {
   if (BossGet) BossGet->object().SetActive(true);
   if (BossIdImg) BossIdImg->SetActive(true);
-  StateOf(*this).UIManager.WaveTime -= 1;
+  state().UIManager.WaveTime -= 1;
   if (UIManager* ui = UIManager::instance(scene())) ui->ChangeLevelImg();
   IsBossGet = true;
 }
@@ -234,12 +234,12 @@ double BossController::HitPoints(int stage, bool boss, int tableHp) {
 }
 
 double BossController::StageHitPoints(bool boss) {
-  const int stage = StateOf(*this).UIManager.CheckPoint;
+  const int stage = state().UIManager.CheckPoint;
   return HitPoints(stage, boss, TableHp(std::min(stage, rules::kLastTableStage)));
 }
 
 int BossController::TableHp(int stage) {
-  const auto& table = StateOf(*this).UIManager.BossHpDic;
+  const auto& table = state().UIManager.BossHpDic;
   if (auto it = table.find(stage); it != table.end()) return it->second;
   if (table.empty()) {
     ReportOnce("BossController: the hit-point table is empty; monsters keep their default hit points");

@@ -71,6 +71,9 @@ class BossController : public engine::Component {
   void DescribeFields(engine::FieldList& out) const override;
 
  private:
+  // The game this component reads every frame, looked up once.
+  GameState& state() const { return state_.Of(*this); }
+  mutable KeptState state_;
   void SpawnBoss();
   void SpawnWave();
   // Table lookups with their fallback; each problem is logged once.

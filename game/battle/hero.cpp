@@ -71,8 +71,7 @@ int hero::Bracket(int classLevel) {
 
 void hero::ChageAttack() {
   // Classes outside 0..3 read the Assassin's level, as the look and the table do.
-  level = (IsMen >= 0 && IsMen <= 3) ? StateOf(*this).PlayerController.Top(IsMen)
-                                     : StateOf(*this).PlayerController.AssassinTop;
+  level = (IsMen >= 0 && IsMen <= 3) ? state().PlayerController.Top(IsMen) : state().PlayerController.AssassinTop;
   // The visible look: the first animator on the hero or its active children.
   _animator.Reset(object().GetInSubtree<engine::Animator>());
   const int bracket = Bracket(level);
@@ -141,8 +140,8 @@ bool hero::OnField() const {
 
 void hero::AttackPart() {
   // No targets: wait, and tell the stage that its targets are gone.
-  if (StateOf(*this).BossController.AllMonster.empty() || !StateOf(*this).BossController.IsAttack) {
-    StateOf(*this).BossController.IsAttack = false;
+  if (state().BossController.AllMonster.empty() || !state().BossController.IsAttack) {
+    state().BossController.IsAttack = false;
     return;
   }
   // Time only counts while there is something to hit.
@@ -160,17 +159,17 @@ void hero::Attack() {
 
   // H: the level table's row for the class level. A level the table does not know leaves
   // the hero fighting without criticals at its last interval, rather than at a zero one.
-  const int classLevel = StateOf(*this).PlayerController.Top(IsMen);
-  auto row = StateOf(*this).UIManager.HeroLvelUpGold.find(classLevel);
-  const bool tableRow = row != StateOf(*this).UIManager.HeroLvelUpGold.end();
+  const int classLevel = state().PlayerController.Top(IsMen);
+  auto row = state().UIManager.HeroLvelUpGold.find(classLevel);
+  const bool tableRow = row != state().UIManager.HeroLvelUpGold.end();
   if (!tableRow) ReportOnce("hero: no row for level " + std::to_string(classLevel) + " in the hero level table");
   const HeroLevel H = tableRow ? row->second : HeroLevel{};
   const float tableInterval = Hundredths(IntervalColumn(H, IsMen));
 
   const int r = scene().random().Range(0, 100);
   IsCritAttack = r < CritChanceColumn(H, IsMen);
-  attecknumber = static_cast<Money>(IsCritAttack ? StateOf(*this).PlayerController.TopCrit(IsMen)
-                                                 : StateOf(*this).PlayerController.TopAttack(IsMen));
+  attecknumber = static_cast<Money>(IsCritAttack ? state().PlayerController.TopCrit(IsMen)
+                                                 : state().PlayerController.TopAttack(IsMen));
 
   // The next interval follows the table, except where a rebirth sets a fixed pace: the
   // Warrior, the Assassin and the Mage once it throws fireballs.
@@ -215,7 +214,7 @@ void hero::Attack() {
 }
 
 void hero::Shot(ShotKind kind, int delay, Money damage) {
-  const auto& targets = StateOf(*this).BossController.AllMonster;
+  const auto& targets = state().BossController.AllMonster;
   if (targets.empty()) return;
   const int i = scene().random().Range(0, static_cast<int>(targets.size()));
   engine::Ref<engine::Object> target = targets[static_cast<size_t>(i)];

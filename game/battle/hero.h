@@ -38,6 +38,7 @@
 #include "engine/ref.h"
 #include "engine/report_once.h"
 #include "engine/routine.h"
+#include "game/core/game_state.h"
 #include "game/core/kept_lookup.h"
 #include "game/core/money.h"
 
@@ -98,6 +99,9 @@ class hero : public engine::Component {
   engine::Ref<engine::Animator> _animator;  // the visible look
 
  private:
+  // The game this component reads every frame, looked up once.
+  GameState& state() const { return state_.Of(*this); }
+  mutable KeptState state_;
   std::vector<engine::Ref<engine::Animator>> _anima;  // look templates, children 0..3
   float creatbuttle = 1;                              // attack interval, seconds
   float timer = 0;                                    // seconds since the last attack

@@ -63,7 +63,7 @@ engine::Routine MiniMonster::HitRoutine(float timer, Money damage) {
 }
 
 void MiniMonster::ApplyHit(Money d) {
-  const bool doubleGold = StateOf(*this).UIManager.IsMoreGold;
+  const bool doubleGold = state().UIManager.IsMoreGold;
   const Money S = SurHp;
   if (S > d) {
     SurHp = S - d;
@@ -78,7 +78,7 @@ void MiniMonster::ApplyHit(Money d) {
     SetBar(0);
     if (anim) anim->SetTrigger("Death");
     const engine::Object* self = &object();
-    std::erase_if(StateOf(*this).BossController.AllMonster,
+    std::erase_if(state().BossController.AllMonster,
                   [self](const engine::Ref<engine::Object>& r) { return r == self; });
     StartRoutine(FadeOut());
   }
@@ -88,7 +88,7 @@ void MiniMonster::ApplyHit(Money d) {
 
 void MiniMonster::Earn(Money amount) {
   if (amount <= 0) return;
-  StateOf(*this).wallet.Earn(amount);
+  state().wallet.Earn(amount);
 }
 
 void MiniMonster::SetBar(float value) {
@@ -97,7 +97,7 @@ void MiniMonster::SetBar(float value) {
 }
 
 void MiniMonster::GoldDrop() {
-  const int coins = StateOf(*this).UIManager.IsMoreGold ? 2 : 1;
+  const int coins = state().UIManager.IsMoreGold ? 2 : 1;
   for (int i = 0; i < coins; ++i)
     if (engine::Object* coin = scene().Spawn(templates::kGoldDrop, &object())) coin->SetLocalPosition({0, 0});
 }

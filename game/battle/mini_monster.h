@@ -23,6 +23,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/ui/widgets.h"
+#include "game/core/game_state.h"
 #include "game/core/money.h"
 
 namespace game {
@@ -50,6 +51,9 @@ class MiniMonster : public engine::Component {
   void DescribeFields(engine::FieldList& out) const override;
 
  private:
+  // The game this component reads every frame, looked up once.
+  GameState& state() const { return state_.Of(*this); }
+  mutable KeptState state_;
   engine::Routine HitRoutine(float timer, Money damage);
   void ApplyHit(Money d);
   void Earn(Money amount);

@@ -100,8 +100,8 @@ engine::Routine Moster::CuttimeDamage(float timer, Money damage, bool crit) {
 
 void Moster::ApplyHit(Money d, bool crit) {
   // The boosts count as they are now, not as they were when the hit was sent.
-  const bool doubleDamage = StateOf(*this).UIManager.IsAttack;
-  const bool doubleGold = StateOf(*this).UIManager.IsMoreGold;
+  const bool doubleDamage = state().UIManager.IsAttack;
+  const bool doubleGold = state().UIManager.IsMoreGold;
   const Money goldFactor = doubleGold ? 2 : 1;
   const Money S = SurHp;
   const Money e = doubleDamage ? 2 * d : d;
@@ -132,7 +132,7 @@ void Moster::ApplyHit(Money d, bool crit) {
   GoldDrop();
 }
 
-void Moster::Earn(Money amount) { StateOf(*this).wallet.Earn(amount); }
+void Moster::Earn(Money amount) { state().wallet.Earn(amount); }
 
 void Moster::SetBar(float value) {
   if (!HpBar) return;
@@ -141,8 +141,7 @@ void Moster::SetBar(float value) {
 
 void Moster::LeaveTargets() {
   const engine::Object* self = &object();
-  std::erase_if(StateOf(*this).BossController.AllMonster,
-                [self](const engine::Ref<engine::Object>& r) { return r == self; });
+  std::erase_if(state().BossController.AllMonster, [self](const engine::Ref<engine::Object>& r) { return r == self; });
 }
 
 // ---- Floating numbers ----------------------------------------------------------------------
@@ -185,19 +184,18 @@ void Moster::Flee() {
   if (UIManager* ui = UIManager::instance(scene())) ui->PromptTxt(kFledText);
   StartRoutine(Cuttime(1));
   // The stage starts again from its first wave; the stage number stays.
-  StateOf(*this).UIManager.WaveTime = 0;
+  state().UIManager.WaveTime = 0;
   IsTime = true;
 }
 
 void Moster::StageCleared() {
   // The last stage is cleared again and again rather than wrap to a negative one.
-  GameState& state = StateOf(*this);
-  if (state.UIManager.CheckPoint < kMaxCheckPoint) state.UIManager.CheckPoint += 1;
+  if (state().UIManager.CheckPoint < kMaxCheckPoint) state().UIManager.CheckPoint += 1;
   if (AndroidSDKControl* sdk = AndroidSDKControl::instance(scene()))
-    sdk->LogEvent("nru_clearance_" + std::to_string(state.UIManager.CheckPoint));
-  state.UIManager.WaveTime = 0;
+    sdk->LogEvent("nru_clearance_" + std::to_string(state().UIManager.CheckPoint));
+  state().UIManager.WaveTime = 0;
   // The save, the slot limit and the achievement dots follow the new stage.
-  state.stageCleared.Notify(state.UIManager.CheckPoint);
+  state().stageCleared.Notify(state().UIManager.CheckPoint);
   FunctionUnlock();
 }
 
@@ -219,7 +217,7 @@ std::string Moster::UnlockPromptFor(int checkPoint) {
 }
 
 void Moster::FunctionUnlock() {
-  std::string prompt = UnlockPromptFor(StateOf(*this).UIManager.CheckPoint);
+  std::string prompt = UnlockPromptFor(state().UIManager.CheckPoint);
   if (prompt.empty()) return;
   if (UIManager* ui = UIManager::instance(scene())) ui->PromptTxt(prompt);
 }
@@ -230,7 +228,7 @@ void Moster::PlayHitSound() { PlayBattleSound(scene(), kHitSound); }
 
 void Moster::GoldDrop() {
   // Coins are only the look of the payout; the gold was paid when the hit applied.
-  const int coins = StateOf(*this).UIManager.IsMoreGold ? 2 : 1;
+  const int coins = state().UIManager.IsMoreGold ? 2 : 1;
   for (int i = 0; i < coins; ++i)
     if (engine::Object* coin = scene().Spawn(templates::kGoldDrop, &object())) coin->SetLocalPosition({0, 0});
 }

@@ -22,6 +22,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/ui/widgets.h"
+#include "game/core/game_state.h"
 #include "game/core/money.h"
 
 namespace game {
@@ -66,6 +67,9 @@ class Moster : public engine::Component {
   static std::string UnlockPromptFor(int checkPoint);
 
  private:
+  // The game this component reads every frame, looked up once.
+  GameState& state() const { return state_.Of(*this); }
+  mutable KeptState state_;
   void ApplyHit(Money damage, bool crit);
   void SpawnNumber(bool critTemplate, Money value);
   void SetBar(float value);

@@ -83,15 +83,15 @@ void UIManager::Breathe(engine::Object& Obj) {
 void UIManager::ChangeLevelImg() {
   for (auto& marker : levelimg)
     if (marker) marker->SetActive(false);
-  int shown = std::clamp(StateOf(*this).UIManager.WaveTime, 0, static_cast<int>(levelimg.size()));
+  int shown = std::clamp(state().UIManager.WaveTime, 0, static_cast<int>(levelimg.size()));
   for (int i = 0; i < shown; ++i)
     if (levelimg[i]) levelimg[i]->SetActive(true);
 
   if (!levelSlider) return;
   if (auto* text = levelSlider->GetInSubtree<engine::Text>(true))
-    text->SetText(std::to_string(StateOf(*this).UIManager.WaveTime) + "/10");
+    text->SetText(std::to_string(state().UIManager.WaveTime) + "/10");
   if (auto* slider = levelSlider->Get<engine::Slider>())
-    slider->SetValue(static_cast<float>(StateOf(*this).UIManager.WaveTime) / 10.0f);
+    slider->SetValue(static_cast<float>(state().UIManager.WaveTime) / 10.0f);
 }
 
 // ---- Stage background ------------------------------------------------------------------------
@@ -99,7 +99,7 @@ void UIManager::ChangeLevelImg() {
 void UIManager::ImgBgController() {
   // Twenty stages per background, five backgrounds in turn: 0..19 the first, 100..119 the
   // first again.
-  int band = (StateOf(*this).UIManager.CheckPoint / 20) % 5;
+  int band = (state().UIManager.CheckPoint / 20) % 5;
   if (band < 0) band += 5;
   // Asked every frame: the names are made once.
   static const std::string kSprites[] = {"Sprite/imgbg1", "Sprite/imgbg2", "Sprite/imgbg3", "Sprite/imgbg4",

@@ -20,6 +20,12 @@ GameState& NewState(engine::Scene& scene) {
   return static_cast<GameState&>(*scene.model());
 }
 
+GameState& KeptState::LookUp(const engine::Component& component) {
+  ends_ = GameState::ends.load(std::memory_order_relaxed);
+  state_ = &StateOf(component);
+  return *state_;
+}
+
 // ---- Per-class access -----------------------------------------------------------------------
 
 namespace {

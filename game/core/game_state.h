@@ -6,6 +6,8 @@
 // state.UIManager.CheckPoint is "UIManager.CheckPoint", state.BossController.AllMonster
 // is "BossController.AllMonster"; the gold, "UIManager.Gold", is in the wallet.
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -87,6 +89,15 @@ struct achievementState {
 };
 
 struct GameState : engine::SceneModel {
+  GameState() = default;
+  ~GameState() override { ends.fetch_add(1, std::memory_order_relaxed); }
+  GameState(const GameState&) = delete;
+  GameState& operator=(const GameState&) = delete;
+
+  // How many game states have ended in this process: a pointer to one kept since the
+  // count last moved cannot dangle (see KeptState).
+  static inline std::atomic<std::uint64_t> ends{0};
+
   Wallet wallet;  // the driver's "UIManager.Gold"
   UIManagerState UIManager;
   PlayerControllerState PlayerController;
@@ -128,6 +139,30 @@ inline GameState& StateOf(engine::Scene& scene) {
 }
 // Inline all the way down: components read their state many times a frame.
 inline GameState& StateOf(const engine::Component& component) { return StateOf(component.object().scene()); }
+
+// The game of a component, kept by the components that read it every frame: StateOf walks
+// from the component through its object and scene to the model each time. The kept
+// pointer is looked up again whenever any game state has ended since (a scene handed a new
+// model, a scene gone), so it never outlives its state. A copy (a spawned clone, maybe in
+// another scene) keeps nothing and looks up its own.
+class KeptState {
+ public:
+  KeptState() = default;
+  KeptState(const KeptState&) {}
+  KeptState& operator=(const KeptState&) { return *this; }
+
+  GameState& Of(const engine::Component& component) {
+    if (state_ && ends_ == GameState::ends.load(std::memory_order_relaxed)) [[likely]]
+      return *state_;
+    return LookUp(component);
+  }
+
+ private:
+  GameState& LookUp(const engine::Component& component);
+
+  GameState* state_ = nullptr;
+  std::uint64_t ends_ = 0;
+};
 
 // The shared fields by "Class.field", for the automation driver's state and set.
 // Maps and lists read as their number of entries and cannot be set.

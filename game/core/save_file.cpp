@@ -225,8 +225,8 @@ Save UIManager::CreatSaveGo() const {
     entry.pos = static_cast<int>(i);
     save.allheroes.push_back(entry);
   }
-  save.Gold = StateOf(*this).wallet.Gold;
-  save.CheckPoint = StateOf(*this).UIManager.CheckPoint;
+  save.Gold = state().wallet.Gold;
+  save.CheckPoint = state().UIManager.CheckPoint;
   return save;
 }
 
@@ -309,7 +309,7 @@ void UIManager::LoadByJson() {
 
   // A new game: every class starts at level 1 and the tutorial runs. Gold and stage keep
   // their defaults.
-  for (int c = 0; c < 5; ++c) StateOf(*this).PlayerController.Top(c) = 1;
+  for (int c = 0; c < 5; ++c) state().PlayerController.Top(c) = 1;
   if (engine::Object* guide = object().Find(objects::kNewbieGuide))
     guide->SetActive(true);
   else
@@ -349,21 +349,21 @@ void UIManager::SetGame(const Save& save) {
     taken[entry.pos] = true;
     model->SetLocalPosition({0, 0});
     ApplyFieldHero(*model, entry);
-    StateOf(*this).PlayerController.Top(entry.ismen) = entry.level;
+    state().PlayerController.Top(entry.ismen) = entry.level;
   }
   if (sharing)
     log.Error("save: " + std::to_string(sharing) + (sharing == 1 ? " hero" : " heroes") +
               " skipped: the position was already taken by an earlier hero of the file");
 
   // Gold; the short form replaces this text when the manager becomes active.
-  StateOf(*this).wallet.Gold = save.Gold;
-  if (GoldText) GoldText->SetText(GeneralNumberText(StateOf(*this).wallet.Gold));
+  state().wallet.Gold = save.Gold;
+  if (GoldText) GoldText->SetText(GeneralNumberText(state().wallet.Gold));
   // Stage texts. The stage is within 1..kMaxCheckPoint, so the next one fits an int.
-  StateOf(*this).UIManager.CheckPoint = std::clamp(save.CheckPoint, 1, kMaxCheckPoint);
-  if (monsterlevel) monsterlevel->SetText(std::to_string(StateOf(*this).UIManager.CheckPoint));
-  if (nextmosterlevel) nextmosterlevel->SetText(std::to_string(StateOf(*this).UIManager.CheckPoint + 1));
+  state().UIManager.CheckPoint = std::clamp(save.CheckPoint, 1, kMaxCheckPoint);
+  if (monsterlevel) monsterlevel->SetText(std::to_string(state().UIManager.CheckPoint));
+  if (nextmosterlevel) nextmosterlevel->SetText(std::to_string(state().UIManager.CheckPoint + 1));
   // A loaded game starts at the beginning of its stage.
-  StateOf(*this).UIManager.WaveTime = 0;
+  state().UIManager.WaveTime = 0;
 }
 
 // The field positions and what the file reads from and writes to a hero and its class's

@@ -59,9 +59,9 @@ UIManager* UIManager::instance(engine::Scene& scene) {
 
 void UIManager::OnCreate() {
   RegisterInstanceFields();
-  goldShown_ = StateOf(*this).wallet.changed.Subscribe([this](Money gold) { ShowGold(gold); });
-  stageSaved_ = StateOf(*this).stageCleared.Subscribe([this](int) { SaveByJson(); });
-  placeSaved_ = StateOf(*this).heroPlaced.Subscribe([this](int) { SaveByJson(); });
+  goldShown_ = state().wallet.changed.Subscribe([this](Money gold) { ShowGold(gold); });
+  stageSaved_ = state().stageCleared.Subscribe([this](int) { SaveByJson(); });
+  placeSaved_ = state().heroPlaced.Subscribe([this](int) { SaveByJson(); });
 
   // The screen stays on while the game runs.
   scene().app().SetNeverSleep(true);
@@ -72,7 +72,7 @@ void UIManager::OnCreate() {
   // Save file, before the tables: loading reads none of them.
   LoadByJson();
   // The seven data tables; broken data stops the start with a DataError.
-  LoadAllTables(scene().resources(), StateOf(*this).UIManager, &scene().log());
+  LoadAllTables(scene().resources(), state().UIManager, &scene().log());
   // Boost timers from stored settings.
   RestoreBoosts();
 }
@@ -81,14 +81,14 @@ void UIManager::OnCreate() {
 
 void UIManager::OnFirstActive() {
   IsOneLevel = 1;
-  StateOf(*this).UIManager.upGradeLevel = 1;
+  state().UIManager.upGradeLevel = 1;
   // The two toggles of the hero panel.
   engine::Ref<UIManager> self(this);
   if (upgradeBtn)
     upgradeBtn->onClick.AddListener([self] {
       if (self) self->upgradeBtnOnclick();
     });
-  StateOf(*this).UIManager.IsAutomatic = false;
+  state().UIManager.IsAutomatic = false;
   if (SkillsReleaseBtn)
     SkillsReleaseBtn->onClick.AddListener([self] {
       if (self) self->SkillsReleaseOnClick();
@@ -97,7 +97,7 @@ void UIManager::OnFirstActive() {
   if (!keys::Exists(scene().prefs(), keys::OfflineTime)) StoreOfflineTimeNow();
   ChangeSprice();
   ChangeLevelImg();
-  ShowGold(StateOf(*this).wallet.Gold);
+  ShowGold(state().wallet.Gold);
   if (auto* slots = Service<HeroSlotsService>(object(), "hero slots")) slots->HeroUpNumber(*this);
   OfflineGold();
   ImgBgController();
@@ -132,9 +132,9 @@ void UIManager::OnFrame() {
   // Any press closes the skill description.
   if (scene().input().pointerDown() && SkillShow) SkillShow->SetActive(false);
   // The toggles unlock with the stage.
-  if (StateOf(*this).UIManager.CheckPoint >= rules::kAutomaticStage && SkillsReleaseBtn)
+  if (state().UIManager.CheckPoint >= rules::kAutomaticStage && SkillsReleaseBtn)
     if (engine::Object* cover = releaseLock_.Find(SkillsReleaseBtn->object(), "bg")) cover->SetActive(false);
-  if (StateOf(*this).UIManager.CheckPoint >= rules::kMultiplierStage && upgradeBtn)
+  if (state().UIManager.CheckPoint >= rules::kMultiplierStage && upgradeBtn)
     if (engine::Object* cover = upgradeLock_.Find(upgradeBtn->object(), "bg")) cover->SetActive(false);
   // Boosts and their cooldowns.
   CountDownBoosts();

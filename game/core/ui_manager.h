@@ -136,6 +136,9 @@ class UIManager : public engine::Component {
   void AttackOnClick(bool IsTwice);
 
  private:
+  // The game this component reads every frame, looked up once.
+  GameState& state() const { return state_.Of(*this); }
+  mutable KeptState state_;
   // The manager's fields as the driver names them (ui_manager.cpp).
   static const std::vector<MemberField<UIManager>>& Fields();
   void RegisterInstanceFields();

@@ -100,7 +100,7 @@ void breakthrough::OnFirstActive() {
 }
 
 void breakthrough::ShowTier(int rank) {
-  const HeroUpStar* record = StarRecord(StateOf(*this), rank);
+  const HeroUpStar* record = StarRecord(state(), rank);
   if (!record) {
     ReportOnce("the star table has no rank " + std::to_string(rank));
     return;
@@ -123,7 +123,7 @@ void breakthrough::ShowTier(int rank) {
 
 void breakthrough::ShowStones() {
   stoneNumber = keys::Get(scene().prefs(), keys::stone);
-  const HeroUpStar* record = StarRecord(StateOf(*this), LevelStar);
+  const HeroUpStar* record = StarRecord(state(), LevelStar);
   const int need = record ? record->stone : 0;
   SetText(stoneNumberTxt, UIManager::GoldShow(stoneNumber) + "/" + UIManager::GoldShow(need));
   if (sliderBar) sliderBar->SetValue(need > 0 ? static_cast<float>(stoneNumber) / static_cast<float>(need) : 1.0f);
@@ -131,7 +131,7 @@ void breakthrough::ShowStones() {
 
 void breakthrough::refreshShow() {
   ShowStones();
-  const HeroUpStar* record = StarRecord(StateOf(*this), LevelStar);
+  const HeroUpStar* record = StarRecord(state(), LevelStar);
   if (!record) ReportOnce("the star table has no rank " + std::to_string(LevelStar));
   const std::string label = LevelStar % kTierSteps == kTierSteps - 1 ? "Advance" : "Star Upgrade";
   if (!record || stoneNumber < record->stone) {
@@ -172,14 +172,14 @@ void breakthrough::OnFrame() {
 void breakthrough::UpStarOnClick() {
   UIManager* ui = UIManager::instance(scene());
   if (!ui) return;
-  if (StateOf(*this).UIManager.CheckPoint < rules::kStarRankStage) {
+  if (state().UIManager.CheckPoint < rules::kStarRankStage) {
     ui->PromptTxt("Need to clear stage " + std::to_string(rules::kStarRankStage) +
                   " to upgrade star rank, let's push forward!");
     return;
   }
   engine::Prefs& prefs = scene().prefs();
   stoneNumber = keys::Get(prefs, keys::stone);
-  const HeroUpStar* record = StarRecord(StateOf(*this), LevelStar);
+  const HeroUpStar* record = StarRecord(state(), LevelStar);
   if (!record) {
     ReportOnce("the star table has no rank " + std::to_string(LevelStar));
     return;
@@ -210,7 +210,7 @@ void breakthrough::UpStarOnClick() {
 void breakthrough::blackBtnOnClick() {
   UIManager* ui = UIManager::instance(scene());
   if (!ui || LevelStar > rules::kTopStarRank - 1) return;  // the button reads MAX
-  if (StateOf(*this).UIManager.CheckPoint < rules::kStarRankStage)
+  if (state().UIManager.CheckPoint < rules::kStarRankStage)
     ui->PromptTxt("Need to clear stage " + std::to_string(rules::kStarRankStage) +
                   " to upgrade star rank, let's push forward!");
   else
@@ -218,13 +218,13 @@ void breakthrough::blackBtnOnClick() {
 }
 
 void breakthrough::ShowReward() {
-  const HeroUpStar* record = StarRecord(StateOf(*this), LevelStar - 1);
+  const HeroUpStar* record = StarRecord(state(), LevelStar - 1);
   SetActive(rewardPanel, true);
   SetText(rewardText_, "x " + std::to_string(record ? record->rewardStone : 0));
 }
 
 void breakthrough::PayReward(int times) {
-  const HeroUpStar* record = StarRecord(StateOf(*this), LevelStar - 1);
+  const HeroUpStar* record = StarRecord(state(), LevelStar - 1);
   if (!record) {
     ReportOnce("the star table has no rank " + std::to_string(LevelStar - 1) + " to pay its reward");
     return;

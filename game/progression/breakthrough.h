@@ -71,6 +71,9 @@ class breakthrough : public engine::Component {
   void DescribeFields(engine::FieldList& out) const override;
 
  private:
+  // The game this component reads every frame, looked up once.
+  GameState& state() const { return state_.Of(*this); }
+  mutable KeptState state_;
   bool HasClassKey() const;
   int StoredRank() const;
   // Frame and lit stars in the colour of the record for `rank`.

@@ -164,6 +164,9 @@ class swordsmen : public engine::Component {
   std::string IconSprite() const;
 
  private:
+  // The game this component reads every frame, looked up once.
+  GameState& state() const { return state_.Of(*this); }
+  mutable KeptState state_;
   // ---- Lifecycle (swordsmen.cpp) -----------------------------------------------------------
   int StoredRebirths() const;
   int StoredStarRank() const;

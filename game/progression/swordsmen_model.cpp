@@ -48,7 +48,7 @@ void swordsmen::FoldTalentsOver50() {
 
 void swordsmen::ChageAttack() {
   // Attack of the level table.
-  if (const HeroLevel* record = LevelRecord(StateOf(*this), level); record && IsHeroClass(IsMen))
+  if (const HeroLevel* record = LevelRecord(state(), level); record && IsHeroClass(IsMen))
     attecknumber = AttackColumn(*record, IsMen);
   else
     ReportOnce("the level table has no level " + std::to_string(level));
@@ -61,39 +61,39 @@ void swordsmen::ChageAttack() {
 void swordsmen::BaseDamage() {
   breakthroughLevel = StoredStarRank();
   if (IsHeroClass(IsMen)) {
-    if (const HeroUpStar* star = StarRecord(StateOf(*this), breakthroughLevel))
+    if (const HeroUpStar* star = StarRecord(state(), breakthroughLevel))
       a = StarMultiplier(StarBonusColumn(*star, IsMen));
     else
       ReportOnce("the star table has no rank " + std::to_string(breakthroughLevel));
   }
   reincarnate = StoredRebirths();
-  const SkillLevel* d = TalentRecord(StateOf(*this), damage);
-  const SkillLevel* pd = TalentRecord(StateOf(*this), PctDamage);
+  const SkillLevel* d = TalentRecord(state(), damage);
+  const SkillLevel* pd = TalentRecord(state(), PctDamage);
   const long long flat = static_cast<long long>(d ? d->damageNum : 0) + (pd ? pd->PctDamageNum : 0);
   baseDamage =
       BaseDamageOf(a, attecknumber, static_cast<int>(std::clamp<long long>(flat, INT32_MIN, INT32_MAX)), growth);
 }
 
 void swordsmen::CritDamage() {
-  const SkillLevel* pc = TalentRecord(StateOf(*this), PctCrit);
-  const SkillLevel* c = TalentRecord(StateOf(*this), crit);
+  const SkillLevel* pc = TalentRecord(state(), PctCrit);
+  const SkillLevel* c = TalentRecord(state(), crit);
   const long long flat = static_cast<long long>(pc ? pc->PctCritNum : 0) + (c ? c->critNum : 0);
   critDamage =
       CritDamageOf(IsMen, growth, static_cast<int>(std::clamp<long long>(flat, INT32_MIN, INT32_MAX)), baseDamage);
 }
 
 void swordsmen::PublishNumbers() {
-  StateOf(*this).PlayerController.Top(IsMen) = level;
-  StateOf(*this).PlayerController.TopAttack(IsMen) = baseDamage;
-  StateOf(*this).PlayerController.TopCrit(IsMen) = critDamage;
-  const SkillLevel* skill = TalentRecord(StateOf(*this), PctSkill);
-  StateOf(*this).PlayerController.SkillUp(IsMen) = skill ? skill->skillNum : 0;
+  state().PlayerController.Top(IsMen) = level;
+  state().PlayerController.TopAttack(IsMen) = baseDamage;
+  state().PlayerController.TopCrit(IsMen) = critDamage;
+  const SkillLevel* skill = TalentRecord(state(), PctSkill);
+  state().PlayerController.SkillUp(IsMen) = skill ? skill->skillNum : 0;
 }
 
 // ---- Buying levels -------------------------------------------------------------------------
 
 double swordsmen::NextLevelCharge() const {
-  const HeroLevel* record = LevelRecord(StateOf(*this), level);
+  const HeroLevel* record = LevelRecord(state(), level);
   return record ? LevelCharge(reincarnate, record->gold) : 0;
 }
 
@@ -101,7 +101,7 @@ void swordsmen::BuyLevels(UIManager& ui, int from, int n, const std::function<st
   CanUpLevel = 0;
   for (int i = 0; i < n; ++i) {
     const std::optional<double> charge = chargeOf(from + i);
-    if (!charge || StateOf(*this).wallet.Gold < *charge) break;
+    if (!charge || state().wallet.Gold < *charge) break;
     StateOf(ui).wallet.Spend(*charge);
     CanUpLevel = i + 1;
   }
@@ -114,11 +114,11 @@ void swordsmen::HeroLevelChange() {
     return;
   }
   // At most upGradeLevel levels, never past 100.
-  const int n = std::min(rules::kTopLevel - level, StateOf(*this).UIManager.upGradeLevel);
+  const int n = std::min(rules::kTopLevel - level, state().UIManager.upGradeLevel);
   // Each level is tested against what it is charged, so the balance never goes below
   // zero; a call that buys nothing leaves everything as it was.
   BuyLevels(*ui, level, n, [this](int from) -> std::optional<double> {
-    const HeroLevel* record = LevelRecord(StateOf(*this), from);
+    const HeroLevel* record = LevelRecord(state(), from);
     if (!record) {
       ReportOnce("the level table has no level " + std::to_string(from));
       return std::nullopt;
@@ -138,8 +138,8 @@ void swordsmen::HeroLevelChange() {
 // ---- Skill texts ---------------------------------------------------------------------------
 
 std::string swordsmen::SkillDescription(int which) const {
-  auto it = StateOf(*this).UIManager.HeroSkill.find(IsMen);
-  if (it == StateOf(*this).UIManager.HeroSkill.end()) return {};
+  auto it = state().UIManager.HeroSkill.find(IsMen);
+  if (it == state().UIManager.HeroSkill.end()) return {};
   const Skill& s = it->second;
   switch (which) {
     case 6:

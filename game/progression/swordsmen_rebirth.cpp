@@ -71,7 +71,7 @@ void swordsmen::ReincarnateOnClick() {
     ReportOnce("no UIManager or no hero class for a rebirth");
     return;
   }
-  if (StateOf(*this).UIManager.CheckPoint <= rules::kRebirthStage) {
+  if (state().UIManager.CheckPoint <= rules::kRebirthStage) {
     ui->PromptTxt(TooEarly());
     return;
   }
@@ -80,8 +80,8 @@ void swordsmen::ReincarnateOnClick() {
   growth += 0.05;
   LogEvent(scene(), "nru_rebieth_" + std::to_string(reincarnate));
   keys::Set(prefs, keys::Rebirth(IsMen), reincarnate);
-  StateOf(*this).achievementsChanged.Notify();
-  keys::Set(prefs, keys::zhuanshangTimes, StateOf(*this).achievement.ZhanShengTimes);
+  state().achievementsChanged.Notify();
+  keys::Set(prefs, keys::zhuanshangTimes, state().achievement.ZhanShengTimes);
 
   SetText(heroZhuan, std::to_string(reincarnate));
   HideGlow();
@@ -113,7 +113,7 @@ void swordsmen::ShowRebirthOffer() {
   std::string text = "Rebirth? Level and talents go back to 1, growth +5% for good. You get " +
                      UIManager::GoldShow(stones) + " Holy Stones, " + UIManager::GoldShow(2.0 * stones) +
                      " with a video.";
-  if (StateOf(*this).UIManager.CheckPoint >= kStageDropFrom && !IsVip())
+  if (state().UIManager.CheckPoint >= kStageDropFrom && !IsVip())
     text += " Without VIP the plain reward costs 10 stages.";
   SetText(ChildWidget<engine::Text>(
               messagePanel.get(), objects::Path({objects::attribute::kRebirthDialog, objects::attribute::kDialogText})),
@@ -141,14 +141,13 @@ void swordsmen::SettleRebirthReward(int stones) {
 void swordsmen::advertisingTrueOnClick() {
   UIManager* ui = UIManager::instance(scene());
   if (!ui) return;
-  StateOf(*this).UIManager.IsheroID = IsMen;
+  state().UIManager.IsheroID = IsMen;
   ShowRewardAd(*ui, RewardCode::RebirthDouble);
 }
 
 void swordsmen::RebirthAdBonus() {
-  GameState& state = StateOf(*this);
-  if (!state.swordsmen.IsZhuan || IsMen != state.UIManager.IsheroID) return;
-  state.swordsmen.IsZhuan = false;
+  if (!state().swordsmen.IsZhuan || IsMen != state().UIManager.IsheroID) return;
+  state().swordsmen.IsZhuan = false;
   // Only a reward dialog still waiting for its advertisement is paid; one settled with the
   // plain reward has paid already.
   if (!rewardPanel || !rewardPanel->ownActive()) {
@@ -168,10 +167,10 @@ void swordsmen::RebirthAdBonus() {
 void swordsmen::advertisingFalseOnClick() {
   UIManager* ui = UIManager::instance(scene());
   SettleRebirthReward(RebirthStones(reincarnate, IsVip()));
-  if (ui && StateOf(*this).UIManager.CheckPoint >= kStageDropFrom && !IsVip()) {
-    StateOf(*this).UIManager.CheckPoint -= kStageDrop;
-    SetText(ui->monsterlevel, std::to_string(StateOf(*this).UIManager.CheckPoint));
-    SetText(ui->nextmosterlevel, std::to_string(StateOf(*this).UIManager.CheckPoint + 1));
+  if (ui && state().UIManager.CheckPoint >= kStageDropFrom && !IsVip()) {
+    state().UIManager.CheckPoint -= kStageDrop;
+    SetText(ui->monsterlevel, std::to_string(state().UIManager.CheckPoint));
+    SetText(ui->nextmosterlevel, std::to_string(state().UIManager.CheckPoint + 1));
   }
   SetActive(rewardPanel, false);
   // The stones, the settled dialog and a lower stage reach the disk together, at once.
@@ -214,12 +213,12 @@ void swordsmen::ZhuanshengOnClick(int zhuannum) {
     ReportOnce("a bought rebirth of " + std::to_string(zhuannum) + " rebirths");
     return;
   }
-  if (StateOf(*this).UIManager.CheckPoint <= rules::kRebirthStage) {
+  if (state().UIManager.CheckPoint <= rules::kRebirthStage) {
     ui->PromptTxt(TooEarly());
     return;
   }
   const double price = layer->ZS(zhuannum);
-  if (StateOf(*this).wallet.Gold < price) {
+  if (state().wallet.Gold < price) {
     ui->PromptTxt("Insufficient Gold");
     return;
   }

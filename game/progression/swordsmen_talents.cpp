@@ -36,7 +36,7 @@ void swordsmen::BuyTalent(int row) {
     ui->PromptTxt("Unlock this feature at Hero Lv.<color=#FF0000>" + std::to_string(t.unlockLevel) + "</color>!");
     return;
   }
-  const SkillLevel* record = TalentRecord(StateOf(*this), talent);
+  const SkillLevel* record = TalentRecord(state(), talent);
   if (!record) {
     ReportOnce("the talent table has no level " + std::to_string(talent));
     return;
@@ -45,10 +45,10 @@ void swordsmen::BuyTalent(int row) {
   const double price = growth * (record->*t.price);
   const double firstCharge = TalentCharge(reincarnate, record->*t.price, t.chargeDivisor);
   // Buy while below 50 and the first level is covered.
-  if (talent < kMaxTalentLevel && firstCharge <= StateOf(*this).wallet.Gold) {
-    const int n = std::min(kMaxTalentLevel - talent, StateOf(*this).UIManager.upGradeLevel);
+  if (talent < kMaxTalentLevel && firstCharge <= state().wallet.Gold) {
+    const int n = std::min(kMaxTalentLevel - talent, state().UIManager.upGradeLevel);
     BuyLevels(*ui, talent, n, [this, &t](int from) -> std::optional<double> {
-      const SkillLevel* next = TalentRecord(StateOf(*this), from);
+      const SkillLevel* next = TalentRecord(state(), from);
       if (!next) {
         ReportOnce("the talent table has no level " + std::to_string(from));
         return std::nullopt;
@@ -64,7 +64,7 @@ void swordsmen::BuyTalent(int row) {
   }
   // Refused.
   if (talent >= kMaxTalentLevel) {
-    if (price <= StateOf(*this).wallet.Gold) ui->PromptTxt("Highest Level");
+    if (price <= state().wallet.Gold) ui->PromptTxt("Highest Level");
   } else {
     ui->PromptTxt("Insufficient Gold");
   }

@@ -153,7 +153,7 @@ void swordsmen::RefreshTalentRows() {
   for (int i = 0; i < kTalentCount; ++i) {
     const TalentRow& t = kTalentRows[i];
     TalentParts parts = Talent(i);
-    const SkillLevel* record = TalentRecord(StateOf(*this), parts.level);
+    const SkillLevel* record = TalentRecord(state(), parts.level);
     if (!record) ReportOnce("the talent table has no level " + std::to_string(parts.level));
     const SkillLevel none;
     const SkillLevel& rec = record ? *record : none;
@@ -223,9 +223,7 @@ void swordsmen::Unlock() {
 void swordsmen::OnFrame() {
   // A dot on each talent that is open, below 50 and affordable: its next level's charge
   // is covered, as a press tests it.
-  // The state is looked up once: the loop below runs for every row of five panels a frame.
-  GameState& state = StateOf(*this);
-  const double gold = state.wallet.Gold;
+  const double gold = state().wallet.Gold;
   bool any = false;
   for (int i = 0; i < kTalentCount; ++i) {
     const TalentRow& t = kTalentRows[i];
@@ -234,7 +232,7 @@ void swordsmen::OnFrame() {
     // The table is searched only for rows that are open and not at the top: five panels
     // ask every frame.
     const bool open = level >= t.unlockLevel && talentLevel < kMaxTalentLevel;
-    const SkillLevel* record = open ? TalentRecord(state, talentLevel) : nullptr;
+    const SkillLevel* record = open ? TalentRecord(state(), talentLevel) : nullptr;
     const bool on = record && TalentCharge(reincarnate, record->*t.price, t.chargeDivisor) <= gold;
     SetActive(this->*m.remind, on);
     any = any || on;
@@ -242,7 +240,8 @@ void swordsmen::OnFrame() {
   // The row's and the attribute tab's dots follow the talents'.
   SetActive(remind_6, any);
   SetActive(remind_7, any);
-  RebirthAdBonus();
+  // Rarely due: the check stays here, out of the call.
+  if (state().swordsmen.IsZhuan) RebirthAdBonus();
 }
 
 // ---- Prompts -------------------------------------------------------------------------------
@@ -280,7 +279,7 @@ void swordsmen::UnlockPrompt() {
 
 void swordsmen::Prompt(int which) {
   if (which < 6 || which > 10) return;
-  if (StateOf(*this).UIManager.HeroSkill.find(IsMen) == StateOf(*this).UIManager.HeroSkill.end()) {
+  if (state().UIManager.HeroSkill.find(IsMen) == state().UIManager.HeroSkill.end()) {
     ReportOnce("the skill table has no class " + std::to_string(IsMen));
     return;
   }

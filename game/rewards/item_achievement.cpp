@@ -75,7 +75,7 @@ void itemAchievement::OnFrame() {
   if (IsPromptImg) {
     PromptImgTime -= time().realDelta;
     if (PromptImgTime <= 0) {
-      if (StateOf(*this).achievement.PropmTxt) StateOf(*this).achievement.PropmTxt->SetActive(false);
+      if (state().achievement.PropmTxt) state().achievement.PropmTxt->SetActive(false);
       IsPromptImg = false;
     }
   }
@@ -84,9 +84,9 @@ void itemAchievement::OnFrame() {
 // ---- Progress --------------------------------------------------------------------------------
 
 void itemAchievement::planShow() {
-  int counter = StateOf(*this).achievement.ZhanShengTimes;
-  if (IsType == achievements::kStage) counter = StateOf(*this).UIManager.CheckPoint;
-  if (IsType == achievements::kQuality) counter = StateOf(*this).achievement.pinZhiTimes;
+  int counter = state().achievement.ZhanShengTimes;
+  if (IsType == achievements::kStage) counter = state().UIManager.CheckPoint;
+  if (IsType == achievements::kQuality) counter = state().achievement.pinZhiTimes;
   const auto p = achievements::ProgressOf(IsType, achievements::IsClaimed(scene().prefs(), id), counter, condition);
   if (plan) plan->size = p.bar;
   if (planTxt) planTxt->SetText(p.text);
@@ -96,7 +96,7 @@ void itemAchievement::planShow() {
 // ---- Claims ----------------------------------------------------------------------------------
 
 void itemAchievement::ShowNotCompleted() {
-  if (StateOf(*this).achievement.PropmTxt) StateOf(*this).achievement.PropmTxt->SetActive(true);
+  if (state().achievement.PropmTxt) state().achievement.PropmTxt->SetActive(true);
   IsPromptImg = true;
   PromptImgTime = kNoticeSeconds;
 }
@@ -158,8 +158,8 @@ void itemAchievement::AfterClaim() {
     panel->RemoveRow(object());
   else
     object().Destroy();
-  if (engine::Object* dot = achievement::TabDot(StateOf(*this), IsType)) dot->SetActive(false);
-  StateOf(*this).achievementsChanged.Notify();
+  if (engine::Object* dot = achievement::TabDot(state(), IsType)) dot->SetActive(false);
+  state().achievementsChanged.Notify();
 }
 
 void itemAchievement::DescribeFields(engine::FieldList& out) const {

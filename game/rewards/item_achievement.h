@@ -87,6 +87,9 @@ class itemAchievement : public engine::Component {
   void DescribeFields(engine::FieldList& out) const override;
 
  private:
+  // The game this component reads every frame, looked up once.
+  GameState& state() const { return state_.Of(*this); }
+  mutable KeptState state_;
   void ShowNotCompleted();
   // After a claim: the row goes, its tab's dot goes, the menu's dots and the list follow.
   void AfterClaim();

@@ -47,7 +47,7 @@ void BoostTimers::ShowTimer(Boost& b, bool shown) {
 }
 
 void BoostTimers::ShowSeconds(Boost& b, engine::Text& text) {
-  const int seconds = static_cast<int>(StateOf(*this).UIManager.*b.left);
+  const int seconds = static_cast<int>(state().UIManager.*b.left);
   // The same text as last time: unless someone else wrote over it, nothing to do.
   if (seconds == b.shownSeconds && text.text() == b.shownText && !b.shownText.empty()) return;
   b.shownSeconds = seconds;
@@ -69,8 +69,8 @@ void BoostTimers::RestoreBoosts() {
     }
     const float left = keys::Get(prefs, *b.leftKey);
     if (left > kRestoreAbove) {
-      StateOf(*this).UIManager.*b.active = true;
-      StateOf(*this).UIManager.*b.left = left;
+      state().UIManager.*b.active = true;
+      state().UIManager.*b.left = left;
       ShowTimer(b, true);
       SetSpeedFor(b, true);
     }
@@ -79,15 +79,17 @@ void BoostTimers::RestoreBoosts() {
 
 void BoostTimers::CountDown(Boost& b, float dt) {
   engine::Prefs& prefs = scene().prefs();
-  if (StateOf(*this).UIManager.*b.active) {
-    StateOf(*this).UIManager.*b.left -= dt;
-    prefs.SetFloat(b.leftSlot, StateOf(*this).UIManager.*b.left);
-    if (StateOf(*this).UIManager.*b.left <= 0) {
-      StateOf(*this).UIManager.*b.active = false;
+  UIManagerState& ui = state().UIManager;
+  if (ui.*b.active) {
+    float& left = ui.*b.left;
+    left -= dt;
+    prefs.SetFloat(b.leftSlot, left);
+    if (left <= 0) {
+      ui.*b.active = false;
       ShowTimer(b, false);
       SetSpeedFor(b, false);
-    } else if (UIManager* ui = manager()) {
-      if (engine::Text* text = (ui->*b.timerText).get()) ShowSeconds(b, *text);
+    } else if (UIManager* manager = this->manager()) {
+      if (engine::Text* text = (manager->*b.timerText).get()) ShowSeconds(b, *text);
     }
   }
   if (b.cooling) {
@@ -112,8 +114,8 @@ void BoostTimers::GrantBoost(int n, bool IsTwice) {
   // The limit reads the stored value before the grant, so one grant may pass it.
   if (!(keys::Get(prefs, *b.leftKey) < b.grantLimit)) return;
   if (IsTwice) {
-    StateOf(*this).UIManager.*b.left += b.adGrant;
-    StateOf(*this).UIManager.*b.active = true;
+    state().UIManager.*b.left += b.adGrant;
+    state().UIManager.*b.active = true;
     SetSpeedFor(b, true);
     if (AdBridge* sdk = FindAdBridge(scene())) sdk->LogEvent(b.adEvent);
     ShowTimer(b, true);
@@ -126,15 +128,15 @@ void BoostTimers::GrantBoost(int n, bool IsTwice) {
       if (n == kAttackSpeed) field->violentBuff();
       if (n == kAttack) field->wildBuff();
     }
-    StateOf(*this).UIManager.*b.left += kFreeGrant;
-    StateOf(*this).UIManager.*b.active = true;
+    state().UIManager.*b.left += kFreeGrant;
+    state().UIManager.*b.active = true;
     SetSpeedFor(b, true);
     b.cooldown = kFreeCooldown;
     b.cooling = true;
     ShowTimer(b, true);
     keys::Set(prefs, *b.cooldownKey, b.cooldown);
   }
-  keys::Set(prefs, *b.leftKey, StateOf(*this).UIManager.*b.left);
+  keys::Set(prefs, *b.leftKey, state().UIManager.*b.left);
 }
 
 void BoostTimers::DescribeFields(engine::FieldList& out) const {

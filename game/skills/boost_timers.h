@@ -65,6 +65,9 @@ class BoostTimers : public engine::Component, public BoostService {
   void DescribeFields(engine::FieldList& out) const override;
 
  private:
+  // The game this component reads every frame, looked up once.
+  GameState& state() const { return state_.Of(*this); }
+  mutable KeptState state_;
   UIManager* manager() const;
   void ShowTimer(Boost& b, bool shown);
   void ShowSeconds(Boost& b, engine::Text& text);

@@ -1,9 +1,10 @@
 // The kept lookups answer as the searches they stand for would, also after what they kept
-// went away, moved or was renamed.
+// went away, moved or was renamed, or the scene was handed a new game.
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "game/core/game_state.h"
 #include "game/core/kept_lookup.h"
 
 namespace {
@@ -61,6 +62,24 @@ TEST_F(KeptChildTest, KeptImplementationLooksAgainOnceItsComponentIsGone) {
   parent->DestroyComponent(*provider);
   scene.RunFrame(1.0f / 60);
   EXPECT_EQ(service.Find(*parent), later) << "destroyed";
+}
+
+struct Reader : engine::Component {
+  ENGINE_COMPONENT(Reader)
+};
+
+TEST_F(KeptChildTest, KeptStateFollowsTheSceneToANewGame) {
+  auto* reader = parent->Add<Reader>();
+  game::KeptState kept;
+  game::StateOf(scene).UIManager.CheckPoint = 5;
+  ASSERT_EQ(kept.Of(*reader).UIManager.CheckPoint, 5);
+
+  auto next = std::make_unique<game::GameState>();
+  next->UIManager.CheckPoint = 9;
+  game::GameState* nextState = next.get();
+  scene.SetModel(std::move(next));  // the first game ends here
+  EXPECT_EQ(&kept.Of(*reader), nextState);
+  EXPECT_EQ(kept.Of(*reader).UIManager.CheckPoint, 9);
 }
 
 }  // namespace
