@@ -111,6 +111,7 @@ struct GameState : engine::SceneModel {
   // folders above core listen here instead of being called from below.
   engine::Notifier<int> stageCleared;  // a boss fell: the new CheckPoint
   engine::Notifier<int> heroPlaced;    // a hero of this class (0..4) joined the field
+  engine::Notifier<> tablesLoaded;     // the data tables were loaded, or loaded again
   // A rebirth, a star rank or a paid claim: what the achievements count, or what is left to
   // claim, changed.
   engine::Notifier<> achievementsChanged;

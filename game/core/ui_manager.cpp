@@ -73,6 +73,7 @@ void UIManager::OnCreate() {
   LoadByJson();
   // The seven data tables; broken data stops the start with a DataError.
   LoadAllTables(scene().resources(), state().UIManager, &scene().log());
+  state().tablesLoaded.Notify();
   // Boost timers from stored settings.
   RestoreBoosts();
 }

@@ -18,6 +18,7 @@ namespace game {
 // ---- Creation ------------------------------------------------------------------------------
 
 void swordsmen::OnCreate() {
+  tablesHeard_ = state().tablesLoaded.Subscribe([this] { charges_.tablesChanged = true; });
   aaa = IsMen + 5;
   reincarnate = StoredRebirths();
   breakthroughLevel = StoredStarRank();

@@ -45,6 +45,7 @@
 #include "engine/tween.h"
 #include "engine/ui/widgets.h"
 #include "game/core/game_state.h"
+#include "game/progression/talent_rows.h"
 
 namespace game {
 
@@ -226,6 +227,22 @@ class swordsmen : public engine::Component {
   engine::Ref<engine::Text> cardLevel_, cardStars_;  // the card's level and star rank
   engine::TweenHandle glowTween_, promptGlowTween_;
   engine::ReportOnce errors_;
+
+  // The talents' dots compare the gold every frame with each talent's next charge, which is
+  // worked out again only when the hero's level, a talent level, the rebirths or the talent
+  // table (tablesLoaded) have changed since.
+  struct TalentCharges {
+    int level = -1, reincarnate = -1;
+    int talentLevels[kTalentCount] = {-1, -1, -1, -1, -1};
+    bool tablesChanged = true;
+    bool open[kTalentCount] = {};  // open, below the top level and in the table
+    double charge[kTalentCount] = {};
+  };
+  // Whether the charges were worked out from other inputs than the ones now.
+  bool TalentChargesStale() const;
+  void WorkOutTalentCharges();
+  TalentCharges charges_;
+  engine::Subscription tablesHeard_;
 };
 
 template <class T>

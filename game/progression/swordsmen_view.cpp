@@ -223,18 +223,12 @@ void swordsmen::Unlock() {
 void swordsmen::OnFrame() {
   // A dot on each talent that is open, below 50 and affordable: its next level's charge
   // is covered, as a press tests it.
+  if (TalentChargesStale()) WorkOutTalentCharges();
   const double gold = state().wallet.Gold;
   bool any = false;
   for (int i = 0; i < kTalentCount; ++i) {
-    const TalentRow& t = kTalentRows[i];
-    const TalentMembers& m = kTalentMembers[i];
-    const int talentLevel = this->*m.level;
-    // The table is searched only for rows that are open and not at the top: five panels
-    // ask every frame.
-    const bool open = level >= t.unlockLevel && talentLevel < kMaxTalentLevel;
-    const SkillLevel* record = open ? TalentRecord(state(), talentLevel) : nullptr;
-    const bool on = record && TalentCharge(reincarnate, record->*t.price, t.chargeDivisor) <= gold;
-    SetActive(this->*m.remind, on);
+    const bool on = charges_.open[i] && charges_.charge[i] <= gold;
+    SetActive(this->*kTalentMembers[i].remind, on);
     any = any || on;
   }
   // The row's and the attribute tab's dots follow the talents'.
@@ -242,6 +236,28 @@ void swordsmen::OnFrame() {
   SetActive(remind_7, any);
   // Rarely due: the check stays here, out of the call.
   if (state().swordsmen.IsZhuan) RebirthAdBonus();
+}
+
+bool swordsmen::TalentChargesStale() const {
+  if (charges_.tablesChanged || charges_.level != level || charges_.reincarnate != reincarnate) return true;
+  for (int i = 0; i < kTalentCount; ++i)
+    if (charges_.talentLevels[i] != this->*kTalentMembers[i].level) return true;
+  return false;
+}
+
+void swordsmen::WorkOutTalentCharges() {
+  charges_.level = level;
+  charges_.reincarnate = reincarnate;
+  charges_.tablesChanged = false;
+  for (int i = 0; i < kTalentCount; ++i) {
+    const TalentRow& t = kTalentRows[i];
+    const int talentLevel = this->*kTalentMembers[i].level;
+    charges_.talentLevels[i] = talentLevel;
+    const bool open = level >= t.unlockLevel && talentLevel < kMaxTalentLevel;
+    const SkillLevel* record = open ? TalentRecord(state(), talentLevel) : nullptr;
+    charges_.open[i] = record != nullptr;
+    charges_.charge[i] = record ? TalentCharge(reincarnate, record->*t.price, t.chargeDivisor) : 0;
+  }
 }
 
 // ---- Prompts -------------------------------------------------------------------------------

@@ -267,17 +267,20 @@ TEST(HeroPanel, LocksAndCoversFollowLevelRebirthsAndStars) {
   }
 }
 
+// The panel's seven dots after one more frame, talents first: "*....**".
+std::string DotsAfterAFrame(HeroFieldScene& g, game::swordsmen& p) {
+  g.Step();
+  std::string s;
+  for (auto* d : {&p.remind_1, &p.remind_2, &p.remind_3, &p.remind_4, &p.remind_5, &p.remind_6, &p.remind_7})
+    s += (*d)->ownActive() ? '*' : '.';
+  return s;
+}
+
 TEST(HeroPanel, ReminderDots) {
   HeroFieldScene g;
   g.OnFirstActive();
   game::swordsmen& p = g.panel(0);
-  auto dots = [&] {
-    g.Step();
-    std::string s;
-    for (auto* d : {&p.remind_1, &p.remind_2, &p.remind_3, &p.remind_4, &p.remind_5, &p.remind_6, &p.remind_7})
-      s += (*d)->ownActive() ? '*' : '.';
-    return s;
-  };
+  auto dots = [&] { return DotsAfterAFrame(g, p); };
   p.level = 100;
   g.state().wallet.Gold = 9;  // damage talent level 1 costs 10, the others 20
   EXPECT_EQ(dots(), ".......");
@@ -296,6 +299,43 @@ TEST(HeroPanel, ReminderDots) {
   p.damage = 1;
   p.level = 19;
   EXPECT_EQ(dots(), ".......") << "a locked talent shows no dot";
+  p.level = 100;
+  EXPECT_EQ(dots(), "*....**") << "unlocked again";
+}
+
+// The dots follow each of their inputs from the frame it changes: every talent's level on
+// its own, and the talent table emptied and loaded again while the game runs.
+TEST(HeroPanel, ReminderDotsFollowEachTalentAndTheTable) {
+  HeroFieldScene g;
+  g.OnFirstActive();
+  game::swordsmen& p = g.panel(0);
+  auto dots = [&] { return DotsAfterAFrame(g, p); };
+  p.level = 100;
+  g.state().wallet.Gold = 1e9;
+  int* talents[] = {&p.damage, &p.PctDamage, &p.crit, &p.PctCrit, &p.PctSkill};
+  for (int* t : talents) *t = 50;
+  ASSERT_EQ(dots(), ".......");
+  const char* one[] = {"*....**", ".*...**", "..*..**", "...*.**", "....***"};
+  for (int i = 0; i < 5; ++i) {
+    *talents[i] = 1;
+    EXPECT_EQ(dots(), one[i]) << "talent " << i << " below the top";
+    *talents[i] = 50;
+    EXPECT_EQ(dots(), ".......") << "talent " << i << " at the top again";
+  }
+
+  for (int* t : talents) *t = 1;
+  ASSERT_EQ(dots(), "*******");
+  auto& table = g.state().UIManager.SkilllevelUpGold;
+  const auto loaded = table;
+  table.clear();
+  g.state().tablesLoaded.Notify();
+  EXPECT_EQ(dots(), ".......") << "no record, no dot";
+  table = loaded;
+  g.state().tablesLoaded.Notify();
+  EXPECT_EQ(dots(), "*******") << "the table loaded again";
+  table[1].damage = 2'000'000'000;
+  g.state().tablesLoaded.Notify();
+  EXPECT_EQ(dots(), ".******") << "a dearer level 1 of the damage talent";
 }
 
 // The left and right ends, in sprite units, of the stars drawn on a portrait's name plate
