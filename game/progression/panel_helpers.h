@@ -15,12 +15,13 @@
 
 namespace game {
 
+// Each asks the reference once: the hero panels set seven dots each, every frame.
 inline void SetActive(const engine::Ref<engine::Object>& o, bool on) {
-  if (o) o->SetActive(on);
+  if (engine::Object* object = o.get()) object->SetActive(on);
 }
 
 inline void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-  if (t) t->SetText(s);
+  if (engine::Text* text = t.get()) text->SetText(s);
 }
 
 // The talent table's record for a talent level, or null.
