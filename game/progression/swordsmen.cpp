@@ -17,8 +17,18 @@ namespace game {
 
 // ---- Creation ------------------------------------------------------------------------------
 
+namespace {
+constexpr const char* kPayDoubled = "pay doubled rebirth reward";
+}  // namespace
+
 void swordsmen::OnCreate() {
   tablesHeard_ = state().tablesLoaded.Subscribe([this] { charges_.tablesChanged = true; });
+  // The advertisement's answer comes between two frames and the reward is paid in the next
+  // one; until then the flag reads set.
+  doubledDue_ = state().doubledRewardDue.Subscribe([this](RewardCode code) {
+    if (code == RewardCode::RebirthDouble && !IsCallPending(kPayDoubled))
+      CallLater(kPayDoubled, 0, [this] { RebirthAdBonus(); });
+  });
   aaa = IsMen + 5;
   reincarnate = StoredRebirths();
   breakthroughLevel = StoredStarRank();

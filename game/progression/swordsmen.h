@@ -243,6 +243,7 @@ class swordsmen : public engine::Component {
   void WorkOutTalentCharges();
   TalentCharges charges_;
   engine::Subscription tablesHeard_;
+  engine::Subscription doubledDue_;  // a watched advertisement's doubled rebirth reward
 };
 
 template <class T>

@@ -234,8 +234,6 @@ void swordsmen::OnFrame() {
   // The row's and the attribute tab's dots follow the talents'.
   SetActive(remind_6, any);
   SetActive(remind_7, any);
-  // Rarely due: the check stays here, out of the call.
-  if (state().swordsmen.IsZhuan) RebirthAdBonus();
 }
 
 bool swordsmen::TalentChargesStale() const {

@@ -135,7 +135,7 @@ TEST(FullRebirth, TheRewardDialogPaysPlainOrDoubledOnce) {
       EXPECT_EQ(g.ui().threeBuffChase, game::RewardCode::RebirthDouble) << c.what;
       EXPECT_EQ(g.state().UIManager.IsheroID, 0) << c.what;
       EXPECT_TRUE(p.rewardPanel->ownActive()) << c.what;  // open until the advertisement pays
-      g.state().swordsmen.IsZhuan = true;
+      ASSERT_EQ(g.SetShared("swordsmen.IsZhuan", true), "");
       g.Step();
       EXPECT_FALSE(g.state().swordsmen.IsZhuan) << c.what;
     } else {
@@ -144,7 +144,7 @@ TEST(FullRebirth, TheRewardDialogPaysPlainOrDoubledOnce) {
     EXPECT_EQ(keys::Get(*g.prefs, keys::stone), c.stones) << c.what;
     EXPECT_FALSE(p.rewardPanel->ownActive()) << c.what;
     // A late doubling for a dialog already settled pays nothing more.
-    g.state().swordsmen.IsZhuan = true;
+    ASSERT_EQ(g.SetShared("swordsmen.IsZhuan", true), "");
     g.state().UIManager.IsheroID = 0;
     g.Step();
     EXPECT_EQ(keys::Get(*g.prefs, keys::stone), c.stones) << c.what;
@@ -158,7 +158,7 @@ TEST(FullRebirth, TheDoubledRewardGoesToTheClassThatAskedForIt) {
   p.reincarnateBtn->onClick.Emit();
   p.advertisingTrue->onClick.Emit();
   g.state().UIManager.IsheroID = 3;  // another class's dialog asked since
-  g.state().swordsmen.IsZhuan = true;
+  ASSERT_EQ(g.SetShared("swordsmen.IsZhuan", true), "");
   g.Step();
   EXPECT_EQ(keys::Get(*g.prefs, keys::stone), 0);
   EXPECT_TRUE(p.rewardPanel->ownActive());
