@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,14 @@ struct BossControllerState {
 
 struct breakthroughState {
   bool IsBreakthrough = false;
+  // The star panel whose reward dialog asked for the doubling advertisement: the reward
+  // code carries no class, so only that panel pays it.
+  engine::Ref<engine::Component> asking;
 };
 struct itemAchievementState {
   bool IsDouble = false;
+  // The achievement whose doubled claim asked for the advertisement, until it is paid.
+  std::optional<int> doubleRequest;
 };
 struct swordsmenState {
   bool IsZhuan = false;

@@ -33,8 +33,6 @@ void SetButtonActive(const engine::Ref<engine::Button>& button, bool on) {
 
 }  // namespace
 
-engine::Ref<breakthrough> breakthrough::asking_;
-
 namespace {
 constexpr const char* kPayDoubled = "pay doubled star reward";
 }  // namespace
@@ -239,23 +237,23 @@ void breakthrough::PayReward(int times) {
 void breakthrough::advertisingTrueOnClick() {
   UIManager* ui = UIManager::instance(scene());
   if (!ui) return;
-  asking_ = this;
+  StateOf(*this).breakthrough.asking = this;
   ShowRewardAd(*ui, RewardCode::StarDouble);
 }
 
 void breakthrough::advertisingFalseOnClick() {
   // The dialog no longer waits for the advertisement.
-  if (asking_.get() == this) asking_ = nullptr;
+  if (StateOf(*this).breakthrough.asking.get() == this) StateOf(*this).breakthrough.asking = nullptr;
   PayReward(1);
   SetActive(rewardPanel, false);
 }
 
 void breakthrough::PayDoubledReward() {
   if (!StateOf(*this).breakthrough.IsBreakthrough) return;  // paid, or set back, meanwhile
-  breakthrough* asker = asking_.get();
+  engine::Component* asker = StateOf(*this).breakthrough.asking.get();
   if (asker && asker != this) return;  // the asking panel pays it
   StateOf(*this).breakthrough.IsBreakthrough = false;
-  asking_ = nullptr;
+  StateOf(*this).breakthrough.asking = nullptr;
   // Only a reward dialog still waiting for its advertisement is paid.
   if (!asker || !rewardPanel || !rewardPanel->ownActive()) {
     scene().log().Info("breakthrough: a doubled star reward arrived with no reward dialog waiting; nothing paid");

@@ -97,9 +97,6 @@ class breakthrough : public engine::Component {
   engine::Ref<engine::Text> offerText_;   // "UpPanel/Text"
   engine::ReportOnce errors_;
   engine::Subscription doubledDue_;
-  // The star panel whose reward dialog asked for the doubling advertisement; the reward
-  // code carries no class, so only that panel pays it.
-  static engine::Ref<breakthrough> asking_;
 };
 
 }  // namespace game

@@ -28,7 +28,6 @@ const Achievement* RecordById(const GameState& game, int id) {
 }  // namespace
 
 void DoubledClaim::OnCreate() {
-  itemAchievement::ForgetDoubleRequest();
   // The advertisement's answer comes between two frames and the claim is paid in the next
   // one; until then the flag reads set and the row stays listed.
   due_ = StateOf(*this).doubledRewardDue.Subscribe([this](RewardCode code) {
@@ -38,14 +37,14 @@ void DoubledClaim::OnCreate() {
 
 void DoubledClaim::Settle() {
   if (!StateOf(*this).itemAchievement.IsDouble) return;  // set back meanwhile
-  const auto request = itemAchievement::doubleRequest();
+  const std::optional<int> request = StateOf(*this).itemAchievement.doubleRequest;
   if (request)
     if (itemAchievement* row = ListedRow(scene(), *request)) {
       row->PayDoubledClaim();
       return;
     }
   StateOf(*this).itemAchievement.IsDouble = false;
-  itemAchievement::ForgetDoubleRequest();
+  StateOf(*this).itemAchievement.doubleRequest.reset();
   const Achievement* a = request ? RecordById(StateOf(*this), *request) : nullptr;
   UIManager* ui = UIManager::instance(scene());
   if (!a || !ui) {

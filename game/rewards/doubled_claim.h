@@ -13,7 +13,7 @@ class DoubledClaim : public engine::Component {
   ENGINE_COMPONENT(DoubledClaim)
 
  public:
-  // A new game starts with no claim waiting; from then on it listens for watched ones.
+  // From its creation it listens for watched advertisements of doubled claims.
   void OnCreate() override;
 
  private:

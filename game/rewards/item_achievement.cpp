@@ -12,8 +12,6 @@
 
 namespace game {
 
-std::optional<int> itemAchievement::doubleRequest_;
-
 namespace {
 constexpr float kNoticeSeconds = 1;  // "Achievement not completed.", in real time
 }  // namespace
@@ -124,7 +122,7 @@ void itemAchievement::doubleOnClick() {
     return;
   }
   if (UIManager* ui = UIManager::instance(scene())) ui->threeBuffChase = RewardCode::AchievementDouble;
-  doubleRequest_ = id;
+  StateOf(*this).itemAchievement.doubleRequest = id;
   if (AdBridge* sdk = FindAdBridge(scene()))
     sdk->testRewardShow(false);
   else
@@ -133,7 +131,7 @@ void itemAchievement::doubleOnClick() {
 
 void itemAchievement::PayDoubledClaim() {
   StateOf(*this).itemAchievement.IsDouble = false;
-  doubleRequest_.reset();
+  StateOf(*this).itemAchievement.doubleRequest.reset();
   if (UIManager* ui = UIManager::instance(scene())) PayDoubled(*ui, record());
   AfterClaim();
 }

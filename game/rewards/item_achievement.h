@@ -74,9 +74,6 @@ class itemAchievement : public engine::Component {
   // The record this row shows.
   Achievement record() const;
 
-  // The achievement whose doubled claim waits for its advertisement; none once paid.
-  static std::optional<int> doubleRequest() { return doubleRequest_; }
-  static void ForgetDoubleRequest() { doubleRequest_.reset(); }
   // The doubled claim of `a`: marks it claimed, pays twice its reward and logs
   // "ad_double_achievement", unless it was claimed already (then nothing is paid and false
   // comes back). The caller puts out the dots.
@@ -94,8 +91,6 @@ class itemAchievement : public engine::Component {
   // After a claim: the row goes, its tab's dot goes, the menu's dots and the list follow.
   void AfterClaim();
   engine::Object* Child(std::string_view path);
-
-  static std::optional<int> doubleRequest_;
 };
 
 }  // namespace game
